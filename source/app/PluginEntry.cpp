@@ -1,0 +1,6 @@
+#include "app/VorpexAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VorpexAudioProcessor();
+}

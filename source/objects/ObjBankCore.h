@@ -1,0 +1,155 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// One object bank in its marker-framed form: a 10-byte bank head, one frame per object number in
+// ascending order (start marker "Prog*Dat*>0001", for programs, setups and FX chains an inner tag on
+// each side of the record, the record, the end marker "<Prog*Dat*0001"), and a 10-byte bank tail.
+// The core finds every record by its start marker and answers where it starts and how long it is;
+// it also reads, edits and lists records. The same bytes are the bank cache file.
+//
+// Every read and write of a record's fields stays inside that record: a field that does not lie
+// inside the record reads 0 and is never written.
+class ObjBankCore
+{
+public:
+    ObjBankCore();
+    ~ObjBankCore();
+
+    // --- loading --------------------------------------------------------------------------------
+
+    // Appends source to the bank and finds the frames of object numbers first to last + 1 in it.
+    // With reset, the bank is emptied first and holds numbers up to last. Returns the number of
+    // object numbers from first to last whose frame was found (0 for a damaged or marker-free source,
+    // so the caller can fall back to other data).
+    int load (int typeCode, const juce::MemoryBlock& source, int first, int last, bool reset);
+    void clear();
+
+    // Searches allData from scanPos for markerPattern; on a match offset index becomes the first
+    // record byte and scanPos moves there.
+    void findMarker (int index);
+    bool matchesMarkerAt (int position) const;
+
+    // --- layout ---------------------------------------------------------------------------------
+
+    int getSize (int index) const;
+    bool exists (int index) const;
+    int getOffset (int index) const; // -1 when the object does not exist
+    bool hasSpan (int index) const;
+    int getRawOffset (int index) const; // offset index as stored, 0 when absent or outside the array
+    int getSpan (int index) const;      // offset (index + 1) - offset index
+    int getCount() const { return count; }
+    int getTypeCode() const { return typeCode; }
+    int getRevision() const { return revision; } // changes on every load and edit
+
+    // --- field access (record offsets) -----------------------------------------------------------
+
+    int getByte (int index, int offset) const;
+    int getUByte (int index, int offset) const;
+    int getWord16 (int index, int offset) const;
+    int getWord16Alt (int index, int offset) const;
+    int getLong32 (int index, int offset) const;
+    void setByte (int index, int offset, int value);
+    void setWord16 (int index, int offset, int value);
+    juce::MemoryBlock getBytes (int index, int offset, int count) const;
+    juce::String getTextAt (int index, int offset, int count) const;
+    int writeBytes (int index, int offset, const juce::MemoryBlock& block);
+    void setCategory (int index, int value);
+    void setSubCategory (int index, int value);
+
+    // --- whole records ---------------------------------------------------------------------------
+
+    juce::MemoryBlock getObject (int index) const;
+    juce::MemoryBlock getObjectAfterName (int index) const;
+    juce::MemoryBlock getRawObject (int index) const;
+    juce::String getName (int index) const;
+
+    // --- categories and texts --------------------------------------------------------------------
+
+    int getCategory (int index) const;
+    int getSubCategory (int index) const;
+    int getCategoryChecked (int index) const;
+    int getSubCategoryChecked (int index) const;
+    juce::String getCategoryName (int index) const;
+    juce::String getSubCategoryName (int index) const;
+    juce::String getArpModeText (int index) const;
+    juce::String getProgramDescription (int index, bool atAsBlank) const;
+
+    static juce::String getProgramCategoryName (int category);
+    static juce::String getProgramSubCategoryName (int category, int sub);
+    static juce::String getFxCategoryName (int category);
+    static juce::String getBankName (int bank);
+
+    juce::Array<int> getIndexList (int mode, int arg) const;
+
+    // --- editing ---------------------------------------------------------------------------------
+
+    void removeObjectBytes (int index);
+    // Stores block as the record of index inside its frame. Refused (false, nothing changed) when the
+    // object has no frame or when the end of its record is unknown because the next frame is missing.
+    bool replaceObject (int index, const juce::MemoryBlock& block);
+    bool replaceObjectFromParts (int index, const juce::MemoryBlock& tail, const juce::MemoryBlock& head);
+    bool storeObject (int index, const juce::MemoryBlock& block);
+    bool replaceObjectUnchecked (int index, const juce::MemoryBlock& block);
+    bool replaceBytesAt (int index, int position, int removeCount, const juce::MemoryBlock& block);
+    int shiftOffsetsFrom (int from, int delta);
+
+    // --- parameter-name section readers ----------------------------------------------------------
+
+    static juce::String getDescriptionFromSection (const juce::MemoryBlock& block, int sectionPosition);
+    juce::MemoryBlock getParamNameSection (int index) const;
+    static juce::String getEntryTextAt (const juce::MemoryBlock& block, int position);
+
+    // Position of the program parameter-name section in a program record with the given layer count.
+    static int paramNameSectionOffset (int layerCount);
+
+    // --- the bank ------------------------------------------------------------------------------
+
+    juce::MemoryBlock allData;
+    int typeCode = 0;
+    juce::Array<int> objectOffsets;
+    int dataSize = 0;
+    juce::MemoryBlock markerPattern;
+    int markerLength = 0;
+    int scanPos = 0;
+    int count = 0;
+    int categoryOffset = 0;
+    int subCategoryOffset = 0;
+    int sizeAdjust = 0;
+    int frameOverhead = 0;
+    int headerLength = 0;
+
+    // Frame layout of a type, or nullptr when the core cannot load that type.
+    struct TypeLayout
+    {
+        int typeCode;
+        const char* startMarker;
+        const char* endMarker;
+        int categoryOffset;
+        int subCategoryOffset;
+        int sizeAdjust;
+        int frameOverhead;
+        int headerLength;
+    };
+    static const TypeLayout* findTypeLayout (int typeCode);
+
+private:
+    // Bytes between the end of one record and the start of the next (48 or 28).
+    int frameGap() const { return frameOverhead - sizeAdjust; }
+    const juce::uint8* bytes() const { return static_cast<const juce::uint8*> (allData.getData()); }
+    // Absolute position of width bytes at the record offset, or -1 when they are not inside the record.
+    int fieldPosition (int index, int offset, int width) const;
+    void writeMarkerNumber (int number);
+    void touch() { ++revision; }
+
+    // Every start marker of the loaded type in the newly appended data, as (object number, position)
+    // pairs sorted by number and then position. A load searches this instead of the data, so a bank
+    // with many missing numbers still costs one pass.
+    using MarkerList = std::vector<std::pair<int, int>>;
+    MarkerList collectMarkers() const;
+    void findMarkerIn (const MarkerList& markers, int index);
+
+    int revision = 0;
+
+    JUCE_LEAK_DETECTOR (ObjBankCore)
+};

@@ -1,0 +1,96 @@
+#include "support/BankBuilder.h"
+
+#include "objects/ObjBankCore.h"
+
+namespace testutil
+{
+namespace
+{
+void appendText (juce::MemoryBlock& block, const juce::String& s)
+{
+    block.append (s.toRawUTF8(), (size_t) s.length());
+}
+} // namespace
+
+BankBuilder::BankBuilder (int code)
+    : typeCode (code)
+{
+    const auto* layout = ObjBankCore::findTypeLayout (code);
+    jassert (layout != nullptr);
+    const juce::String marker (layout != nullptr ? layout->startMarker : "Xxxx*Dat*>0000");
+    stem = marker.substring (0, 5);
+    kind = marker.substring (5, 9);
+}
+
+juce::String BankBuilder::startMarker (int number) const
+{
+    return stem + kind + ">" + juce::String (number).paddedLeft ('0', 4);
+}
+
+juce::String BankBuilder::endMarker (int number) const
+{
+    return "<" + stem + kind + juce::String (number).paddedLeft ('0', 4);
+}
+
+juce::String BankBuilder::innerStartTag() const
+{
+    switch (typeCode)
+    {
+        case 138:
+            return "Prog_Dat*>";
+        case 155:
+            return "Set*-Dat*>";
+        case 156:
+            return "FX*-*Data>";
+        default:
+            return {};
+    }
+}
+
+juce::String BankBuilder::innerEndTag() const
+{
+    const auto tag = innerStartTag();
+    return tag.isEmpty() ? juce::String() : "<" + tag.dropLastCharacters (1);
+}
+
+BankBuilder& BankBuilder::frame (int number, const juce::MemoryBlock& rec)
+{
+    appendText (frames, startMarker (number));
+    appendText (frames, innerStartTag());
+    frames.append (rec.getData(), rec.getSize());
+    appendText (frames, innerEndTag());
+    appendText (frames, endMarker (number));
+    return *this;
+}
+
+BankBuilder& BankBuilder::emptyFrames (int first, int last)
+{
+    for (int n = first; n <= last; ++n)
+        frame (n, {});
+    return *this;
+}
+
+BankBuilder& BankBuilder::raw (const juce::MemoryBlock& bytes)
+{
+    frames.append (bytes.getData(), bytes.getSize());
+    return *this;
+}
+
+juce::MemoryBlock BankBuilder::build() const
+{
+    juce::MemoryBlock bank;
+    appendText (bank, stem + "Bank>");
+    bank.append (frames.getData(), frames.getSize());
+    appendText (bank, "<" + stem + "Bank");
+    return bank;
+}
+
+juce::MemoryBlock BankBuilder::record (const juce::String& name, int size, int fill)
+{
+    juce::MemoryBlock rec ((size_t) juce::jmax (0, size));
+    rec.fillWith ((juce::uint8) fill);
+    const auto padded = name.paddedRight (' ', 20).substring (0, 20);
+    rec.copyFrom (padded.toRawUTF8(), 0, (size_t) juce::jmin (size, 20));
+    return rec;
+}
+} // namespace testutil

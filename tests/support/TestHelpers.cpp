@@ -1,0 +1,60 @@
+#include "support/TestHelpers.h"
+
+namespace testutil
+{
+bool pumpUntil (const std::function<bool()>& pred, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (!pred())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    return true;
+}
+
+void pumpFor (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+juce::MemoryBlock bytes (std::initializer_list<int> values)
+{
+    juce::MemoryBlock block;
+    for (auto v : values)
+    {
+        const auto b = (juce::uint8) v;
+        block.append (&b, 1);
+    }
+    return block;
+}
+
+juce::MemoryBlock bytes (const std::vector<juce::uint8>& values)
+{
+    return { values.data(), values.size() };
+}
+
+std::vector<juce::uint8> toVector (const juce::MemoryBlock& block)
+{
+    const auto* p = static_cast<const juce::uint8*> (block.getData());
+    return { p, p + block.getSize() };
+}
+
+juce::MemoryBlock text (const juce::String& s)
+{
+    return { s.toRawUTF8(), (size_t) s.getNumBytesAsUTF8() };
+}
+
+TempFolder::TempFolder()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getNonexistentChildFile ("qj7-test-", "", false))
+{
+    folder.createDirectory();
+}
+
+TempFolder::~TempFolder()
+{
+    folder.deleteRecursively();
+}
+} // namespace testutil
