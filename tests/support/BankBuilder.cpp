@@ -85,10 +85,12 @@ juce::MemoryBlock BankBuilder::build() const
     return bank;
 }
 
-juce::MemoryBlock BankBuilder::record (const juce::String& name, int size, int fill)
+juce::MemoryBlock BankBuilder::record (const juce::String& name, int size, int fillValue)
 {
-    juce::MemoryBlock rec ((size_t) juce::jmax (0, size));
-    rec.fillWith ((juce::uint8) fill);
+    juce::MemoryBlock rec;
+    const auto fill = (juce::uint8) fillValue;
+    for (int i = 0; i < size; ++i)
+        rec.append (&fill, 1);
     const auto padded = name.paddedRight (' ', 20).substring (0, 20);
     rec.copyFrom (padded.toRawUTF8(), 0, (size_t) juce::jmin (size, 20));
     return rec;

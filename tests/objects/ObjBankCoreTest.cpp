@@ -1,0 +1,682 @@
+#include "objects/ObjBankCore.h"
+#include "objects/BlockAccess.h"
+#include "support/BankBuilder.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+using testutil::BankBuilder;
+using testutil::bytes;
+using testutil::toVector;
+
+namespace
+{
+constexpr int programs = 138;
+
+juce::MemoryBlock filled (int size, int value)
+{
+    juce::MemoryBlock b;
+    if (size > 0)
+    {
+        b.setSize ((size_t) size);
+        b.fillWith ((juce::uint8) value);
+    }
+    return b;
+}
+
+// Record lengths that vary and include empty slots and name-only records.
+int recordLengthFor (int number)
+{
+    return number % 11 == 0 ? 0 : (number % 13 == 0 ? 20 : 24 + number % 97);
+}
+
+// The part of a record that identifies it: name "OBJ<n>" and bytes derived from n.
+juce::MemoryBlock recordFor (int number)
+{
+    auto rec = BankBuilder::record ("OBJ" + juce::String (number), recordLengthFor (number), number & 0x7f);
+    return rec;
+}
+
+std::vector<int> sizesOf (const ObjBankCore& core, int last)
+{
+    std::vector<int> sizes;
+    for (int i = 0; i <= last + 1; ++i)
+        sizes.push_back (core.getSize (i));
+    return sizes;
+}
+} // namespace
+
+TEST (ObjBankCoreLoad, FindsEveryObjectOfAFullBankWithItsExactSize)
+{
+    BankBuilder builder (programs);
+    for (int n = 1; n <= 8192; ++n)
+        builder.frame (n, recordFor (n));
+
+    ObjBankCore core;
+    EXPECT_EQ (core.load (programs, builder.build(), 1, 8191, true), 8191);
+    EXPECT_EQ (core.objectOffsets.size(), 8193);
+    EXPECT_EQ (core.getCount(), 8192);
+
+    for (int n = 1; n <= 8191; ++n)
+    {
+        ASSERT_EQ (core.getSize (n), recordLengthFor (n)) << "object " << n;
+        EXPECT_EQ (core.exists (n), recordLengthFor (n) > 20) << "object " << n;
+        if (core.exists (n))
+        {
+            ASSERT_EQ (core.getRawObject (n), recordFor (n)) << "object " << n;
+        }
+    }
+    EXPECT_FALSE (core.exists (8192)) << "the last frame only marks where object 8191 ends";
+    EXPECT_EQ (core.getSize (8192), 0);
+    EXPECT_EQ (core.getOffset (0), -1);
+    EXPECT_EQ (core.getOffset (-3), -1);
+    EXPECT_EQ (core.getOffset (9000), -1);
+}
+
+TEST (ObjBankCoreLoad, SizeIsTheRecordLengthBetweenFrames)
+{
+    // A 6030-byte program record whose frame starts at bank position 10: its data starts at 34 and the
+    // next frame's data at 6112.
+    BankBuilder builder (programs);
+    builder.frame (1, filled (6030, 1)).frame (2, filled (30, 2)).frame (3, {});
+    ObjBankCore core;
+    core.load (programs, builder.build(), 1, 2, true);
+    EXPECT_EQ (core.getRawOffset (1), 34);
+    EXPECT_EQ (core.getRawOffset (2), 6112);
+    EXPECT_EQ (core.getSize (1), 6030);
+    EXPECT_EQ (core.getOffset (1), 34);
+    EXPECT_EQ (core.getSize (2), 30);
+}
+
+TEST (ObjBankCoreLoad, EmptyNameOnlyMissingAndOutOfOrderFrames)
+{
+    const auto rec30 = filled (30, 'x');
+    struct Case
+    {
+        const char* name;
+        int type;
+        std::function<void (BankBuilder&)> frames;
+        int last;
+        std::vector<int> present; // objects that exist
+        std::map<int, int> sizes; // selected sizes
+    };
+    const Case cases[] = {
+        { "empty slot",
+          programs,
+          [] (BankBuilder& b) { b.frame (1, {}).frame (2, {}); },
+          1,
+          {},
+          { { 1, 0 } } },
+        { "name only",
+          programs,
+          [] (BankBuilder& b) { b.frame (1, filled (20, 'n')).frame (2, {}); },
+          1,
+          {},
+          { { 1, 20 } } },
+        { "21 bytes exist",
+          168,
+          [] (BankBuilder& b) { b.frame (1, filled (21, 'n')).frame (2, {}); },
+          1,
+          { 1 },
+          { { 1, 21 } } },
+        { "sparse 1 2 5 6",
+          149,
+          [&] (BankBuilder& b) { b.frame (1, rec30).frame (2, rec30).frame (5, rec30).frame (6, rec30); },
+          8,
+          { 1, 5 },
+          { { 2, 0 }, { 3, 0 }, { 4, 0 }, { 6, 0 } } },
+        { "out of order",
+          programs,
+          [&] (BankBuilder& b) { b.frame (2, rec30).frame (1, rec30).frame (3, rec30); },
+          2,
+          {},
+          { { 1, 0 }, { 2, 0 } } },
+        { "missing in the middle",
+          programs,
+          [&] (BankBuilder& b) { b.frame (1, rec30).frame (2, rec30).frame (4, rec30).frame (5, rec30); },
+          4,
+          { 1, 4 },
+          { { 2, 0 }, { 3, 0 } } },
+        { "missing at the end",
+          programs,
+          [&] (BankBuilder& b) { b.frame (1, rec30).frame (2, rec30); },
+          3,
+          { 1 },
+          { { 2, 0 }, { 3, 0 } } },
+        { "damaged marker digits",
+          programs,
+          [&] (BankBuilder& b) {
+              b.frame (1, rec30)
+                  .raw (testutil::text ("Prog*Dat*>00x2"))
+                  .raw (rec30)
+                  .frame (3, rec30)
+                  .frame (4, {});
+          },
+          3,
+          { 3 },
+          { { 1, 0 }, { 2, 0 } } },
+        { "damaged marker stem",
+          programs,
+          [&] (BankBuilder& b) {
+              b.frame (1, rec30)
+                  .raw (testutil::text ("Prog#Dat*>0002"))
+                  .raw (rec30)
+                  .frame (3, rec30)
+                  .frame (4, {});
+          },
+          3,
+          { 3 },
+          {} },
+        { "marker cut off by the end",
+          programs,
+          [&] (BankBuilder& b) { b.frame (1, rec30).raw (testutil::text ("Prog*Dat*>000")); },
+          1,
+          {},
+          {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BankBuilder builder (c.type);
+        c.frames (builder);
+        ObjBankCore core;
+        core.load (c.type, builder.build(), 1, c.last, true);
+        std::vector<int> present;
+        for (int i = -1; i <= c.last + 2; ++i)
+            if (core.exists (i))
+                present.push_back (i);
+        EXPECT_EQ (present, c.present);
+        for (const auto& [index, size] : c.sizes)
+            EXPECT_EQ (core.getSize (index), size) << "object " << index;
+        for (int i = 0; i <= c.last + 2; ++i)
+        {
+            if (!core.exists (i))
+            {
+                EXPECT_EQ (core.getOffset (i), -1) << "object " << i;
+            }
+        }
+    }
+}
+
+TEST (ObjBankCoreLoad, ReportsHowManyFramesItFound)
+{
+    ObjBankCore core;
+    EXPECT_EQ (core.load (programs, {}, 1, 8191, true), 0) << "zero bytes";
+    EXPECT_EQ (core.objectOffsets.size(), 8193);
+    EXPECT_TRUE (core.getIndexList (4, 0).isEmpty());
+
+    juce::MemoryBlock noise (100000);
+    std::mt19937 rng (7);
+    for (size_t i = 0; i < noise.getSize(); ++i)
+        static_cast<juce::uint8*> (noise.getData())[i] = (juce::uint8) rng();
+    EXPECT_EQ (core.load (programs, noise, 1, 8191, true), 0) << "no valid frame";
+
+    BankBuilder sparse (149);
+    sparse.frame (3, filled (30, 1)).frame (9, filled (30, 1)).frame (10, {});
+    EXPECT_EQ (core.load (149, sparse.build(), 1, 2560, true), 3);
+}
+
+TEST (ObjBankCoreLoad, TypesWithoutLayoutLeaveAnEmptyBank)
+{
+    BankBuilder builder (programs);
+    builder.frame (1, filled (30, 1)).frame (2, {});
+    for (int type : { 151, 174, 0, -1 })
+    {
+        ObjBankCore core;
+        core.load (programs, builder.build(), 1, 1, true);
+        EXPECT_EQ (core.load (type, builder.build(), 1, 40, true), 0);
+        EXPECT_EQ (core.getCount(), 41);
+        EXPECT_EQ (core.allData.getSize(), 0u);
+        EXPECT_FALSE (core.exists (1));
+        EXPECT_TRUE (core.getIndexList (4, 0).isEmpty());
+    }
+}
+
+TEST (ObjBankCoreLoad, AppendingSearchesOnlyTheNewBlock)
+{
+    BankBuilder first (168);
+    first.frame (1, filled (30, 1)).frame (2, filled (30, 2)).frame (3, {});
+    BankBuilder second (168);
+    second.frame (3, filled (40, 3)).frame (4, {});
+
+    ObjBankCore core;
+    core.load (168, first.build(), 1, 3, true);
+    core.load (168, second.build(), 3, 0, false);
+    EXPECT_EQ (core.getSize (1), 30);
+    EXPECT_EQ (core.getRawOffset (3), (int) first.build().getSize() + 10 + 14);
+    EXPECT_EQ (core.getSize (3), 40);
+}
+
+TEST (ObjBankCoreLoad, MarkerSearchOperationsMatchTheLoader)
+{
+    BankBuilder builder (133);
+    builder.frame (1, filled (30, 1)).frame (2, filled (30, 2));
+    ObjBankCore core;
+    core.load (133, builder.build(), 1, 1, true);
+    core.markerPattern = stringToBlock ("KeyM*Dat*>0002");
+    EXPECT_TRUE (core.matchesMarkerAt (core.getRawOffset (2) - 14));
+    EXPECT_FALSE (core.matchesMarkerAt (0));
+    EXPECT_FALSE (core.matchesMarkerAt (-1));
+    EXPECT_FALSE (core.matchesMarkerAt ((int) core.allData.getSize() - 3));
+
+    const auto before = core.getRawOffset (2);
+    core.scanPos = 0;
+    core.findMarker (2);
+    EXPECT_EQ (core.getRawOffset (2), before);
+    core.findMarker (99); // outside the offsets: ignored
+}
+
+// ------------------------------------------------------------------------------------------------
+
+namespace
+{
+// Programs 1..4 of sizes 1, 2, 60 and 100 bytes, frame 5 closing object 4.
+struct SmallProgramBank
+{
+    SmallProgramBank()
+    {
+        BankBuilder builder (programs);
+        juce::MemoryBlock sixty = BankBuilder::record ("Biosphere", 60, 0);
+        for (int i = 20; i < 60; ++i)
+            static_cast<juce::uint8*> (sixty.getData())[i] = (juce::uint8) (i + 100);
+        builder.frame (1, bytes ({ 0x7f })).frame (2, bytes ({ 0x7f, 0xff })).frame (3, sixty);
+        builder.frame (4, filled (100, 0xee)).frame (5, {});
+        core.load (programs, builder.build(), 1, 4, true);
+    }
+    ObjBankCore core;
+};
+} // namespace
+
+TEST (ObjBankCoreFields, GuardsFollowTheSpanAndTheRecord)
+{
+    SmallProgramBank bank;
+    auto& core = bank.core;
+    EXPECT_EQ (core.getByte (1, 0), 0) << "span 49";
+    EXPECT_EQ (core.getByte (2, 0), 127) << "span 50";
+    EXPECT_EQ (core.getByte (2, 1), -1);
+    EXPECT_EQ (core.getUByte (2, 1), 255);
+    EXPECT_EQ (core.getByte (2, 2), 0) << "past the record, inside the bank";
+
+    EXPECT_EQ (core.getByte (3, 59), (juce::int8) 159);
+    EXPECT_EQ (core.getByte (3, 60), 0);
+    EXPECT_EQ (core.getByte (3, -1), 0);
+    EXPECT_EQ (core.getWord16 (3, 58), 158 * 256 + 159);
+    EXPECT_EQ (core.getWord16 (3, 59), 0);
+    EXPECT_EQ (core.getWord16Alt (3, 58), 158 * 256 + 159);
+    EXPECT_EQ (core.getLong32 (3, 56), (int) 0x9c9d9e9f);
+    EXPECT_EQ (core.getLong32 (3, 57), 0);
+    EXPECT_EQ (core.getBytes (3, 58, 2).getSize(), 2u);
+    EXPECT_TRUE (core.getBytes (3, 58, 3).isEmpty());
+    EXPECT_EQ (core.getTextAt (3, 0, 9), "Biosphere");
+    EXPECT_TRUE (core.getTextAt (3, 55, 10).isEmpty());
+    EXPECT_EQ (core.getByte (9, 0), 0) << "absent object";
+
+    const auto before = core.allData;
+    core.setByte (3, 60, 1);
+    core.setByte (3, -1, 1);
+    core.setWord16 (3, 59, 0x0101);
+    core.setByte (7, 0, 1);
+    EXPECT_EQ (core.writeBytes (3, 58, bytes ({ 1, 2, 3 })), 0);
+    EXPECT_EQ (core.allData, before) << "no write may land outside its record";
+
+    core.setByte (3, 59, 0x1ff);
+    core.setWord16 (3, 20, 0xbeef);
+    EXPECT_EQ (core.writeBytes (3, 30, bytes ({ 1, 2 })), 2);
+    EXPECT_EQ (core.getUByte (3, 59), 0xff);
+    EXPECT_EQ (core.getWord16 (3, 20), 0xbeef);
+    EXPECT_EQ (core.getByte (3, 31), 2);
+    core.setCategory (3, 7);
+    core.setSubCategory (3, 2);
+    EXPECT_EQ (core.getCategory (3), 7);
+    EXPECT_EQ (core.getSubCategory (3), 2);
+    EXPECT_EQ (core.getSize (4), 100) << "neighbours untouched";
+}
+
+TEST (ObjBankCoreFields, WholeRecordsAndNames)
+{
+    SmallProgramBank bank;
+    auto& core = bank.core;
+    EXPECT_EQ (core.getName (3), "Biosphere           ") << "trailing blanks kept";
+    EXPECT_EQ (core.getObject (3).getSize(), 60u);
+    EXPECT_EQ (core.getObjectAfterName (3).getSize(), 40u);
+    EXPECT_EQ (core.getRawObject (2).getSize(), 2u);
+    EXPECT_TRUE (core.getObject (2).isEmpty());
+    EXPECT_TRUE (core.getObjectAfterName (2).isEmpty());
+    EXPECT_TRUE (core.getName (2).isEmpty());
+    EXPECT_TRUE (core.getRawObject (5).isEmpty());
+
+    BankBuilder builder (programs);
+    auto odd = BankBuilder::record ("", 30, 0);
+    const juce::uint8 name[] = { 'A', 0, 0xe9, 'B', 0x80, 'C' };
+    odd.copyFrom (name, 0, sizeof (name));
+    builder.frame (1, odd).frame (2, {});
+    ObjBankCore other;
+    other.load (programs, builder.build(), 1, 1, true);
+    EXPECT_EQ (other.getName (1), "ABC" + juce::String::repeatedString (" ", 14));
+}
+
+TEST (ObjBankCoreTexts, CategoryAndBankNames)
+{
+    const std::pair<int, const char*> programCategories[] = {
+        { 0, "-----------" }, { 1, "PIANO" }, { 8, "LEADS/SYNTH" },
+        { 10, "DRUMS/PERC" }, { 11, "11" },   { -1, "-1" },
+    };
+    for (const auto& [value, text] : programCategories)
+        EXPECT_EQ (ObjBankCore::getProgramCategoryName (value), text) << value;
+
+    const std::pair<int, const char*> fxCategories[] = {
+        { 0, "------" }, { 1, "Reverb" }, { 17, "EQ" }, { 18, "" },
+        { 19, "" },      { 20, "" },      { 21, "21" }, { -2, "-2" },
+    };
+    for (const auto& [value, text] : fxCategories)
+        EXPECT_EQ (ObjBankCore::getFxCategoryName (value), text) << value;
+
+    EXPECT_EQ (ObjBankCore::getProgramSubCategoryName (4, 2), "Farsifa");
+    EXPECT_EQ (ObjBankCore::getProgramSubCategoryName (4, 4), "Pipe");
+    EXPECT_EQ (ObjBankCore::getProgramSubCategoryName (1, 4), "");
+    EXPECT_EQ (ObjBankCore::getProgramSubCategoryName (13, 2), "Electric");
+    EXPECT_EQ (ObjBankCore::getProgramSubCategoryName (5, 1), "");
+    EXPECT_EQ (ObjBankCore::getProgramSubCategoryName (1, 0), "");
+
+    EXPECT_EQ (ObjBankCore::getBankName (0), "ROM 1");
+    EXPECT_EQ (ObjBankCore::getBankName (3), "USER 2");
+    EXPECT_EQ (ObjBankCore::getBankName (4), "");
+    EXPECT_EQ (ObjBankCore::getBankName (-1), "");
+}
+
+TEST (ObjBankCoreTexts, CategoriesOfRecords)
+{
+    BankBuilder builder (programs);
+    auto piano = BankBuilder::record ("Piano", 40, 0);
+    writeBlockByte (piano, 30, 1);
+    writeBlockByte (piano, 31, 3);
+    builder.frame (1, piano).frame (2, BankBuilder::record ("", 23, 5)).frame (3, {});
+    ObjBankCore core;
+    core.load (programs, builder.build(), 1, 2, true);
+    EXPECT_EQ (core.getCategoryName (1), "PIANO");
+    EXPECT_EQ (core.getSubCategoryName (1), "CLAV") << "sub-category through the category table";
+    EXPECT_EQ (core.getCategoryChecked (1), 1);
+    EXPECT_EQ (core.getSubCategoryChecked (1), 3);
+    EXPECT_EQ (core.getCategoryChecked (2), 0);
+    EXPECT_EQ (core.getCategoryName (2), "");
+
+    BankBuilder setups (155);
+    auto setup = BankBuilder::record ("Setup", 60, 0);
+    writeBlockByte (setup, 26, 4);
+    setups.frame (1, setup).frame (2, {});
+    ObjBankCore setupCore;
+    setupCore.load (155, setups.build(), 1, 1, true);
+    EXPECT_EQ (setupCore.getCategory (1), 4);
+    EXPECT_EQ (setupCore.getSubCategory (1), 4);
+    EXPECT_EQ (setupCore.getCategoryName (1), "") << "names for programs only";
+}
+
+TEST (ObjBankCoreTexts, ArpeggiatorModeText)
+{
+    auto arp = [] (int mode, int steps)
+    {
+        auto rec = BankBuilder::record ("Arp", 80, 0);
+        writeBlockByte (rec, 61, mode);
+        writeBlockByte (rec, 71, steps);
+        return rec;
+    };
+    BankBuilder builder (168);
+    builder.frame (1, arp (0, 0)).frame (2, arp (1, 16)).frame (3, arp (2, 16)).frame (4, filled (23, 1));
+    builder.frame (5, {});
+    ObjBankCore core;
+    core.load (168, builder.build(), 1, 4, true);
+    EXPECT_EQ (core.getArpModeText (1), "CLASSIC");
+    EXPECT_EQ (core.getArpModeText (2), "STEP. SEQ: 16");
+    EXPECT_EQ (core.getArpModeText (3), "");
+    EXPECT_EQ (core.getArpModeText (4), "");
+}
+
+// ------------------------------------------------------------------------------------------------
+
+namespace
+{
+// A program record with `layers` layers (bytes only) and a parameter-name section of the given entries.
+juce::MemoryBlock programWithSection (int layers, int declaredEntries,
+                                      const std::vector<std::pair<int, std::string>>& entries)
+{
+    auto rec = BankBuilder::record ("Prog", ObjBankCore::paramNameSectionOffset (layers), 0);
+    writeBlockByte (rec, 60, layers);
+    juce::MemoryBlock section = bytes ({ 0x01, 0x02, declaredEntries >> 8, declaredEntries & 0xff });
+    for (const auto& [id, name] : entries)
+    {
+        section.append (bytes ({ 0, 0, id >> 8, id & 0xff, 0xff, 0xff, 0, (int) name.size() }).getData(), 8);
+        section.append (name.data(), name.size());
+    }
+    rec.append (section.getData(), section.getSize());
+    rec.append (filled (40, 0).getData(), 40);
+    return rec;
+}
+} // namespace
+
+TEST (ObjBankCoreTexts, ProgramDescription)
+{
+    const std::vector<std::pair<int, std::string>> entries = { { 5, "Cutoff" },
+                                                               { 0x80, "Warm@pad\x01\xc3" } };
+    BankBuilder builder (programs);
+    builder.frame (1, programWithSection (0, 2, entries));
+    builder.frame (2, programWithSection (32, 2, entries));
+    builder.frame (3, programWithSection (3, 120, entries));
+    builder.frame (4, programWithSection (1, 1, entries)); // the description entry is not counted
+    builder.frame (5, programWithSection (1, 3, entries)); // counts beyond the record's end
+    builder.frame (6, {}).frame (7, {});
+
+    ObjBankCore core;
+    core.load (programs, builder.build(), 1, 6, true);
+    EXPECT_EQ (core.getProgramDescription (1, true), "Warm pad  ");
+    EXPECT_EQ (core.getProgramDescription (1, false), "Warm\r\npad  ");
+    EXPECT_EQ (core.getProgramDescription (2, true), "Warm pad  ") << "32 layers: no gap byte";
+    EXPECT_EQ (core.getProgramDescription (3, true), "***");
+    EXPECT_EQ (core.getProgramDescription (4, true), "-");
+    EXPECT_EQ (core.getProgramDescription (5, true), "Warm pad  ");
+    EXPECT_EQ (core.getProgramDescription (6, true), "-") << "empty slot";
+    EXPECT_EQ (core.getProgramDescription (40, true), "-") << "no frame";
+
+    const auto record = core.getObject (1);
+    const auto section = ObjBankCore::paramNameSectionOffset (0);
+    EXPECT_EQ (ObjBankCore::getDescriptionFromSection (record, section), "Warm@pad  ");
+    EXPECT_EQ (ObjBankCore::getDescriptionFromSection (record, -50), "-");
+    EXPECT_EQ (ObjBankCore::getEntryTextAt (bytes ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 'a', 0x05, 'c' }), 0),
+               "a c");
+    EXPECT_EQ (ObjBankCore::getEntryTextAt (bytes ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }), 0), "-");
+    EXPECT_EQ (ObjBankCore::getEntryTextAt (bytes ({ 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 'a' }), 0), "a")
+        << "a length beyond the block reads only what is there";
+    // Sum of the entry lengths (8 + 6, 8 + 10) less 8.
+    EXPECT_EQ (core.getParamNameSection (1).getSize(), 24u);
+    EXPECT_EQ (toVector (core.getParamNameSection (1))[1], 0x02);
+}
+
+TEST (ObjBankCoreLists, IndexListModes)
+{
+    BankBuilder builder (programs);
+    auto withCategory = [] (int category)
+    {
+        auto rec = BankBuilder::record ("P", 40, 0);
+        writeBlockByte (rec, 30, category);
+        return rec;
+    };
+    builder.frame (1, withCategory (2)).frame (2, {}).frame (3, withCategory (0)).frame (4, withCategory (2));
+    builder.frame (5, {});
+    ObjBankCore core;
+    core.load (programs, builder.build(), 1, 4, true); // count 5
+
+    using V = std::vector<int>;
+    auto list = [&] (int mode, int arg)
+    {
+        const auto l = core.getIndexList (mode, arg);
+        return V (l.begin(), l.end());
+    };
+    EXPECT_EQ (list (0, 0), (V{ 1, 2, 3, 4, 5 }));
+    EXPECT_EQ (list (1, 0), (V{ 1, 3, 4 }));
+    EXPECT_EQ (list (1, 1), V{});
+    EXPECT_EQ (list (1, 100), V{});
+    EXPECT_EQ (list (1, 7), V{});
+    EXPECT_EQ (list (2, 2), (V{ 1, 4 }));
+    EXPECT_EQ (list (2, 0), (V{ 0, 2, 3 })) << "absent objects read category 0";
+    EXPECT_EQ (list (4, 0), (V{ 1, 3, 4 }));
+    EXPECT_EQ (list (3, 0), V{});
+    EXPECT_EQ (list (5, 0), V{});
+    EXPECT_EQ (list (-1, 0), V{});
+
+    BankBuilder big (programs);
+    big.emptyFrames (1, 4095).frame (4096, filled (30, 1)).frame (4097, filled (30, 1)).frame (4098, {});
+    ObjBankCore bigCore;
+    bigCore.load (programs, big.build(), 1, 4098, true);
+    EXPECT_EQ (bigCore.getIndexList (1, 1).size(), 2);
+    EXPECT_EQ (bigCore.getIndexList (1, 100).size(), 4);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+TEST (ObjBankCoreEditing, ReplaceMovesOnlyTheLaterOffsets)
+{
+    BankBuilder builder (168);
+    for (int n = 1; n <= 9; ++n)
+        builder.frame (n, filled (100, n));
+    builder.frame (10, {});
+    ObjBankCore core;
+    core.load (168, builder.build(), 1, 9, true);
+
+    std::vector<int> before;
+    for (int n = 0; n <= 10; ++n)
+        before.push_back (core.getRawOffset (n));
+
+    const auto revision = core.getRevision();
+    EXPECT_TRUE (core.replaceObject (5, filled (130, 0x55)));
+    EXPECT_NE (core.getRevision(), revision);
+    EXPECT_EQ (core.getSize (5), 130);
+    EXPECT_EQ (core.getRawOffset (5), before[5]);
+    for (int n = 6; n <= 10; ++n)
+        EXPECT_EQ (core.getRawOffset (n), before[(size_t) n] + 30);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ (core.getRawOffset (n), before[(size_t) n]);
+
+    EXPECT_TRUE (core.replaceObject (5, {}));
+    EXPECT_FALSE (core.exists (5));
+    EXPECT_EQ (core.getSize (5), 0);
+    for (int n = 6; n <= 10; ++n)
+        EXPECT_EQ (core.getRawOffset (n), before[(size_t) n] - 100);
+    EXPECT_EQ (core.getObject (6), filled (100, 6));
+
+    EXPECT_TRUE (core.replaceObjectFromParts (5, filled (10, 2), BankBuilder::record ("Head", 20)));
+    EXPECT_EQ (core.getSize (5), 30);
+    EXPECT_EQ (core.getName (5), "Head                ");
+    EXPECT_EQ (core.getByte (5, 29), 2);
+
+    core.removeObjectBytes (5);
+    EXPECT_EQ (core.getSize (5), 0);
+    core.removeObjectBytes (5); // empty slot: nothing
+    EXPECT_EQ (core.getObject (6), filled (100, 6));
+}
+
+TEST (ObjBankCoreEditing, StoreBeforeAMissingFrameIsRefusedAndChangesNothing)
+{
+    BankBuilder builder (149);
+    builder.frame (1, filled (30, 1)).frame (2, filled (30, 2)).frame (4, filled (30, 4)).frame (5, {});
+    ObjBankCore core;
+    core.load (149, builder.build(), 1, 5, true);
+    const auto before = core.allData;
+
+    EXPECT_FALSE (core.replaceObject (2, filled (40, 9))) << "the end of object 2 is unknown";
+    EXPECT_FALSE (core.storeObject (3, filled (40, 9))) << "object 3 has no frame";
+    EXPECT_FALSE (core.replaceObjectFromParts (2, filled (20, 9), filled (20, 8)));
+    EXPECT_FALSE (core.replaceObjectUnchecked (3, filled (40, 9)));
+    EXPECT_FALSE (core.replaceObject (0, filled (40, 9)));
+    EXPECT_FALSE (core.replaceObject (99, filled (40, 9)));
+    EXPECT_EQ (core.allData, before);
+
+    EXPECT_TRUE (core.storeObject (4, filled (40, 9)));
+    EXPECT_EQ (core.getSize (4), 40);
+}
+
+TEST (ObjBankCoreEditing, EditedBankReloadsToTheSameLayout)
+{
+    constexpr int last = 60;
+    std::mt19937 rng (1234);
+    BankBuilder builder (programs);
+    std::map<int, juce::MemoryBlock> model;
+    for (int n = 1; n <= last + 1; ++n)
+    {
+        if (n % 17 == 0)
+            continue; // a few numbers without frames
+        model[n] = n <= last ? recordFor (n) : juce::MemoryBlock();
+        builder.frame (n, model[n]);
+    }
+    ObjBankCore core;
+    core.load (programs, builder.build(), 1, last, true);
+
+    for (int step = 0; step < 400; ++step)
+    {
+        const int n = (int) (rng() % (last + 3)) - 1;
+        const int size = (int) (rng() % 4 == 0 ? 0 : rng() % 300);
+        juce::MemoryBlock block = filled (size, (int) rng());
+        const bool framed = model.count (n) > 0 && model.count (n + 1) > 0;
+
+        bool stored = false;
+        switch (rng() % 4)
+        {
+            case 0:
+                stored = core.replaceObject (n, block);
+                break;
+            case 1:
+                stored = core.storeObject (n, block);
+                break;
+            case 2:
+                stored = core.replaceObjectFromParts (n, copyBlockRange (block, 20, size),
+                                                      copyBlockRange (block, 0, 20));
+                break;
+            default:
+                core.removeObjectBytes (n);
+                stored = framed && model.count (n) > 0;
+                block.reset();
+                break;
+        }
+        ASSERT_EQ (stored, framed) << "step " << step << " object " << n;
+        if (stored)
+            model[n] = block;
+
+        ObjBankCore reloaded;
+        reloaded.load (programs, core.allData, 1, last, true);
+        ASSERT_EQ (toVector (juce::MemoryBlock (reloaded.objectOffsets.getRawDataPointer(),
+                                                sizeof (int) * (size_t) reloaded.objectOffsets.size())),
+                   toVector (juce::MemoryBlock (core.objectOffsets.getRawDataPointer(),
+                                                sizeof (int) * (size_t) core.objectOffsets.size())))
+            << "step " << step;
+        ASSERT_EQ (sizesOf (reloaded, last), sizesOf (core, last)) << "step " << step;
+    }
+
+    for (const auto& [n, record] : model)
+    {
+        if (n <= last && model.count (n + 1) > 0)
+        {
+            EXPECT_EQ (core.getRawObject (n), record) << "object " << n;
+        }
+    }
+}
+
+TEST (ObjBankCoreEditing, ReplaceBytesAtAndShiftOffsets)
+{
+    BankBuilder builder (168);
+    builder.frame (1, filled (30, 1)).frame (3, filled (30, 3)).frame (4, {});
+    ObjBankCore core;
+    core.load (168, builder.build(), 1, 3, true);
+    const auto offset3 = core.getRawOffset (3);
+    EXPECT_EQ (core.shiftOffsetsFrom (2, 5), 5) << "entries 0 to 4";
+    EXPECT_EQ (core.getRawOffset (2), 0) << "absent objects keep 0";
+    EXPECT_EQ (core.getRawOffset (3), offset3 + 5);
+    core.shiftOffsetsFrom (-4, -5);
+    EXPECT_EQ (core.getRawOffset (3), offset3);
+
+    EXPECT_TRUE (core.replaceBytesAt (1, core.getRawOffset (1), 30, filled (10, 7)));
+    EXPECT_EQ (core.getRawOffset (3), offset3 - 20);
+    EXPECT_FALSE (core.replaceBytesAt (1, (int) core.allData.getSize() - 2, 5, {}));
+    EXPECT_FALSE (core.replaceBytesAt (1, -1, 2, {}));
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (Debug) and runs every test under a virtual display;
+# then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+
+JOBS=$(nproc)
+run_ctest() {
+    # Passing tests are not listed one by one; failures come with their output, then the summary.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        ctest --test-dir "$1" --output-on-failure -j"$JOBS" --timeout 300 \
+        | grep -v -E '^ +Start +[0-9]+: |Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
+}
+
+build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+    local start=$SECONDS
+    cmake --build "$dir" -j"$JOBS" >"$dir.build.log" 2>&1 \
+        || { grep -E 'error|FAILED' -A5 "$dir.build.log" | head -120; exit 1; }
+    echo "   built in $((SECONDS - start)) s"
+}
+
+echo "== Debug build"
+build build -DCMAKE_BUILD_TYPE=Debug
+echo "== tests"
+run_ctest build
+
+echo "== sanitizer build (address, undefined)"
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DQJ7_SANITIZE=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
+    -DQJ7_BUILD_APP=OFF
+echo "== tests under the sanitizers"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
