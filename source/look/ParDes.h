@@ -176,7 +176,4 @@ public:
     juce::String fxDampingHertzText (int value) const;
     juce::String fxBeatTimeText (int value) const;
     juce::String fxBeatDepthText (int value) const;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParDes)
 };
