@@ -90,7 +90,9 @@ void ObjMultiClass::extractZoneBlock (int zone, juce::MemoryBlock& out)
 {
     const auto start = getZoneBlockStart (zone);
     const auto length = getZoneBlockLength (zone);
-    out = length > 0 ? copyBlockRange (record, start, length) : juce::MemoryBlock();
+    // Only a zone that lies wholly inside the record is handed out.
+    out = length > 0 && rangeInside (start, length, record.getSize()) ? copyBlockRange (record, start, length)
+                                                                      : juce::MemoryBlock();
 }
 
 void ObjMultiClass::extractCommonBlock (juce::MemoryBlock& out) const
