@@ -11,7 +11,7 @@
 using testutil::buildSetup;
 using testutil::defaultZones;
 using testutil::SetupImage;
-using testutil::ZoneSpec;
+using testutil::ZoneDescription;
 
 namespace
 {
@@ -26,7 +26,7 @@ void poke (juce::MemoryBlock& block, int position, int value)
 }
 
 // Zones that differ from each other, so a moved zone can be recognised by its block.
-std::vector<ZoneSpec> distinctZones (int n)
+std::vector<ZoneDescription> distinctZones (int n)
 {
     auto zones = defaultZones (n);
     for (int k = 0; k < n; ++k)

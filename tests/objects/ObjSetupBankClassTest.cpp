@@ -14,7 +14,7 @@ using testutil::BankBuilder;
 using testutil::buildSetup;
 using testutil::defaultZones;
 using testutil::SetupImage;
-using testutil::ZoneSpec;
+using testutil::ZoneDescription;
 
 namespace
 {
@@ -39,7 +39,7 @@ void loadBank (ObjSetupBankClass& setups, const std::vector<juce::MemoryBlock>& 
     setups.bank.load (ObjSetupBankClass::typeCode, builder.build(), 1, number, true);
 }
 
-std::vector<ZoneSpec> mixedZones()
+std::vector<ZoneDescription> mixedZones()
 {
     auto zones = defaultZones (5);
     zones[1].controllerModes = { 0xFF, 0xFF, 0, 0, 0, 0xFF };

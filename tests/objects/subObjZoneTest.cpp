@@ -7,8 +7,8 @@
 #include <chrono>
 
 using testutil::buildZone;
+using testutil::ZoneDescription;
 using testutil::ZoneImage;
-using testutil::ZoneSpec;
 
 namespace
 {
@@ -22,15 +22,15 @@ void poke (juce::MemoryBlock& block, int position, int value)
     static_cast<juce::uint8*> (block.getData())[position] = (juce::uint8) value;
 }
 
-ZoneSpec manyEntries()
+ZoneDescription manyEntries()
 {
-    ZoneSpec spec;
-    spec.controllerModes.assign (28, 0);
-    spec.controllerModes[1] = 0xFF;
-    spec.switchModes.assign (46, 0xFF);
-    spec.switchModes[0] = 0;
-    spec.switchModes[45] = 0;
-    return spec;
+    ZoneDescription desc;
+    desc.controllerModes.assign (28, 0);
+    desc.controllerModes[1] = 0xFF;
+    desc.switchModes.assign (46, 0xFF);
+    desc.switchModes[0] = 0;
+    desc.switchModes[45] = 0;
+    return desc;
 }
 
 void expectWalkMatches (const ZoneImage& image, bool longLayout)
@@ -58,31 +58,31 @@ TEST (subObjZoneTest, WalkFindsEverySectionWhereItWasLaidOut)
     struct Case
     {
         const char* name;
-        ZoneSpec spec;
+        ZoneDescription desc;
     };
     std::vector<Case> cases;
-    cases.push_back ({ "default long", ZoneSpec{} });
+    cases.push_back ({ "default long", ZoneDescription{} });
     {
-        ZoneSpec s;
+        ZoneDescription s;
         s.longLayout = false;
         cases.push_back ({ "short layout", s });
     }
     cases.push_back ({ "28 controllers, 46 switches", manyEntries() });
     {
-        ZoneSpec s = manyEntries();
+        ZoneDescription s = manyEntries();
         s.controllerModes[3] = 1; // any mode but 0xFF is a full entry
         s.switchModes[7] = 0x7F;
         s.typedTypes = { { 3, 3, 2, 1, 0, 4, 7, -1 } };
         cases.push_back ({ "other modes and every typed kind", s });
     }
     {
-        ZoneSpec s = manyEntries();
+        ZoneDescription s = manyEntries();
         s.stepSequence = true;
         s.stepCounts = { { 5, 9, 0, 200 } };
         cases.push_back ({ "step sequence with uneven arrays", s });
     }
     {
-        ZoneSpec s;
+        ZoneDescription s;
         s.chunkFlags = { { 1, 0, 0x80, 2 } };
         s.chunkLengths = { { 7, 300, 2, 50 } };
         cases.push_back ({ "classic with flagged and unflagged chunks", s });
@@ -90,20 +90,20 @@ TEST (subObjZoneTest, WalkFindsEverySectionWhereItWasLaidOut)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        expectWalkMatches (buildZone (c.spec), c.spec.longLayout);
+        expectWalkMatches (buildZone (c.desc), c.desc.longLayout);
     }
 }
 
 TEST (subObjZoneTest, EntryLengthsFollowTheModeByteAndLayout)
 {
-    ZoneSpec spec;
-    spec.controllerModes = { 0xFF, 0, 1, 0xFF };
-    spec.switchModes = { 0xFF, 0, 0x80, 0xFF };
-    spec.typedTypes = { { 0, 1, 2, 3, 4, 7, 5, -3 } };
+    ZoneDescription desc;
+    desc.controllerModes = { 0xFF, 0, 1, 0xFF };
+    desc.switchModes = { 0xFF, 0, 0x80, 0xFF };
+    desc.typedTypes = { { 0, 1, 2, 3, 4, 7, 5, -3 } };
     for (bool longLayout : { true, false })
     {
-        spec.longLayout = longLayout;
-        const auto image = buildZone (spec);
+        desc.longLayout = longLayout;
+        const auto image = buildZone (desc);
         subObjZone zone;
         zone.load (image.bytes, longLayout);
         const auto ctl = [&] (int k) { return zone.getControllerEntryPosition (k); };
@@ -122,7 +122,7 @@ TEST (subObjZoneTest, EntryLengthsFollowTheModeByteAndLayout)
 
 TEST (subObjZoneTest, ArpeggiatorFormsPutTheRiffBlock)
 {
-    ZoneSpec step = manyEntries();
+    ZoneDescription step = manyEntries();
     step.stepSequence = true;
     step.stepCounts = { { 16, 16, 16, 16 } };
     subObjZone zone;
@@ -130,7 +130,7 @@ TEST (subObjZoneTest, ArpeggiatorFormsPutTheRiffBlock)
     EXPECT_EQ (zone.getRiffPosition(), zone.getArpBase() + 133);
     EXPECT_EQ (zone.getArpStepCount(), 16);
 
-    ZoneSpec classic = manyEntries();
+    ZoneDescription classic = manyEntries();
     classic.minimumSize = 0;
     zone.load (buildZone (classic).bytes, true);
     EXPECT_EQ (zone.getRiffPosition(), zone.getArpBase() + 69);
@@ -156,7 +156,7 @@ TEST (subObjZoneTest, ShortBlockIsStoredButNotWalked)
     EXPECT_EQ (out.getSize(), 0u);
 
     // A later short block keeps the positions of the last walked one.
-    const auto image = buildZone (ZoneSpec{});
+    const auto image = buildZone (ZoneDescription{});
     zone.load (image.bytes, true);
     zone.load (small, true);
     EXPECT_EQ (zone.getArpBase(), image.arpBase);
@@ -177,9 +177,9 @@ TEST (subObjZoneTest, SubRecordRunsFromBeforeTheArpBaseToTheRiffHead)
 
 TEST (subObjZoneTest, FinalListIsReorderedOnceAndOnlyWithThreeEntries)
 {
-    ZoneSpec spec;
-    spec.finalList = { { { 0, 1, 10, 0 } }, { { 0, 1, 20, 0 } }, { { 0, 0, 30, 0 } }, { { 0, 0, 40, 0 } } };
-    auto image = buildZone (spec);
+    ZoneDescription desc;
+    desc.finalList = { { { 0, 1, 10, 0 } }, { { 0, 1, 20, 0 } }, { { 0, 0, 30, 0 } }, { { 0, 0, 40, 0 } } };
+    auto image = buildZone (desc);
     subObjZone zone;
     zone.load (image.bytes, true);
     EXPECT_TRUE (zone.wasListReordered());
@@ -201,8 +201,8 @@ TEST (subObjZoneTest, FinalListIsReorderedOnceAndOnlyWithThreeEntries)
     EXPECT_EQ (byteAt (other.getBlock(), l + 4), 30);
 
     // Two entries are never rotated.
-    spec.finalList.resize (2);
-    image = buildZone (spec);
+    desc.finalList.resize (2);
+    image = buildZone (desc);
     zone.load (image.bytes, true);
     EXPECT_FALSE (zone.wasListReordered());
     EXPECT_EQ (zone.getBlock(), image.bytes);
@@ -210,7 +210,7 @@ TEST (subObjZoneTest, FinalListIsReorderedOnceAndOnlyWithThreeEntries)
 
 TEST (subObjZoneTest, HugeEntryCountsFinishAtOnce)
 {
-    auto image = buildZone (ZoneSpec{});
+    auto image = buildZone (ZoneDescription{});
     // Controller count at 40..43, switch count at S + 5.
     for (int p : { 40, image.switchSection + 5 })
     {
@@ -289,7 +289,7 @@ TEST (subObjZoneTest, CommandCodesReachTheirFields)
 
 TEST (subObjZoneTest, ZonePageFieldsHaveTheirOffsetsAndWidths)
 {
-    const auto image = buildZone (ZoneSpec{});
+    const auto image = buildZone (ZoneDescription{});
     const int p = image.programPart;
     struct Field
     {
@@ -341,7 +341,7 @@ TEST (subObjZoneTest, ZonePageFieldsHaveTheirOffsetsAndWidths)
 TEST (subObjZoneTest, TransposeStoresBothBytes)
 {
     subObjZone zone;
-    zone.load (buildZone (ZoneSpec{}).bytes, true);
+    zone.load (buildZone (ZoneDescription{}).bytes, true);
     zone.setParamByCommand (43, 21, -1);
     EXPECT_EQ (byteAt (zone.getBlock(), 21), 0xFF);
     EXPECT_EQ (byteAt (zone.getBlock(), 22), 0xFF);
@@ -379,9 +379,9 @@ TEST (subObjZoneTest, SwitchFieldsFollowTheLayout)
                              { 17, 53, 49, false }, { 18, 45, 41, false }, { 19, 54, 50, false } };
     for (bool longLayout : { true, false })
     {
-        ZoneSpec spec;
-        spec.longLayout = longLayout;
-        const auto image = buildZone (spec);
+        ZoneDescription desc;
+        desc.longLayout = longLayout;
+        const auto image = buildZone (desc);
         const int e = image.switchEntries[2];
         for (const auto& f : fields)
         {
@@ -428,10 +428,10 @@ TEST (subObjZoneTest, TempoWordDecodesAndIsStored)
     for (const auto& c : { Case{ 12000, 120, 0, 0 }, Case{ 1500, 19, 1, 0 }, Case{ 1999, 19, 1, 99 },
                            Case{ 2000, 20, 0, 0 }, Case{ 13025, 130, 0, 25 } })
     {
-        ZoneSpec spec;
-        spec.tempoWord = c.word;
+        ZoneDescription desc;
+        desc.tempoWord = c.word;
         subObjZone zone;
-        zone.load (buildZone (spec).bytes, true);
+        zone.load (buildZone (desc).bytes, true);
         EXPECT_EQ (zone.getTempoParam (100), c.tempo) << c.word;
         EXPECT_EQ (zone.getTempoParam (101), c.clock) << c.word;
         EXPECT_EQ (zone.getTempoParam (102), c.fraction) << c.word;
@@ -440,10 +440,10 @@ TEST (subObjZoneTest, TempoWordDecodesAndIsStored)
         EXPECT_EQ (zone.getArpParam (18), c.fraction);
     }
 
-    ZoneSpec spec;
-    spec.tempoWord = 12050;
+    ZoneDescription desc;
+    desc.tempoWord = 12050;
     subObjZone zone;
-    zone.load (buildZone (spec).bytes, true);
+    zone.load (buildZone (desc).bytes, true);
     const int a = zone.getArpBase();
     zone.setTempoParam (100, 130);
     EXPECT_EQ (zone.getArpTempoWord(), 13050);
@@ -462,10 +462,10 @@ TEST (subObjZoneTest, TempoWordDecodesAndIsStored)
 
 TEST (subObjZoneTest, ArpeggiatorAndStepFields)
 {
-    ZoneSpec spec = manyEntries();
-    spec.stepSequence = true;
-    spec.stepCounts = { { 4, 4, 4, 4 } };
-    auto image = buildZone (spec);
+    ZoneDescription desc = manyEntries();
+    desc.stepSequence = true;
+    desc.stepCounts = { { 4, 4, 4, 4 } };
+    auto image = buildZone (desc);
     const int a = image.arpBase;
     poke (image.bytes, a + 21, 0xF0); // Amount, signed
     poke (image.bytes, a + 45, 0xF0); // Shift Pattern, unsigned
@@ -508,7 +508,7 @@ TEST (subObjZoneTest, ArpeggiatorAndStepFields)
 TEST (subObjZoneTest, RiffFields)
 {
     subObjZone zone;
-    const auto image = buildZone (ZoneSpec{});
+    const auto image = buildZone (ZoneDescription{});
     zone.load (image.bytes, true);
     const int r = image.riffPosition;
     zone.setRiffParam (260, -1);
@@ -534,7 +534,7 @@ TEST (subObjZoneTest, RiffFields)
 TEST (subObjZoneTest, ZoneNumberIsByteThree)
 {
     subObjZone zone;
-    zone.load (buildZone (ZoneSpec{}).bytes, true);
+    zone.load (buildZone (ZoneDescription{}).bytes, true);
     zone.setZoneNumber (0x10F);
     EXPECT_EQ (zone.getZoneNumber(), 15);
     zone.setZoneNumber (200);

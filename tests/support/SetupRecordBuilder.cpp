@@ -54,24 +54,24 @@ int typedLength (int type)
     }
 }
 
-ZoneImage layOut (const ZoneSpec& spec, int extraInLastChunk)
+ZoneImage layOut (const ZoneDescription& desc, int extraInLastChunk)
 {
     ZoneImage image;
     Writer w;
     w.byte (0, 3);
     w.byte (1, 27);
     w.byte (2, 1);
-    w.byte (3, spec.channel);
+    w.byte (3, desc.channel);
     w.byte (18, 0);
     w.byte (19, 127);
     w.byte (35, 0);
 
     // Controller entries: count at C + 5, entries from C + 8.
     int e = 35;
-    w.long32 (e + 5, (int) spec.controllerModes.size());
+    w.long32 (e + 5, (int) desc.controllerModes.size());
     e += 8;
     w.reach (e);
-    for (auto mode : spec.controllerModes)
+    for (auto mode : desc.controllerModes)
     {
         image.controllerEntries.push_back (e);
         const int len = (mode & 0xff) == 0xff ? 3 : 53;
@@ -81,20 +81,20 @@ ZoneImage layOut (const ZoneSpec& spec, int extraInLastChunk)
     }
 
     image.switchSection = e;
-    w.long32 (e + 5, (int) spec.switchModes.size());
+    w.long32 (e + 5, (int) desc.switchModes.size());
     e += 8;
     w.reach (e);
-    for (auto mode : spec.switchModes)
+    for (auto mode : desc.switchModes)
     {
         image.switchEntries.push_back (e);
-        const int len = (mode & 0xff) == 0xff ? 4 : (spec.longLayout ? 157 : 153);
+        const int len = (mode & 0xff) == 0xff ? 4 : (desc.longLayout ? 157 : 153);
         w.reach (e + len);
         w.byte (e + 4, mode);
         e += len;
     }
 
     image.typedSection = e;
-    for (auto type : spec.typedTypes)
+    for (auto type : desc.typedTypes)
     {
         image.typedEntries.push_back (e);
         const int len = typedLength (type);
@@ -108,34 +108,34 @@ ZoneImage layOut (const ZoneSpec& spec, int extraInLastChunk)
     const int a = d + 1;
     image.arpBase = a;
     int r = 0;
-    if (spec.stepSequence)
+    if (desc.stepSequence)
     {
-        const int n = spec.stepCounts[0];
+        const int n = desc.stepCounts[0];
         w.reach (a + 51);
         w.byte (a + 41, 1);
-        w.word16 (a + 16, spec.tempoWord);
+        w.word16 (a + 16, desc.tempoWord);
         w.byte (a + 51, n);
         int q = a + 51;
         q += n + 6;
-        w.byte (q, spec.stepCounts[1]);
-        q += spec.stepCounts[1] + 6;
-        w.byte (q, spec.stepCounts[2]);
-        q += spec.stepCounts[2] + 4;
+        w.byte (q, desc.stepCounts[1]);
+        q += desc.stepCounts[1] + 6;
+        w.byte (q, desc.stepCounts[2]);
+        q += desc.stepCounts[2] + 4;
         q += 6;
-        w.byte (q, spec.stepCounts[3]);
-        w.reach (q + spec.stepCounts[3]);
-        q += spec.stepCounts[3] + 4;
+        w.byte (q, desc.stepCounts[3]);
+        w.reach (q + desc.stepCounts[3]);
+        q += desc.stepCounts[3] + 4;
         r = q - 8;
     }
     else
     {
         w.reach (d + 46);
-        w.word16 (a + 16, spec.tempoWord);
+        w.word16 (a + 16, desc.tempoWord);
         int x = d + 46;
         for (int k = 0; k < 4; ++k)
         {
-            int flag = spec.chunkFlags[(size_t) k];
-            int n = spec.chunkLengths[(size_t) k];
+            int flag = desc.chunkFlags[(size_t) k];
+            int n = desc.chunkLengths[(size_t) k];
             if (k == 3 && extraInLastChunk > 0)
             {
                 flag = (juce::int8) flag > 0 ? flag : 1;
@@ -154,11 +154,11 @@ ZoneImage layOut (const ZoneSpec& spec, int extraInLastChunk)
     image.programPart = r + 45;
     image.finalList = r + 52;
     w.reach (image.finalList);
-    const auto count = (int) spec.finalList.size();
+    const auto count = (int) desc.finalList.size();
     w.word16 (image.finalList, count);
     for (int k = 0; k < count; ++k)
         for (int b = 0; b < 4; ++b)
-            w.byte (image.finalList + 2 + 4 * k + b, spec.finalList[(size_t) k][(size_t) b]);
+            w.byte (image.finalList + 2 + 4 * k + b, desc.finalList[(size_t) k][(size_t) b]);
     image.length = image.finalList + 4 * count + 4;
     w.reach (image.length - 1);
     jassert (w.size() == image.length);
@@ -167,15 +167,15 @@ ZoneImage layOut (const ZoneSpec& spec, int extraInLastChunk)
 }
 } // namespace
 
-ZoneImage buildZone (const ZoneSpec& spec)
+ZoneImage buildZone (const ZoneDescription& desc)
 {
-    auto image = layOut (spec, 0);
-    if (!spec.stepSequence && image.length < spec.minimumSize)
-        image = layOut (spec, spec.minimumSize - image.length);
+    auto image = layOut (desc, 0);
+    if (!desc.stepSequence && image.length < desc.minimumSize)
+        image = layOut (desc, desc.minimumSize - image.length);
     return image;
 }
 
-SetupImage buildSetup (const juce::String& name, const std::vector<ZoneSpec>& zones, bool longLayout,
+SetupImage buildSetup (const juce::String& name, const std::vector<ZoneDescription>& zones, bool longLayout,
                        int trailingBytes)
 {
     SetupImage setup;
@@ -192,9 +192,9 @@ SetupImage buildSetup (const juce::String& name, const std::vector<ZoneSpec>& zo
     w.byte (longLayout ? 67 : 49, (int) zones.size());
 
     int cursor = common;
-    for (const auto& spec : zones)
+    for (const auto& desc : zones)
     {
-        auto image = buildZone (spec);
+        auto image = buildZone (desc);
         setup.zoneStarts.push_back (cursor);
         setup.zoneLengths.push_back (image.length);
         const auto* src = static_cast<const juce::uint8*> (image.bytes.getData());
@@ -207,9 +207,9 @@ SetupImage buildSetup (const juce::String& name, const std::vector<ZoneSpec>& zo
     return setup;
 }
 
-std::vector<ZoneSpec> defaultZones (int n, bool longLayout)
+std::vector<ZoneDescription> defaultZones (int n, bool longLayout)
 {
-    std::vector<ZoneSpec> zones ((size_t) n);
+    std::vector<ZoneDescription> zones ((size_t) n);
     for (int k = 0; k < n; ++k)
     {
         zones[(size_t) k].channel = k + 1;

@@ -10,7 +10,7 @@ namespace testutil
 // Describes one zone block of a setup record. Every entry list and block is laid out by hand from
 // the description, and the builder reports where it put each section, so tests can compare a walk
 // with positions that were not found by walking.
-struct ZoneSpec
+struct ZoneDescription
 {
     int channel = 1;
     bool longLayout = true;
@@ -49,7 +49,7 @@ struct ZoneImage
     int length = 0;
 };
 
-ZoneImage buildZone (const ZoneSpec& spec);
+ZoneImage buildZone (const ZoneDescription& desc);
 
 struct SetupImage
 {
@@ -61,9 +61,9 @@ struct SetupImage
 
 // A whole setup record: name, "WT5", the header with the layout selector (14 long, 10 short) and the
 // zone count, the common block, the zone blocks back to back and trailing bytes.
-SetupImage buildSetup (const juce::String& name, const std::vector<ZoneSpec>& zones, bool longLayout = true,
-                       int trailingBytes = 64);
+SetupImage buildSetup (const juce::String& name, const std::vector<ZoneDescription>& zones,
+                       bool longLayout = true, int trailingBytes = 64);
 
 // n zones of the default description, with channels 1..n.
-std::vector<ZoneSpec> defaultZones (int n, bool longLayout = true);
+std::vector<ZoneDescription> defaultZones (int n, bool longLayout = true);
 } // namespace testutil
