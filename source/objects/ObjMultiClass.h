@@ -1,0 +1,102 @@
+#pragma once
+
+#include "objects/subObjMltCommon.h"
+#include "objects/subObjZone.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+// The multi edit buffer: the setup being edited, as one whole setup record split into its common part
+// and up to 16 zone objects. The buffer always works in the long layout (common part of 462 bytes,
+// zone count at byte 67). Received setup parts are stored into it and announced with change codes that
+// queue up in changeCodes: 0..15 zone data, 16 name and header, 17 common block, 100 + zone switch
+// velocities, 200 the part of kind 51. The listener takes and clears the whole queue on each message.
+class ObjMultiClass : public juce::Component, public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int maxZones = 16;
+    static constexpr int minimumIndexedSize = 1000;
+    static constexpr int changeCommonHeader = 16;
+    static constexpr int changeCommonBlock = 17;
+    static constexpr int changeVelocityTableBase = 100;
+    static constexpr int changePart51 = 200;
+
+    ObjMultiClass();
+    ~ObjMultiClass() override;
+
+    // --- loading and splitting --------------------------------------------------------------------
+
+    // The record becomes a copy of record; the common part and the zones below the zone count are
+    // loaded from it. Zones at or above the count keep their contents. Posts no change code.
+    void loadRecord (const juce::MemoryBlock& record);
+    // Rebuilds the zone tables by walking the record and returns the zone count. A record shorter than
+    // 1000 bytes is not walked: the tables keep their contents and the result is 0. The first walk of a
+    // loaded record brings marked final lists into the instrument's order and sets those zones' reorder
+    // flags; later walks of the same record change nothing.
+    int indexZones();
+    void initZoneTables();
+    int getZoneBlockStart (int zone);
+    int getZoneBlockLength (int zone);
+    void extractZoneBlock (int zone, juce::MemoryBlock& out);
+    void extractCommonBlock (juce::MemoryBlock& out) const;
+    static int zoneCountOffset (bool longLayout) { return longLayout ? 67 : 49; }
+    static int commonLength (bool longLayout) { return longLayout ? 462 : 369; }
+    static bool isLongLayout() { return true; }
+
+    // --- zone and common access ---------------------------------------------------------------
+
+    void getZoneBlock (int zone, juce::MemoryBlock& out) const;
+    int getCommonByte53() const;
+    void setCommonByte53 (int value);
+    int getZoneCount() const { return common->getZoneCount(); }
+    subObjMltCommon& getCommon() { return *common; }
+    const subObjMltCommon& getCommon() const { return *common; }
+    // The zone object, or nullptr outside 0..15.
+    subObjZone* getZone (int zone) const;
+
+    // --- received setup parts -----------------------------------------------------------------
+
+    void setZoneData (const juce::MemoryBlock& block, int zone, bool notify);
+    void setCommonHeader (const juce::MemoryBlock& name, const juce::MemoryBlock& header, bool notify);
+    void setCommonBlock (const juce::MemoryBlock& block, bool notify);
+    void storeControllerTable (const juce::MemoryBlock& block, int zone, bool notify);
+    void setReceivedPart51 (const juce::MemoryBlock& block, bool notify);
+
+    // --- zone list edits ----------------------------------------------------------------------
+
+    // Appends a copy of zone as a new last zone; refused with 16 zones or for a zone not in the setup.
+    void addZoneCopy (int zone);
+    // Removes zone, moving the later ones down; refused below 5 zones or for a zone not in the setup.
+    void deleteZone (int zone);
+
+    // --- parameters by command code -----------------------------------------------------------
+
+    int getParamByCommand (int command, int zone, int index) const;
+    void setParamByCommand (int command, int zone, int index, int value);
+
+    // --- members read by the setup editor -------------------------------------------------------
+
+    juce::MemoryBlock velocityTable;
+    juce::MemoryBlock singlePadBytes;
+    juce::MemoryBlock part51;
+    std::array<bool, maxZones> zoneReorderFlags{};
+    juce::Array<int> changeCodes;
+    juce::MemoryBlock record;
+    juce::Array<int> zoneStarts;
+    juce::Array<int> zoneLengths;
+
+private:
+    void post (int code, bool notify);
+    static bool isValidZone (int zone) { return zone >= 0 && zone < maxZones; }
+    // The common parameter a command reaches, or -1 when the command does not address one.
+    static int commonParamFor (int command, int zone, int index);
+
+    std::unique_ptr<subObjMltCommon> common;
+    juce::OwnedArray<subObjZone> zones;
+    bool recordReordered = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjMultiClass)
+};
