@@ -125,17 +125,37 @@ bool FileMan::browse (int operation, int mode, const juce::String& defaultFileNa
         request.isSave ? getBaseFolder().getChildFile (defaultFileName) : getBaseFolder();
     request.warnAboutOverwriting = request.isSave;
 
-    const auto patterns = wildcards;
+    launch (request, wildcards, std::move (whenDone));
+    return true;
+}
+
+void FileMan::launch (const DialogRequest& request, const juce::StringArray& patterns,
+                      std::function<void (bool)> whenDone)
+{
     std::weak_ptr<bool> weakAlive = alive;
-    auto done = [this, weakAlive, patterns, isSave = request.isSave, whenDone] (const juce::File& result)
+    auto done = [this, weakAlive, request, patterns, whenDone] (const juce::File& result)
     {
         const auto stillAlive = weakAlive.lock();
         if (stillAlive == nullptr || !*stillAlive)
             return;
 
         const bool confirmed = result != juce::File();
+        auto chosen = result;
+        if (confirmed && request.isSave)
+        {
+            chosen = applySaveExtension (result, patterns);
+            // The dialog only warned about the name as typed: when the extended name belongs to an
+            // existing file, the user is asked again with that name, so the warning covers it.
+            if (chosen != result && chosen.exists())
+            {
+                auto again = request;
+                again.initialLocation = chosen;
+                launch (again, patterns, whenDone);
+                return;
+            }
+        }
         if (confirmed)
-            chosenFile = isSave ? applySaveExtension (result, patterns) : result;
+            chosenFile = chosen;
         if (whenDone != nullptr)
             whenDone (confirmed);
     };
@@ -151,19 +171,20 @@ bool FileMan::browse (int operation, int mode, const juce::String& defaultFileNa
         chooser (request, std::move (done));
     else
         showNativeDialog (request, std::move (done));
-    return true;
 }
 
 void FileMan::showNativeDialog (const DialogRequest& request, std::function<void (const juce::File&)> done)
 {
     nativeChooser = std::make_unique<juce::FileChooser> (request.title, request.initialLocation,
                                                          request.filter, true, false, nullptr);
-    int chooserFlags = request.isSave ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode;
+    int chooserFlags =
+        request.isSave ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode;
     chooserFlags |= juce::FileBrowserComponent::canSelectFiles;
     if (request.warnAboutOverwriting)
         chooserFlags |= juce::FileBrowserComponent::warnAboutOverwriting;
 
-    nativeChooser->launchAsync (chooserFlags, [done] (const juce::FileChooser& fc) { done (fc.getResult()); });
+    nativeChooser->launchAsync (chooserFlags,
+                                [done] (const juce::FileChooser& fc) { done (fc.getResult()); });
 }
 
 int FileMan::findPattern (const juce::MemoryBlock& pattern, const juce::MemoryBlock& buffer, int start,

@@ -55,7 +55,7 @@ public:
     // Returns false at once, showing nothing, for any other operation. When the user confirms a
     // file it becomes chosenFile and whenDone gets true; a cancelled dialog gives false and leaves
     // chosenFile as it was. A saved name whose extension is shorter than 3 characters gets the
-    // mode's extension.
+    // mode's extension; when a file of that extended name exists, the dialog is shown again with it.
     bool browse (int operation, int mode, const juce::String& defaultFileName,
                  std::function<void (bool)> whenDone);
 
@@ -79,6 +79,8 @@ public:
     juce::StringArray wildcards;
 
 private:
+    void launch (const DialogRequest& request, const juce::StringArray& patterns,
+                 std::function<void (bool)> whenDone);
     void showNativeDialog (const DialogRequest& request, std::function<void (const juce::File&)> done);
 
     Chooser ownChooser;

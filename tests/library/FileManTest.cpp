@@ -136,6 +136,28 @@ TEST_F (FileManTest, OpenAndSaveDialogsAskTheChooser)
     EXPECT_EQ (fm.chosenFile, temp.get().getChildFile ("Set.qj7_arrlib"));
 }
 
+// The dialog warned only about the typed name; an existing file of the extended name must not be
+// replaced without the user seeing it.
+TEST_F (FileManTest, ExtendedNameOfAnExistingFileAsksAgain)
+{
+    const auto existing = temp.get().getChildFile ("Live.qj7_arr");
+    existing.replaceWithText ("keep");
+    std::vector<juce::File> answers{ temp.get().getChildFile ("Live"), existing };
+    std::vector<juce::File> offered;
+    FileMan fm;
+    fm.setChooser (
+        [&] (const FileMan::DialogRequest& r, std::function<void (const juce::File&)> done)
+        {
+            offered.push_back (r.initialLocation);
+            const auto answer = answers[offered.size() - 1];
+            juce::MessageManager::callAsync ([done, answer] { done (answer); });
+        });
+    EXPECT_TRUE (runDialog (fm, 99, 108, "Untitled"));
+    ASSERT_EQ (offered.size(), 2u);
+    EXPECT_EQ (offered[1], existing) << "the second dialog offers the extended name";
+    EXPECT_EQ (fm.chosenFile, existing);
+}
+
 TEST_F (FileManTest, OtherOperationsShowNothing)
 {
     ScriptedChooser chooser;
