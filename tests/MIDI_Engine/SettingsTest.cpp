@@ -80,6 +80,24 @@ TEST_F (Settings, ShortOrDamagedFilesGiveTheDefaults)
     }
 }
 
+TEST_F (Settings, BinaryGarbageIsReadWithoutHarm)
+{
+    const std::vector<juce::uint8> files[] = {
+        { '^', '|', 'a', '|', '^', 0x00, '^', '|', 'b', '|', '^', '^', '|', 'c', '|', '^' },
+        { '^', '|', 0xC3, 0x28, '|', '^', '^', '|', 0xFF, '|', '^', '^', '|', 0x80, '|', '^' },
+        { 0xFF, 0xFE, '^', 0, '|', 0, 'x' }, // a UTF-16 mark with an odd length
+        { 0xEF, 0xBB, 0xBF, '^', '|', '5', '|', '^' },
+    };
+    for (const auto& content : files)
+    {
+        ASSERT_TRUE (
+            MidiCntrState::replaceFileWithData (testutil::bytes (content), MidiCntrState::getSettingsFile()));
+        MidiCntrState hub;
+        EXPECT_EQ (hub.getNumSettings(), 87);
+        EXPECT_EQ (hub.getSetting (42), "1");
+    }
+}
+
 TEST_F (Settings, ShortListIsPaddedAndLongListCut)
 {
     dataFile ("x").getParentDirectory().createDirectory();
