@@ -1,0 +1,441 @@
+#include "MIDI_Engine/MidiCntrState.h"
+
+namespace
+{
+constexpr int bankTypesLoadedAtStart[] = { 138, 155, 156, 160, 133, 103, 163, 164, 168 };
+} // namespace
+
+MidiCntrState::MidiCntrState()
+    : portInput (keyStates, [this] { drainTrigger.triggerAsyncUpdate(); })
+    , hostInput (keyStates, [this] { drainTrigger.triggerAsyncUpdate(); })
+{
+    for (auto& k : keyStates)
+        k.store (0);
+    initialise();
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    // The input must not call into a hub that is going away.
+    closeMidiPorts();
+    drainTrigger.cancelPendingUpdate();
+}
+
+void MidiCntrState::initialise()
+{
+    for (auto& k : keyStates)
+        k.store (0);
+
+    for (int ch = 0; ch < 16; ++ch)
+    {
+        zoneAppliedProgram[(size_t) ch] = -1;
+        channelBankLsb[(size_t) ch] = 0;
+        channelProgram[(size_t) ch] = 0;
+        channelLastProgram[(size_t) ch] = 0;
+    }
+
+    loadOrSaveSettings (0);
+    for (int i = 0; i < numSpareSettings; ++i)
+        settings.add ("0");
+
+    const int channel = getSettingInt (42);
+    if (channel < 1 || channel > 16)
+        setSetting (42, "1");
+    currentChannel = 1;
+
+    if (portLinks.createSpools != nullptr)
+        portLinks.createSpools();
+
+    if (rootLinks.loadBank != nullptr)
+        for (auto type : bankTypesLoadedAtStart)
+            rootLinks.loadBank (type);
+
+    if (rootLinks.loadSetupOneIntoMultiBuffer != nullptr)
+        rootLinks.loadSetupOneIntoMultiBuffer();
+
+    if (rootLinks.applyProgramToZone != nullptr)
+        for (int zone = 0; zone < 16; ++zone)
+            rootLinks.applyProgramToZone (1, zone);
+
+    if (portLinks.openSavedPorts != nullptr)
+        portLinks.openSavedPorts();
+
+    upgradeSettings();
+}
+
+//==============================================================================
+void MidiCntrState::addStateListener (stateListener* listener)
+{
+    stateListeners.add (listener);
+}
+
+void MidiCntrState::removeStateListener (stateListener* listener)
+{
+    stateListeners.remove (listener);
+}
+
+void MidiCntrState::notifyListeners()
+{
+    stateListeners.call ([] (stateListener& l) { l.callback(); });
+}
+
+void MidiCntrState::postShortEvent (ShortEventWord word)
+{
+    {
+        const juce::ScopedLock sl (queueLock);
+        shortEvents.add (word);
+    }
+    notifyListeners();
+}
+
+void MidiCntrState::queueShortEvent (int status, int channel, int data1, int data2)
+{
+    postShortEvent (makeShortEventWord (status, channel, data1, data2));
+}
+
+void MidiCntrState::queueControllerEvent (int channel, int controller, int value)
+{
+    if (controller >= 0 && controller < 128)
+        queueShortEvent (ShortEventCode::controller, channel, controller, value & 0x7F);
+}
+
+void MidiCntrState::queueProgramChangeEvent (int channel, int program)
+{
+    if (program >= 0 && program < 128)
+        queueShortEvent (ShortEventCode::programChange, channel, program, 0);
+}
+
+void MidiCntrState::queueParameterEvent (int type, int position, int value)
+{
+    if (!DATA_OPER::isValidPosition (position))
+        return;
+    {
+        const juce::ScopedLock sl (queueLock);
+        parameterEvents.add (makeParameterEventWord (type, position, value));
+    }
+    notifyListeners();
+}
+
+void MidiCntrState::takeEvents (juce::Array<ShortEventWord>& shortEventsOut,
+                                juce::Array<ParameterEventWord>& parameterEventsOut)
+{
+    shortEventsOut.clearQuick();
+    parameterEventsOut.clearQuick();
+    const juce::ScopedLock sl (queueLock);
+    shortEventsOut.swapWith (shortEvents);
+    parameterEventsOut.swapWith (parameterEvents);
+}
+
+juce::Array<ShortEventWord> MidiCntrState::takeShortEvents()
+{
+    juce::Array<ShortEventWord> taken;
+    const juce::ScopedLock sl (queueLock);
+    taken.swapWith (shortEvents);
+    return taken;
+}
+
+juce::Array<ParameterEventWord> MidiCntrState::takeParameterEvents()
+{
+    juce::Array<ParameterEventWord> taken;
+    const juce::ScopedLock sl (queueLock);
+    taken.swapWith (parameterEvents);
+    return taken;
+}
+
+//==============================================================================
+void MidiCntrState::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    portInput.handleIncoming (message);
+}
+
+void MidiCntrState::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
+{
+    portInput.handlePartialSysex();
+}
+
+void MidiCntrState::handleHostMidiMessage (const juce::MidiMessage& message)
+{
+    hostInput.handleIncoming (message);
+}
+
+int MidiCntrState::drainMidiInput()
+{
+    const auto handler = [this] (const juce::uint8* data, int size) { handleDrainedMessage (data, size); };
+    return portInput.drain (handler) + hostInput.drain (handler);
+}
+
+void MidiCntrState::handleDrainedMessage (const juce::uint8* data, int size)
+{
+    if (size <= 0)
+        return;
+
+    const int status = data[0];
+    if (status == 0xF0)
+    {
+        if (rootLinks.dispatchSysex != nullptr)
+            rootLinks.dispatchSysex (juce::MemoryBlock (data, (size_t) size));
+        return;
+    }
+
+    const int channel = status & 0x0F;
+    const int d1 = size > 1 ? (data[1] & 0x7F) : 0;
+    const int d2 = size > 2 ? (data[2] & 0x7F) : 0;
+    switch (status & 0xF0)
+    {
+        case 0x80:
+        case 0x90:
+            if (size >= 3)
+                handleNote (channel, status & 0xF0, d1, d2);
+            break;
+        case 0xB0:
+            if (size >= 3)
+            {
+                if (d1 == 123)
+                    handleNote (channel, 0xB0, d1, d2);
+                else
+                    handleController (channel, d1, d2);
+            }
+            break;
+        case 0xC0:
+            if (size >= 2)
+                handleProgramChange (channel, d1);
+            break;
+        case 0xE0:
+            if (size >= 3)
+                handlePitchWheel (channel, d1 | (d2 << 7));
+            break;
+        default:
+            break;
+    }
+}
+
+void MidiCntrState::handleNote (int channel, int status, int note, int velocity)
+{
+    // The key states were brought up to date on the input thread.
+    if (status == 0x90 && velocity > 0)
+        queueShortEvent (ShortEventCode::noteOn, channel, note, velocity);
+    else if (status == 0x80 || status == 0x90)
+        queueShortEvent (ShortEventCode::noteOff, channel, note, 0);
+}
+
+void MidiCntrState::handleController (int channel, int controller, int value)
+{
+    if (controller == 32)
+        channelBankLsb[(size_t) channel] = (juce::uint8) value;
+    storeControllerValue (channel, controller, value);
+    if (controller == 1)
+        queueShortEvent (ShortEventCode::controller, channel, 1, value);
+}
+
+void MidiCntrState::storeControllerValue (int channel, int controller, int value)
+{
+    if (channel < 0 || channel > 15 || controller < 0 || controller > 127)
+        return;
+    const int position = DATA_OPER::receivedControllerPosition (channel, controller);
+    if (dataOper.getValue (position) == value)
+        return;
+    dataOper.setValue (position, value);
+    queueParameterEvent (parameterChangedEvent, position, value);
+}
+
+void MidiCntrState::handleProgramChange (int channel, int program)
+{
+    channelProgram[(size_t) channel] = (juce::uint8) program;
+    const int combined = getCombinedProgram (channel);
+    if (combined == channelLastProgram[(size_t) channel])
+        return;
+    channelLastProgram[(size_t) channel] = (juce::int16) combined;
+
+    const int position = DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam);
+    const bool changed = combined != dataOper.getValue (position);
+    if (rootLinks.applyReceivedProgram != nullptr)
+        rootLinks.applyReceivedProgram (position, combined, changed);
+}
+
+void MidiCntrState::handlePitchWheel (int channel, int value)
+{
+    queueShortEvent (ShortEventCode::pitchWheel, channel, 0, value & 0x3FFF);
+}
+
+int MidiCntrState::getKeyState (int note) const noexcept
+{
+    return (note >= 0 && note < 128) ? (int) keyStates[(size_t) note].load (std::memory_order_relaxed) : 0;
+}
+
+void MidiCntrState::clearKeyStatesOnPrepare()
+{
+    const juce::ScopedLock sl (hubLock);
+    for (auto& k : keyStates)
+        k.store (0);
+    pendingMidi.clear();
+}
+
+void MidiCntrState::clearKeyStatesOnRelease()
+{
+    clearKeyStatesOnPrepare();
+}
+
+int MidiCntrState::getChannelBankLsb (int channel) const noexcept
+{
+    return (channel >= 0 && channel < 16) ? channelBankLsb[(size_t) channel] : 0;
+}
+
+int MidiCntrState::getChannelProgram (int channel) const noexcept
+{
+    return (channel >= 0 && channel < 16) ? channelProgram[(size_t) channel] : 0;
+}
+
+int MidiCntrState::getChannelLastProgram (int channel) const noexcept
+{
+    return (channel >= 0 && channel < 16) ? channelLastProgram[(size_t) channel] : 0;
+}
+
+int MidiCntrState::getCombinedProgram (int channel) const noexcept
+{
+    return getChannelProgram (channel) + 128 * getChannelBankLsb (channel);
+}
+
+void MidiCntrState::openPort (bool, int)
+{
+    // Opening a device belongs to the port controller, which is not part of the hub yet.
+}
+
+void MidiCntrState::closeMidiPorts()
+{
+    if (portLinks.closeMidiPorts != nullptr)
+        portLinks.closeMidiPorts();
+}
+
+//==============================================================================
+int MidiCntrState::clampedSlotValue (int position) const noexcept
+{
+    const int v = dataOper.getValue (position);
+    return v <= 0 ? 1 : v;
+}
+
+int MidiCntrState::getZoneProgram (int zone) const noexcept
+{
+    if (zone < 0 || zone > 15)
+        return 1;
+    return clampedSlotValue (DATA_OPER::channelParamPosition (zone, DATA_OPER::zoneProgramParam));
+}
+
+int MidiCntrState::getZoneFxChainSlot1 (int zone) const noexcept
+{
+    return (zone < 0 || zone > 15) ? 1 : clampedSlotValue (DATA_OPER::channelParamPosition (zone, 0));
+}
+
+int MidiCntrState::getZoneFxChainSlot2 (int zone) const noexcept
+{
+    return (zone < 0 || zone > 15) ? 1 : clampedSlotValue (DATA_OPER::channelParamPosition (zone, 3));
+}
+
+int MidiCntrState::getZoneFxChainSlot3 (int zone) const noexcept
+{
+    return (zone < 0 || zone > 15) ? 1 : clampedSlotValue (DATA_OPER::channelParamPosition (zone, 6));
+}
+
+int MidiCntrState::getCurrentMulti() const noexcept
+{
+    return clampedSlotValue (DATA_OPER::currentMultiPosition);
+}
+
+juce::String MidiCntrState::getParameterName (int position) const
+{
+    if (!DATA_OPER::isValidPosition (position))
+        return {};
+    const auto channelText = " Ch." + juce::String (dataOper.getZone (position) + 1);
+    switch (dataOper.getGroup (position))
+    {
+        case ParamGroup::ChannelParams:
+            return getParameterShortName (position) + channelText;
+        case ParamGroup::ReceivedControllers:
+            return getParameterShortName (position) + channelText;
+        case ParamGroup::GlobalParams:
+            return getParameterShortName (position);
+    }
+    return {};
+}
+
+juce::String MidiCntrState::getParameterShortName (int position) const
+{
+    if (!DATA_OPER::isValidPosition (position))
+        return {};
+    const auto nameId = dataOper.getNameId (position);
+    switch (dataOper.getGroup (position))
+    {
+        case ParamGroup::ChannelParams:
+            return rootLinks.mixerParameterName != nullptr
+                       ? rootLinks.mixerParameterName (nameId.getIntValue())
+                       : juce::String();
+        case ParamGroup::ReceivedControllers:
+            return nameId.isEmpty() ? "MIDI " + juce::String (dataOper.getSubIndex (position)) : nameId;
+        case ParamGroup::GlobalParams:
+            return rootLinks.playModeParameterName != nullptr
+                       ? rootLinks.playModeParameterName (nameId.getIntValue())
+                       : juce::String();
+    }
+    return {};
+}
+
+juce::String MidiCntrState::getParameterValueText (int position, int value) const
+{
+    if (!DATA_OPER::isValidPosition (position) || rootLinks.getValueText == nullptr)
+        return {};
+    return rootLinks.getValueText (dataOper.getDisplayFormat (position), value);
+}
+
+int MidiCntrState::showParameterValueMenu (int position)
+{
+    if (!DATA_OPER::isValidPosition (position) || rootLinks.showValueMenu == nullptr)
+        return 0;
+    return rootLinks.showValueMenu (dataOper.getDisplayFormat (position), dataOper.getMinimum (position),
+                                    dataOper.getMaximum (position));
+}
+
+//==============================================================================
+void MidiCntrState::setCurrentChannel (int channel) noexcept
+{
+    if (channel >= 0 && channel < 16)
+        currentChannel = channel + 1;
+}
+
+int MidiCntrState::getTimingDelay (int index) const
+{
+    if (timingMode >= 100 || index < 0 || index >= timingTable.size())
+        return 0;
+    return timingTable.getUnchecked (index);
+}
+
+int MidiCntrState::charToNameByte (const juce::String& text)
+{
+    if (text.length() != 1)
+        return 32;
+    const auto code = (int) text[0];
+    return (code >= 20 && code <= 159) ? code : 32;
+}
+
+juce::String MidiCntrState::getPaddedArrangementName()
+{
+    while (arrangementName.length() < 24)
+        arrangementName << " ";
+    return arrangementName;
+}
+
+juce::Array<int> MidiCntrState::getArrangementNameAndValues() const
+{
+    juce::Array<int> result;
+    for (int i = 0; i < 24; ++i)
+        result.add (charToNameByte (arrangementName.substring (i, i + 1)));
+    for (int p = 0; p < DATA_OPER::numPositions; ++p)
+        result.add (dataOper.getValue (p));
+    return result;
+}
+
+bool MidiCntrState::saveAllOnExit()
+{
+    const bool settingsSaved = saveSettings();
+    const bool cachesSaved = saveObjectCaches();
+    closeMidiPorts();
+    return settingsSaved && cachesSaved;
+}

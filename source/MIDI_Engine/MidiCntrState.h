@@ -1,0 +1,257 @@
+#pragma once
+
+#include "MIDI_Engine/DATA_OPER.h"
+#include "MIDI_Engine/HubEventWords.h"
+#include "MIDI_Engine/HubLinks.h"
+#include "MIDI_Engine/MIDI_OUTListener.h"
+#include "MIDI_Engine/MidiHandover.h"
+#include "MIDI_Engine/stateListener.h"
+#include "widgets/LastFirstListenerList.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+
+// The one state object of the system: the parameter table, the settings, the files of the data
+// folder, the per-channel MIDI state, the two event queues and their listeners.
+//
+// Threads: the MIDI input callback (and the plug-in's block processing) only updates the key
+// states and hands complete messages over (see MidiInputHandover); the message thread drains them
+// with drainMidiInput(), which runs the input handling and appends to the event queues. The queues
+// share one lock and are taken by swapping; the listener list has its own lock.
+class MidiCntrState : public juce::MidiInputCallback, public MIDI_OUTListener
+{
+public:
+    static constexpr int numSettings = 55;
+    static constexpr int numSpareSettings = 32;
+    static constexpr int favoritesSize = 96;
+
+    MidiCntrState();
+    ~MidiCntrState() override;
+
+    // Links to the instrument root and the port controller (empty until those exist).
+    HubRootLinks rootLinks;
+    HubPortLinks portLinks;
+
+    //==============================================================================
+    // Events and listeners
+    void addStateListener (stateListener* listener);
+    void removeStateListener (stateListener* listener);
+
+    void postShortEvent (ShortEventWord word);
+    void queueShortEvent (int status, int channel, int data1, int data2);
+    void queueControllerEvent (int channel, int controller, int value);
+    void queueProgramChangeEvent (int channel, int program);
+    void queueParameterEvent (int type, int position, int value);
+
+    // Takes both queues in one step under the queue lock; they are empty afterwards.
+    void takeEvents (juce::Array<ShortEventWord>& shortEventsOut,
+                     juce::Array<ParameterEventWord>& parameterEventsOut);
+    juce::Array<ShortEventWord> takeShortEvents();
+    juce::Array<ParameterEventWord> takeParameterEvents();
+
+    //==============================================================================
+    // MIDI input
+    void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
+    void handlePartialSysexMessage (juce::MidiInput* source, const juce::uint8* data, int numBytesSoFar,
+                                    double timestamp) override;
+    // The plug-in host's MIDI, from its processing thread.
+    void handleHostMidiMessage (const juce::MidiMessage& message);
+
+    // Message thread: handles every message handed over so far; returns how many there were.
+    int drainMidiInput();
+
+    MidiInputHandover& getPortInput() noexcept { return portInput; }
+    MidiInputHandover& getHostInput() noexcept { return hostInput; }
+
+    int getKeyState (int note) const noexcept;
+    void clearKeyStatesOnPrepare();
+    void clearKeyStatesOnRelease();
+
+    int getChannelBankLsb (int channel) const noexcept;
+    int getChannelProgram (int channel) const noexcept;
+    int getChannelLastProgram (int channel) const noexcept;
+    int getCombinedProgram (int channel) const noexcept;
+
+    //==============================================================================
+    // MIDI_OUTListener: the port controller arrives with the port issue.
+    void openPort (bool isInput, int index) override;
+    void portNotice (const juce::String&) override {}
+
+    //==============================================================================
+    // Parameters
+    DATA_OPER& getParameterTable() noexcept { return dataOper; }
+    const DATA_OPER& getParameterTable() const noexcept { return dataOper; }
+
+    int getParameterValue (int position) const noexcept { return dataOper.getValue (position); }
+    bool storeParameterValue (int position, int value) noexcept
+    {
+        return dataOper.setValue (position, value);
+    }
+
+    int getZoneProgram (int zone) const noexcept;
+    int getZoneFxChainSlot1 (int zone) const noexcept;
+    int getZoneFxChainSlot2 (int zone) const noexcept;
+    int getZoneFxChainSlot3 (int zone) const noexcept;
+    int getCurrentMulti() const noexcept;
+
+    juce::String getParameterName (int position) const;
+    juce::String getParameterShortName (int position) const;
+    juce::String getParameterValueText (int position, int value) const;
+    int showParameterValueMenu (int position);
+
+    //==============================================================================
+    // Small accessors
+    static int getAppBarHeight() noexcept { return 64; }
+    int getCurrentChannel() const noexcept { return currentChannel.load() - 1; }
+    void setCurrentChannel (int channel) noexcept;
+    int getTimingDelay (int index) const;
+    void handleKeyCommand (int) {}
+    static int charToNameByte (const juce::String& text);
+    juce::String getPaddedArrangementName();
+    juce::Array<int> getArrangementNameAndValues() const;
+
+    //==============================================================================
+    // Data folder files
+    static juce::File getProgramCacheFile();
+    static juce::File getMultiCacheFile();
+    static juce::File getFxChainCacheFile();
+    static juce::File getMultiInfoCacheFile();
+    static juce::File getKeyMapCacheFile();
+    static juce::File getPatIntCacheFile();
+    static juce::File getPatShiftCacheFile();
+    static juce::File getPatVelCacheFile();
+    static juce::File getSongCacheFile();
+    static juce::File getAlgCacheFile();
+    static juce::File getFavoritesFile();
+    static juce::File getDrumPadSettingsFile();
+    static juce::File getSettingsFile();
+    static juce::String getSettingsFileName() { return "vexaipqj7.dat"; }
+
+    // Writes the block as the file's whole content; an empty block deletes the file. On failure
+    // the previous file is kept and the result is false.
+    static bool replaceFileWithData (const juce::MemoryBlock& block, const juce::File& file);
+    static juce::MemoryBlock loadFileData (const juce::File& file);
+
+    // The ten caches in shutdown order; true when every one was written.
+    bool saveObjectCaches();
+
+    void loadFavorites();
+    bool saveFavorites();
+    const juce::MemoryBlock& getFavoritesBlock() const noexcept { return favorites; }
+    // Entry 0-31: kind 0 program, 1 setup; number 0 marks an empty entry.
+    int getFavoriteKind (int entry) const;
+    int getFavoriteNumber (int entry) const;
+    bool setFavorite (int entry, int kind, int number);
+
+    bool saveDrumPadSettings();
+    void loadDrumPadSettings();
+    juce::MemoryBlock& getDrumPadBlock() noexcept { return drumPadSettings; }
+
+    //==============================================================================
+    // Settings
+    void loadOrSaveSettings (int mode);
+    void setDefaultSettings();
+    static juce::String joinSettings (const juce::StringArray& list);
+    static juce::StringArray splitSettings (const juce::String& text);
+    static juce::String readSettingsText (const juce::File& file);
+    static bool writeSettingsText (const juce::File& file, const juce::String& text);
+    void upgradeSettings();
+    void setTimingTable (int preset, const juce::Array<int>& delays);
+
+    juce::String getSetting (int index) const;
+    bool setSetting (int index, const juce::String& text);
+    int getSettingInt (int index) const;
+    int getNumSettings() const noexcept { return settings.size(); }
+    const juce::StringArray& getSettings() const noexcept { return settings; }
+    bool saveSettings();
+
+    int getTimingMode() const noexcept { return timingMode; }
+    const juce::Array<int>& getTimingTable() const noexcept { return timingTable; }
+
+    //==============================================================================
+    // Shutdown: settings file, the ten bank caches, then the ports close. True when every file
+    // was written.
+    bool saveAllOnExit();
+    void closeMidiPorts();
+
+    //==============================================================================
+    // Plain state kept for the panels and the processor.
+    std::atomic<bool> keyHeldByMouse{ false };
+    std::atomic<bool> touchMode{ false };
+    double sampleRate = 44100.0;
+    juce::int32 blockSize = 0;
+    juce::String deviceName;
+    std::atomic<int> timingIndex{ 0 };
+    bool aboutBoxShown = false;
+    std::atomic<bool> clockSend{ false };
+    bool keyboardVisible = false;
+    std::atomic<bool> receiveMode{ false };
+    struct RequestRecord
+    {
+        int kind = 0, number = 0, zone = 0;
+        bool pending = false;
+    } requestRecord;
+    int currentPluginProgram = 0;
+    int keyboardOctave = 3;
+    PageId currentPage = PageIds::mixer;
+    PageId previousPage = PageIds::mixer;
+    std::array<int, 6> lastCommand{};
+    std::array<int, 16> zoneAppliedProgram{};
+    std::atomic<int> playMode{ 1 };
+    std::atomic<bool> scanPanelShown{ false };
+    std::atomic<bool> deviceRecognised{ false };
+    juce::MidiBuffer pendingMidi;
+    juce::String arrangementName;
+
+private:
+    void initialise();
+    void handleDrainedMessage (const juce::uint8* data, int size);
+    void handleNote (int channel, int status, int note, int velocity);
+    void handleController (int channel, int controller, int value);
+    void handleProgramChange (int channel, int program);
+    void handlePitchWheel (int channel, int value);
+    void storeControllerValue (int channel, int controller, int value);
+    void notifyListeners();
+    int clampedSlotValue (int position) const noexcept;
+
+    struct DrainTrigger : public juce::AsyncUpdater
+    {
+        explicit DrainTrigger (MidiCntrState& h)
+            : hub (h)
+        {
+        }
+        void handleAsyncUpdate() override { hub.drainMidiInput(); }
+        MidiCntrState& hub;
+    };
+
+    DATA_OPER dataOper;
+    juce::StringArray portNames;
+    juce::MemoryBlock favorites;
+
+    juce::CriticalSection queueLock;
+    juce::Array<ShortEventWord> shortEvents;
+    juce::Array<ParameterEventWord> parameterEvents;
+
+    juce::int32 timingMode = 0;
+    juce::Array<int> timingTable;
+    std::atomic<int> currentChannel{ 1 };
+    juce::StringArray settings;
+
+    std::array<juce::uint8, 16> channelBankLsb{};
+    std::array<juce::uint8, 16> channelProgram{};
+    std::array<juce::int16, 16> channelLastProgram{};
+
+    juce::MemoryBlock drumPadSettings;
+    MidiInputHandover::KeyStates keyStates;
+    juce::CriticalSection hubLock;
+    LastFirstListenerList<stateListener> stateListeners;
+
+    DrainTrigger drainTrigger{ *this };
+    MidiInputHandover portInput;
+    MidiInputHandover hostInput;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
+};
