@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (Debug) and runs every test under a virtual display;
-# then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them, and
+# the tests of the hand-over between the MIDI input thread and the message thread with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -13,12 +14,16 @@ run_ctest() {
         | grep -v -E '^ +Start +[0-9]+: |Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
 }
 
+# build <folder> [cmake options...] [--target <targets...>]
 build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != "--target" ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && targets=(--target "$@")
+    cmake -S . -B "$dir" -G Ninja "${options[@]}" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; exit 1; }
     local start=$SECONDS
-    cmake --build "$dir" -j"$JOBS" >"$dir.build.log" 2>&1 \
+    cmake --build "$dir" -j"$JOBS" "${targets[@]}" >"$dir.build.log" 2>&1 \
         || { grep -E 'error|FAILED' -A5 "$dir.build.log" | head -120; exit 1; }
     echo "   built in $((SECONDS - start)) s"
 }
@@ -33,3 +38,11 @@ build build-asan -DCMAKE_BUILD_TYPE=Debug -DQJ7_SANITIZE=ON -DQJ7_BUILD_PLUGIN=O
     -DQJ7_BUILD_APP=OFF
 echo "== tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
+
+echo "== thread sanitizer build (MIDI hand-over, hub queues and listeners)"
+build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQJ7_TSAN=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
+    -DQJ7_BUILD_APP=OFF --target qj7_tests_MIDI_Engine qj7_tests_widgets
+echo "== tests under the thread sanitizer"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+build-tsan/qj7_tests_MIDI_Engine --gtest_brief=1
+build-tsan/qj7_tests_widgets --gtest_brief=1
