@@ -441,3 +441,17 @@ void ObjFXChainClass::getParamNames (int index, int, juce::StringArray& names, j
         p += length + 8;
     }
 }
+
+int ObjFXChainClass::getStoredParamNameCount (int index)
+{
+    const auto count = getParamNameCount (index);
+    const auto size = (juce::int64) bank.getSize (index);
+    auto p = (juce::int64) paramSectionStart + 4;
+    int stored = 0;
+    while (stored < count && paramSectionStart > 0 && p + 8 <= size)
+    {
+        p += bank.getWord16 (index, (int) p + 6) + 8;
+        ++stored;
+    }
+    return stored;
+}

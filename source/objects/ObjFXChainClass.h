@@ -63,6 +63,9 @@ public:
     int getParamEntryLength (int index, int ignored, int entry) const;
     int getParamEntryId (int index, int ignored, int entry) const;
     void getParamNames (int index, int ignored, juce::StringArray& names, juce::Array<int>& ids);
+    // Indexes the chain; the number of its parameter-name entries that start inside the record, never
+    // more than the count the section states.
+    int getStoredParamNameCount (int index);
 
     // The generated FX code table: entry i at bytes 4i..4i + 3, four blanks for an id without code.
     static const juce::MemoryBlock& getFxCodeTableData();
