@@ -108,13 +108,13 @@ TEST_F (FxChainFixture, ChainsWith16UnitsOrFrom8120OnAreNeverListed)
     for (int u = 0; u < 16; ++u)
         many.unit (1, 0);
 
-    testutil::BankBuilder builder (ObjFXChainClass::typeCode);
-    builder.frame (1, many.build());
-    builder.frame (2, FxChainRecordBuilder ("Fifteen").unit (1).build());
-    builder.emptyFrames (3, 8119);
-    builder.frame (8120, FxChainRecordBuilder ("Beyond").unit (1).build());
-    builder.emptyFrames (8121, 8121);
-    chains.bank.load (ObjFXChainClass::typeCode, builder.build(), 1, 8120, true);
+    const std::map<int, juce::MemoryBlock> records{
+        { 1, many.build() },
+        { 2, FxChainRecordBuilder ("Fifteen").unit (1).build() },
+        { 8120, FxChainRecordBuilder ("Beyond").unit (1).build() },
+    };
+    chains.bank.load (ObjFXChainClass::typeCode,
+                      testutil::bankData (ObjFXChainClass::typeCode, records, 8121), 1, 8120, true);
 
     ASSERT_TRUE (chains.bank.exists (8120));
     EXPECT_EQ (chains.getChainsOfCategory ("Reverb"), juce::Array<int> ({ 2 }));

@@ -143,13 +143,13 @@ ProgramRecordBuilder& ProgramRecordBuilder::assignments (const std::vector<Assig
 
 ProgramRecordBuilder& ProgramRecordBuilder::rawParamNameSection (const juce::MemoryBlock& section)
 {
-    names = section;
+    copyBlockFrom (names, section);
     return *this;
 }
 
 ProgramRecordBuilder& ProgramRecordBuilder::rawAssignmentSection (const juce::MemoryBlock& section)
 {
-    rows = section;
+    copyBlockFrom (rows, section);
     return *this;
 }
 
@@ -216,7 +216,7 @@ FxChainRecordBuilder& FxChainRecordBuilder::paramNames (const std::vector<ParamN
 
 FxChainRecordBuilder& FxChainRecordBuilder::rawParamNameSection (const juce::MemoryBlock& section)
 {
-    names = section;
+    copyBlockFrom (names, section);
     return *this;
 }
 
@@ -259,13 +259,30 @@ juce::MemoryBlock FxChainRecordBuilder::build() const
 
 // ------------------------------------------------------------------------------------------------
 
+juce::MemoryBlock bankData (int typeCode, const std::map<int, juce::MemoryBlock>& records, int lastNumber)
+{
+    const BankBuilder builder (typeCode);
+    const auto stem = builder.startMarker (1).substring (0, 5);
+    const auto innerStart = builder.innerStartTag(), innerEnd = builder.innerEndTag();
+    juce::MemoryOutputStream out;
+    out << stem << "Bank>";
+    for (int n = 1; n <= lastNumber; ++n)
+    {
+        out << builder.startMarker (n) << innerStart;
+        if (const auto it = records.find (n); it != records.end())
+            out.write (it->second.getData(), it->second.getSize());
+        out << innerEnd << builder.endMarker (n);
+    }
+    out << "<" << stem << "Bank";
+    return out.getMemoryBlock();
+}
+
 void loadBank (ObjBankCore& bank, int typeCode, const std::vector<juce::MemoryBlock>& records)
 {
-    BankBuilder builder (typeCode);
-    int number = 1;
-    for (const auto& r : records)
-        builder.frame (number++, r);
-    builder.frame (number, {});
-    bank.load (typeCode, builder.build(), 1, (int) records.size(), true);
+    std::map<int, juce::MemoryBlock> numbered;
+    for (size_t k = 0; k < records.size(); ++k)
+        numbered.emplace ((int) k + 1, records[k]);
+    bank.load (typeCode, bankData (typeCode, numbered, (int) records.size() + 1), 1, (int) records.size(),
+               true);
 }
 } // namespace testutil

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <map>
 #include <vector>
 
 namespace testutil
@@ -91,6 +92,10 @@ private:
     juce::MemoryBlock names;
     int unitCountOverride = -1;
 };
+
+// Bank data of the type with a frame for every number from 1 to lastNumber: the given records at
+// their numbers, empty frames elsewhere. Written in one pass, so large banks stay quick to build.
+juce::MemoryBlock bankData (int typeCode, const std::map<int, juce::MemoryBlock>& records, int lastNumber);
 
 // A bank of the type holding records 1..n (in order) plus an empty frame n + 1, loaded so that
 // numbers 1..n are known.
