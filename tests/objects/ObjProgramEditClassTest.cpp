@@ -357,3 +357,32 @@ TEST (ObjProgramEditClass, LayerControlSources)
     EXPECT_EQ (values, juce::Array<int> ({ 0, 3, 127, 9 }));
     EXPECT_EQ (subsystems, juce::Array<int> ({ 1, 4, 1, 3 }));
 }
+
+TEST (ObjProgramEditClass, SectionWritesStayInsideTheirSection)
+{
+    ObjProgramEditClass edit;
+    edit.loadRecord (namedProgram (1).build());
+    const auto before = edit.record;
+
+    edit.setAssignmentSource (5, 1); // one row past the last: would land in the data after the rows
+    edit.setAssignmentWord16 (edit.getAssignmentSectionLength() - 1, 0x1234);
+    edit.setNameSectionByte (edit.getParamNameSectionLength(), 9);
+    edit.setNameSectionByte (-1, 9);
+    EXPECT_EQ (edit.record, before);
+
+    edit.setAssignmentSource (4, 1);
+    edit.setAssignmentValue (0, 99);
+    EXPECT_EQ (edit.getAssignmentSource (4), 1);
+    EXPECT_EQ (edit.getAssignmentValue (0), 99);
+    EXPECT_EQ (juce::MemoryBlock (edit.record.begin() + edit.record.getSize() - 40, 40),
+               juce::MemoryBlock (before.begin() + before.getSize() - 40, 40));
+
+    // A section shorter than 20 bytes reads as absent here and takes no writes.
+    edit.loadRecord (
+        ProgramRecordBuilder ("Two rows", 1).assignments ({ { 1, 2, 3, 4 }, { 5, 6, 7, 8 } }).build());
+    const auto small = edit.record;
+    EXPECT_EQ (edit.getAssignmentCount(), 0);
+    EXPECT_EQ (edit.getAssignmentSource (1), 0);
+    edit.setAssignmentSource (0, 77);
+    EXPECT_EQ (edit.record, small);
+}
