@@ -1,0 +1,221 @@
+#pragma once
+
+#include "objects/SubObjLayerClass.h"
+#include "objects/SubObjProgramCommClass.h"
+#include "objects/VirtualParamTable.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The program edit buffer of one MIDI channel: a full copy of a program record together with the
+// parts the instrument sends apart from it (layers, organ block, virtual-parameter block,
+// arpeggiator block, drum-pad block). The record and the 32 layer sub-objects are two copies of the
+// layers: a program load fills both, a received layer changes only its sub-object.
+//
+// Every read of the record stays inside it (0 beyond its end) and every write that would leave it
+// is dropped. Each received part and written block is announced by its change code: the code is
+// appended to changeCodes and a change message is sent; the listener takes the whole queue
+// (takeChangeCodes) and handles the codes in order.
+class ObjProgramEditClass : public juce::Component, public juce::ChangeBroadcaster
+{
+public:
+    enum ChangeCode
+    {
+        // 0..31: layer n was received
+        commonBlockWritten = 32,
+        virtualParamBlockReceived = 33,
+        code34 = 34,
+        organBlockReceived = 35,
+        arpBlockReceived = 36,
+        padBlockReceived = 37
+    };
+
+    // Drum-pad value ids of the pads page.
+    enum PadId
+    {
+        padsChannel = 130,
+        padsControl = 131,
+        padKey = 132,
+        singlePadMode = 134,
+        velocityMode = 135,
+        padVelocity = 136,
+        padsProgram = 2103
+    };
+
+    ObjProgramEditClass();
+    ~ObjProgramEditClass() override;
+
+    // --- loading and received parts --------------------------------------------------------------
+    void loadRecord (const juce::MemoryBlock& program);
+    bool hasRecord() const;
+    void setLayerData (const juce::MemoryBlock& block, int layer, bool notify);
+    void setReceivedPart4 (const juce::MemoryBlock& block, bool notify);
+    // Stores the received organ block into record bytes 157..248, then announces it.
+    void notifyReceivedYH4Part (const juce::MemoryBlock& block, bool notify);
+    void setReceivedPart6 (const juce::MemoryBlock& block, bool notify);
+    void setReceivedPart11 (const juce::MemoryBlock& block, bool notify);
+    void setCommonBlock (const juce::MemoryBlock& block, bool notify);
+    void notifyCode34 (const juce::MemoryBlock& block, bool notify);
+
+    // The change codes not yet taken; the queue is empty afterwards.
+    juce::Array<int> takeChangeCodes();
+
+    // --- names, categories and blocks ------------------------------------------------------------
+    juce::String getName() const;
+    void getNameBytes (juce::MemoryBlock& out) const;
+    int getCategory() const;
+    void setCategory (int value);
+    int getSubCategory() const;
+    void setSubCategory (int value);
+    void getCommonBlock (juce::MemoryBlock& out) const;
+    juce::Array<juce::uint8> getCommonParams() const;
+    void getYH4Block (juce::MemoryBlock& out) const;
+    void copyLayerBytesTo (int layer, juce::MemoryBlock& out) const;
+    void setLayerBytes (int layer, const juce::MemoryBlock& block);
+    void getParamNameSection (juce::MemoryBlock& out, bool withHeader) const;
+    void getAssignmentSection (juce::MemoryBlock& out, bool withHeader) const;
+    int getLayerCount() const;
+    static int getLayerOffset (int layer);
+    int getParamNameSectionOffset() const;
+    int getParamNameSectionLength() const;
+    int getAssignmentSectionOffset() const;
+    int getAssignmentSectionLength() const;
+
+    // --- common and FX fields --------------------------------------------------------------------
+    int getSongValue() const;
+    int getMonophonic() const;
+    void setMonophonic (int value);
+    int getPortamento() const;
+    void setPortamento (int value);
+    int getGlobalsFlag() const;
+    void setGlobalsFlag (int value);
+    int getPortamentoAttack() const;
+    int getPortamentoAttackCopy() const;
+    int getMonoSampleXfade() const;
+    void setPortamentoAttack (int value);
+    int getLegatoPlay() const;
+    void setLegatoPlay (int value);
+    int getPitchBendRangeUp() const;
+    char getPortamentoRate() const;
+    char getDrumRemap() const;
+    char getCommonByte66 (int n) const;
+    int getPitchBendRangeDown() const;
+    int getOutGain() const;
+    char getOutPanMode() const;
+    int getOutPan() const;
+    int getInsertOutputSec() const;
+    void setInsertOutputSec (int value);
+    int getAux1Type() const;
+    void setAux1Type (int value);
+    int getAux2Type() const;
+    void setAux2Type (int value);
+    int getInsertFxChain() const;
+    void setInsertFxChain (int value);
+    int getAux1SendLevel() const;
+    void setAux1SendLevel (int value);
+    int getAux1PrePost() const;
+    void setAux1PrePost (int value);
+    int getAux2SendLevel() const;
+    void setAux2SendLevel (int value);
+    int getAux2PrePost() const;
+    void setAux2PrePost (int value);
+    char getAux1ModSource() const;
+    char getAux2ModSource() const;
+    int getAux1OutputSec() const;
+    int getAux1FxChain() const;
+    void setAux1FxChain (int value);
+    int getAux2OutputSec() const;
+    int getAux2FxChain() const;
+    void setAux2FxChain (int value);
+
+    void setRecordByte (int offset, int value);
+    void setRecordWord16 (int offset, int value);
+
+    // --- virtual parameters ----------------------------------------------------------------------
+    // The section accessors read 0 and write nothing while their section spans fewer than 20
+    // bytes. Positions are relative to the section; writes stay inside the section.
+    int getNameSectionByte (int pos) const;
+    int getNameSectionWord16 (int pos) const;
+    void setNameSectionByte (int pos, int value);
+    void setNameSectionWord16 (int pos, int value);
+    int getNameSectionHead() const;
+    int getVirtualParamCount() const;
+    bool isVirtualParamIndexValid (int n) const;
+    int getVirtualParamEntryOffset (int n) const;
+    int getVirtualParamId (int n) const;
+    int getVirtualParamSecondValue (int n) const;
+    int getVirtualParamNameLength (int n) const;
+    void setVirtualParamNameLength (int n, int length);
+    juce::String getVirtualParamName (int n) const;
+    void setVirtualParamName (int n, const juce::String& text);
+    static int mapNameCharacter (juce::juce_wchar c);
+
+    int getAssignmentByte (int pos) const;
+    int getAssignmentWord16 (int pos) const;
+    void setAssignmentByte (int pos, int value);
+    void setAssignmentWord16 (int pos, int value);
+    int getAssignmentSectionHead() const;
+    int getAssignmentCount() const;
+    bool isAssignmentRowValid (int r) const;
+    int getAssignmentSubsystem (int r) const;
+    int getAssignmentParamId (int r) const;
+    int getAssignmentValue (int r) const;
+    int getAssignmentSource (int r) const;
+    void setAssignmentValue (int r, int value);
+    void setAssignmentSource (int r, int value);
+
+    void collectVirtualParamNames (juce::StringArray& names, juce::Array<int>& ids) const;
+    int collectAssignedControls (juce::Array<int>& subsystems, juce::Array<int>& sources,
+                                 juce::Array<int>& values) const;
+
+    // Hands the record's two sections to the virtual parameter table. A short or empty section
+    // empties the table's list or rows, so nothing of an earlier program stays visible.
+    void parseVirtualParamSections();
+    // Hands an FX chain's parameter-name section (insert, Aux 1, Aux 2) to the table; an empty or
+    // short block (a chain without a section) empties that chain's list.
+    void loadFxParamNamesA (const juce::MemoryBlock& fxParamNameSection);
+    void loadFxParamNamesB (const juce::MemoryBlock& fxParamNameSection);
+    void loadFxParamNamesC (const juce::MemoryBlock& fxParamNameSection);
+
+    // --- drum pads -------------------------------------------------------------------------------
+    int getPadParameter (int id, int entry, int pad);
+
+    // --- name tables -----------------------------------------------------------------------------
+    static juce::String getCategoryLongName (int category);
+    static juce::String getSubCategoryName (int category, int sub);
+    juce::String getAssignmentSubsystemName (int row) const;
+    juce::String getAssignmentValueText (int row) const;
+    juce::String getAssignmentParamName (int row) const;
+    static juce::String getDescriptionLabel();
+    static juce::String getEmptyLabel (int);
+    static juce::String getControlDestinationShortName (int id);
+    static juce::String getControlDestinationLongName (int id);
+    static int getControlDestinationId (int index);
+    void collectLayerControlSources (juce::StringArray& names, juce::Array<int>& sources) const;
+
+    // --- members ---------------------------------------------------------------------------------
+    std::unique_ptr<VirtualParamTable> virtualParams;
+    std::unique_ptr<SubObjProgramCommClass> common;
+    juce::OwnedArray<SubObjLayerClass> layers;
+    juce::MemoryBlock arpBlock;
+    juce::Array<juce::uint8> padRecord;
+    juce::Array<int> changeCodes;
+    juce::MemoryBlock virtualParamBlock;
+    juce::MemoryBlock record;
+
+private:
+    void notifyChange (int code, bool notify);
+    // length record bytes from offset; bytes outside the record read as 0.
+    juce::MemoryBlock recordBytes (int offset, int length) const;
+    int getBit (int offset, int bit) const;
+    void setBit (int offset, int bit, int value);
+    // Record bytes from before p, then the new bytes, then the record from p + removeCount on.
+    void spliceRecordBytes (int p, int removeCount, const juce::MemoryBlock& newBytes);
+    // Record position of entry n (walking the name length bytes), -1 when it is not inside the record.
+    int entryPosition (int n) const;
+    bool nameSectionPresent() const { return getParamNameSectionLength() >= 20; }
+    bool assignmentSectionPresent() const { return getAssignmentSectionLength() >= 20; }
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjProgramEditClass)
+};

@@ -1,0 +1,388 @@
+#include "objects/ObjProgramEditClass.h"
+
+#include "objects/BlockAccess.h"
+
+#include "support/ProgramRecordBuilder.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using testutil::AssignmentRow;
+using testutil::ParamNameEntry;
+using testutil::ProgramRecordBuilder;
+
+namespace
+{
+const std::vector<AssignmentRow> fiveRows{
+    { 1, 28, 0, 71 }, { 2, 29, 255, 255 }, { 4, 30, 3, 72 }, { 1, 31, 127, 16 }, { 3, 32, 9, 94 },
+};
+
+ProgramRecordBuilder namedProgram (int layers)
+{
+    return ProgramRecordBuilder ("Named", layers)
+        .paramNames ({ { 28, 0xffff, "0123456789" }, { 29, 0x0022, "Resonance" }, { 30, 5, "Drive" } })
+        .assignments (fiveRows)
+        .rest (40, 0x77);
+}
+
+std::vector<std::array<int, 4>> rowsOf (const ObjProgramEditClass& edit)
+{
+    std::vector<std::array<int, 4>> rows;
+    for (int r = 0; r < edit.getAssignmentCount(); ++r)
+        rows.push_back ({ edit.getAssignmentSubsystem (r), edit.getAssignmentParamId (r),
+                          edit.getAssignmentValue (r), edit.getAssignmentSource (r) });
+    return rows;
+}
+
+struct CodeListener : juce::ChangeListener
+{
+    ObjProgramEditClass& edit;
+    juce::Array<int> taken;
+    explicit CodeListener (ObjProgramEditClass& e)
+        : edit (e)
+    {
+        edit.addChangeListener (this);
+    }
+    ~CodeListener() override { edit.removeChangeListener (this); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override
+    {
+        taken.addArray (edit.takeChangeCodes());
+    }
+};
+} // namespace
+
+TEST (ObjProgramEditClass, SectionsSitWhereTheBankFindsThem)
+{
+    ObjProgramEditClass edit;
+    EXPECT_FALSE (edit.hasRecord());
+    for (int layers : { 1, 31, 32 })
+    {
+        SCOPED_TRACE (layers);
+        const auto builder = namedProgram (layers);
+        edit.loadRecord (builder.build());
+        EXPECT_TRUE (edit.hasRecord());
+        EXPECT_EQ (edit.getParamNameSectionOffset(), builder.sectionOffset());
+        EXPECT_EQ (edit.getParamNameSectionLength(), 4 + 18 + 17 + 13);
+        EXPECT_EQ (edit.getAssignmentSectionLength(), 24);
+        EXPECT_EQ (edit.getVirtualParamCount(), 3);
+        EXPECT_EQ (edit.getVirtualParamName (1), "Resonance");
+        EXPECT_EQ (edit.getVirtualParamSecondValue (0), 255);
+        EXPECT_EQ (edit.getVirtualParamSecondValue (1), 34);
+        EXPECT_EQ (edit.getVirtualParamEntryOffset (2), 18 + 17);
+        EXPECT_EQ (rowsOf (edit).size(), 5u);
+    }
+    EXPECT_EQ (edit.getParamNameSectionOffset(), 10425);
+}
+
+TEST (ObjProgramEditClass, RenameSplicesTheRecordAndKeepsTheRows)
+{
+    ObjProgramEditClass edit;
+    edit.loadRecord (namedProgram (2).build());
+    const auto size = edit.record.getSize();
+    const auto rowsAt = edit.getAssignmentSectionOffset();
+    const auto rows = rowsOf (edit);
+    const auto tail = juce::MemoryBlock (edit.record.begin() + size - 40, 40);
+
+    edit.setVirtualParamName (0, "Gain");
+    EXPECT_EQ (edit.record.getSize(), size - 6);
+    EXPECT_EQ (edit.getVirtualParamNameLength (0), 4);
+    EXPECT_EQ (edit.getVirtualParamName (0), "Gain");
+    EXPECT_EQ (edit.getVirtualParamName (1), "Resonance");
+    EXPECT_EQ (edit.getAssignmentSectionOffset(), rowsAt - 6);
+    EXPECT_EQ (rowsOf (edit), rows);
+    EXPECT_EQ (juce::MemoryBlock (edit.record.begin() + edit.record.getSize() - 40, 40), tail);
+
+    // 200 characters keep their first 128; codes outside 20..159 become blanks.
+    edit.setVirtualParamName (2, juce::String::repeatedString ("x", 199) + "y");
+    EXPECT_EQ (edit.getVirtualParamNameLength (2), 128);
+    EXPECT_EQ (edit.getVirtualParamName (2), juce::String::repeatedString ("x", 128));
+    EXPECT_EQ (rowsOf (edit), rows);
+
+    edit.setVirtualParamName (1, juce::String::charToString (0x3a9) + "A" + juce::String::charToString (10) +
+                                     juce::String::charToString (0x9f));
+    EXPECT_EQ (edit.getVirtualParamName (1), " A " + juce::String::charToString (0x9f));
+    EXPECT_EQ (rowsOf (edit), rows);
+
+    // Entries outside the count change nothing.
+    const auto before = edit.record;
+    edit.setVirtualParamName (3, "New");
+    edit.setVirtualParamName (-1, "New");
+    EXPECT_EQ (edit.record, before);
+}
+
+TEST (ObjProgramEditClass, RenameNeverSplicesOutsideTheRecord)
+{
+    // The only entry claims a 200-byte name, but the record ends before it.
+    auto record =
+        ProgramRecordBuilder ("Cut", 1)
+            .rawParamNameSection (testutil::bytes (
+                { 1, 2, 0, 1, 0, 0, 0, 9, 0, 5, 0, 200, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j' }))
+            .rawAssignmentSection ({})
+            .build();
+    ObjProgramEditClass edit;
+    edit.loadRecord (record);
+    ASSERT_TRUE (edit.isVirtualParamIndexValid (0));
+    edit.setVirtualParamName (0, "Safe");
+    EXPECT_EQ (edit.record, record);
+    EXPECT_EQ (edit.getVirtualParamName (0), "abcdefghij");
+}
+
+TEST (ObjProgramEditClass, ShortRecordsLoadOnlyWhatTheyHold)
+{
+    ObjProgramEditClass edit;
+    auto record = ProgramRecordBuilder ("Short", 32).build();
+    record.setSize (600);
+    edit.loadRecord (record);
+    EXPECT_EQ (edit.layers[0]->data.getSize(), 318u);
+    EXPECT_EQ (edit.layers[1]->data.getSize(), 600u - 249u - 318u);
+    EXPECT_EQ (edit.layers[5]->data.getSize(), 0u);
+    EXPECT_EQ (edit.getVirtualParamCount(), 0);
+    EXPECT_EQ (edit.getAssignmentCount(), 0);
+    juce::MemoryBlock layer;
+    edit.copyLayerBytesTo (31, layer);
+    EXPECT_EQ (layer, juce::MemoryBlock (318, true));
+    edit.setLayerBytes (31, juce::MemoryBlock (318, true));
+    edit.setRecordWord16 (599, 0x1234);
+    EXPECT_EQ (edit.record.getSize(), 600u);
+    edit.parseVirtualParamSections();
+    EXPECT_EQ (edit.virtualParams->rowCount, 0);
+}
+
+TEST (ObjProgramEditClass, LayersAndReceivedPartsAnnounceTheirCodesInOrder)
+{
+    ObjProgramEditClass edit;
+    CodeListener listener (edit);
+
+    edit.loadRecord (ProgramRecordBuilder ("Five", 5).build());
+    juce::MemoryBlock layer4;
+    edit.copyLayerBytesTo (4, layer4);
+    edit.loadRecord (ProgramRecordBuilder ("Three", 3).layerName (0, "New first").build());
+    EXPECT_EQ (edit.layers[0]->getName(), "New first           ");
+    EXPECT_EQ (edit.layers[4]->getName(), "Layer 5             "); // kept from the earlier program
+    EXPECT_TRUE (edit.changeCodes.isEmpty());
+
+    juce::MemoryBlock received (318, true);
+    received[290] = 'R';
+    edit.setLayerData (received, 5, true);
+    edit.setReceivedPart4 (testutil::bytes ({ 4 }), true);
+    edit.setReceivedPart6 (testutil::bytes ({ 6, 6 }), true);
+    edit.setReceivedPart11 (testutil::bytes ({ 1, 2, 3 }), true);
+    edit.setCommonBlock (juce::MemoryBlock (133, true), true);
+    edit.notifyCode34 ({}, true);
+    edit.setLayerData (received, 32, true); // not a layer: nothing
+    edit.setLayerData (received, -1, true);
+    edit.setReceivedPart6 (testutil::bytes ({ 9 }), false);
+
+    juce::MemoryBlock organ (92, true);
+    organ[0] = 'x';
+    organ[91] = 0x5a;
+    edit.notifyReceivedYH4Part (organ, true);
+
+    EXPECT_EQ (edit.layers[5]->getName(), "R");
+    juce::MemoryBlock recordLayer5;
+    edit.copyLayerBytesTo (5, recordLayer5);
+    EXPECT_NE (recordLayer5[290], 'R');
+    EXPECT_EQ (edit.arpBlock, testutil::bytes ({ 9 }));
+    EXPECT_EQ (edit.padRecord.size(), 3);
+    juce::MemoryBlock storedOrgan;
+    edit.getYH4Block (storedOrgan);
+    EXPECT_EQ (storedOrgan, organ);
+
+    const juce::Array<int> expected{ 5, 33, 36, 37, 32, 34, 35 };
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return listener.taken.size() >= expected.size(); }));
+    EXPECT_EQ (listener.taken, expected);
+    EXPECT_TRUE (edit.changeCodes.isEmpty());
+}
+
+TEST (ObjProgramEditClass, DrumPadValuesById)
+{
+    ObjProgramEditClass edit;
+    EXPECT_EQ (edit.getPadParameter (130, 0, 0), 0);
+    EXPECT_EQ (edit.padRecord.size(), 400);
+
+    juce::MemoryBlock pads (300, true);
+    const auto put = [&pads] (int at, int v) { pads[(size_t) at] = (char) v; };
+    put (19, 0x81);
+    put (22, 0x01);
+    put (23, 0x2c);
+    put (27, 0xff);
+    put (28 + 8 * 3 + 2, 60);
+    put (156 + 8 * 15 + 7, 0x80);
+    put (287, 0xfe);
+    put (291, 0xff);
+    edit.setReceivedPart11 (pads, false);
+
+    struct Case
+    {
+        int id, entry, pad, expected;
+    };
+    const Case cases[] = {
+        { 130, 0, 0, -1 },
+        { 131, 0, 0, -127 },
+        { 2103, 0, 0, 300 },
+        { 132, 2, 3, 60 },
+        { 136, 7 - 8, 15, 128 },
+        { 135, 0, 0, -2 },
+        { 134, 0, 0, 255 },
+        { 999, 0, 0, 0 },
+        { 132, 0, -100, 0 },
+        { 136, 5, 100000, 0 },
+        { 132, -2000000000, -2000000000, 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (edit.getPadParameter (c.id, c.entry, c.pad), c.expected)
+            << c.id << " " << c.entry << " " << c.pad;
+
+    put (27, 0x80);
+    edit.setReceivedPart11 (pads, false);
+    EXPECT_EQ (edit.getPadParameter (130, 0, 0), 128);
+}
+
+TEST (ObjProgramEditClass, FlagAndSendSettersChangeOnlyTheirOwnBits)
+{
+    ObjProgramEditClass edit;
+    edit.loadRecord (
+        ProgramRecordBuilder().byte (61, 0x9c).byte (108, 0x06).byte (111, 0xe4).byte (112, 0x05).build());
+    edit.setMonophonic (1);
+    edit.setGlobalsFlag (1);
+    EXPECT_EQ (readBlockByte (edit.record, 61) & 0xff, 0x9d);
+    edit.setLegatoPlay (0);
+    EXPECT_EQ (readBlockByte (edit.record, 61) & 0xff, 0x8d);
+    edit.setInsertOutputSec (1);
+    edit.setAux2Type (0);
+    EXPECT_EQ (readBlockByte (edit.record, 108) & 0xff, 0x03);
+    edit.setAux1SendLevel (20);
+    EXPECT_EQ (readBlockByte (edit.record, 111) & 0xff, 0x94);
+    edit.setAux2PrePost (1);
+    EXPECT_EQ (readBlockByte (edit.record, 112) & 0xff, 0x85);
+    edit.setInsertFxChain (0x8001);
+    EXPECT_EQ (edit.getInsertFxChain(), -32767);
+    edit.setAux1FxChain (12);
+    EXPECT_EQ (edit.getAux1FxChain(), 12);
+    EXPECT_EQ (readBlockByte (edit.record, 110), 1);
+    EXPECT_EQ (readBlockByte (edit.record, 120), 0);
+}
+
+TEST (ObjProgramEditClass, ShortSectionsNeverShowTheEarlierProgram)
+{
+    ObjProgramEditClass edit;
+    auto& table = *edit.virtualParams;
+    edit.loadRecord (namedProgram (2).build());
+    edit.parseVirtualParamSections();
+    edit.loadFxParamNamesA (testutil::paramNameSection ({ { 40, 0, "Chain wet" }, { 41, 0, "Chain time" } }));
+    ASSERT_EQ (table.programList.count, 3);
+    ASSERT_EQ (table.rowCount, 5);
+    ASSERT_EQ (table.getRowParamName (0), "0123456789");
+
+    // A program with an empty name section and two rows: the rows are the new ones, no old name stays.
+    edit.loadRecord (
+        ProgramRecordBuilder ("Plain", 1).assignments ({ { 1, 28, 0, 71 }, { 2, 40, 1, 72 } }).build());
+    edit.parseVirtualParamSections();
+    edit.loadFxParamNamesA ({}); // its insert chain has no parameter-name section
+    EXPECT_EQ (table.programList.count, 0);
+    EXPECT_EQ (table.fxListA.count, 0);
+    EXPECT_EQ (table.rowCount, 2);
+    EXPECT_EQ (table.getRowParamName (0), "");
+    EXPECT_EQ (table.getRowParamName (1), "");
+    EXPECT_EQ (table.getRowSourceName (1), "KNOB 3");
+
+    // And one with no rows at all.
+    edit.loadRecord (ProgramRecordBuilder ("Bare", 1).build());
+    edit.parseVirtualParamSections();
+    EXPECT_EQ (table.rowCount, 0);
+}
+
+TEST (ObjProgramEditClass, NameTables)
+{
+    const std::vector<std::pair<int, juce::String>> categories{
+        { 0, "-----------" },   { 2, "E. PIANO" }, { 5, "STRINGS / PADS" },
+        { 10, "DRUMS / PERC" }, { 11, "11" },      { -1, "-1" },
+    };
+    for (const auto& [c, text] : categories)
+        EXPECT_EQ (ObjProgramEditClass::getCategoryLongName (c), text);
+    EXPECT_EQ (ObjProgramEditClass::getSubCategoryName (4, 4), "Pipe");
+    EXPECT_EQ (ObjProgramEditClass::getSubCategoryName (14, 2), "Electric");
+    for (const auto& [c, s] : std::vector<std::pair<int, int>>{ { 1, 4 }, { 5, 1 }, { 0, 0 }, { 13, 3 } })
+        EXPECT_EQ (ObjProgramEditClass::getSubCategoryName (c, s), "");
+
+    EXPECT_EQ (ObjProgramEditClass::getControlDestinationId (0), 17);
+    EXPECT_EQ (ObjProgramEditClass::getControlDestinationId (38), 706);
+    EXPECT_EQ (ObjProgramEditClass::getControlDestinationId (39), 0);
+    EXPECT_EQ (ObjProgramEditClass::getControlDestinationShortName (136), "Env Cntr Atk");
+    EXPECT_EQ (ObjProgramEditClass::getControlDestinationLongName (409), "DSP Source 2 Block 1");
+    EXPECT_EQ (ObjProgramEditClass::getControlDestinationLongName (1), "");
+    EXPECT_EQ (ObjProgramEditClass::getDescriptionLabel(), "Program Description");
+    EXPECT_EQ (ObjProgramEditClass::getEmptyLabel (3), "-");
+
+    ObjProgramEditClass edit;
+    edit.loadRecord (
+        namedProgram (2)
+            .assignments ({ { 1, 28, 0, 71 }, { 13, 29, 255, 72 }, { 12, 30, 127, 73 }, { 2, 40, 5, 16 } })
+            .build());
+    EXPECT_EQ (edit.getAssignmentSubsystemName (0), "Synth");
+    EXPECT_EQ (edit.getAssignmentSubsystemName (1), "");
+    EXPECT_EQ (edit.getAssignmentSubsystemName (2), "Layer Insert 8");
+    EXPECT_EQ (edit.getAssignmentValueText (1), "NONE");
+    EXPECT_EQ (edit.getAssignmentValueText (2), "127");
+    EXPECT_EQ (edit.getAssignmentParamName (1), "Resonance");
+    EXPECT_EQ (edit.getAssignmentParamName (3), ""); // id of an FX chain parameter
+}
+
+TEST (ObjProgramEditClass, LayerControlSources)
+{
+    ObjProgramEditClass edit;
+    auto builder = ProgramRecordBuilder ("Ctl", 2);
+    for (int row = 0; row < 39; ++row)
+        if (const auto id = ObjProgramEditClass::getControlDestinationId (row); id < 318)
+        {
+            builder.layerByte (0, id, 0);
+            builder.layerByte (1, id, 127);
+        }
+    edit.loadRecord (builder.build());
+    juce::StringArray names{ "old" };
+    juce::Array<int> sources{ 1 };
+    edit.collectLayerControlSources (names, sources);
+    EXPECT_TRUE (names.isEmpty());
+    EXPECT_TRUE (sources.isEmpty());
+
+    edit.loadRecord (builder.layerByte (1, 17, 1).layerByte (1, 282, 126).layerByte (0, 86, 30).build());
+    edit.collectLayerControlSources (names, sources);
+    EXPECT_EQ (names, juce::StringArray ({ "ASR1 Trig", "Enable", "Layer FX send" }));
+    EXPECT_EQ (sources, juce::Array<int> ({ 30, 1, 126 }));
+
+    juce::Array<int> subsystems, srcs, values{ 99 };
+    edit.loadRecord (namedProgram (1).build());
+    EXPECT_EQ (edit.collectAssignedControls (subsystems, srcs, values), 5);
+    EXPECT_EQ (srcs, juce::Array<int> ({ 71, 72, 16, 94 }));
+    EXPECT_EQ (values, juce::Array<int> ({ 0, 3, 127, 9 }));
+    EXPECT_EQ (subsystems, juce::Array<int> ({ 1, 4, 1, 3 }));
+}
+
+TEST (ObjProgramEditClass, SectionWritesStayInsideTheirSection)
+{
+    ObjProgramEditClass edit;
+    edit.loadRecord (namedProgram (1).build());
+    const auto before = edit.record;
+
+    edit.setAssignmentSource (5, 1); // one row past the last: would land in the data after the rows
+    edit.setAssignmentWord16 (edit.getAssignmentSectionLength() - 1, 0x1234);
+    edit.setNameSectionByte (edit.getParamNameSectionLength(), 9);
+    edit.setNameSectionByte (-1, 9);
+    EXPECT_EQ (edit.record, before);
+
+    edit.setAssignmentSource (4, 1);
+    edit.setAssignmentValue (0, 99);
+    EXPECT_EQ (edit.getAssignmentSource (4), 1);
+    EXPECT_EQ (edit.getAssignmentValue (0), 99);
+    EXPECT_EQ (juce::MemoryBlock (edit.record.begin() + edit.record.getSize() - 40, 40),
+               juce::MemoryBlock (before.begin() + before.getSize() - 40, 40));
+
+    // A section shorter than 20 bytes reads as absent here and takes no writes.
+    edit.loadRecord (
+        ProgramRecordBuilder ("Two rows", 1).assignments ({ { 1, 2, 3, 4 }, { 5, 6, 7, 8 } }).build());
+    const auto small = edit.record;
+    EXPECT_EQ (edit.getAssignmentCount(), 0);
+    EXPECT_EQ (edit.getAssignmentSource (1), 0);
+    edit.setAssignmentSource (0, 77);
+    EXPECT_EQ (edit.record, small);
+}
