@@ -57,8 +57,9 @@ void paintGrainTile (juce::Image& image, juce::uint32 key, int seed)
 
 void paintOverlay (juce::Image& image)
 {
-    // A vignette that darkens the rim of the panel, with a soft light band along the top and a
-    // faint diagonal sheen; it is drawn over the panel at the caller's opacity.
+    // Shading laid over a whole panel (stretched to its size): the rim and the lower part fall
+    // slightly into shadow and a soft light runs along the top. Light enough that the rim below
+    // still shows when the overlay is drawn fully opaque.
     juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
     const auto w = (float) image.getWidth();
     const auto h = (float) image.getHeight();
@@ -67,10 +68,10 @@ void paintOverlay (juce::Image& image)
         {
             const auto u = ((float) x + 0.5f) / w;
             const auto v = ((float) y + 0.5f) / h;
-            const auto edge = juce::jmin (juce::jmin (u, 1.0f - u) * 2.6f, juce::jmin (v, 1.0f - v) * 1.6f);
-            const auto dark = 0.9f * (1.0f - smoothStep (0.0f, 0.35f, edge)) + 0.25f * v;
-            const auto light = 0.22f * (1.0f - smoothStep (0.0f, 0.12f, v)) +
-                               0.08f * std::exp (-std::pow ((u - v * 0.6f - 0.25f) * 5.0f, 2.0f));
+            const auto edge = juce::jmin (juce::jmin (u, 1.0f - u) * 2.6f, juce::jmin (v, 1.0f - v) * 1.4f);
+            const auto dark =
+                0.34f * (1.0f - smoothStep (0.0f, 0.22f, edge)) + 0.14f * smoothStep (0.45f, 1.0f, v);
+            const auto light = 0.09f * (1.0f - smoothStep (0.02f, 0.09f, v)) * smoothStep (0.0f, 0.06f, edge);
             auto c = juce::Colours::black.withAlpha (juce::jlimit (0.0f, 1.0f, dark));
             c = c.overlaidWith (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, light)));
             data.setPixelColour (x, y, c);
