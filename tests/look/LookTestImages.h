@@ -16,7 +16,7 @@ struct Size
     bool alpha = true;
 };
 
-// The pixel sizes and formats of the images, as the panel painter and widget set specify them.
+// The pixel sizes and formats of the images that the panel painter and widget set are built around.
 const std::map<juce::String, Size>& imageSizes();
 
 // Image tags: a small number per image, kept in the blue channel.

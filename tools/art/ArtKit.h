@@ -72,7 +72,8 @@ void paintBandEdge (juce::Image& image, const Band& band, int side);
 
 // Paints the corner piece of a frame band. corner 0 top-left, 1 top-right, 2 bottom-right,
 // 3 bottom-left. `radius` rounds the outer corner; pixels further in than the band stay clear
-// (or keep what is there). `light` and `dark` pick the band used for each half of a mitred corner.
+// (or keep what is there). `horizontal` colours the half along the top or bottom side of the mitred
+// corner, `vertical` the half along the left or right side.
 void paintBandCorner (juce::Image& image, const Band& horizontal, const Band& vertical, int corner,
                       float radius);
 
