@@ -1,0 +1,70 @@
+# Embedded data: the program's images, drawn at build time by qj7_artgen, and the fonts that stand in
+# for "Arial". Everything ends up in the qj7_embedded library (header EmbeddedData.h, namespace
+# EmbeddedData), which qj7_system links.
+#
+# To add an image: add its line to tools/art/images.txt and register its painter in tools/art/.
+
+# ---------------------------------------------------------------------------------------------
+# The art generator: a small JUCE console tool, built before the data it draws.
+file(GLOB QJ7_ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/*.cpp)
+add_executable(qj7_artgen ${QJ7_ARTGEN_SOURCES})
+target_link_libraries(qj7_artgen PRIVATE qj7_juce qj7_warnings)
+
+set(QJ7_ART_LIST ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/images.txt)
+set(QJ7_ART_DIR ${CMAKE_BINARY_DIR}/art)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QJ7_ART_LIST})
+
+file(STRINGS ${QJ7_ART_LIST} qj7_art_lines)
+set(QJ7_ART_FILES)
+foreach(line IN LISTS qj7_art_lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+        continue()
+    endif()
+    string(REGEX MATCH "^[^ \t]+" name "${line}")
+    list(APPEND QJ7_ART_FILES ${QJ7_ART_DIR}/${name})
+endforeach()
+
+# juce_add_binary_data wants its files to exist when the build is configured; an empty stand-in
+# is written for each image not drawn yet, and the generator replaces it before the data is built.
+file(MAKE_DIRECTORY ${QJ7_ART_DIR})
+foreach(file IN LISTS QJ7_ART_FILES)
+    if(NOT EXISTS ${file})
+        file(WRITE ${file} "")
+    endif()
+endforeach()
+
+add_custom_command(OUTPUT ${QJ7_ART_FILES}
+    COMMAND qj7_artgen ${QJ7_ART_LIST} ${QJ7_ART_DIR}
+    DEPENDS qj7_artgen ${QJ7_ART_LIST}
+    COMMENT "Drawing the embedded images"
+    VERBATIM)
+
+# ---------------------------------------------------------------------------------------------
+# Fonts: Liberation Sans (metric-compatible with Arial, SIL Open Font License), taken from the
+# installed Debian package fonts-liberation2.
+set(QJ7_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH "Folder of the Liberation Sans font files")
+set(QJ7_FONT_FILES ${QJ7_FONT_DIR}/LiberationSans-Regular.ttf ${QJ7_FONT_DIR}/LiberationSans-Bold.ttf)
+foreach(font IN LISTS QJ7_FONT_FILES)
+    if(NOT EXISTS ${font})
+        message(FATAL_ERROR "${font} is missing: install the Debian package fonts-liberation2 "
+                            "(or set QJ7_FONT_DIR to a folder holding LiberationSans-Regular.ttf and -Bold.ttf)")
+    endif()
+endforeach()
+
+# ---------------------------------------------------------------------------------------------
+juce_add_binary_data(qj7_embedded
+    HEADER_NAME EmbeddedData.h
+    NAMESPACE EmbeddedData
+    SOURCES ${QJ7_ART_FILES} ${QJ7_FONT_FILES})
+set_target_properties(qj7_embedded PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# JUCE's rule only watches its list of file names; make it also follow the files themselves, so
+# that redrawn images and updated fonts reach the program.
+add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_qj7_embedded/JuceLibraryCode/BinaryData1.cpp
+    APPEND
+    DEPENDS ${QJ7_ART_FILES} ${QJ7_FONT_FILES})
+
+target_link_libraries(qj7_system PUBLIC qj7_embedded)

@@ -1,0 +1,5 @@
+#include "look/VexaRes.h"
+
+VexaRes::VexaRes() = default;
+
+VexaRes::~VexaRes() = default;

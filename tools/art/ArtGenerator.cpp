@@ -1,0 +1,124 @@
+// qj7_artgen: draws the program's embedded images.
+//
+//   qj7_artgen <image list> <output folder>
+//
+// The image list (tools/art/images.txt) names every image with its pixel size and whether it has
+// an alpha channel; the build reads the same list to know which files to embed. Each image is
+// drawn by the painter registered under its file name (PanelArt.cpp, WidgetArt.cpp) and written as
+// PNG. A name without a painter, a painter that changes the image's size, or a file that cannot be
+// written stops the generator with an error, so the build never embeds a half-made set.
+
+#include "ArtKit.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdio>
+
+namespace
+{
+struct Entry
+{
+    juce::String name;
+    int width = 0;
+    int height = 0;
+    bool alpha = false;
+};
+
+bool readList (const juce::File& file, juce::Array<Entry>& entries, juce::String& error)
+{
+    juce::StringArray lines;
+    file.readLines (lines);
+    if (lines.isEmpty())
+    {
+        error = "cannot read " + file.getFullPathName();
+        return false;
+    }
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        auto line = lines[i].upToFirstOccurrenceOf ("#", false, false).trim();
+        if (line.isEmpty())
+            continue;
+        juce::StringArray tokens;
+        tokens.addTokens (line, " \t", "");
+        tokens.removeEmptyStrings();
+        Entry e{ tokens[0], tokens[1].getIntValue(), tokens[2].getIntValue(), tokens[3] == "alpha" };
+        if (tokens.size() != 4 || e.width <= 0 || e.height <= 0 ||
+            (tokens[3] != "alpha" && tokens[3] != "opaque"))
+        {
+            error = file.getFileName() + " line " + juce::String (i + 1) +
+                    ": expected <name> <width> <height> alpha|opaque";
+            return false;
+        }
+        entries.add (e);
+    }
+    return true;
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat format;
+    if (!format.writeImageToStream (image, png))
+        return false;
+    auto temp = file.getSiblingFile (file.getFileName() + ".part");
+    if (!temp.replaceWithData (png.getData(), png.getDataSize()) ||
+        temp.getSize() != (juce::int64) png.getDataSize())
+        return false;
+    return temp.moveFileTo (file);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf (stderr, "usage: qj7_artgen <image list> <output folder>\n");
+        return 2;
+    }
+    const juce::File list (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const juce::File outFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
+
+    juce::Array<Entry> entries;
+    juce::String error;
+    if (!readList (list, entries, error))
+    {
+        std::fprintf (stderr, "qj7_artgen: %s\n", error.toRawUTF8());
+        return 1;
+    }
+
+    art::Registry registry;
+    art::addPanelArt (registry);
+    art::addWidgetArt (registry);
+
+    if (!outFolder.createDirectory())
+    {
+        std::fprintf (stderr, "qj7_artgen: cannot create %s\n", outFolder.getFullPathName().toRawUTF8());
+        return 1;
+    }
+
+    for (const auto& e : entries)
+    {
+        const auto* painter = registry.find (e.name);
+        if (painter == nullptr)
+        {
+            std::fprintf (stderr, "qj7_artgen: no painter for %s\n", e.name.toRawUTF8());
+            return 1;
+        }
+        juce::Image image (e.alpha ? juce::Image::ARGB : juce::Image::RGB, e.width, e.height, true,
+                           juce::SoftwareImageType());
+        (*painter) (image);
+        if (image.getWidth() != e.width || image.getHeight() != e.height ||
+            image.hasAlphaChannel() != e.alpha)
+        {
+            std::fprintf (stderr, "qj7_artgen: painter of %s changed the image format\n", e.name.toRawUTF8());
+            return 1;
+        }
+        if (!writePng (image, outFolder.getChildFile (e.name)))
+        {
+            std::fprintf (stderr, "qj7_artgen: cannot write %s\n", e.name.toRawUTF8());
+            return 1;
+        }
+    }
+    return 0;
+}
