@@ -23,6 +23,8 @@ bool WT6EditorApplication::moreThanOneInstanceAllowed()
 
 void WT6EditorApplication::initialise (const juce::String&)
 {
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/QJ7LookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class VorpexAudioProcessor;
@@ -32,5 +34,6 @@ public:
     };
 
 private:
+    QJ7LookAndFeel lookAndFeel;
     std::unique_ptr<MainWindow> mainWindow;
 };

@@ -12,6 +12,12 @@ void appendText (juce::MemoryBlock& block, const juce::String& s)
 }
 } // namespace
 
+void BankBuilder::append (const void* data, size_t size)
+{
+    const auto* p = static_cast<const char*> (data);
+    frames.insert (frames.end(), p, p + size);
+}
+
 BankBuilder::BankBuilder (int code)
     : typeCode (code)
 {
@@ -55,11 +61,11 @@ juce::String BankBuilder::innerEndTag() const
 
 BankBuilder& BankBuilder::frame (int number, const juce::MemoryBlock& rec)
 {
-    appendText (frames, startMarker (number));
-    appendText (frames, innerStartTag());
-    frames.append (rec.getData(), rec.getSize());
-    appendText (frames, innerEndTag());
-    appendText (frames, endMarker (number));
+    for (const auto& part : { startMarker (number), innerStartTag() })
+        append (part.toRawUTF8(), (size_t) part.length());
+    append (rec.getData(), rec.getSize());
+    for (const auto& part : { innerEndTag(), endMarker (number) })
+        append (part.toRawUTF8(), (size_t) part.length());
     return *this;
 }
 
@@ -72,7 +78,7 @@ BankBuilder& BankBuilder::emptyFrames (int first, int last)
 
 BankBuilder& BankBuilder::raw (const juce::MemoryBlock& bytes)
 {
-    frames.append (bytes.getData(), bytes.getSize());
+    append (bytes.getData(), bytes.getSize());
     return *this;
 }
 
@@ -80,7 +86,7 @@ juce::MemoryBlock BankBuilder::build() const
 {
     juce::MemoryBlock bank;
     appendText (bank, stem + "Bank>");
-    bank.append (frames.getData(), frames.getSize());
+    bank.append (frames.data(), frames.size());
     appendText (bank, "<" + stem + "Bank");
     return bank;
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 namespace testutil
 {
 // Writes marker-framed bank data the way the instrument's banks and the cache files hold it.
@@ -31,6 +33,8 @@ public:
 private:
     int typeCode;
     juce::String stem, kind;
-    juce::MemoryBlock frames;
+    void append (const void* data, size_t size);
+
+    std::vector<char> frames; // grows geometrically: banks of thousands of frames build fast
 };
 } // namespace testutil

@@ -261,20 +261,13 @@ juce::MemoryBlock FxChainRecordBuilder::build() const
 
 juce::MemoryBlock bankData (int typeCode, const std::map<int, juce::MemoryBlock>& records, int lastNumber)
 {
-    const BankBuilder builder (typeCode);
-    const auto stem = builder.startMarker (1).substring (0, 5);
-    const auto innerStart = builder.innerStartTag(), innerEnd = builder.innerEndTag();
-    juce::MemoryOutputStream out;
-    out << stem << "Bank>";
+    BankBuilder builder (typeCode);
     for (int n = 1; n <= lastNumber; ++n)
     {
-        out << builder.startMarker (n) << innerStart;
-        if (const auto it = records.find (n); it != records.end())
-            out.write (it->second.getData(), it->second.getSize());
-        out << innerEnd << builder.endMarker (n);
+        const auto it = records.find (n);
+        builder.frame (n, it != records.end() ? it->second : juce::MemoryBlock());
     }
-    out << "<" << stem << "Bank";
-    return out.getMemoryBlock();
+    return builder.build();
 }
 
 void loadBank (ObjBankCore& bank, int typeCode, const std::vector<juce::MemoryBlock>& records)
