@@ -175,11 +175,6 @@ void SimulatedInstrument::reply (const Bytes& message)
 
 void SimulatedInstrument::handleMessage (const Bytes& message)
 {
-    {
-        const std::lock_guard<std::mutex> sl (lock);
-        log.push_back (message);
-    }
-
     if (isIdentityRequest (message))
     {
         bool answers = false;
@@ -198,6 +193,12 @@ void SimulatedInstrument::handleMessage (const Bytes& message)
     else if (!message.empty() && message[0] < 0xF0)
         handleChannelMessage (message);
 
+    // Logged once answered: a test that sees the message in the log finds any answer already on its
+    // way to the system.
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        log.push_back (message);
+    }
     changed.notify_all();
 }
 

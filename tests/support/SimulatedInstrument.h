@@ -55,7 +55,8 @@ public:
     using Responder = std::function<std::vector<Bytes> (const Bytes& message)>;
     void setResponder (int messageClass, Responder responder);
 
-    // Everything received, in order, and the decoded seven-controller commands.
+    // Everything received, in order (a message is logged once its answer is on its way), and the
+    // decoded seven-controller commands.
     std::vector<Bytes> getLog() const;
     std::vector<Bytes> getReceivedSysex() const;
     std::vector<ControllerCommand> getControllerCommands() const;
