@@ -174,3 +174,24 @@ TEST_F (PortSelection, ShutdownClosesThePorts)
     EXPECT_FALSE (out->isOpen());
 }
 } // namespace
+
+namespace
+{
+// The input thread keeps delivering while the hub goes away: the hub closes its input before any
+// of its parts is taken apart, so no delivery reaches a destroyed hub.
+TEST_F (HubPortsTest, AHubGoingAwayWhileItsInputDeliversIsSafe)
+{
+    auto& in = devices.addInput ("Busy In");
+    for (int round = 0; round < 5; ++round)
+    {
+        auto hub = std::make_unique<MidiCntrState>();
+        hub->selectInputPort (1);
+        ASSERT_TRUE (hub->getPortControl()->isInputOpen());
+        for (int i = 0; i < 200; ++i)
+            in.deliver (juce::MidiMessage::noteOn (1, i % 128, (juce::uint8) 1));
+        hub.reset();
+        EXPECT_FALSE (in.isOpen());
+    }
+    EXPECT_TRUE (in.waitUntilDelivered());
+}
+} // namespace
