@@ -19,7 +19,8 @@ struct HubRootLinks
     std::function<int (int textId, int minimum, int maximum)> showValueMenu;
     std::function<juce::String (int nameId)> mixerParameterName;
     std::function<juce::String (int nameId)> playModeParameterName;
-    // The program path for a received program change: (position, program, post an event).
+    // The program path for a received program change and for the programs of a master answer,
+    // without sending: (position, program, post an event).
     std::function<void (int position, int program, bool postEvent)> applyReceivedProgram;
     // A maker message without its F0 (byte k is wire byte k + 1), on the message thread: stored
     // into the banks and edit buffers by the instrument root, or, while receiveMode is on, handed

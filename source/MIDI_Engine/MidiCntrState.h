@@ -22,8 +22,11 @@
 //
 // Threads: the MIDI input callback (and the plug-in's block processing) only updates the key
 // states and hands complete messages over (see MidiInputHandover); the message thread drains them
-// with drainMidiInput(), which runs the input handling and appends to the event queues. The queues
-// share one lock and are taken by swapping; the listener list has its own lock.
+// with drainMidiInput(), which runs the input handling (identification and System Exclusive
+// dispatch included) and appends to the event queues. The queues share one lock and are taken by
+// swapping; the listener list has its own lock. The hub owns the port controller, which it creates
+// when it opens the saved ports at start; every send leaves through the controller's one ordered
+// sending thread.
 class MidiCntrState : public juce::MidiInputCallback, public MIDI_OUTListener
 {
 public:
