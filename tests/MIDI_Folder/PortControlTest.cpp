@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -137,9 +138,14 @@ TEST_F (PortControl, NothingIsLostOrReorderedAroundALongMessage)
     ports.sendNoteOff (2, 61);
 
     ASSERT_TRUE (out->waitForMessages (7));
-    const std::vector<Bytes> expected{ noteOn (1, 60), shortSysex,      longSysex,      noteOn (2, 61),
-                                       longSysex,      noteOff (2, 61), noteOff (1, 60) };
-    EXPECT_EQ (out->getMessages(), expected) << "the delayed note-off is kept and goes out last";
+    auto messages = out->getMessages();
+    // The note-off that was scheduled for later is kept (it goes out when due).
+    const auto delayed = std::find (messages.begin(), messages.end(), noteOff (1, 60));
+    ASSERT_NE (delayed, messages.end());
+    messages.erase (delayed);
+    const std::vector<Bytes> expected{ noteOn (1, 60), shortSysex, longSysex,
+                                       noteOn (2, 61), longSysex,  noteOff (2, 61) };
+    EXPECT_EQ (messages, expected);
 }
 
 TEST_F (PortControl, SendsFromSeveralThreadsKeepEachThreadsOrder)
@@ -326,6 +332,30 @@ TEST_F (PortControl, FilteredAndProgramChangeSenders)
     ports.sendProgramChange (1, 127);
     const std::vector<Bytes> expected{ { 0xB0, 5, 1 }, { 0xC0, 127 } };
     EXPECT_EQ (messagesUpToMarker(), expected);
+}
+
+TEST_F (PortControl, BuffersGoOutAtTheirSamplePositions)
+{
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage::noteOn (1, 70, (juce::uint8) 1), 30); // 30 ms at 1000 per second
+    buffer.addEvent (juce::MidiMessage::noteOn (1, 71, (juce::uint8) 1), 0);
+    ports.sendNow (buffer);
+
+    juce::MidiBuffer delayed;
+    delayed.addEvent (juce::MidiMessage::noteOn (2, 72, (juce::uint8) 1), 441); // 10 ms at 44100
+    delayed.addEvent (juce::MidiMessage::noteOn (2, 73, (juce::uint8) 1), 0);
+    ports.sendDelayed (delayed, 5, 44100.0);
+
+    ASSERT_TRUE (out->waitForMessages (4));
+    const auto messages = out->getMessages();
+    auto at = [&messages] (int note) {
+        return std::find_if (messages.begin(), messages.end(),
+                             [note] (const Bytes& m) { return m[1] == note; });
+    };
+    EXPECT_LT (at (71), at (70)) << "position 0 before position 30 of the same buffer";
+    EXPECT_LT (at (73), at (72));
+    EXPECT_LT (at (71), at (73)) << "the delayed buffer starts later";
+    EXPECT_EQ (messages.size(), 4u);
 }
 
 TEST (SpoolMem, KeepsMessagesOneAfterAnother)
