@@ -1,6 +1,22 @@
 #include "MIDI_Folder/JuceMidiDevices.h"
 
-#include <vector>
+bool SysexPieceJoiner::add (const juce::uint8* data, int size)
+{
+    if (complete)
+    {
+        pending.clear();
+        complete = false;
+    }
+    if (data == nullptr || size <= 0)
+        return false;
+    if (data[0] == 0xF0)
+        pending.clear();
+    else if (pending.empty())
+        return false; // a continuation without its beginning
+    pending.insert (pending.end(), data, data + size);
+    complete = pending.size() >= 2 && pending.back() == 0xF7;
+    return complete;
+}
 
 namespace
 {
@@ -31,23 +47,14 @@ public:
 
     void sendSysexPiece (const juce::uint8* data, int size) override
     {
-        if (data == nullptr || size <= 0)
-            return;
-        if (data[0] == 0xF0)
-            pending.clear();
-        else if (pending.empty())
-            return; // a continuation without its start
-        pending.insert (pending.end(), data, data + size);
-        if (pending.back() == 0xF7 && pending.size() >= 2)
-        {
-            output->sendMessageNow (juce::MidiMessage (pending.data(), (int) pending.size()));
-            pending.clear();
-        }
+        if (joiner.add (data, size))
+            output->sendMessageNow (
+                juce::MidiMessage (joiner.getMessage().data(), (int) joiner.getMessage().size()));
     }
 
 private:
     std::unique_ptr<juce::MidiOutput> output;
-    std::vector<juce::uint8> pending;
+    SysexPieceJoiner joiner;
 };
 } // namespace
 

@@ -2,6 +2,23 @@
 
 #include "MIDI_Folder/MidiDeviceServices.h"
 
+#include <vector>
+
+// Joins the raw pieces of one System Exclusive message: a piece starting with F0 begins a new
+// message, a continuation without a beginning is dropped, and the message is complete when a piece
+// ends with F7.
+class SysexPieceJoiner
+{
+public:
+    // True when this piece completed a message; it is then in getMessage() until the next add.
+    bool add (const juce::uint8* data, int size);
+    const std::vector<juce::uint8>& getMessage() const noexcept { return pending; }
+
+private:
+    std::vector<juce::uint8> pending;
+    bool complete = false;
+};
+
 // The platform's MIDI devices through juce::MidiInput and juce::MidiOutput.
 //
 // On Linux the framework's output encodes every message on its own, so a raw piece that does not

@@ -371,6 +371,30 @@ TEST (SpoolMem, KeepsMessagesOneAfterAnother)
     EXPECT_EQ (testutil::toVector (spool.getMessage (0)), (Bytes{ 9 }));
 }
 
+// The platform's output sends a long message whole, joined from the pieces the controller sends.
+TEST (SysexPieceJoinerTest, JoinsThePiecesOfOneMessage)
+{
+    SysexPieceJoiner joiner;
+    const auto message = sysexOfSize (1000, 1);
+    int offset = 0, completed = 0;
+    for (auto size : MidiSendQueue::pieceSizes (1000))
+    {
+        completed += joiner.add (message.data() + offset, size) ? 1 : 0;
+        offset += size;
+    }
+    EXPECT_EQ (completed, 1);
+    EXPECT_EQ (joiner.getMessage(), message);
+
+    const Bytes stray{ 0x01, 0x02, 0xF7 };
+    EXPECT_FALSE (joiner.add (stray.data(), 3)) << "a continuation without a beginning";
+    const auto head = sysexOfSize (600, 2);
+    EXPECT_FALSE (joiner.add (head.data(), 256));
+    const auto other = sysexOfSize (300, 3);
+    EXPECT_FALSE (joiner.add (other.data(), 256)) << "a new beginning drops the unfinished message";
+    EXPECT_TRUE (joiner.add (other.data() + 256, 44));
+    EXPECT_EQ (joiner.getMessage(), other);
+}
+
 // The platform's devices on a machine without them: empty lists and failed opens, nothing else.
 TEST (JuceMidiDevicesTest, NoDevicesMeansEmptyListsAndFailedOpens)
 {
