@@ -195,3 +195,24 @@ TEST_F (HubPortsTest, AHubGoingAwayWhileItsInputDeliversIsSafe)
     EXPECT_TRUE (in.waitUntilDelivered());
 }
 } // namespace
+
+namespace
+{
+TEST_F (PortSelection, ChoosingAgainAfterAnUnplugKeepsTheOtherPortOpen)
+{
+    MidiCntrState hub;
+    hub.selectInputPort (2);
+    hub.selectOutputPort (2);
+    auto in = devices.findInput ("virtual:QJ7 MIDI");
+
+    devices.removeOutput ("virtual:Keys Out");
+    hub.selectOutputPort (1);
+    EXPECT_EQ (openName (hub, false), "QJ7 MIDI");
+    EXPECT_EQ (hub.getPortControl()->getDeviceList (false).size(), 1);
+    EXPECT_EQ (hub.getPortNames()[1], "QJ7 MIDI");
+
+    EXPECT_EQ (openName (hub, true), "QJ7 MIDI");
+    EXPECT_TRUE (in->isOpen());
+    EXPECT_EQ (in->getNumOpens(), 1);
+}
+} // namespace
