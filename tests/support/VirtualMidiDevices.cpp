@@ -210,14 +210,19 @@ void VirtualOutputDevice::received (const juce::uint8* data, int size, bool isPi
                 partial.clear();
             }
         }
-        for (auto& m : complete)
-            messages.push_back (m);
         listener = onMessage;
     }
-    changed.notify_all();
+
+    // The listener has run by the time a waiter sees the message.
     if (listener != nullptr)
         for (auto& m : complete)
             listener (m);
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        for (auto& m : complete)
+            messages.push_back (m);
+    }
+    changed.notify_all();
 }
 
 //==============================================================================

@@ -65,7 +65,7 @@ public:
 
     // Each send as it reached the device: a whole message or one raw piece.
     std::vector<Bytes> getSends() const;
-    // Every complete message, in order.
+    // Every complete message, in order; a message shows here once the listener has had it.
     std::vector<Bytes> getMessages() const;
     // Only the System Exclusive messages.
     std::vector<Bytes> getSysexMessages() const;
