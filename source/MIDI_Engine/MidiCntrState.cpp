@@ -18,6 +18,7 @@ MidiCntrState::~MidiCntrState()
 {
     // The input must not call into a hub that is going away.
     closeMidiPorts();
+    ports.reset();
     drainTrigger.cancelPendingUpdate();
 }
 
@@ -43,8 +44,8 @@ void MidiCntrState::initialise()
         setSetting (42, "1");
     currentChannel = 1;
 
-    if (portLinks.createSpools != nullptr)
-        portLinks.createSpools();
+    spool1 = std::make_unique<Spool_Mem>();
+    spool2 = std::make_unique<Spool_Mem>();
 
     if (rootLinks.loadBank != nullptr)
         for (auto type : bankTypesLoadedAtStart)
@@ -57,8 +58,7 @@ void MidiCntrState::initialise()
         for (int zone = 0; zone < 16; ++zone)
             rootLinks.applyProgramToZone (1, zone);
 
-    if (portLinks.openSavedPorts != nullptr)
-        portLinks.openSavedPorts();
+    openSavedPorts();
 
     upgradeSettings();
 }
@@ -172,8 +172,7 @@ void MidiCntrState::handleDrainedMessage (const juce::uint8* data, int size)
     const int status = data[0];
     if (status == 0xF0)
     {
-        if (rootLinks.dispatchSysex != nullptr)
-            rootLinks.dispatchSysex (juce::MemoryBlock (data, (size_t) size));
+        dispatchSysex (data, size);
         return;
     }
 
@@ -295,15 +294,10 @@ int MidiCntrState::getCombinedProgram (int channel) const noexcept
     return getChannelProgram (channel) + 128 * getChannelBankLsb (channel);
 }
 
-void MidiCntrState::openPort (bool, int)
-{
-    // Opening a device belongs to the port controller, which is not part of the hub yet.
-}
-
 void MidiCntrState::closeMidiPorts()
 {
-    if (portLinks.closeMidiPorts != nullptr)
-        portLinks.closeMidiPorts();
+    closeInputPort();
+    closeOutputPort();
 }
 
 //==============================================================================
