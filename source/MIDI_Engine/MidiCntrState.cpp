@@ -83,6 +83,8 @@ void MidiCntrState::postShortEvent (ShortEventWord word)
 {
     {
         const juce::ScopedLock sl (queueLock);
+        if (shortEvents.size() >= maxQueuedEvents)
+            shortEvents.removeRange (0, maxQueuedEvents / 4);
         shortEvents.add (word);
     }
     notifyListeners();
@@ -111,6 +113,8 @@ void MidiCntrState::queueParameterEvent (int type, int position, int value)
         return;
     {
         const juce::ScopedLock sl (queueLock);
+        if (parameterEvents.size() >= maxQueuedEvents)
+            parameterEvents.removeRange (0, maxQueuedEvents / 4);
         parameterEvents.add (makeParameterEventWord (type, position, value));
     }
     notifyListeners();
@@ -161,7 +165,11 @@ void MidiCntrState::handleHostMidiMessage (const juce::MidiMessage& message)
 int MidiCntrState::drainMidiInput()
 {
     const auto handler = [this] (const juce::uint8* data, int size) { handleDrainedMessage (data, size); };
-    return portInput.drain (handler) + hostInput.drain (handler);
+    const auto hostHandler = [this] (const juce::uint8* data, int size) {
+        if (hostMessageHandler != nullptr)
+            hostMessageHandler (data, size);
+    };
+    return portInput.drain (handler) + hostInput.drain (hostHandler);
 }
 
 void MidiCntrState::handleDrainedMessage (const juce::uint8* data, int size)

@@ -33,6 +33,9 @@ public:
     static constexpr int numSettings = 55;
     static constexpr int numSpareSettings = 32;
     static constexpr int favoritesSize = 96;
+    // Each event queue keeps at most this many words; when nobody takes them (a plug-in without an
+    // open editor) the oldest quarter makes room.
+    static constexpr int maxQueuedEvents = 16384;
 
     MidiCntrState();
     ~MidiCntrState() override;
@@ -64,6 +67,9 @@ public:
                                     double timestamp) override;
     // The plug-in host's MIDI, from its processing thread.
     void handleHostMidiMessage (const juce::MidiMessage& message);
+    // Handles the host's messages when the message thread drains them (the processor sets it);
+    // while it is empty they are dropped. Host MIDI never goes through the port input's handling.
+    std::function<void (const juce::uint8* data, int size)> hostMessageHandler;
 
     // Message thread: handles every message handed over so far; returns how many there were.
     int drainMidiInput();

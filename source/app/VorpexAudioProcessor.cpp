@@ -1,43 +1,145 @@
 #include "app/VorpexAudioProcessor.h"
 
-VorpexAudioProcessor::VorpexAudioProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+#include "app/VorpexAudioProcessorEditor.h"
+#include "library/FileMan.h"
+
+#include <cmath>
+#include <cstring>
+
+const char* const VorpexAudioProcessor::programStateWord = "QJ7___PluginSettings";
+const char* const VorpexAudioProcessor::bankStateWord = "QJ7___Plugin_Bank";
+const char* const VorpexAudioProcessor::stateVersionWord = "Version100";
+
+namespace
 {
+constexpr int programNumberFormat = 2102;
+constexpr int playModePosition = DATA_OPER::playModePosition;
+constexpr int setupPosition = DATA_OPER::currentMultiPosition;
+
+bool startsWith (const void* data, int size, const char* word)
+{
+    const auto length = (int) std::strlen (word);
+    return data != nullptr && size >= length && std::memcmp (data, word, (size_t) length) == 0;
 }
 
-VorpexAudioProcessor::~VorpexAudioProcessor() = default;
+// One position of the parameter table as the host sees it. Its identifier is "p" and the position
+// in four digits, which every plug-in format can carry unchanged.
+class HostParameter final : public juce::HostedAudioProcessorParameter
+{
+public:
+    HostParameter (VorpexAudioProcessor& p, int position)
+        : owner (p)
+        , index (position)
+    {
+    }
 
-void VorpexAudioProcessor::prepareToPlay (double, int) {}
+    juce::String getParameterID() const override { return "p" + juce::String (index).paddedLeft ('0', 4); }
+    float getValue() const override { return owner.getParameter (index); }
+    void setValue (float newValue) override { owner.setParameter (index, newValue); }
+    float getDefaultValue() const override { return 0.0f; }
+    juce::String getName (int maximumLength) const override
+    {
+        return owner.getParameterName (index).substring (0, juce::jmax (0, maximumLength));
+    }
+    juce::String getLabel() const override { return {}; }
+    juce::String getText (float normalisedValue, int maximumLength) const override
+    {
+        return owner.getValueText (index, owner.toParameterValue (index, normalisedValue))
+            .substring (0, juce::jmax (0, maximumLength));
+    }
+    float getValueForText (const juce::String& text) const override
+    {
+        return owner.toNormalisedValue (index, text.getIntValue());
+    }
+    int getNumSteps() const override { return owner.getNumValues (index); }
 
-void VorpexAudioProcessor::releaseResources() {}
+private:
+    VorpexAudioProcessor& owner;
+    const int index;
+};
+
+juce::Array<int> copyValues (const DATA_OPER& table)
+{
+    juce::Array<int> values;
+    values.resize (DATA_OPER::numPositions);
+    for (int p = 0; p < DATA_OPER::numPositions; ++p)
+        values.set (p, table.getValue (p));
+    return values;
+}
+} // namespace
+
+VorpexAudioProcessor::VorpexAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , hub (std::make_unique<MidiCntrState>())
+{
+    hub->hostMessageHandler = [this] (const juce::uint8* data, int size) { handleHostBytes (data, size); };
+    for (int position = 0; position < numParameters; ++position)
+        addParameter (new HostParameter (*this, position));
+    setLatencySamples (0);
+
+    // The bank always holds 64 records; the default bank file replaces those it holds whole.
+    bank.loadFactoryDefaults();
+    loadBankStateFile (getDefaultBankFile());
+}
+
+VorpexAudioProcessor::~VorpexAudioProcessor()
+{
+    hub->hostMessageHandler = nullptr;
+    hub.reset(); // the MIDI ports close here
+}
+
+juce::File VorpexAudioProcessor::getDefaultBankFile()
+{
+    return FileMan::getDataFile ("preset bank.qj7_arrbank");
+}
+
+//==============================================================================
+const juce::String VorpexAudioProcessor::getName() const
+{
+    return "Tamberon Vorpex";
+}
+
+void VorpexAudioProcessor::prepareToPlay (double, int)
+{
+    setLatencySamples (0);
+    hub->clearKeyStatesOnPrepare();
+}
+
+void VorpexAudioProcessor::releaseResources()
+{
+    hub->clearKeyStatesOnRelease();
+}
 
 bool VorpexAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto out = layouts.getMainOutputChannelSet();
-    return out == juce::AudioChannelSet::stereo() || out == juce::AudioChannelSet::mono();
+    const auto in = layouts.getMainInputChannelSet();
+    const bool outOk = out == juce::AudioChannelSet::stereo() || out == juce::AudioChannelSet::mono() ||
+                       out == juce::AudioChannelSet::disabled();
+    const bool inOk = in == juce::AudioChannelSet::disabled() || in == out;
+    return outOk && inOk;
 }
 
 void VorpexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    juce::ScopedNoDenormals noDenormals;
+    {
+        const juce::ScopedLock sl (midiLock);
+        for (const auto metadata : midi)
+            hub->handleHostMidiMessage (metadata.getMessage());
+        midi.clear();
+    }
+
+    const int numSamples = buffer.getNumSamples();
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
-    midi.clear();
+        if (channel < buffer.getNumChannels())
+            buffer.clear (channel, 0, numSamples);
 }
 
-juce::AudioProcessorEditor* VorpexAudioProcessor::createEditor()
+double VorpexAudioProcessor::getTailLengthSeconds() const
 {
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
-bool VorpexAudioProcessor::hasEditor() const
-{
-    return true;
-}
-
-const juce::String VorpexAudioProcessor::getName() const
-{
-    return "QJ 7 Controller";
+    return 0.0;
 }
 
 bool VorpexAudioProcessor::acceptsMidi() const
@@ -50,38 +152,346 @@ bool VorpexAudioProcessor::producesMidi() const
     return true;
 }
 
-bool VorpexAudioProcessor::isMidiEffect() const
+juce::AudioProcessorEditor* VorpexAudioProcessor::createEditor()
+{
+    return new VorpexAudioProcessorEditor (*this);
+}
+
+bool VorpexAudioProcessor::hasEditor() const
 {
     return true;
 }
 
-double VorpexAudioProcessor::getTailLengthSeconds() const
+//==============================================================================
+void VorpexAudioProcessor::handleHostBytes (const juce::uint8* data, int size)
 {
-    return 0.0;
+    if (data == nullptr || size <= 0 || data[0] < 0x80 || data[0] >= 0xF0)
+        return;
+    handleHostMidiMessage (juce::MidiMessage (data, size));
 }
 
+void VorpexAudioProcessor::handleHostMidiMessage (const juce::MidiMessage& message)
+{
+    const int channel = message.getChannel() - 1;
+    if (channel < 0 || channel > 15)
+        return;
+
+    if (message.isController())
+    {
+        const int controller = message.getControllerNumber();
+        const int value = message.getControllerValue();
+        if (controller == 1)
+        {
+            hub->queueShortEvent (ShortEventCode::controller, channel, 1, value);
+        }
+        else if (controller != 0)
+        {
+            hub->queueControllerEvent (channel, controller, value);
+            if (controller == 123)
+                for (int note = 0; note < 128; ++note)
+                    hub->queueShortEvent (ShortEventCode::noteOff, channel, note, 0);
+        }
+        return;
+    }
+
+    // The key states were brought up to date when the message was handed over.
+    if (message.isNoteOn())
+        hub->queueShortEvent (ShortEventCode::noteOn, channel, message.getNoteNumber(),
+                              message.getVelocity());
+    else if (message.isNoteOff())
+        hub->queueShortEvent (ShortEventCode::noteOff, channel, message.getNoteNumber(), 0);
+    else if (message.isPitchWheel())
+        hub->queueShortEvent (ShortEventCode::pitchWheel, channel, 0, message.getPitchWheelValue() & 0x3FFF);
+    else if (message.isProgramChange())
+        hub->queueProgramChangeEvent (channel, message.getProgramChangeNumber() & 0x7F);
+}
+
+//==============================================================================
 int VorpexAudioProcessor::getNumPrograms()
 {
-    return 1;
+    return numPrograms;
 }
 
 int VorpexAudioProcessor::getCurrentProgram()
 {
-    return 0;
+    return currentArrangement.load();
 }
 
-void VorpexAudioProcessor::setCurrentProgram (int) {}
-
-const juce::String VorpexAudioProcessor::getProgramName (int)
+void VorpexAudioProcessor::setCurrentProgram (int index)
 {
-    return {};
+    if (index < 0 || index >= numPrograms)
+        return;
+    currentArrangement = index;
+    applyRecordValues (bank.getRecord (index));
+    runOnMessageThread ([this] { applyArrangement(); });
 }
 
-void VorpexAudioProcessor::changeProgramName (int, const juce::String&) {}
+const juce::String VorpexAudioProcessor::getProgramName (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return {};
+    return bank.getRecordName (index);
+}
 
+void VorpexAudioProcessor::changeProgramName (int index, const juce::String& newName)
+{
+    if (index < 0 || index >= numPrograms)
+        return;
+    bank.renameRecord (index, newName);
+    currentArrangement = index;
+}
+
+//==============================================================================
 void VorpexAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    destData.reset();
+    destData.append (bankStateWord, std::strlen (bankStateWord));
+    destData.append (stateVersionWord, std::strlen (stateVersionWord));
+    const auto records = bank.getAllRecords();
+    destData.append (records.getData(), records.getSize());
 }
 
-void VorpexAudioProcessor::setStateInformation (const void*, int) {}
+void VorpexAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    const int slot = currentArrangement.load();
+    juce::MemoryBlock record;
+    bank.buildRecordFromState (record, copyValues (hub->getParameterTable()), bank.getRecordName (slot),
+                               slot);
+    destData.append (programStateWord, std::strlen (programStateWord));
+    destData.append (stateVersionWord, std::strlen (stateVersionWord));
+    destData.append (record.getData(), record.getSize());
+}
+
+void VorpexAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (!startsWith (data, sizeInBytes, bankStateWord) || sizeInBytes <= bankStateHeaderSize)
+        return;
+    bank.replaceRecords (static_cast<const char*> (data) + bankStateHeaderSize,
+                         (size_t) (sizeInBytes - bankStateHeaderSize));
+}
+
+void VorpexAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (!startsWith (data, sizeInBytes, programStateWord) || sizeInBytes < programStateSize)
+        return;
+    applyRecordValues (juce::MemoryBlock (static_cast<const char*> (data) + programStateHeaderSize,
+                                          ArrangementRecord::size));
+    runOnMessageThread ([this] { applyArrangement(); });
+}
+
+bool VorpexAudioProcessor::loadBankStateFile (const juce::File& file)
+{
+    if (!file.existsAsFile())
+        return false;
+    juce::MemoryBlock content;
+    if (!file.loadFileAsData (content) || content.getSize() > (size_t) bankStateSize * 4)
+        return false;
+    const int size = (int) content.getSize();
+    if (!startsWith (content.getData(), size, bankStateWord) ||
+        size < bankStateHeaderSize + ArrangementRecord::size)
+        return false;
+    setStateInformation (content.getData(), size);
+    return true;
+}
+
+//==============================================================================
+int VorpexAudioProcessor::getNumParameters()
+{
+    return numParameters;
+}
+
+const juce::String VorpexAudioProcessor::getParameterName (int index)
+{
+    return DATA_OPER::isValidPosition (index) ? hub->getParameterName (index) : juce::String();
+}
+
+float VorpexAudioProcessor::getParameter (int index)
+{
+    if (!DATA_OPER::isValidPosition (index))
+        return 0.0f;
+    return toNormalisedValue (index, hub->getParameterValue (index));
+}
+
+float VorpexAudioProcessor::toNormalisedValue (int index, int value) const
+{
+    const auto& table = hub->getParameterTable();
+    const int minimum = table.getMinimum (index);
+    const int maximum = table.getMaximum (index);
+    if (maximum <= minimum)
+        return 0.0f;
+    const float x = (float) (value - minimum) / (float) (maximum - minimum);
+    return juce::jlimit (0.0f, 1.0f, x);
+}
+
+int VorpexAudioProcessor::toParameterValue (int index, float normalised) const
+{
+    const auto& table = hub->getParameterTable();
+    const int minimum = table.getMinimum (index);
+    const int maximum = table.getMaximum (index);
+    const float x = std::isnan (normalised) ? 0.0f : juce::jlimit (0.0f, 1.0f, normalised);
+    return juce::roundToInt (x * (float) (maximum - minimum)) + minimum;
+}
+
+int VorpexAudioProcessor::getNumValues (int index) const
+{
+    const auto& table = hub->getParameterTable();
+    return juce::jmax (2, table.getMaximum (index) - table.getMinimum (index) + 1);
+}
+
+const juce::String VorpexAudioProcessor::getParameterText (int index)
+{
+    if (!DATA_OPER::isValidPosition (index))
+        return {};
+    return getValueText (index, hub->getParameterValue (index));
+}
+
+juce::String VorpexAudioProcessor::getValueText (int index, int value) const
+{
+    if (!DATA_OPER::isValidPosition (index))
+        return {};
+    const auto& table = hub->getParameterTable();
+    if (table.getDisplayFormat (index) == programNumberFormat && index > 0)
+        value += 128 * table.getValue (index - 1);
+    return hub->getParameterValueText (index, value);
+}
+
+void VorpexAudioProcessor::setParameter (int index, float newValue)
+{
+    if (!DATA_OPER::isValidPosition (index) || std::isnan (newValue))
+        return;
+    hub->storeParameterValue (index, toParameterValue (index, newValue));
+}
+
+const juce::String VorpexAudioProcessor::getInputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+const juce::String VorpexAudioProcessor::getOutputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+bool VorpexAudioProcessor::isInputChannelStereoPair (int) const
+{
+    return true;
+}
+
+bool VorpexAudioProcessor::isOutputChannelStereoPair (int) const
+{
+    return true;
+}
+
+bool VorpexAudioProcessor::silenceInProducesSilenceOut() const
+{
+    return false;
+}
+
+//==============================================================================
+void VorpexAudioProcessor::setParameterFromUi (int position, int value, bool send, bool, bool notifyUi)
+{
+    applyParameter (position, value, send, notifyUi);
+}
+
+void VorpexAudioProcessor::applyParameter (int position, int value, bool send, bool notify)
+{
+    auto& table = hub->getParameterTable();
+    if (!DATA_OPER::isValidPosition (position))
+        return;
+
+    const auto kind = table.getKind (position);
+    if (kind == ParamKind::ZoneProgram)
+    {
+        if (parameterPaths.setProgramParameter != nullptr)
+        {
+            parameterPaths.setProgramParameter (position, value, send, notify);
+            return;
+        }
+        hub->storeParameterValue (position, value);
+        if (hub->rootLinks.applyProgramToZone != nullptr)
+            hub->rootLinks.applyProgramToZone (value, table.getZone (position));
+        if (notify)
+            hub->queueParameterEvent (parameterChangedEvent, position, value);
+        return;
+    }
+
+    if ((kind == ParamKind::FxChainInsert || kind == ParamKind::FxChainAux1 ||
+         kind == ParamKind::FxChainAux2) &&
+        parameterPaths.setZoneFxChain != nullptr)
+        parameterPaths.setZoneFxChain (value, table.getKindCode (position), table.getZone (position));
+
+    hub->storeParameterValue (position, value);
+    if (send && parameterPaths.sendParameter != nullptr)
+        parameterPaths.sendParameter (position, value);
+    if (notify)
+        hub->queueParameterEvent (parameterChangedEvent, position, value);
+}
+
+void VorpexAudioProcessor::setMode (int mode)
+{
+    hub->playMode = mode;
+    setParameterFromUi (playModePosition, mode, true, false, true);
+}
+
+void VorpexAudioProcessor::applyArrangement()
+{
+    if (hub->getParameterValue (playModePosition) == 0)
+        hub->storeParameterValue (playModePosition, 1);
+
+    const int mode = hub->getParameterValue (playModePosition);
+    if (mode == 1)
+    {
+        setMode (1);
+    }
+    else if (mode == 2)
+    {
+        setMode (2);
+        applyParameter (setupPosition, hub->getParameterValue (setupPosition), true, true);
+    }
+
+    for (int zone = 0; zone < 16; ++zone)
+    {
+        const int position = DATA_OPER::channelParamPosition (zone, DATA_OPER::zoneProgramParam);
+        applyParameter (position, hub->getParameterValue (position), true, true);
+    }
+
+    hub->postShortEvent (makeShortEventWord (ShortEventCode::refreshAll, 0, 0, 0));
+}
+
+void VorpexAudioProcessor::applyRecordValues (const juce::MemoryBlock& record)
+{
+    juce::Array<int> values = copyValues (hub->getParameterTable());
+    if (!bank.applyRecord (record, values))
+        return;
+    for (const auto& f : ArrangementRecord::fields)
+        hub->storeParameterValue (f.position, values[f.position]);
+}
+
+void VorpexAudioProcessor::runOnMessageThread (std::function<void()> step)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        step();
+        return;
+    }
+    juce::WeakReference<VorpexAudioProcessor> self (this);
+    juce::MessageManager::callAsync (
+        [self, step = std::move (step)]
+        {
+            if (self.get() != nullptr)
+                step();
+        });
+}
+
+//==============================================================================
+void VorpexAudioProcessor::setEditorSize (int width, int height) noexcept
+{
+    editorWidth = width;
+    editorHeight = height;
+}
+
+bool VorpexAudioProcessor::saveOnEditorClose()
+{
+    const bool settingsSaved = hub->saveSettings();
+    const bool cachesSaved = hub->saveObjectCaches();
+    return settingsSaved && cachesSaved;
+}

@@ -1,29 +1,56 @@
 #pragma once
 
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/PlugBank.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The processor that holds the whole state of the system. It handles MIDI only: audio passes
-// through untouched, and output channels without an input are cleared.
-class VorpexAudioProcessor : public juce::AudioProcessor
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// The root object of the system. It owns the hub and the arrangement bank; every panel reaches
+// the hub through it. As a plug-in it handles MIDI only: audio passes through (output channels
+// without an input are cleared), the MIDI output stays empty, the 2314 positions of the parameter
+// table are its parameters and the 64 arrangements its programs.
+//
+// Threads: a host may call the parameter, program and state operations from its own threads.
+// Parameter values are single atomic words. The bank holds its own lock. Putting an arrangement
+// into effect sends to the instrument and posts events, so it always runs on the message thread:
+// called from another thread it is handed over and runs there shortly after. Host MIDI is only
+// handed over on the audio thread (key states and a bounded queue); the message thread turns it
+// into events when it drains the hub's input.
+class VorpexAudioProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster
 {
 public:
+    static constexpr int numParameters = DATA_OPER::numPositions;   // 2314
+    static constexpr int numPrograms = ArrangementRecord::numSlots; // 64
+    static constexpr int defaultEditorWidth = 1028;
+    static constexpr int defaultEditorHeight = 730;
+
+    static const char* const programStateWord; // "QJ7___PluginSettings"
+    static const char* const bankStateWord;    // "QJ7___Plugin_Bank"
+    static const char* const stateVersionWord; // "Version100"
+    static constexpr int programStateSize = 330;
+    static constexpr int bankStateSize = 19227;
+    static constexpr int programStateHeaderSize = 30;
+    static constexpr int bankStateHeaderSize = 27;
+
     VorpexAudioProcessor();
     ~VorpexAudioProcessor() override;
 
+    //==============================================================================
+    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override;
-
-    const juce::String getName() const override;
+    double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
-    bool isMidiEffect() const override;
-    double getTailLengthSeconds() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
 
     int getNumPrograms() override;
     int getCurrentProgram() override;
@@ -32,8 +59,91 @@ public:
     void changeProgramName (int index, const juce::String& newName) override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    // The parameter table as the host sees it: index = position, values normalised as
+    // (value - minimum) / (maximum - minimum). Indexes outside 0..2313 give an empty name, 0.0
+    // and an empty text, and are not set; a host value outside 0..1 is taken as 0 or 1.
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+    int getNumParameters() override;
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    void setParameter (int index, float newValue) override;
+
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+    bool silenceInProducesSilenceOut() const override;
+
+    // The conversions behind the parameters: a value of the position from a normalised one (taken
+    // as 0..1), the other way round, the number of values of its range, and the text of a value.
+    int toParameterValue (int index, float normalised) const;
+    float toNormalisedValue (int index, int value) const;
+    int getNumValues (int index) const;
+    juce::String getValueText (int index, int value) const;
+
+    //==============================================================================
+    MidiCntrState& getHub() noexcept { return *hub; }
+    PlugBank& getPlugBank() noexcept { return bank; }
+
+    // The panels' parameter entry: by the position's kind, a zone's program goes through the
+    // program path, an FX chain reference loads the zone's chains; then the value is stored, sent
+    // when send is set and a parameter event is posted when notifyUi is set.
+    void setParameterFromUi (int position, int value, bool send, bool unusedFlag, bool notifyUi);
+    // Play mode 1 (program mode) or 2 (setup mode).
+    void setMode (int mode);
+    // Puts the arrangement that stands in the parameter table into effect (message thread).
+    void applyArrangement();
+    // One MIDI message from the host, turned into the hub's short events (message thread).
+    void handleHostMidiMessage (const juce::MidiMessage& message);
+    // Reads a bank state block from the file into the bank; true when the file held one.
+    bool loadBankStateFile (const juce::File& file);
+    static juce::File getDefaultBankFile();
+
+    // The editor's size, kept for the next editor.
+    int getEditorWidth() const noexcept { return editorWidth.load(); }
+    int getEditorHeight() const noexcept { return editorHeight.load(); }
+    void setEditorSize (int width, int height) noexcept;
+
+    // What closing an editor saves: the settings and the bank caches. The MIDI ports stay open;
+    // they close with the processor.
+    bool saveOnEditorClose();
+
+    // The steps that belong to the program path and to sending a parameter by its kind. While a
+    // step is empty the processor stores the value only (and, for a zone's program, lets the
+    // instrument root apply it to the zone without sending).
+    struct ParameterPaths
+    {
+        std::function<void (int position, int program, bool send, bool notify)> setProgramParameter;
+        std::function<void (int value, int kind, int zone)> setZoneFxChain;
+        std::function<void (int position, int value)> sendParameter;
+    };
+    ParameterPaths parameterPaths;
+
+    // Set when the arrangement list could not write its own bank file on closing: the file is
+    // then older than the bank, and the next list does not load it over the bank.
+    bool isPresetBankFileBehind() const noexcept { return presetBankFileBehind.load(); }
+    void setPresetBankFileBehind (bool behind) noexcept { presetBankFileBehind = behind; }
 
 private:
+    void applyParameter (int position, int value, bool send, bool notify);
+    void applyRecordValues (const juce::MemoryBlock& record);
+    void runOnMessageThread (std::function<void()> step);
+    void handleHostBytes (const juce::uint8* data, int size);
+
+    std::atomic<int> editorWidth{ defaultEditorWidth };
+    std::atomic<int> editorHeight{ defaultEditorHeight };
+    std::unique_ptr<MidiCntrState> hub;
+    PlugBank bank;
+    std::atomic<int> currentArrangement{ 0 };
+    std::atomic<bool> presetBankFileBehind{ false };
+    juce::CriticalSection midiLock;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VorpexAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorpexAudioProcessor)
 };
