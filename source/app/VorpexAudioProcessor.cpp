@@ -24,16 +24,17 @@ bool startsWith (const void* data, int size, const char* word)
 
 // One position of the parameter table as the host sees it. Its identifier is "p" and the position
 // in four digits, which every plug-in format can carry unchanged.
-class HostParameter final : public juce::HostedAudioProcessorParameter
+class HostParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
     HostParameter (VorpexAudioProcessor& p, int position)
-        : owner (p)
+        : juce::AudioProcessorParameterWithID (
+              juce::ParameterID ("p" + juce::String (position).paddedLeft ('0', 4), 1), {})
+        , owner (p)
         , index (position)
     {
     }
 
-    juce::String getParameterID() const override { return "p" + juce::String (index).paddedLeft ('0', 4); }
     float getValue() const override { return owner.getParameter (index); }
     void setValue (float newValue) override { owner.setParameter (index, newValue); }
     float getDefaultValue() const override { return 0.0f; }

@@ -1,0 +1,327 @@
+#include "app/VorpexAudioProcessor.h"
+#include "library/FileMan.h"
+#include "library/Plugin_File.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+juce::uint32 int32At (const juce::MemoryBlock& b, int offset)
+{
+    const auto* p = static_cast<const juce::uint8*> (b.getData()) + offset;
+    return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
+}
+
+juce::String textAt (const juce::MemoryBlock& b, int offset, int length)
+{
+    return juce::String (static_cast<const char*> (b.getData()) + offset, (size_t) length);
+}
+
+bool isZero (const juce::MemoryBlock& b, int offset, int length)
+{
+    for (int i = 0; i < length; ++i)
+        if (b[(size_t) (offset + i)] != 0)
+            return false;
+    return true;
+}
+
+// While it lives every write that would make a file longer than 0 bytes fails.
+class FailingWrites
+{
+public:
+    FailingWrites()
+    {
+        getrlimit (RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        rlimit none = previous;
+        none.rlim_cur = 0;
+        setrlimit (RLIMIT_FSIZE, &none);
+    }
+    ~FailingWrites()
+    {
+        setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler) (int) = nullptr;
+};
+
+struct ScriptedChooser
+{
+    FileMan::Chooser make()
+    {
+        return [this] (const FileMan::DialogRequest& r, std::function<void (const juce::File&)> done)
+        {
+            requests.push_back (r);
+            const auto answer = nextAnswer;
+            juce::MessageManager::callAsync ([done, answer] { done (answer); });
+        };
+    }
+    std::vector<FileMan::DialogRequest> requests;
+    juce::File nextAnswer;
+};
+
+class PluginFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FileMan::setBaseFolderOverride (temp.get());
+        processor = std::make_unique<VorpexAudioProcessor>();
+    }
+    void TearDown() override
+    {
+        FileMan::setChooserOverride (nullptr);
+        processor.reset();
+        FileMan::setBaseFolderOverride (juce::File());
+    }
+
+    juce::File file (const juce::String& name) const { return temp.get().getChildFile (name); }
+    PlugBank& bank() { return processor->getPlugBank(); }
+
+    testutil::TempFolder temp;
+    std::unique_ptr<VorpexAudioProcessor> processor;
+};
+} // namespace
+
+TEST_F (PluginFileTest, ProgramFileHasTheVst2ProgramLayout)
+{
+    bank().renameRecord (6, "An arrangement with a long name");
+    const auto f = Plugin_File::buildArrangementFile (*processor, 6);
+    ASSERT_EQ (f.getSize(), 390u);
+    EXPECT_EQ (textAt (f, 0, 4), "CcnK");
+    EXPECT_EQ (int32At (f, 4), 382u);
+    EXPECT_EQ (textAt (f, 8, 4), "FPCh");
+    EXPECT_EQ (int32At (f, 12), 1u);
+    EXPECT_EQ (textAt (f, 16, 4), "Q9N2");
+    EXPECT_EQ (int32At (f, 20), 65536u);
+    EXPECT_EQ (int32At (f, 24), 2314u);
+    EXPECT_EQ (textAt (f, 28, 24), "An arrangement with a l-");
+    EXPECT_TRUE (isZero (f, 52, 4));
+    EXPECT_EQ (int32At (f, 56), 330u);
+    EXPECT_EQ (textAt (f, 60, 30), "QJ7___PluginSettingsVersion100");
+    EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (f.getData()) + 90, 300), bank().getRecord (6));
+}
+
+TEST_F (PluginFileTest, BankFileHasTheVst2BankLayoutAroundTheStateBlock)
+{
+    const auto f = Plugin_File::buildBankFile (*processor);
+    ASSERT_EQ (f.getSize(), 19387u);
+    EXPECT_EQ (textAt (f, 0, 4), "CcnK");
+    EXPECT_EQ (int32At (f, 4), 19379u);
+    EXPECT_EQ (textAt (f, 8, 4), "FBCh");
+    EXPECT_EQ (int32At (f, 12), 1u);
+    EXPECT_EQ (textAt (f, 16, 4), "Q9N2");
+    EXPECT_EQ (int32At (f, 20), 65536u);
+    EXPECT_EQ (int32At (f, 24), 64u);
+    EXPECT_TRUE (isZero (f, 28, 128));
+    EXPECT_EQ (int32At (f, 156), 19227u);
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    EXPECT_EQ (juce::MemoryBlock (static_cast<const char*> (f.getData()) + 160, 19227), state);
+}
+
+TEST_F (PluginFileTest, FilesRoundTripThroughDisk)
+{
+    Plugin_File list (processor.get(), {});
+    for (int slot = 0; slot < 64; ++slot)
+        bank().renameRecord (slot, "Slot " + juce::String (slot));
+    juce::MemoryBlock before;
+    processor->getStateInformation (before);
+
+    ASSERT_TRUE (list.saveBankFile (file ("bank.fxb")));
+    EXPECT_EQ (file ("bank.fxb").getSize(), 19387);
+    bank().loadFactoryDefaults();
+    ASSERT_TRUE (list.loadBankFile (file ("bank.fxb")));
+    juce::MemoryBlock after;
+    processor->getStateInformation (after);
+    EXPECT_EQ (after, before);
+
+    ASSERT_TRUE (list.saveArrangementFile (file ("one.fxp"), 12));
+    EXPECT_EQ (file ("one.fxp").getSize(), 390);
+    ASSERT_TRUE (list.loadArrangementFile (file ("one.fxp"), 40));
+    EXPECT_EQ (bank().getRecord (40), bank().getRecord (12));
+    EXPECT_FALSE (list.saveArrangementFile (file ("none.fxp"), 64));
+}
+
+TEST_F (PluginFileTest, ReadersFindTheWordWithinTheirWindowAndNeedTheWholeBlock)
+{
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+
+    auto withLead = [&state] (int lead, int cut)
+    {
+        juce::MemoryBlock b ((size_t) lead, true);
+        b.append (state.getData(), state.getSize() - (size_t) cut);
+        return b;
+    };
+    struct Case
+    {
+        int lead, cut;
+        bool found;
+    };
+    const Case bankCases[] = {
+        { 0, 0, true }, { 199, 0, true }, { 200, 0, false }, { 0, 1, false }, { 50, 19000, false }
+    };
+    for (const auto& c : bankCases)
+        EXPECT_EQ (Plugin_File::parseBankFile (withLead (c.lead, c.cut)).getSize(), c.found ? 19227u : 0u)
+            << c.lead << " " << c.cut;
+
+    juce::MemoryBlock program;
+    processor->getCurrentProgramStateInformation (program);
+    auto programWithLead = [&program] (int lead, int cut)
+    {
+        juce::MemoryBlock b ((size_t) lead, true);
+        b.append (program.getData(), program.getSize() - (size_t) cut);
+        return b;
+    };
+    const Case programCases[] = {
+        { 0, 0, true }, { 299, 0, true }, { 300, 0, false }, { 0, 1, false }, { 100, 31, false }
+    };
+    for (const auto& c : programCases)
+    {
+        const auto record = Plugin_File::parseArrangementFile (programWithLead (c.lead, c.cut));
+        EXPECT_EQ (record.getSize(), c.found ? 300u : 0u) << c.lead << " " << c.cut;
+        if (c.found)
+        {
+            EXPECT_EQ (record, juce::MemoryBlock (static_cast<const char*> (program.getData()) + 30, 300));
+        }
+    }
+    EXPECT_TRUE (Plugin_File::parseBankFile ({}).isEmpty());
+    EXPECT_TRUE (Plugin_File::parseArrangementFile ({}).isEmpty());
+}
+
+TEST_F (PluginFileTest, ShortDamagedAndForeignFilesLoadNothing)
+{
+    Plugin_File list (processor.get(), {});
+    juce::MemoryBlock before;
+    processor->getStateInformation (before);
+
+    const auto bankImage = Plugin_File::buildBankFile (*processor);
+    const auto programImage = Plugin_File::buildArrangementFile (*processor, 2);
+    const juce::MemoryBlock foreign[] = {
+        juce::MemoryBlock(),
+        juce::MemoryBlock ("CcnK", 4),
+        juce::MemoryBlock (bankImage.getData(), 19386),  // a bank file one byte short
+        juce::MemoryBlock (programImage.getData(), 389), // a program file one byte short
+        juce::MemoryBlock (programImage.getData(), 299), // under 300 bytes
+        juce::MemoryBlock (2000, true),                  // zeros
+    };
+    int n = 0;
+    for (const auto& f : foreign)
+    {
+        const auto target = file ("foreign" + juce::String (n++));
+        ASSERT_TRUE (target.replaceWithData (f.getData(), f.getSize()));
+        EXPECT_FALSE (list.loadBankFile (target));
+        EXPECT_FALSE (list.loadArrangementFile (target, 5));
+    }
+    EXPECT_FALSE (list.loadBankFile (file ("missing")));
+    EXPECT_FALSE (list.loadArrangementFile (file ("missing"), 5));
+
+    // A program file into a slot outside the bank changes nothing.
+    const auto good = file ("good.fxp");
+    ASSERT_TRUE (good.replaceWithData (programImage.getData(), programImage.getSize()));
+    EXPECT_FALSE (list.loadArrangementFile (good, 64));
+    EXPECT_FALSE (list.loadArrangementFile (good, -1));
+
+    juce::MemoryBlock after;
+    processor->getStateInformation (after);
+    EXPECT_EQ (after, before);
+
+    // A program file is not a bank, and a bank file holds no program word: each reader takes its own.
+    EXPECT_FALSE (list.loadBankFile (good));
+}
+
+TEST_F (PluginFileTest, FailedWritesKeepTheOldFileAndAreReported)
+{
+    Plugin_File list (processor.get(), {});
+    ASSERT_TRUE (list.saveBankFile (file ("keep.fxb")));
+    ASSERT_TRUE (list.saveArrangementFile (file ("keep.fxp"), 1));
+    const auto oldBank = file ("keep.fxb").loadFileAsString();
+    list.setModified (true);
+    bank().renameRecord (0, "Changed");
+    {
+        FailingWrites failing;
+        EXPECT_FALSE (list.saveBankFile (file ("keep.fxb")));
+        EXPECT_FALSE (list.saveArrangementFile (file ("keep.fxp"), 0));
+    }
+    EXPECT_TRUE (list.isModified());
+    EXPECT_EQ (file ("keep.fxb").loadFileAsString(), oldBank);
+    EXPECT_EQ (file ("keep.fxp").getSize(), 390);
+}
+
+TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
+{
+    const auto own = Plugin_File::getPresetBankListFile();
+    EXPECT_EQ (own, temp.get().getChildFile ("Vorpex QJ 7").getChildFile ("qj7PresetBank.dat"));
+
+    // No own bank file yet: the processor's bank is left as it is.
+    bank().renameRecord (4, "Kept");
+    {
+        Plugin_File list (processor.get(), {});
+        EXPECT_EQ (bank().getRecordName (4), juce::String ("Kept").paddedRight (' ', 24));
+    }
+    ASSERT_TRUE (own.existsAsFile());
+    EXPECT_EQ (own.getSize(), 19387);
+
+    // A bank that reaches the processor in between is replaced by the file's when the list opens.
+    bank().renameRecord (4, "In between");
+    {
+        auto list = std::make_unique<Plugin_File> (processor.get(), juce::File());
+        EXPECT_EQ (bank().getRecordName (4), juce::String ("Kept").paddedRight (' ', 24));
+        bank().renameRecord (4, "Not saved");
+        FailingWrites failing;
+        list.reset(); // its save fails
+    }
+    // The file is now older than the bank: the next list does not load it over the bank.
+    EXPECT_TRUE (processor->isPresetBankFileBehind());
+    {
+        Plugin_File list (processor.get(), {});
+        EXPECT_EQ (bank().getRecordName (4), juce::String ("Not saved").paddedRight (' ', 24));
+    }
+    EXPECT_FALSE (processor->isPresetBankFileBehind());
+}
+
+TEST_F (PluginFileTest, DialogsUseTheirModesAndALegalDefaultName)
+{
+    ScriptedChooser chooser;
+    FileMan::setChooserOverride (chooser.make());
+    Plugin_File list (processor.get(), {});
+
+    bank().renameRecord (3, "  ../../etc/Pads: 1/2  ");
+    EXPECT_EQ (list.getPresetFileName (3), juce::File::createLegalFileName ("../../etc/Pads: 1/2"));
+    EXPECT_FALSE (list.getPresetFileName (3).containsChar ('/'));
+
+    chooser.nextAnswer = file ("chosen.fxp");
+    list.savePresetWithDialog (3);
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return file ("chosen.fxp").existsAsFile(); }));
+    ASSERT_EQ (chooser.requests.size(), 1u);
+    EXPECT_TRUE (chooser.requests[0].isSave);
+    EXPECT_EQ (chooser.requests[0].title, "Save VST Program");
+    EXPECT_EQ (chooser.requests[0].initialLocation.getParentDirectory(), temp.get());
+
+    chooser.nextAnswer = file ("chosen.fxp");
+    list.loadPresetWithDialog (9);
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return bank().getRecord (9) == bank().getRecord (3); }));
+    EXPECT_EQ (chooser.requests.back().title, "Load VST Program");
+
+    chooser.nextAnswer = file ("chosen.fxb");
+    list.saveBankWithDialog();
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return file ("chosen.fxb").existsAsFile(); }));
+    EXPECT_EQ (chooser.requests.back().title, "Save Arrangement Bank");
+    EXPECT_EQ (chooser.requests.back().initialLocation, temp.get().getChildFile ("Untitled"));
+
+    // A cancelled dialog changes nothing.
+    chooser.nextAnswer = juce::File();
+    bank().renameRecord (0, "Before");
+    list.loadBankWithDialog();
+    testutil::pumpFor (50);
+    EXPECT_EQ (chooser.requests.back().title, "Load Arrangement Bank");
+    EXPECT_EQ (bank().getRecordName (0), juce::String ("Before").paddedRight (' ', 24));
+}
