@@ -17,6 +17,11 @@ struct Format
     const char* name;
 };
 
+void PrintTo (const Format& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
 class PluginHostTest : public ::testing::TestWithParam<Format>
 {
 protected:
