@@ -35,7 +35,7 @@ public:
     static constexpr int favoritesSize = 96;
     // Each event queue keeps at most this many words; when nobody takes them (a plug-in without an
     // open editor) the oldest quarter makes room.
-    static constexpr int maxQueuedEvents = 16384;
+    static constexpr int maxQueuedEvents = 65536;
 
     MidiCntrState();
     ~MidiCntrState() override;
