@@ -127,8 +127,9 @@ void VorpexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 {
     {
         const juce::ScopedLock sl (midiLock);
+        auto& handover = hub->getHostInput();
         for (const auto metadata : midi)
-            hub->handleHostMidiMessage (metadata.getMessage());
+            handover.handleIncomingBytes (metadata.data, metadata.numBytes);
         midi.clear();
     }
 
@@ -281,10 +282,11 @@ void VorpexAudioProcessor::setCurrentProgramStateInformation (const void* data, 
 
 bool VorpexAudioProcessor::loadBankStateFile (const juce::File& file)
 {
-    if (!file.existsAsFile())
+    // A bank state block, or a little more; anything much larger is not read into memory.
+    if (!file.existsAsFile() || file.getSize() > (juce::int64) bankStateSize * 4)
         return false;
     juce::MemoryBlock content;
-    if (!file.loadFileAsData (content) || content.getSize() > (size_t) bankStateSize * 4)
+    if (!file.loadFileAsData (content))
         return false;
     const int size = (int) content.getSize();
     if (!startsWith (content.getData(), size, bankStateWord) ||

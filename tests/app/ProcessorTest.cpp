@@ -358,6 +358,12 @@ TEST_F (ProcessorTest, DefaultBankFileIsReadAtStartAndCheckedFirst)
         juce::MemoryBlock (state.getData(), 27),
         juce::MemoryBlock (state.getData(), 100),
         juce::MemoryBlock(),
+        [&state]
+        {
+            juce::MemoryBlock huge (state);
+            huge.setSize (state.getSize() * 5, true); // far larger than a bank: not read
+            return huge;
+        }(),
     };
     for (const auto& d : damaged)
     {
