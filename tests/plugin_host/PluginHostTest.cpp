@@ -10,6 +10,14 @@
 // The built plug-in, loaded by the framework's own hosting code as VST3 and as LV2: its own 2314
 // parameters, its 64 arrangements as programs, a parameter set, blocks processed (audio passes
 // through, the MIDI output stays empty) and its state carried into a second instance.
+#if !defined(QJ7_VST3_BINARY_DIR) || !defined(QJ7_LV2_BUNDLE) || !defined(QJ7_LV2_URI)
+// Built without the plug-in (the sanitizer build): there is nothing to load.
+#define QJ7_PLUGIN_NOT_BUILT 1
+#define QJ7_VST3_BINARY_DIR ""
+#define QJ7_LV2_BUNDLE ""
+#define QJ7_LV2_URI ""
+#endif
+
 namespace
 {
 struct Format
@@ -117,6 +125,9 @@ protected:
 
 TEST_P (PluginHostTest, LoadsWithItsParametersProgramsAndState)
 {
+#if QJ7_PLUGIN_NOT_BUILT
+    GTEST_SKIP() << "the plug-in is not part of this build";
+#endif
     const auto description = findPlugin();
     ASSERT_TRUE (description.fileOrIdentifier.isNotEmpty()) << "plug-in not found";
 
