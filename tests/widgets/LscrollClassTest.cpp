@@ -313,3 +313,25 @@ TEST (LscrollClass, ZeroMaximumAndEmptySizesNeverDivideByZero)
     flat.dragTo (1, 5);
     EXPECT_EQ (flat.position, 0);
 }
+
+TEST (LscrollClass, WindowMouseDragsTheOverlayAndReportsTheRelease)
+{
+    if (!widgettest::hasDisplay())
+        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    LscrollClass bar;
+    bar.setup (0, 0, 40, 400, LscrollClass::overlay, 0);
+    bar.maximum = 1300;
+    bar.setPosition (200);
+    widgettest::ChangeCounter messages (bar);
+    {
+        widgettest::OnDesktop desktop (bar);
+        desktop.send (20, 100, false);
+        desktop.send (20, 100, true);
+        desktop.send (20, 140, true);
+        EXPECT_EQ (bar.position, 330);
+        EXPECT_EQ (bar.lastEvent, 7);
+        desktop.send (20, 140, false);
+        EXPECT_EQ (bar.lastEvent, 6);
+    }
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return messages.count >= 1; }));
+}

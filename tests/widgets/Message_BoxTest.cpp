@@ -171,3 +171,24 @@ TEST (Message_Box, PaintsTheTranslucentPanelAndTheMessage)
     EXPECT_TRUE (textInBand);
     EXPECT_EQ (image.getPixelAt (200, 60), corner);
 }
+
+TEST (Message_Box, WindowClicksReachTheButtonsOnlyWhileAsking)
+{
+    if (!widgettest::hasDisplay())
+        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    std::vector<Heard> log;
+    Owner a (log, 'A');
+    Message_Box box ("Duplicate Zone 2?", 29, 0, 0, 944, 682);
+    box.addListener (&a);
+    widgettest::OnDesktop desktop (box);
+    desktop.click (522, 387); // OK
+    desktop.click (422, 387); // CANCEL
+    EXPECT_EQ (log, (std::vector<Heard>{ { 'A', "ok", 29 }, { 'A', "cancel", 29 } }));
+
+    box.setMessage ("Duplicating...");
+    box.startWaiting (2000);
+    log.clear();
+    desktop.click (522, 387);
+    desktop.click (422, 387);
+    EXPECT_TRUE (log.empty());
+}
