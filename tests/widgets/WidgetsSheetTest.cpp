@@ -11,6 +11,8 @@
 #include "widgets/RenameCnt.h"
 #include "widgets/progBarSM.h"
 
+#include "support/PictureSheet.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -186,23 +188,9 @@ juce::Image drawSheet()
 
 TEST (WidgetsSheet, WritesTheFirstWidgetsToAPicture)
 {
-    QJ7LookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
-    juce::Typeface::clearTypefaceCache();
-    const auto sheet = drawSheet();
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    juce::Typeface::clearTypefaceCache();
-
-    const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                          .getParentDirectory()
-                          .getChildFile ("widgets-sheet-1.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        juce::PNGImageFormat png;
-        ASSERT_TRUE (png.writeImageToStream (sheet, out));
-    }
+    const auto sheet = testutil::drawWithProgramLook (drawSheet);
+    const auto file = testutil::writePictureToBuildFolder (sheet, "widgets-sheet-1.png");
+    ASSERT_TRUE (file.existsAsFile());
     const auto back = juce::ImageFileFormat::loadFrom (file);
     EXPECT_EQ (back.getWidth(), 1200);
     EXPECT_EQ (back.getHeight(), 900);
