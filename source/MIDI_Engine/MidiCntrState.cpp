@@ -1,5 +1,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 
+#include "instrument/WT5Class.h"
+
 namespace
 {
 constexpr int bankTypesLoadedAtStart[] = { 138, 155, 156, 160, 133, 103, 163, 164, 168 };
@@ -11,7 +13,30 @@ MidiCntrState::MidiCntrState()
 {
     for (auto& k : keyStates)
         k.store (0);
+    root = std::make_unique<WT5Class>();
+    connectRoot();
     initialise();
+}
+
+void MidiCntrState::connectRoot()
+{
+    auto* r = root.get();
+    rootLinks.loadBank = [r] (int type) { r->loadBank (type); };
+    rootLinks.loadSetupOneIntoMultiBuffer = [r] { r->setupBank->loadIntoMulti (1, r->multiEdit.get()); };
+    rootLinks.getBankData = [r] (int type) { return r->getBankData (type); };
+    rootLinks.getValueText = [r] (int textId, int value) { return r->getValueText (textId, value); };
+    rootLinks.showValueMenu = [r] (int textId, int minimum, int maximum)
+    { return r->showValueMenu (textId, minimum, maximum); };
+    rootLinks.mixerParameterName = [r] (int nameId) { return r->parDes.mixerParameterName (nameId); };
+    rootLinks.playModeParameterName = [r] (int nameId) { return r->parDes.playModeParameterName (nameId); };
+    // Until identification is part of the hub, maker messages (bytes 2 and 3 are 46 08) go
+    // straight to the root, without their F0.
+    rootLinks.dispatchSysex = [r] (const juce::MemoryBlock& message)
+    {
+        const auto* b = static_cast<const juce::uint8*> (message.getData());
+        if (message.getSize() > 4 && b[0] == 0xF0 && b[2] == 0x46 && b[3] == 0x08)
+            r->handleInstrumentSysex (juce::MemoryBlock (b + 1, message.getSize() - 1));
+    };
 }
 
 MidiCntrState::~MidiCntrState()
@@ -246,7 +271,11 @@ void MidiCntrState::handleProgramChange (int channel, int program)
         return;
     channelLastProgram[(size_t) channel] = (juce::int16) combined;
 
+    // The program position holds no more than its maximum (8191): a combined number above it
+    // names no program and is not applied.
     const int position = DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam);
+    if (combined > dataOper.getMaximum (position))
+        return;
     const bool changed = combined != dataOper.getValue (position);
     if (rootLinks.applyReceivedProgram != nullptr)
         rootLinks.applyReceivedProgram (position, combined, changed);

@@ -13,6 +13,9 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
+
+class WT5Class;
 
 // The one state object of the system: the parameter table, the settings, the files of the data
 // folder, the per-channel MIDI state, the two event queues and their listeners.
@@ -31,7 +34,11 @@ public:
     MidiCntrState();
     ~MidiCntrState() override;
 
-    // Links to the instrument root and the port controller (empty until those exist).
+    // The instrument root: every object bank and edit buffer. Built with the hub, before start-up.
+    WT5Class& getRoot() const noexcept { return *root; }
+
+    // Links to the instrument root (set to the hub's own root when the hub is built; tests may
+    // replace them) and to the port controller (empty until it exists).
     HubRootLinks rootLinks;
     HubPortLinks portLinks;
 
@@ -207,6 +214,7 @@ public:
     juce::String arrangementName;
 
 private:
+    void connectRoot();
     void initialise();
     void handleDrainedMessage (const juce::uint8* data, int size);
     void handleNote (int channel, int status, int note, int velocity);
@@ -228,6 +236,7 @@ private:
     };
 
     DATA_OPER dataOper;
+    std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;
 
