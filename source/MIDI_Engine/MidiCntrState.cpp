@@ -30,12 +30,17 @@ void MidiCntrState::connectRoot()
     rootLinks.mixerParameterName = [r] (int nameId) { return r->parDes.mixerParameterName (nameId); };
     rootLinks.playModeParameterName = [r] (int nameId) { return r->parDes.playModeParameterName (nameId); };
     // Until identification is part of the hub, maker messages (bytes 2 and 3 are 46 08) go
-    // straight to the root, without their F0.
-    rootLinks.dispatchSysex = [r] (const juce::MemoryBlock& message)
+    // straight to the root, without their F0; while a transfer runs, to its transfer state.
+    rootLinks.dispatchSysex = [this, r] (const juce::MemoryBlock& message)
     {
         const auto* b = static_cast<const juce::uint8*> (message.getData());
-        if (message.getSize() > 4 && b[0] == 0xF0 && b[2] == 0x46 && b[3] == 0x08)
-            r->handleInstrumentSysex (juce::MemoryBlock (b + 1, message.getSize() - 1));
+        if (message.getSize() <= 4 || b[0] != 0xF0 || b[2] != 0x46 || b[3] != 0x08)
+            return;
+        const juce::MemoryBlock withoutF0 (b + 1, message.getSize() - 1);
+        if (receiveMode.load())
+            r->fifo->storeTransferReply (withoutF0);
+        else
+            r->handleInstrumentSysex (withoutF0);
     };
 }
 

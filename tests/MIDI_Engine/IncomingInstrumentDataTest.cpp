@@ -72,6 +72,24 @@ TEST_F (IncomingInstrumentData, MakerAnswerSplitOverDeliveriesReachesTheRootOnce
     EXPECT_TRUE (root.getProgramEdit (3)->takeChangeCodes().isEmpty());
 }
 
+TEST_F (IncomingInstrumentData, WhileATransferRunsMakerMessagesGoToTheTransferState)
+{
+    MidiCntrState hub;
+    auto& root = hub.getRoot();
+    root.getProgramEdit (3)->takeChangeCodes();
+    hub.receiveMode = true;
+
+    const auto answer = layerAnswer (3, 5, 0x2A);
+    hub.getPortInput().handleIncomingBytes (static_cast<const juce::uint8*> (answer.getData()),
+                                            (int) answer.getSize());
+    hub.drainMidiInput();
+
+    EXPECT_TRUE (root.getProgramEdit (3)->takeChangeCodes().isEmpty());
+    const auto replies = root.fifo->takeTransferReplies();
+    ASSERT_EQ (replies.size(), 1);
+    EXPECT_EQ (replies[0], answer);
+}
+
 TEST_F (IncomingInstrumentData, ValueTextsAndNamesComeFromTheRoot)
 {
     MidiCntrState hub;
