@@ -5,8 +5,9 @@
 #include <functional>
 
 // The steps of the hub that belong to the instrument root (banks, edit buffers, value texts and
-// names, System Exclusive dispatch, the program path) and to the MIDI port controller. Until those
-// are part of the hub each link is empty and the hub skips the step; nothing is imitated.
+// names, System Exclusive dispatch, the program path) and to the MIDI port controller. The hub sets
+// the root's links to its own root when it is built; the program path and the port links stay
+// empty until those are part of the hub, and the hub skips an empty step; nothing is imitated.
 struct HubRootLinks
 {
     std::function<void (int typeCode)> loadBank;
