@@ -91,7 +91,9 @@ juce::String SpoolClass::composeDeviceError (const juce::MemoryBlock& answer)
 
 void SpoolClass::reportDeviceError (const juce::MemoryBlock& answer)
 {
-    present (composeDeviceError (answer));
+    // An error is shown even by a spool started quietly.
+    if (onPresent != nullptr)
+        onPresent (composeDeviceError (answer));
 }
 
 juce::MemoryBlock SpoolClass::getEntryMessage (int index) const
