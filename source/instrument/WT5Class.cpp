@@ -64,6 +64,47 @@ bool holdsAnyObject (const ObjBankCore& core)
     return false;
 }
 
+// The record of a number whose frame the core found. When the next number's frame is missing,
+// the record ends at its own end marker (or is taken as empty when that cannot be found).
+juce::MemoryBlock recordOf (const ObjBankCore& core, const BankFraming::Tags& tags, int number)
+{
+    if (core.getRawOffset (number) <= 0)
+        return {};
+    if (core.getRawOffset (number + 1) > 0)
+        return copyBlockRange (core.allData, core.getRawOffset (number), core.getSize (number));
+
+    juce::MemoryOutputStream endMarker;
+    endMarker << "<" << tags.recordTag << juce::String (number).paddedLeft ('0', 4);
+    const auto* data = static_cast<const char*> (core.allData.getData());
+    const std::string haystack (data, core.allData.getSize());
+    const std::string needle (static_cast<const char*> (endMarker.getData()), endMarker.getDataSize());
+    const auto start = (size_t) core.getRawOffset (number);
+    const auto end = haystack.find (needle, start);
+    const size_t innerLength = tags.innerTag != nullptr ? 10 : 0;
+    if (end == std::string::npos || end < start + innerLength)
+        return {};
+    return juce::MemoryBlock (data + start, end - innerLength - start);
+}
+
+// Gives every number from 1 to the highest one, and the one after it, a frame, keeping the records
+// that were found; a received object can then always be stored. Banks that already have every frame
+// are left as they are.
+void completeFrames (ObjBankCore& core, int typeCode, int maxId)
+{
+    const auto* tags = BankFraming::findTags (typeCode);
+    if (tags == nullptr)
+        return;
+    bool complete = true;
+    for (int n = 1; n <= maxId + 1 && complete; ++n)
+        complete = core.getRawOffset (n) > 0;
+    if (complete)
+        return;
+
+    const auto rebuilt = BankFraming::buildBank (typeCode, 1, maxId + 1,
+                                                 [&core, tags] (int n) { return recordOf (core, *tags, n); });
+    core.load (typeCode, rebuilt, 1, maxId, true);
+}
+
 juce::String numberForm (int value, const juce::String& name)
 {
     return juce::String (value) + " " + name;
@@ -211,11 +252,11 @@ void WT5Class::loadBank (int typeCode)
     if (file.existsAsFile())
         file.loadFileAsData (block);
 
-    if (!block.isEmpty() && core->load (typeCode, block, 1, maxId, true) > 0)
-        return;
-
     // No file, an empty file, or a file in which no object frame was found: the factory bank.
-    core->load (typeCode, getFactoryBankData (typeCode), 1, maxId, true);
+    if (block.isEmpty() || core->load (typeCode, block, 1, maxId, true) <= 0)
+        core->load (typeCode, getFactoryBankData (typeCode), 1, maxId, true);
+
+    completeFrames (*core, typeCode, maxId);
 }
 
 void WT5Class::prepareReceiveOnlyBanks()

@@ -41,11 +41,20 @@ TEST_F (BankLoading, WithoutCacheFilesEveryBankHoldsItsFactoryBank)
         root.loadBank (c.type);
         const auto* core = root.getBankCore (c.type);
         ASSERT_NE (core, nullptr);
-        EXPECT_EQ (core->allData, WT5Class::getFactoryBankData (c.type));
+        const auto factory = WT5Class::getFactoryBankData (c.type);
+        if (c.maxId < 8192)
+            EXPECT_EQ (core->allData, factory);
+        else // the factory bank ends at the highest number: one empty frame closes it
+            EXPECT_EQ (core->allData.getSize(), factory.getSize() + 28 + (c.type == 156 ? 20 : 0));
         EXPECT_EQ (core->getCount(), c.maxId + 1) << "slots 0 to the highest number";
         EXPECT_EQ (WT5Class::getBankFile (c.type), dataFile (c.file));
-        EXPECT_GT (core->getRawOffset (c.maxId), 0) << "the highest number has its frame";
+        EXPECT_GT (core->getRawOffset (c.maxId + 1), 0) << "the highest number has its end";
     }
+
+    // Every number up to the highest can take a received object.
+    auto& keyMaps = root.keyMapBank.bank;
+    EXPECT_TRUE (keyMaps.replaceObject (8192, testutil::BankBuilder::record ("Last", 40)));
+    EXPECT_EQ (keyMaps.getName (8192).trimEnd(), "Last");
 }
 
 TEST_F (BankLoading, CacheFileDecidesAndFallsBackOnlyWhenItHoldsNothing)
@@ -74,12 +83,32 @@ TEST_F (BankLoading, CacheFileDecidesAndFallsBackOnlyWhenItHoldsNothing)
             EXPECT_EQ (bank.allData, WT5Class::getFactoryBankData (138));
             continue;
         }
-        EXPECT_EQ (bank.allData, c.file) << "read as it is, nothing of the factory bank added";
-        EXPECT_TRUE (root.programBank->exists (1));
-        EXPECT_TRUE (root.programBank->exists (2));
-        EXPECT_FALSE (root.programBank->exists (3));
+        EXPECT_EQ (bank.getIndexList (4, 0), juce::Array<int> ({ 1, 2 }))
+            << "nothing of the factory bank added";
+        EXPECT_EQ (bank.getObject (1), testutil::BankBuilder::record ("Grand", 300, 1));
         EXPECT_EQ (root.programBank->getProgramName (2, 0).trimEnd(), "Strings");
+
+        // Numbers the file has no frame for still take a received program.
+        const auto received = testutil::BankBuilder::record ("Received", 300, 5);
+        EXPECT_TRUE (root.programBank->bank.replaceObject (5, received));
+        EXPECT_TRUE (root.programBank->bank.replaceObject (8191, received));
+        EXPECT_EQ (root.programBank->bank.getObject (5), received);
+        EXPECT_EQ (root.programBank->getProgramName (1, 0).trimEnd(), "Grand");
     }
+}
+
+TEST_F (BankLoading, LastRecordOfAFileWithoutAClosingFrameIsKept)
+{
+    const auto file = testutil::BankBuilder (160)
+                          .frame (1, testutil::text ("First information text"))
+                          .frame (2, testutil::text ("Second information text"))
+                          .build();
+    writeDataFile ("QJ7_Multi Info Data.dat", file);
+    WT5Class root;
+    root.loadBank (160);
+    EXPECT_EQ (root.multiInfoBank.bank.getRawObject (2), testutil::text ("Second information text"));
+    EXPECT_EQ (root.multiInfoBank.bank.getRawObject (1), testutil::text ("First information text"));
+    EXPECT_EQ (root.multiInfoBank.bank.getIndexList (4, 0).size(), 2);
 }
 
 TEST_F (BankLoading, LoadingAgainReplacesTheBankAndUnknownTypesDoNothing)
@@ -88,12 +117,13 @@ TEST_F (BankLoading, LoadingAgainReplacesTheBankAndUnknownTypesDoNothing)
     root.loadBank (138);
     writeDataFile ("QJ7_Program Data.dat", twoPrograms());
     root.loadBank (138);
-    EXPECT_EQ (root.programBank->bank.allData, twoPrograms());
 
+    const auto loaded = root.programBank->bank.allData;
+    EXPECT_EQ (root.programBank->bank.getIndexList (4, 0), juce::Array<int> ({ 1, 2 }));
     root.loadBank (151);
     root.loadBank (999);
     root.loadBank (158);
-    EXPECT_EQ (root.programBank->bank.allData, twoPrograms());
+    EXPECT_EQ (root.programBank->bank.allData, loaded);
 }
 
 TEST_F (BankLoading, ReceiveOnlyBanksKeepWhatIsReceived)
@@ -146,5 +176,5 @@ TEST_F (BankLoading, TheHubStartsWithEveryBankLoaded)
 
     // The hub's value texts and cache writing go through its own root.
     EXPECT_EQ (hub.rootLinks.getValueText (2100, 2).trimEnd(), "2 Strings");
-    EXPECT_EQ (hub.rootLinks.getBankData (138), twoPrograms());
+    EXPECT_EQ (hub.rootLinks.getBankData (138), root.programBank->bank.allData);
 }
