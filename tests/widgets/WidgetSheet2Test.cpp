@@ -114,8 +114,10 @@ juce::Image drawSheet()
     add (202, "Gain", 920, 40, 70, 32, -96, 12, 0, "0.0 dB");
     auto& preA = add (203, {}, 920, 90, 34, 11, 0, 1, 0, {});
     preA.textList = { "PRE", "POST" };
+    preA.setColourScheme (99);
     auto& preB = add (203, {}, 960, 90, 34, 11, 0, 1, 1, {});
     preB.textList = { "PRE", "POST" };
+    preB.setColourScheme (99);
     add (200, {}, 920, 120, 17, 11, 0, 1, 0, {});
     add (200, {}, 940, 120, 17, 11, 0, 1, 1, {});
     add (201, {}, 960, 120, 17, 11, 0, 1, 0, {});
