@@ -38,12 +38,23 @@ juce::Image drawbarPicture (juce::Colour tint)
 {
     juce::Image image (juce::Image::ARGB, 32, 151, true);
     juce::Graphics g (image);
-    g.setGradientFill (
-        juce::ColourGradient (tint.brighter (0.4f), 8.0f, 0.0f, tint.darker (0.5f), 30.0f, 0.0f, false));
-    g.fillRoundedRectangle (8.0f, 0.0f, 16.0f, 124.0f, 3.0f);
-    g.setGradientFill (
-        juce::ColourGradient (tint.brighter (0.6f), 2.0f, 0.0f, tint.darker (0.6f), 30.0f, 0.0f, false));
-    g.fillRoundedRectangle (2.0f, 122.0f, 28.0f, 28.0f, 5.0f);
+    // The chromed rod with its eight position marks, then the coloured grip at its end.
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff2f4f7), 10.0f, 0.0f,
+                                             juce::Colour (0xff6b7079), 22.0f, 0.0f, false));
+    g.fillRect (10.0f, 0.0f, 12.0f, 124.0f);
+    for (int i = 1; i <= 8; ++i)
+    {
+        g.setColour (juce::Colour (0xff30333a));
+        g.fillRect (10.0f, 124.0f - 11.0f * (float) i, 12.0f, 1.0f);
+    }
+    auto grip = juce::Rectangle<float> (2.0f, 120.0f, 28.0f, 30.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    g.fillRoundedRectangle (grip.translated (1.0f, 1.0f), 6.0f);
+    g.setGradientFill (juce::ColourGradient (tint.brighter (0.5f), 0.0f, grip.getY(), tint.darker (0.6f),
+                                             0.0f, grip.getBottom(), false));
+    g.fillRoundedRectangle (grip, 6.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.35f));
+    g.fillRoundedRectangle (grip.reduced (4.0f, 3.0f).withHeight (3.0f), 1.5f);
     return image;
 }
 
@@ -90,8 +101,9 @@ juce::Image drawSheet()
     };
     add (0, "Volume", 40, 40, 100, 36, 0, 127, 100, "100");
     add (8, "Transpose", 40, 90, 100, 36, -24, 24, 0, "0 ST");
-    add (1, "Mono", 40, 140, 100, 24, 0, 1, 1, {});
-    add (1, "Legato", 40, 170, 100, 24, 0, 1, 0, {});
+    // LED switches as the front panel uses them: the panel writes the names beside them.
+    add (1, {}, 40, 140, 30, 24, 0, 1, 1, {});
+    add (1, {}, 40, 170, 30, 24, 0, 1, 0, {});
     add (101, "Solo", 40, 200, 50, 30, 0, 1, 1, {});
     add (101, "Mute", 95, 200, 50, 30, 0, 1, 0, {});
     add (3, "Cutoff", 160, 40, 70, 78, 0, 127, 0, "0");
@@ -126,6 +138,10 @@ juce::Image drawSheet()
     scaled.setScale (1.5f);
     for (auto* c : controls)
         drawAt (g, *c, c->getX(), c->getY());
+    g.setColour (juce::Colour (0xddffffff));
+    g.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
+    g.drawText ("Mono", 72, 140, 60, 24, juce::Justification::centredLeft, false);
+    g.drawText ("Legato", 72, 170, 60, 24, juce::Justification::centredLeft, false);
 
     // Instrument displays.
     caption (g, 20, 288,
