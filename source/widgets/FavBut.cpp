@@ -91,10 +91,15 @@ void FavBut::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source != display.get())
         return;
-    if (display->clickCode == LCD_Comp::clickRelease)
-        clearPressed();
-    else if (display->clickCode == LCD_Comp::clickButton)
-        press();
+    // Every code in order, so a quick click whose press and release came in one message still
+    // counts as a press.
+    for (const auto code : display->takeClickCodes())
+    {
+        if (code == LCD_Comp::clickRelease)
+            clearPressed();
+        else if (code == LCD_Comp::clickButton)
+            press();
+    }
 }
 
 void FavBut::timerCallback()

@@ -231,6 +231,7 @@ void LCD_Comp::pressAt (int px, int py)
         pressed = true;
         repaint();
     }
+    addPendingClick();
     sendChangeMessage();
 }
 
@@ -239,7 +240,23 @@ void LCD_Comp::release()
     clickCode = clickRelease;
     if (!buttonMode)
         pressed = false;
+    addPendingClick();
     sendChangeMessage();
+}
+
+void LCD_Comp::addPendingClick()
+{
+    // Owners that read only clickCode never take the list: keep its most recent codes.
+    if (pendingClicks.size() >= maxPendingClicks)
+        pendingClicks.remove (0);
+    pendingClicks.add (clickCode);
+}
+
+juce::Array<int> LCD_Comp::takeClickCodes()
+{
+    juce::Array<int> taken;
+    taken.swapWith (pendingClicks);
+    return taken;
 }
 
 void LCD_Comp::mouseDown (const juce::MouseEvent& e)

@@ -60,6 +60,10 @@ public:
     bool buttonMode = false;
     int clickCode = 0;
 
+    // Every code since the owner last took them, in order. Change messages coalesce: a press and its
+    // release can arrive as one message, in which clickCode holds only the release.
+    juce::Array<int> takeClickCodes();
+
     // What the display shows.
     bool isInNumberMode() const noexcept { return numberMode; }
     juce::String getShownNumberText() const { return numberMode ? bigNumberText : idText; }
@@ -78,6 +82,8 @@ public:
 
 private:
     void leaveNumberMode();
+    void addPendingClick();
+    static constexpr int maxPendingClicks = 64;
     void paintStrip (juce::Graphics&);
     void paintCategoryPicture (juce::Graphics&);
     void paintSetupPicture (juce::Graphics&);
@@ -100,6 +106,7 @@ private:
     int category = 0, subCategory = 0;
     juce::String name, line2, line3, line4;
     bool pressed = false;
+    juce::Array<int> pendingClicks;
     juce::Image picture;
     juce::String fontName{ "Arial" };
     int line3X = 180;

@@ -66,6 +66,21 @@ TEST (FavBut, PressesOnTheDisplayCountAsPressesOfTheButton)
     EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed }));
 }
 
+TEST (FavBut, AQuickClickOnTheDisplayIsNotLost)
+{
+    FavBut button;
+    Codes seen (button);
+    auto& display = button.getDisplay();
+    display.pressAt (100, 60);
+    display.release(); // both before the message loop runs: their change messages coalesce
+    EXPECT_EQ (display.clickCode, 506);
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return !seen.codes.empty(); }));
+    EXPECT_FALSE (button.isPressed());
+    testutil::pumpFor (1200);
+    EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed }))
+        << "the press counts, the hold does not";
+}
+
 TEST (FavBut, ShowsItsObjectAndPlacesItself)
 {
     FavBut button;

@@ -153,6 +153,12 @@ TEST (LCD_Comp, ClickCodesByArea)
         EXPECT_EQ (clicks.codes, std::vector<int> ({ p.code, 506 }));
         clicks.codes.clear();
     }
+    EXPECT_EQ (display.takeClickCodes().size(), 12) << "every press and release kept in order";
+    display.pressAt (10, 40);
+    display.release();
+    EXPECT_EQ (display.takeClickCodes(), juce::Array<int> ({ 502, 506 }));
+    EXPECT_TRUE (display.takeClickCodes().isEmpty());
+
     display.buttonMode = true;
     display.pressAt (10, 10);
     EXPECT_EQ (display.clickCode, 507);
