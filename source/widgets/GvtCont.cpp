@@ -74,11 +74,12 @@ int GvtCont::valueFromPointerY (int y, int max, int handle, float f)
     return max - (int) ((float) (y - handle / 2) * f);
 }
 
-int GvtCont::knobDragProposal (int start, int max, int dx, int dy)
+int GvtCont::knobDragProposal (int start, int max, int dx, int dy, float divisor)
 {
     if (max < 15)
         return start - (dy / 15 - dx / 15);
-    return start - ((int) ((float) dy / 2.0f) + (int) (-(float) dx / 2.0f));
+    const float d = divisor > 0.0f && std::isfinite (divisor) ? divisor : 1.0f;
+    return start - ((int) ((float) dy / d) + (int) (-(float) dx / d));
 }
 
 int GvtCont::toggleProposal (int st, int v, int min, int max)
@@ -314,7 +315,7 @@ void GvtCont::dragTo (int x, int y)
     switch (style)
     {
         case 3:
-            proposeChange (knobDragProposal (dragStartValue, maximum, x - downX, y - downY));
+            proposeChange (knobDragProposal (dragStartValue, maximum, x - downX, y - downY, knobDragDivisor));
             break;
         case 4:
         {

@@ -70,8 +70,9 @@ public:
     static int faderCapPosition (int value, int max, float factor);
     // Value under a pointer y of a fader or drawbar (not yet clamped).
     static int valueFromPointerY (int y, int max, int handleHeight, float factor);
-    // Knob drag proposal (not yet clamped): 15 pixels a step below a maximum of 15, else 2.
-    static int knobDragProposal (int startValue, int max, int dx, int dy);
+    // Knob drag proposal (not yet clamped): 15 pixels a step below a maximum of 15, else `divisor`
+    // pixels (2 unless the owner changes it; a divisor that is not above 0 counts as 1).
+    static int knobDragProposal (int startValue, int max, int dx, int dy, float divisor = 2.0f);
     // Toggle of styles 1, 5, 13 and 101.
     static int toggleProposal (int style, int value, int min, int max);
     // Next value, wrapping to min after max.

@@ -80,6 +80,9 @@ TEST (GvtCont, KnobDragStepsTwoPixelsOrFifteenBelowAMaximumOfFifteen)
     narrow.control.dragTo (15, 40); // 15 pixels left
     EXPECT_EQ (narrow.owner.lastValue(), 3);
 
+    EXPECT_EQ (GvtCont::knobDragProposal (0, 127, 0, -12, 4.0f), 3);
+    EXPECT_EQ (GvtCont::knobDragProposal (0, 127, 0, -12, 0.0f), 12) << "no division by zero";
+
     Control atMax (3, 0, 127, 127);
     atMax.control.pressAt (30, 40);
     atMax.control.dragTo (30, 0);
