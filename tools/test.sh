@@ -39,10 +39,11 @@ build build-asan -DCMAKE_BUILD_TYPE=Debug -DQJ7_SANITIZE=ON -DQJ7_BUILD_PLUGIN=O
 echo "== tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
 
-echo "== thread sanitizer build (MIDI hand-over, hub queues and listeners)"
+echo "== thread sanitizer build (MIDI hand-over, ports, hub queues and listeners)"
 build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQJ7_TSAN=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
-    -DQJ7_BUILD_APP=OFF --target qj7_tests_MIDI_Engine qj7_tests_widgets
+    -DQJ7_BUILD_APP=OFF --target qj7_tests_MIDI_Engine qj7_tests_MIDI_Folder qj7_tests_widgets
 echo "== tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/qj7_tests_MIDI_Engine --gtest_brief=1
+build-tsan/qj7_tests_MIDI_Folder --gtest_brief=1
 build-tsan/qj7_tests_widgets --gtest_brief=1

@@ -4,9 +4,12 @@
 
 #include <functional>
 
+class ObjMasterClass;
+
 // The steps of the hub that belong to the instrument root (banks, edit buffers, value texts and
-// names, System Exclusive dispatch, the program path) and to the MIDI port controller. Until those
-// are part of the hub each link is empty and the hub skips the step; nothing is imitated.
+// names, the maker messages it stores, the transfer state, the program path). The hub sets these
+// links to its own root when it is built; tests may replace them. The program path stays empty until
+// it is part of the hub, and the hub skips an empty step; nothing is imitated.
 struct HubRootLinks
 {
     std::function<void (int typeCode)> loadBank;
@@ -17,15 +20,16 @@ struct HubRootLinks
     std::function<int (int textId, int minimum, int maximum)> showValueMenu;
     std::function<juce::String (int nameId)> mixerParameterName;
     std::function<juce::String (int nameId)> playModeParameterName;
-    // The program path for a received program change: (position, program, post an event).
+    // The program path for a received program change and for the programs of a master answer,
+    // without sending: (position, program, post an event).
     std::function<void (int position, int program, bool postEvent)> applyReceivedProgram;
-    // A complete System Exclusive message, F0 to F7, on the message thread.
-    std::function<void (const juce::MemoryBlock& message)> dispatchSysex;
-};
-
-struct HubPortLinks
-{
-    std::function<void()> createSpools;
-    std::function<void()> openSavedPorts;
-    std::function<void()> closeMidiPorts;
+    // A maker message without its F0 (byte k is wire byte k + 1), on the message thread: stored
+    // into the banks and edit buffers by the instrument root, or, while receiveMode is on, handed
+    // to the transfer state.
+    std::function<void (const juce::MemoryBlock& messageWithoutF0)> handleInstrumentSysex;
+    std::function<void (const juce::MemoryBlock& messageWithoutF0)> storeTransferReply;
+    // The master object the root keeps the instrument's master answers in.
+    std::function<const ObjMasterClass*()> getMaster;
+    // Starts the transfer of one object (type code, object number) in the transfer state.
+    std::function<void (int typeCode, int object)> startSingleTransfer;
 };

@@ -6,6 +6,8 @@
 #include "MIDI_Engine/MIDI_OUTListener.h"
 #include "MIDI_Engine/MidiHandover.h"
 #include "MIDI_Engine/stateListener.h"
+#include "MIDI_Folder/MIDI_PORTS_IO.h"
+#include "MIDI_Folder/Spool_Mem.h"
 #include "widgets/LastFirstListenerList.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -13,14 +15,20 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
+
+class WT5Class;
 
 // The one state object of the system: the parameter table, the settings, the files of the data
 // folder, the per-channel MIDI state, the two event queues and their listeners.
 //
 // Threads: the MIDI input callback (and the plug-in's block processing) only updates the key
 // states and hands complete messages over (see MidiInputHandover); the message thread drains them
-// with drainMidiInput(), which runs the input handling and appends to the event queues. The queues
-// share one lock and are taken by swapping; the listener list has its own lock.
+// with drainMidiInput(), which runs the input handling (identification and System Exclusive
+// dispatch included) and appends to the event queues. The queues share one lock and are taken by
+// swapping; the listener list has its own lock. The hub owns the port controller, which it creates
+// when it opens the saved ports at start; every send leaves through the controller's one ordered
+// sending thread.
 class MidiCntrState : public juce::MidiInputCallback, public MIDI_OUTListener
 {
 public:
@@ -31,9 +39,12 @@ public:
     MidiCntrState();
     ~MidiCntrState() override;
 
-    // Links to the instrument root and the port controller (empty until those exist).
+    // The instrument root: every object bank and edit buffer. Built with the hub, before start-up.
+    WT5Class& getRoot() const noexcept { return *root; }
+
+    // Links to the instrument root (set to the hub's own root when the hub is built; tests may
+    // replace them).
     HubRootLinks rootLinks;
-    HubPortLinks portLinks;
 
     //==============================================================================
     // Events and listeners
@@ -76,9 +87,71 @@ public:
     int getCombinedProgram (int channel) const noexcept;
 
     //==============================================================================
-    // MIDI_OUTListener: the port controller arrives with the port issue.
-    void openPort (bool isInput, int index) override;
+    // Ports: the port controller, the choice of ports by index and the ports file "qj7ports.dat".
+    // Port index 0 is "NONE", k the k-th device name of the system's current list; the
+    // controller's device index is the port index - 1.
+    MIDI_PORTS_Control* getPortControl() noexcept { return ports.get(); }
+    const juce::StringArray& getPortNames() const noexcept { return portNames; }
+
+    void selectInputPort (int portIndex);
+    void selectOutputPort (int portIndex);
+    int findSavedInputPort (const juce::String& name);
+    int findSavedOutputPort (const juce::String& name);
+    void openSavedPorts();
+    void loadOrSavePortsFile (int mode);
+    bool writePortsFile();
+    void readPortsFile();
+    void openInputPort (int portIndex);
+    void openOutputPort (int portIndex);
+    void closeInputPort();
+    void closeOutputPort();
+
+    // MIDI_OUTListener: opens the device at deviceIndex of the controller's input or output list.
+    void openPort (bool isInput, int deviceIndex) override;
     void portNotice (const juce::String&) override {}
+
+    Spool_Mem* getSpool (int index) noexcept
+    {
+        return index == 0 ? spool1.get() : index == 1 ? spool2.get() : nullptr;
+    }
+
+    //==============================================================================
+    // Identification and System Exclusive dispatch
+    void sendIdentityRequest();
+    // A complete message, F0 first, on the message thread (after the hand-over).
+    void dispatchSysex (const juce::uint8* data, int size);
+    void handleIdentityReply (const juce::uint8* data, int size);
+    void syncZonePrograms();
+    void onMidiActivity() {}
+    // The device table: the name a reply gives (or the previous name when no row matches) and
+    // whether it is the instrument this system controls.
+    static juce::String nameForIdentityReply (const juce::uint8* data, int size, const juce::String& previous,
+                                              bool& isTarget);
+
+    //==============================================================================
+    // Maker System Exclusive messages: F0 07 46 08 <device id> <payload> F7.
+    juce::MemoryBlock buildSysexHeader() const;
+    // block: four placeholder bytes, the payload and its closing F7.
+    juce::MemoryBlock buildMakerSysex (const juce::MemoryBlock& block) const;
+    void sendMakerSysex (const juce::MemoryBlock& block);
+    void sendMakerByte (int payloadByte);
+    void sendMakerCommand33();
+    void sendChannelSelect (int channel);
+    void selectChannelFromKeyboard (int channel);
+    void sendObjectName (int objectClass, int object, int b8, int b9, int b10, const juce::String& name);
+    void requestOpenObject (int objectClass, int object);
+    // The byte a name character travels as: charToNameByte, with codes above 127 as a blank.
+    static juce::uint8 nameByteForWire (const juce::String& character);
+
+    // The seven-controller command: controllers 110-114 carry a1-a5, 118 and 119 the value + 8192
+    // in two seven-bit halves, on MIDI channel channel + 1.
+    struct ControllerTriplet
+    {
+        int channel, controller, value;
+    };
+    juce::Array<ControllerTriplet> buildCommandTriplets (int channel, int a1, int a2, int a3, int a4, int a5,
+                                                         int value);
+    void sendControllerCommand (int channel, int a1, int a2, int a3, int a4, int a5, int value);
 
     //==============================================================================
     // Parameters
@@ -207,6 +280,7 @@ public:
     juce::String arrangementName;
 
 private:
+    void connectRoot();
     void initialise();
     void handleDrainedMessage (const juce::uint8* data, int size);
     void handleNote (int channel, int status, int note, int velocity);
@@ -216,6 +290,9 @@ private:
     void storeControllerValue (int channel, int controller, int value);
     void notifyListeners();
     int clampedSlotValue (int position) const noexcept;
+    void selectPort (bool isInput, int portIndex);
+    int findSavedPort (bool isInput, const juce::String& name);
+    void setPortName (int entry, const juce::String& name);
 
     struct DrainTrigger : public juce::AsyncUpdater
     {
@@ -228,6 +305,7 @@ private:
     };
 
     DATA_OPER dataOper;
+    std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;
 
@@ -252,6 +330,10 @@ private:
     DrainTrigger drainTrigger{ *this };
     MidiInputHandover portInput;
     MidiInputHandover hostInput;
+
+    std::unique_ptr<Spool_Mem> spool1, spool2;
+    // Last member: it goes first, so no input thread calls into a hub that is being taken apart.
+    std::unique_ptr<MIDI_PORTS_Control> ports;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiCntrState)
 };

@@ -147,16 +147,16 @@ TEST_F (DataFolderFiles, ShutdownSavesSettingsThenCachesThenClosesThePorts)
             steps.push_back ("bank " + juce::String (type));
             return juce::MemoryBlock();
         };
-        hub.portLinks.closeMidiPorts = [&steps] { steps.push_back ("close"); };
         hub.setSetting (6, "1100");
         MidiCntrState::getSettingsFile().deleteFile();
         EXPECT_TRUE (hub.saveAllOnExit());
         EXPECT_TRUE (MidiCntrState::getSettingsFile().existsAsFile());
-        hub.portLinks.closeMidiPorts = nullptr;
+        ASSERT_NE (hub.getPortControl(), nullptr);
+        EXPECT_FALSE (hub.getPortControl()->isInputOpen());
+        EXPECT_FALSE (hub.getPortControl()->isOutputOpen());
     }
-    ASSERT_EQ (steps.size(), 11u);
+    ASSERT_EQ (steps.size(), 10u);
     EXPECT_EQ (steps.front(), "bank 138");
-    EXPECT_EQ (steps.back(), "close");
 }
 
 //==============================================================================
@@ -196,10 +196,10 @@ TEST_F (DataFolderFiles, FailedWritesKeepThePreviousFile)
         EXPECT_EQ (fileBytes (files[i]), before[i]) << files[i].getFileName();
     EXPECT_FALSE (dataFile ("new.txt").exists());
 
-    // Nothing but the files themselves is left in the folder.
+    // Nothing but the files themselves (and the ports file written at start) is left in the folder.
     EXPECT_EQ (
         dataFile ("x").getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"),
-        (int) std::size (files) + 8);
+        (int) std::size (files) + 9);
 }
 
 TEST_F (DataFolderFiles, WriterRefusesFoldersAndMissingPaths)

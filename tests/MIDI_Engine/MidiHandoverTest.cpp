@@ -234,17 +234,17 @@ TEST_F (HubInput, CompleteSystemExclusiveReachesTheDispatcherOnce)
 {
     MidiCntrState hub;
     std::vector<Bytes> dispatched;
-    hub.rootLinks.dispatchSysex = [&dispatched] (const juce::MemoryBlock& m)
+    hub.rootLinks.handleInstrumentSysex = [&dispatched] (const juce::MemoryBlock& m)
     { dispatched.push_back (testutil::toVector (m)); };
 
-    const juce::uint8 first[] = { 0xF0, 0x7E, 0x00, 0x06 };
-    const juce::uint8 rest[] = { 0x02, 0xF7 };
+    const juce::uint8 first[] = { 0xF0, 0x07, 0x46, 0x08 };
+    const juce::uint8 rest[] = { 0x00, 0x33, 0xF7 };
     // The device layer may deliver a message in parts; the second part has no status byte of its own.
     hub.getPortInput().handleIncomingBytes (first, 4);
-    hub.getPortInput().handleIncomingBytes (rest, 2);
+    hub.getPortInput().handleIncomingBytes (rest, 3);
     hub.drainMidiInput();
     ASSERT_EQ (dispatched.size(), 1u);
-    EXPECT_EQ (dispatched[0], (Bytes{ 0xF0, 0x7E, 0x00, 0x06, 0x02, 0xF7 }));
+    EXPECT_EQ (dispatched[0], (Bytes{ 0x07, 0x46, 0x08, 0x00, 0x33, 0xF7 })) << "handed on without its F0";
 }
 
 TEST_F (HubInput, AsyncDrainRunsOnTheMessageThread)

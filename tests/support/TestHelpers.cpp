@@ -1,5 +1,7 @@
 #include "support/TestHelpers.h"
 
+#include <unistd.h>
+
 namespace testutil
 {
 bool pumpUntil (const std::function<bool()>& pred, int timeoutMs)
@@ -48,7 +50,8 @@ juce::MemoryBlock text (const juce::String& s)
 
 TempFolder::TempFolder()
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("qj7-test-", "", false))
+                  // The process id keeps test processes that run side by side apart.
+                  .getNonexistentChildFile ("qj7-test-" + juce::String ((int) getpid()) + "-", "", false))
 {
     folder.createDirectory();
 }

@@ -4,9 +4,9 @@
 
 #include "look/FeelAndLook.h"
 #include "look/GvtResor.h"
-#include "look/QJ7LookAndFeel.h"
 #include "objects/ObjBankCore.h"
 #include "support/BankBuilder.h"
+#include "support/PictureSheet.h"
 #include "widgets/BigKnob.h"
 #include "widgets/ChannelCntrClass.h"
 #include "widgets/FavBut.h"
@@ -225,23 +225,9 @@ juce::Image drawSheet()
 
 TEST (WidgetSheet2, WritesTheWidgetsToAPicture)
 {
-    QJ7LookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
-    juce::Typeface::clearTypefaceCache();
-    const auto sheet = drawSheet();
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    juce::Typeface::clearTypefaceCache();
-
-    const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                          .getParentDirectory()
-                          .getChildFile ("widgets-sheet-2.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        juce::PNGImageFormat png;
-        ASSERT_TRUE (png.writeImageToStream (sheet, out));
-    }
+    const auto sheet = testutil::drawWithProgramLook (drawSheet);
+    const auto file = testutil::writePictureToBuildFolder (sheet, "widgets-sheet-2.png");
+    ASSERT_TRUE (file.existsAsFile());
     const auto back = juce::ImageFileFormat::loadFrom (file);
     EXPECT_EQ (back.getWidth(), 1280);
     EXPECT_EQ (back.getHeight(), 1000);

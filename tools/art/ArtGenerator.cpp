@@ -4,8 +4,8 @@
 //
 // The image list (tools/art/images.txt) names every image with its pixel size and whether it has
 // an alpha channel; the build reads the same list to know which files to embed. Each image is
-// drawn by the painter registered under its file name (PanelArt.cpp, WidgetArt.cpp, WidgetArt2.cpp) and
-// written as PNG. A name without a painter, a painter that changes the image's size, or a file that cannot be
+// drawn by the painter registered under its file name (PanelArt.cpp, WidgetArt.cpp) and written as
+// PNG. A name without a painter, a painter that changes the image's size, or a file that cannot be
 // written stops the generator with an error, so the build never embeds a half-made set.
 
 #include "ArtKit.h"
@@ -90,6 +90,7 @@ int main (int argc, char** argv)
     art::Registry registry;
     art::addPanelArt (registry);
     art::addWidgetArt (registry);
+    art::addWidgetArt1 (registry);
     art::addWidgetArt2 (registry);
 
     if (!outFolder.createDirectory())
