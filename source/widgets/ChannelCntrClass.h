@@ -41,6 +41,7 @@ public:
     int getModWheel() const noexcept { return modWheel; }
     float getScale() const noexcept { return scale; }
     int getChannel() const noexcept { return channel; }
+    VorpexAudioProcessor* getProcessor() const noexcept { return processor; }
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;

@@ -104,6 +104,7 @@ public:
     juce::Colour getLabelColour() const noexcept { return juce::Colour (labelColour); }
     juce::Colour getValueColour() const noexcept { return juce::Colour (valueColour); }
     float getScale() const noexcept { return scale; }
+    MidiCntrState* getHub() const noexcept { return hub; }
 
 private:
     void loadStyleImages();
