@@ -91,6 +91,7 @@ int main (int argc, char** argv)
     art::addPanelArt (registry);
     art::addWidgetArt (registry);
     art::addWidgetArt1 (registry);
+    art::addWidgetArt2 (registry);
 
     if (!outFolder.createDirectory())
     {
