@@ -27,6 +27,7 @@ private:
 
 void addPanelArt (Registry& registry);
 void addWidgetArt (Registry& registry);
+void addWidgetArt3 (Registry& registry);
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
