@@ -90,6 +90,7 @@ int main (int argc, char** argv)
     art::Registry registry;
     art::addPanelArt (registry);
     art::addWidgetArt (registry);
+    art::addWidgetArt1 (registry);
     art::addWidgetArt3 (registry);
 
     if (!outFolder.createDirectory())
