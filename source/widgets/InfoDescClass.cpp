@@ -1,5 +1,9 @@
 #include "widgets/InfoDescClass.h"
 
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
+#include "widgets/GvtBut.h"
+
 namespace
 {
 constexpr int numWorkBlocks = 50;
@@ -84,6 +88,15 @@ InfoDescClass::InfoDescClass (int kind, juce::uint8 storedObject, int multiLineT
     editor.setBounds (-1000, 0, 10, 10);
     addChildComponent (editor);
 
+    okButton = std::make_unique<GvtBut> ("OK", okCommand, GvtBut::flatKey, false, 12.0f, 20);
+    cancelButton = std::make_unique<GvtBut> ("Cancel", cancelCommand, GvtBut::flatKey, false, 12.0f, 20);
+    for (auto* b : { okButton.get(), cancelButton.get() })
+    {
+        b->setSize (100, 36);
+        b->addListener (this);
+        addChildComponent (*b);
+    }
+
     setSize (20, 20);
 }
 
@@ -132,6 +145,8 @@ void InfoDescClass::enterEditing (int width, int height)
     editor.setText (text, false);
     setBounds (0, 0, width, height);
     editor.setVisible (true);
+    okButton->setVisible (true);
+    cancelButton->setVisible (true);
     resized();
     toFront (false);
 }
@@ -140,6 +155,8 @@ void InfoDescClass::leaveEditing()
 {
     mode = savedMode;
     editor.setVisible (false);
+    okButton->setVisible (false);
+    cancelButton->setVisible (false);
     setBounds (savedBounds);
     if (mode == showingMode)
         repaint();
@@ -149,12 +166,18 @@ void InfoDescClass::confirmEditing()
 {
     text = editor.getText();
     leaveEditing();
-    if (objectKind != programKind || !links.currentParameterNameBlock || !links.sendParameterNameBlock)
+    builtBlock.reset();
+    if (objectKind != programKind || !links.currentParameterNameBlock)
         return;
 
     builtBlock = writeProgramInfoText (links.currentParameterNameBlock(), text);
-    if (!builtBlock.isEmpty())
-        links.sendParameterNameBlock (builtBlock);
+    if (!builtBlock.isEmpty() && hub != nullptr)
+        hub->sendMakerSysex (programInfoMessage (builtBlock, hub->getCurrentChannel()));
+}
+
+juce::MemoryBlock InfoDescClass::programInfoMessage (const juce::MemoryBlock& block, int channel)
+{
+    return WT5Class::buildObjectMessage (0, programKind, channel, 4, 0, block, 1);
 }
 
 void InfoDescClass::tell (const juce::String& message)
@@ -344,4 +367,8 @@ void InfoDescClass::resized()
         return;
     editorLeft = (getWidth() - 500) / 2;
     editor.setBounds (editorLeft, 140, 500, 140);
+    const int c = juce::jmax (0, (getWidth() - 230) / 2);
+    const int y = editor.getHeight() + 160;
+    cancelButton->setButtonBounds (c, y, 100, 20);
+    okButton->setButtonBounds (c + 130, y, 100, 20);
 }

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MidiCntrState;
@@ -36,12 +37,10 @@ public:
     static constexpr int cancelCommand = 1113;
     static constexpr int maxTextLength = 127;
 
-    // What the panel reaches outside itself for the program text: the current channel's
-    // parameter-name block, and the sender of a rewritten one (class 2, block kind 4).
+    // Where the panel finds the current channel's parameter-name block when OK rewrites the text.
     struct Links
     {
         std::function<juce::MemoryBlock()> currentParameterNameBlock;
-        std::function<void (const juce::MemoryBlock&)> sendParameterNameBlock;
     };
 
     InfoDescClass (int objectKind, juce::uint8 stored, int multiLine, MidiCntrState* hub);
@@ -63,6 +62,10 @@ public:
 
     // OK: the editor's text becomes the text and, for a program, goes to the instrument.
     void confirmEditing();
+    // The parameter-name block last rewritten by OK (empty when nothing was sent).
+    const juce::MemoryBlock& getBuiltBlock() const noexcept { return builtBlock; }
+    GvtBut& getOkButton() noexcept { return *okButton; }
+    GvtBut& getCancelButton() noexcept { return *cancelButton; }
 
     void addMessageListener (InfoDescListener* l) { messageListeners.add (l); }
     void removeMessageListener (InfoDescListener* l) { messageListeners.remove (l); }
@@ -80,6 +83,9 @@ public:
     // The text of a setup information block: empty for an empty block, nothing for a block without
     // text (length 0, or too short to hold the length).
     static std::optional<juce::String> readSetupInfoText (const juce::MemoryBlock& block, bool multiLine);
+    // The object message that carries a rewritten parameter-name block for the channel (0-15):
+    // class 2, number 0, block kind 4, flag 1.
+    static juce::MemoryBlock programInfoMessage (const juce::MemoryBlock& block, int channel);
     // The block's non-zero bytes from byte 6 on, one character each.
     static juce::String textFromBytes (const juce::MemoryBlock& block);
 
@@ -102,6 +108,8 @@ private:
     int objectKind;
     juce::uint8 stored;
     juce::Array<juce::MemoryBlock> workBlocks;
+    std::unique_ptr<GvtBut> okButton;
+    std::unique_ptr<GvtBut> cancelButton;
     int mode = showingMode;
     juce::String text;
     int savedMode = showingMode;

@@ -1,6 +1,6 @@
 #include "MIDI_Engine/MIDI_Sync.h"
 #include "MIDI_Engine/HandlerComp.h"
-#include "look/QJ7LookAndFeel.h"
+#include "support/PictureSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -152,24 +152,16 @@ TEST_F (MIDI_SyncTest, PlacementAndRender)
     panel.setup (1, 400, 1.0, table());
     panel.getDelaySlider().setLevel (120);
 
-    QJ7LookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
-    juce::Image image (juce::Image::ARGB, 400, 120, true, juce::SoftwareImageType());
-    {
-        juce::Graphics g (image);
-        g.fillAll (juce::Colour (0xff303236));
-        panel.paintEntireComponent (g, true);
-    }
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                            .getParentDirectory()
-                            .getChildFile ("renders");
-    folder.createDirectory();
-    juce::FileOutputStream out (folder.getChildFile ("MIDI_Sync.png"));
-    out.setPosition (0);
-    out.truncate();
-    juce::PNGImageFormat().writeImageToStream (image, out);
+    const auto image = testutil::drawWithProgramLook (
+        [this]
+        {
+            juce::Image picture (juce::Image::ARGB, 400, 120, true, juce::SoftwareImageType());
+            juce::Graphics g (picture);
+            g.fillAll (juce::Colour (0xff303236));
+            panel.paintEntireComponent (g, true);
+            return picture;
+        });
+    testutil::writePictureToBuildFolder (image, "MIDI_Sync.png");
 
     EXPECT_EQ (image.getPixelAt (217, 31), juce::Colour (0xff282828)) << "the preset label's fill";
     EXPECT_EQ (image.getPixelAt (216, 30), juce::Colour (0xff575757)) << "and its border";

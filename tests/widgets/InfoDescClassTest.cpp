@@ -1,6 +1,7 @@
 #include "widgets/InfoDescClass.h"
 #include "WidgetRender.h"
 #include "support/TestHelpers.h"
+#include "widgets/GvtBut.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,7 @@ TEST (InfoDescClass, ShowsEditsAndSendsTheProgramText)
     EXPECT_FALSE (panel.getEditor().isVisible());
 
     auto current = block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii ("Two\x40words") } }));
-    juce::Array<juce::MemoryBlock> sent;
-    panel.setLinks (
-        { [&current] { return current; }, [&sent] (const juce::MemoryBlock& b) { sent.add (b); } });
+    panel.setLinks ({ [&current] { return current; } });
 
     panel.setBounds (10, 20, 300, 16);
     panel.showProgramInfo (current);
@@ -153,21 +152,30 @@ TEST (InfoDescClass, ShowsEditsAndSendsTheProgramText)
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 800, 400));
     EXPECT_EQ (panel.getEditor().getBounds(), juce::Rectangle<int> (150, 140, 500, 140));
     EXPECT_EQ (panel.getEditor().getText(), "Two words");
+    EXPECT_TRUE (panel.getOkButton().isVisible());
+    EXPECT_EQ (panel.getCancelButton().getBounds(), juce::Rectangle<int> (285, 300, 100, 20));
+    EXPECT_EQ (panel.getOkButton().getBounds(), juce::Rectangle<int> (415, 300, 100, 20));
     widgettest::saveRender (widgettest::render (panel), "InfoDescClass_editing");
 
     panel.getEditor().setText ("Bright grand");
-    panel.buttonClicked (nullptr, InfoDescClass::okCommand);
+    panel.getOkButton().notifyListeners();
     EXPECT_FALSE (panel.isEditing());
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (10, 20, 300, 16));
     EXPECT_EQ (panel.getText(), "Bright grand");
-    ASSERT_EQ (sent.size(), 1);
-    EXPECT_EQ (InfoDescClass::readProgramInfoText (sent[0], false), "Bright grand");
+    EXPECT_FALSE (panel.getOkButton().isVisible());
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (panel.getBuiltBlock(), false), "Bright grand");
+
+    const auto message = InfoDescClass::programInfoMessage (panel.getBuiltBlock(), 3);
+    const auto m = toVector (message);
+    ASSERT_GT (m.size(), (size_t) 12);
+    EXPECT_EQ (Bytes (m.begin() + 4, m.begin() + 11), (Bytes{ 2, 0, 0, 3, 4, 0, 1 }))
+        << "class 2, number 0, channel 3, block kind 4, flag 1";
+    EXPECT_EQ (m.back(), 0xF7);
 
     panel.enterEditing (800, 400);
     panel.getEditor().setText ("Dropped");
-    panel.buttonClicked (nullptr, InfoDescClass::cancelCommand);
+    panel.getCancelButton().notifyListeners();
     EXPECT_EQ (panel.getText(), "Bright grand");
-    EXPECT_EQ (sent.size(), 1);
 }
 
 TEST (InfoDescClass, SetupTextInMultiLineMode)
