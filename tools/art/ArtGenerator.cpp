@@ -92,6 +92,7 @@ int main (int argc, char** argv)
     art::addWidgetArt (registry);
     art::addWidgetArt1 (registry);
     art::addWidgetArt2 (registry);
+    art::addWidgetArt3 (registry);
 
     if (!outFolder.createDirectory())
     {
