@@ -68,3 +68,46 @@ add_custom_command(
     DEPENDS ${QJ7_ART_FILES} ${QJ7_FONT_FILES})
 
 target_link_libraries(qj7_system PUBLIC qj7_embedded)
+
+# ---------------------------------------------------------------------------------------------
+# Factory banks: written at build time by qj7_factorygen in the banks' exact framing (every object
+# number of each range has its frame; the records are empty), embedded in qj7_factory (header
+# FactoryData.h, namespace FactoryData).
+add_executable(qj7_factorygen
+    ${CMAKE_CURRENT_SOURCE_DIR}/tools/factory/FactoryBankGen.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/source/instrument/BankFraming.cpp)
+target_include_directories(qj7_factorygen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/source)
+target_link_libraries(qj7_factorygen PRIVATE qj7_juce qj7_warnings)
+
+set(QJ7_FACTORY_DIR ${CMAKE_BINARY_DIR}/factory)
+set(QJ7_FACTORY_NAMES arp intt pats patv keym fxc infom multi prog)
+set(QJ7_FACTORY_FILES)
+foreach(name IN LISTS QJ7_FACTORY_NAMES)
+    list(APPEND QJ7_FACTORY_FILES ${QJ7_FACTORY_DIR}/factory_${name}.dat)
+endforeach()
+
+file(MAKE_DIRECTORY ${QJ7_FACTORY_DIR})
+foreach(file IN LISTS QJ7_FACTORY_FILES)
+    if(NOT EXISTS ${file})
+        file(WRITE ${file} "")
+    endif()
+endforeach()
+
+add_custom_command(OUTPUT ${QJ7_FACTORY_FILES}
+    COMMAND qj7_factorygen ${QJ7_FACTORY_DIR}
+    DEPENDS qj7_factorygen
+    COMMENT "Writing the factory banks"
+    VERBATIM)
+
+juce_add_binary_data(qj7_factory
+    HEADER_NAME FactoryData.h
+    NAMESPACE FactoryData
+    SOURCES ${QJ7_FACTORY_FILES})
+set_target_properties(qj7_factory PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_qj7_factory/JuceLibraryCode/BinaryData1.cpp
+    APPEND
+    DEPENDS ${QJ7_FACTORY_FILES})
+
+target_link_libraries(qj7_system PUBLIC qj7_factory)

@@ -7,8 +7,9 @@
 class ObjMasterClass;
 
 // The steps of the hub that belong to the instrument root (banks, edit buffers, value texts and
-// names, the maker messages it stores, the transfer state, the program path). Until the root is
-// part of the hub each link is empty and the hub skips the step; nothing is imitated.
+// names, the maker messages it stores, the transfer state, the program path). The hub sets these
+// links to its own root when it is built; tests may replace them. The program path stays empty until
+// it is part of the hub, and the hub skips an empty step; nothing is imitated.
 struct HubRootLinks
 {
     std::function<void (int typeCode)> loadBank;

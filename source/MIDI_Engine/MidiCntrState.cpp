@@ -1,5 +1,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 
+#include "instrument/WT5Class.h"
+
 namespace
 {
 constexpr int bankTypesLoadedAtStart[] = { 138, 155, 156, 160, 133, 103, 163, 164, 168 };
@@ -11,7 +13,29 @@ MidiCntrState::MidiCntrState()
 {
     for (auto& k : keyStates)
         k.store (0);
+    root = std::make_unique<WT5Class>();
+    connectRoot();
     initialise();
+}
+
+void MidiCntrState::connectRoot()
+{
+    auto* r = root.get();
+    rootLinks.loadBank = [r] (int type) { r->loadBank (type); };
+    rootLinks.loadSetupOneIntoMultiBuffer = [r] { r->setupBank->loadIntoMulti (1, r->multiEdit.get()); };
+    rootLinks.getBankData = [r] (int type) { return r->getBankData (type); };
+    rootLinks.getValueText = [r] (int textId, int value) { return r->getValueText (textId, value); };
+    rootLinks.showValueMenu = [r] (int textId, int minimum, int maximum)
+    { return r->showValueMenu (textId, minimum, maximum); };
+    rootLinks.mixerParameterName = [r] (int nameId) { return r->parDes.mixerParameterName (nameId); };
+    rootLinks.playModeParameterName = [r] (int nameId) { return r->parDes.playModeParameterName (nameId); };
+    // Maker messages arrive here from the hub's dispatch without their F0; while a transfer runs
+    // they go to its transfer state instead.
+    rootLinks.handleInstrumentSysex = [r] (const juce::MemoryBlock& message)
+    { r->handleInstrumentSysex (message); };
+    rootLinks.storeTransferReply = [r] (const juce::MemoryBlock& message)
+    { r->fifo->storeTransferReply (message); };
+    rootLinks.getMaster = [r]() -> const ObjMasterClass* { return r->master.get(); };
 }
 
 MidiCntrState::~MidiCntrState()
@@ -253,7 +277,11 @@ void MidiCntrState::handleProgramChange (int channel, int program)
         return;
     channelLastProgram[(size_t) channel] = (juce::int16) combined;
 
+    // The program position holds no more than its maximum (8191): a combined number above it
+    // names no program and is not applied.
     const int position = DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam);
+    if (combined > dataOper.getMaximum (position))
+        return;
     const bool changed = combined != dataOper.getValue (position);
     if (rootLinks.applyReceivedProgram != nullptr)
         rootLinks.applyReceivedProgram (position, combined, changed);

@@ -17,6 +17,8 @@
 #include <atomic>
 #include <memory>
 
+class WT5Class;
+
 // The one state object of the system: the parameter table, the settings, the files of the data
 // folder, the per-channel MIDI state, the two event queues and their listeners.
 //
@@ -40,7 +42,11 @@ public:
     MidiCntrState();
     ~MidiCntrState() override;
 
-    // Links to the instrument root (empty until it exists).
+    // The instrument root: every object bank and edit buffer. Built with the hub, before start-up.
+    WT5Class& getRoot() const noexcept { return *root; }
+
+    // Links to the instrument root (set to the hub's own root when the hub is built; tests may
+    // replace them).
     HubRootLinks rootLinks;
 
     //==============================================================================
@@ -280,6 +286,7 @@ public:
     juce::String arrangementName;
 
 private:
+    void connectRoot();
     void initialise();
     void handleDrainedMessage (const juce::uint8* data, int size);
     void handleNote (int channel, int status, int note, int velocity);
@@ -304,6 +311,7 @@ private:
     };
 
     DATA_OPER dataOper;
+    std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;
 

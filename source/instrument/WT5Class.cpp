@@ -1,15 +1,606 @@
 #include "instrument/WT5Class.h"
 
+#include "instrument/BankFraming.h"
+#include "library/Factory_QJ7_Banks.h"
+#include "library/Factory_QJ7_FXC_Banks.h"
+#include "library/Factory_QJ7_InfoM_Banks.h"
+#include "library/Factory_QJ7_Multi_Banks.h"
+#include "library/Factory_QJ7_Prog_Banks.h"
+#include "library/FileMan.h"
+#include "objects/BlockAccess.h"
+#include "objects/SysexPacking.h"
+
+namespace
+{
+struct BankFile
+{
+    int typeCode;
+    const char* fileName;
+    int maxId;
+};
+
+// The banks that have a cache file, with the highest object number each holds.
+const BankFile bankFiles[] = {
+    { 138, "QJ7_Program Data.dat", 8191 },   { 155, "QJ7_Multi Data.dat", 8191 },
+    { 156, "QJ7_FX Chain Data.dat", 8192 },  { 160, "QJ7_Multi Info Data.dat", 8192 },
+    { 112, "QJ7_Song_Data.dat", 8191 },      { 133, "QJ7_KeyMap_Data.dat", 8192 },
+    { 149, "QJ7_Alg Data.dat", 2560 },       { 103, "QJ7_Pat_Int_Data.dat", 127 },
+    { 163, "QJ7_Pat_Shift_Data.dat", 8191 }, { 164, "QJ7_Pat_Vel_Data.dat", 8191 },
+    { 168, "QJ7_Arp_Data.dat", 8191 },
+};
+
+// Banks that begin empty and are filled only by receiving: samples have no cache file, and their
+// highest object number is taken to be that of the song bank.
+constexpr int sampleMaxId = 8191;
+constexpr int receiveOnlyTypes[] = { 112, 149, 158 };
+
+const BankFile* findBankFile (int typeCode)
+{
+    for (const auto& f : bankFiles)
+        if (f.typeCode == typeCode)
+            return &f;
+    return nullptr;
+}
+
+juce::MemoryBlock blockFrom (const char* data, int size)
+{
+    if (data == nullptr || size <= 0)
+        return {};
+    return juce::MemoryBlock (data, (size_t) size);
+}
+
+int byteAt (const juce::MemoryBlock& block, int index)
+{
+    if (index < 0 || (size_t) index >= block.getSize())
+        return 0;
+    return static_cast<const juce::uint8*> (block.getData())[index];
+}
+
+bool holdsAnyObject (const ObjBankCore& core)
+{
+    for (int n = 1; n < core.getCount(); ++n)
+        if (core.getSize (n) > 0)
+            return true;
+    return false;
+}
+
+// The record of a number whose frame the core found. When the next number's frame is missing,
+// the record ends at its own end marker (or is taken as empty when that cannot be found).
+juce::MemoryBlock recordOf (const ObjBankCore& core, const BankFraming::Tags& tags, int number)
+{
+    if (core.getRawOffset (number) <= 0)
+        return {};
+    if (core.getRawOffset (number + 1) > 0)
+        return copyBlockRange (core.allData, core.getRawOffset (number), core.getSize (number));
+
+    juce::MemoryOutputStream endMarker;
+    endMarker << "<" << tags.recordTag << juce::String (number).paddedLeft ('0', 4);
+    const auto* data = static_cast<const char*> (core.allData.getData());
+    const std::string haystack (data, core.allData.getSize());
+    const std::string needle (static_cast<const char*> (endMarker.getData()), endMarker.getDataSize());
+    const auto start = (size_t) core.getRawOffset (number);
+    const auto end = haystack.find (needle, start);
+    const size_t innerLength = tags.innerTag != nullptr ? 10 : 0;
+    if (end == std::string::npos || end < start + innerLength)
+        return {};
+    return juce::MemoryBlock (data + start, end - innerLength - start);
+}
+
+// Gives every number from 1 to the highest one, and the one after it, a frame, keeping the records
+// that were found; a received object can then always be stored. Banks that already have every frame
+// are left as they are.
+void completeFrames (ObjBankCore& core, int typeCode, int maxId)
+{
+    const auto* tags = BankFraming::findTags (typeCode);
+    if (tags == nullptr)
+        return;
+    bool complete = true;
+    for (int n = 1; n <= maxId + 1 && complete; ++n)
+        complete = core.getRawOffset (n) > 0;
+    if (complete)
+        return;
+
+    const auto rebuilt = BankFraming::buildBank (typeCode, 1, maxId + 1,
+                                                 [&core, tags] (int n) { return recordOf (core, *tags, n); });
+    core.load (typeCode, rebuilt, 1, maxId, true);
+}
+
+juce::String numberForm (int value, const juce::String& name)
+{
+    return juce::String (value) + " " + name;
+}
+} // namespace
+
 WT5Class::WT5Class()
 {
+    fifo = std::make_unique<FIFO_Class>();
+    addChildComponent (fifo.get());
     programBank = std::make_unique<ObjProgramBankClass>();
     addChildComponent (programBank.get());
+    for (int ch = 0; ch < numChannels; ++ch)
+        programEdit.add (new ObjProgramEditClass());
+    setupBank = std::make_unique<ObjSetupBankClass>();
+    addChildComponent (setupBank.get());
+    multiEdit = std::make_unique<ObjMultiClass>();
+    addChildComponent (multiEdit.get());
     fxChainBank = std::make_unique<ObjFXChainClass>();
     addChildComponent (fxChainBank.get());
+    master = std::make_unique<ObjMasterClass>();
+    addChildComponent (master.get());
+
+    prepareReceiveOnlyBanks();
 }
 
 WT5Class::~WT5Class()
 {
+    programEdit.clear();
+    removeAllChildren();
+    master.reset();
     fxChainBank.reset();
+    multiEdit.reset();
+    setupBank.reset();
     programBank.reset();
+    fifo.reset();
+}
+
+//==============================================================================
+// Banks
+
+int WT5Class::getMaxId (int typeCode)
+{
+    if (typeCode == 158)
+        return sampleMaxId;
+    if (const auto* f = findBankFile (typeCode))
+        return f->maxId;
+    return 0;
+}
+
+juce::File WT5Class::getBankFile (int typeCode)
+{
+    if (const auto* f = findBankFile (typeCode))
+        return FileMan::getDataFile (f->fileName);
+    return {};
+}
+
+juce::File WT5Class::getArpBankFile()
+{
+    return getBankFile (168);
+}
+
+juce::MemoryBlock WT5Class::getFactoryBankData (int typeCode)
+{
+    switch (typeCode)
+    {
+        case 138:
+            return blockFrom (Factory_QJ7_Prog_Banks::programData, Factory_QJ7_Prog_Banks::programDataSize);
+        case 155:
+            return blockFrom (Factory_QJ7_Multi_Banks::setupData, Factory_QJ7_Multi_Banks::setupDataSize);
+        case 156:
+            return blockFrom (Factory_QJ7_FXC_Banks::fxChainData, Factory_QJ7_FXC_Banks::fxChainDataSize);
+        case 160:
+            return blockFrom (Factory_QJ7_InfoM_Banks::multiInfoData,
+                              Factory_QJ7_InfoM_Banks::multiInfoDataSize);
+        case 133:
+            return blockFrom (Factory_QJ7_Banks::keyMData, Factory_QJ7_Banks::keyMDataSize);
+        case 103:
+            return blockFrom (Factory_QJ7_Banks::intTData, Factory_QJ7_Banks::intTDataSize);
+        case 163:
+            return blockFrom (Factory_QJ7_Banks::patSData, Factory_QJ7_Banks::patSDataSize);
+        case 164:
+            return blockFrom (Factory_QJ7_Banks::patVData, Factory_QJ7_Banks::patVDataSize);
+        case 168:
+            return blockFrom (Factory_QJ7_Banks::arpData, Factory_QJ7_Banks::arpDataSize);
+        default:
+            break;
+    }
+    // Banks filled only by receiving start with an empty frame for every number they can hold, so
+    // a received object always has its place. The frame after the last number gives the last
+    // object its end.
+    for (auto t : receiveOnlyTypes)
+        if (t == typeCode)
+            return BankFraming::buildBank (typeCode, 1, getMaxId (typeCode) + 1);
+    return {};
+}
+
+ObjBankCore* WT5Class::getBankCore (int typeCode)
+{
+    return const_cast<ObjBankCore*> (static_cast<const WT5Class*> (this)->getBankCore (typeCode));
+}
+
+const ObjBankCore* WT5Class::getBankCore (int typeCode) const
+{
+    switch (typeCode)
+    {
+        case 138:
+            return &programBank->bank;
+        case 155:
+            return &setupBank->bank;
+        case 156:
+            return &fxChainBank->bank;
+        case 160:
+            return &multiInfoBank.bank;
+        case 112:
+            return &songBank.bank;
+        case 133:
+            return &keyMapBank.bank;
+        case 149:
+            return &algBank.bank;
+        case 103:
+            return &patIntBank.bank;
+        case 163:
+            return &patShiftBank.bank;
+        case 164:
+            return &patVelBank.bank;
+        case 168:
+            return &arpBank.bank;
+        case 158:
+            return &sampleBank.bank;
+        default:
+            return nullptr;
+    }
+}
+
+void WT5Class::loadBank (int typeCode)
+{
+    auto* core = getBankCore (typeCode);
+    const auto file = getBankFile (typeCode);
+    if (core == nullptr || file == juce::File())
+        return;
+
+    const int maxId = getMaxId (typeCode);
+    juce::MemoryBlock block;
+    if (file.existsAsFile())
+        file.loadFileAsData (block);
+
+    // No file, an empty file, or a file in which no object frame was found: the factory bank.
+    if (block.isEmpty() || core->load (typeCode, block, 1, maxId, true) <= 0)
+        core->load (typeCode, getFactoryBankData (typeCode), 1, maxId, true);
+
+    completeFrames (*core, typeCode, maxId);
+}
+
+void WT5Class::prepareReceiveOnlyBanks()
+{
+    for (auto t : receiveOnlyTypes)
+        if (auto* core = getBankCore (t))
+            core->load (t, getFactoryBankData (t), 1, getMaxId (t), true);
+}
+
+juce::MemoryBlock WT5Class::getBankData (int typeCode) const
+{
+    const auto* core = getBankCore (typeCode);
+    if (core == nullptr)
+        return {};
+    for (auto t : receiveOnlyTypes)
+        if (t == typeCode && !holdsAnyObject (*core))
+            return {};
+    return core->allData;
+}
+
+ObjProgramEditClass* WT5Class::getProgramEdit (int channel) const
+{
+    return (channel >= 0 && channel < programEdit.size()) ? programEdit.getUnchecked (channel) : nullptr;
+}
+
+//==============================================================================
+// Incoming maker messages
+
+void WT5Class::handleInstrumentSysex (const juce::MemoryBlock& message)
+{
+    // Bytes are counted as on the wire (F0 = 0); the message arrives without its F0.
+    const auto wire = [&message] (int k) { return byteAt (message, k - 1); };
+    const int wireLength = (int) message.getSize() + 1;
+    if (wireLength < 6)
+        return;
+
+    const int messageClass = wire (5);
+    if (messageClass == 0x5A)
+    {
+        fifo->storeTransferReply (message);
+        return;
+    }
+    if (messageClass == 0x5B || wireLength < 13 || wire (11) != 1 || wireLength == 13)
+        return;
+
+    const int number = wire (6) * 128 + wire (7);
+    const int selector = wire (8);
+    const int kind = wire (9);
+    const int subIndex = wire (10);
+    const auto data = unpackSysex8to7 (sliceBlock (message, 11));
+
+    if (selector == 32)
+        handleStoredObject (messageClass, kind, number, message, data);
+    else
+        handleEditBufferBlock (messageClass, kind, selector, subIndex, wireLength, message, data);
+}
+
+void WT5Class::handleStoredObject (int messageClass, int kind, int number, const juce::MemoryBlock& message,
+                                   const juce::MemoryBlock& data)
+{
+    if (messageClass == 2 && kind == 4)
+    {
+        programBank->setCurrentObject (data, number, true);
+    }
+    else if (messageClass == 11 && kind == 51)
+    {
+        setupBank->setCurrentObject (data, number, true);
+        multiInfoBank.storeFromSysex (message);
+    }
+}
+
+void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, int subIndex, int wireLength,
+                                      const juce::MemoryBlock& message, const juce::MemoryBlock& data)
+{
+    if (messageClass == 2)
+    {
+        auto* edit = getProgramEdit (selector);
+        if (edit == nullptr)
+            return;
+        switch (kind)
+        {
+            case 1:
+                if (wireLength == 377 && subIndex < ObjProgramBankClass::maxLayers)
+                    edit->setLayerData (data, subIndex, true);
+                break;
+            case 2:
+                if (wireLength == 119)
+                    edit->notifyReceivedYH4Part (data, true);
+                break;
+            case 4:
+                edit->setReceivedPart4 (data, true);
+                break;
+            case 6:
+                edit->setReceivedPart6 (data, true);
+                break;
+            case 11:
+                edit->setReceivedPart11 (data, true);
+                break;
+            default:
+                break;
+        }
+    }
+    else if (messageClass == 4)
+    {
+        switch (kind)
+        {
+            case 0:
+                master->setBlock3 (data, true);
+                break;
+            case 1:
+                master->setBlock2 (data, true);
+                break;
+            case 2:
+                master->setBlock1 (data, true);
+                break;
+            case 3:
+                master->setBlock4 (data, true);
+                break;
+            default:
+                break;
+        }
+    }
+    else if (messageClass == 11)
+    {
+        const bool zoneInRange = subIndex < ObjSetupBankClass::maxZones;
+        switch (kind)
+        {
+            case 0:
+                if (wireLength == 85)
+                {
+                    // The name travels as plain bytes in wire bytes 12-31; the header follows packed.
+                    const juce::MemoryBlock name (static_cast<const char*> (message.getData()) + 11, 20);
+                    multiEdit->setCommonHeader (name, unpackSysex8to7 (sliceBlock (message, 31)), true);
+                }
+                break;
+            case 1:
+                if (wireLength == 464)
+                    multiEdit->setCommonBlock (data, true);
+                break;
+            case 2:
+                if (zoneInRange)
+                    multiEdit->setZoneData (data, subIndex, true);
+                break;
+            case 5:
+                if (zoneInRange)
+                    multiEdit->storeControllerTable (data, subIndex, true);
+                break;
+            case 51:
+                multiEdit->setReceivedPart51 (data, true);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+//==============================================================================
+// Value texts
+
+juce::String WT5Class::getValueText (int textId, int value) const
+{
+    if (textId < 100)
+        return juce::String (value);
+    if (textId < 200)
+        return parDes.programValueText (textId, value);
+    if (textId < 300)
+        return parDes.group200ValueText (textId, value);
+    if (textId < 400)
+        return parDes.setupValueText (textId, value);
+    if (textId < 500)
+        return parDes.playModeValueText (textId, value);
+    if (textId < 600)
+        return parDes.arpValueText (textId, value);
+
+    switch (textId)
+    {
+        case 777:
+            return parDes.noteName (value);
+        case 778:
+            return value == 0 ? "OFF" : "ON";
+        case 744:
+            return "Bank " + juce::String (value + 1);
+        case 779:
+            return value < 0 ? "OFF" : juce::String (value);
+        case 780:
+            return juce::String (value) + " ST";
+        case 781:
+            return juce::String (value) + " ct";
+        case 782:
+            return juce::String (value) + "%";
+        case 783:
+            return value < 0 ? "NONE" : juce::String (value);
+        case 784:
+            return juce::String (value) + " dB";
+        default:
+            break;
+    }
+
+    if (textId >= 2001)
+        return objectReferenceText (textId, value);
+    return {};
+}
+
+juce::String WT5Class::objectReferenceText (int textId, int value) const
+{
+    if (value <= 0)
+        return (textId == 2103 || textId == 2104) ? "Current Program" : "NONE";
+
+    const auto nameIn = [value] (const ObjBankCore& core) { return core.getName (value); };
+    switch (textId)
+    {
+        case 2100:
+        case 2102:
+        case 2103:
+        case 2104:
+            return numberForm (value, nameIn (programBank->bank));
+        case 2101:
+            return nameIn (programBank->bank);
+        case 2200:
+            return numberForm (value, nameIn (fxChainBank->bank));
+        case 2201:
+            return nameIn (fxChainBank->bank);
+        case 2300:
+            return numberForm (value, nameIn (songBank.bank));
+        case 2301:
+            return nameIn (songBank.bank);
+        case 2400:
+            return numberForm (value, nameIn (patShiftBank.bank));
+        case 2401:
+            return nameIn (patShiftBank.bank);
+        case 2500:
+            return numberForm (value, nameIn (patVelBank.bank));
+        case 2501:
+            return nameIn (patVelBank.bank);
+        case 2600:
+            return numberForm (value, nameIn (patIntBank.bank));
+        case 2601:
+            return nameIn (patIntBank.bank);
+        case 2700:
+            return numberForm (value, nameIn (keyMapBank.bank));
+        case 2701:
+            return nameIn (keyMapBank.bank);
+        case 2800:
+            return numberForm (value, nameIn (setupBank->bank));
+        case 2801:
+            return nameIn (setupBank->bank);
+        case 2900:
+            return value == 1 ? juce::String ("Edited Arp") : numberForm (value, nameIn (arpBank.bank));
+        case 2901:
+            return nameIn (arpBank.bank);
+        default:
+            return juce::String (value) + " ";
+    }
+}
+
+juce::Array<WT5Class::ValueMenuItem> WT5Class::buildValueMenuItems (int textId, int minimum,
+                                                                    int maximum) const
+{
+    juce::Array<ValueMenuItem> items;
+    for (juce::int64 v = minimum; v <= maximum; ++v)
+    {
+        const int itemId = 1000 + (int) v;
+        if (itemId == 0)
+            continue; // a menu item cannot have the id 0 (it means "nothing chosen")
+        auto text = getValueText (textId, (int) v);
+        if (text != "*/*")
+            items.add ({ itemId, text });
+    }
+    return items;
+}
+
+int WT5Class::showValueMenu (int textId, int minimum, int maximum)
+{
+    juce::PopupMenu menu;
+    for (const auto& item : buildValueMenuItems (textId, minimum, maximum))
+        menu.addItem (item.itemId, item.text, true, false);
+
+    int chosen = 0;
+    if (menuShower != nullptr)
+    {
+        chosen = menuShower (menu);
+    }
+    else
+    {
+        std::unique_ptr<juce::LookAndFeel_V2> look (parDes.createPopupLookAndFeel());
+        menu.setLookAndFeel (look.get());
+#if JUCE_MODAL_LOOPS_PERMITTED
+        chosen = menu.show();
+#endif
+        menu.setLookAndFeel (nullptr);
+    }
+    return chosen - 1000;
+}
+
+juce::String WT5Class::getLayerControlSourceName (int parameter)
+{
+    struct Entry
+    {
+        int parameter;
+        const char* name;
+    };
+    static const Entry names[] = {
+        { 9, "Alt Control" },
+        { 14, "Delay Control" },
+        { 17, "Enable" },
+        { 83, "Cross Fade" },
+        { 86, "ASR 1 Trigger" },
+        { 91, "ASR 2 Trigger" },
+        { 98, "LFO 1 Rate Control" },
+        { 103, "LFO 2 Rate Control" },
+        { 112, "Function 1 in A" },
+        { 113, "Function 2 in A" },
+        { 114, "Function 3 in A" },
+        { 115, "Function 4 in A" },
+        { 116, "Function 1 in B" },
+        { 117, "Function 2 in B" },
+        { 118, "Function 3 in B" },
+        { 119, "Function 4 in B" },
+        { 136, "Envelope Cntr Attack" },
+        { 137, "Envelope Cntr Decay" },
+        { 138, "Envelope Cntr Release" },
+        { 139, "Envelope Cntr Impact" },
+        { 212, "DSP Source 1 Level" },
+        { 214, "DSP Depth Cntr Level" },
+        { 217, "DSP Source 2 Level" },
+        { 222, "DSP Source 1 Pitch" },
+        { 224, "DSP Depth Cntr Pitch" },
+        { 227, "DSP Source 2 Pitch" },
+        { 282, "Layer FX send" },
+        { 404, "DSP Source 1 Block 1" },
+        { 406, "DSP Depth Cntr Block 1" },
+        { 409, "DSP Source 2 Block 1" },
+        { 504, "DSP Source 1 Block 2" },
+        { 506, "DSP Depth Cntr Block 2" },
+        { 509, "DSP Source 2 Block 2" },
+        { 604, "DSP Source 1 Block 3" },
+        { 606, "DSP Depth Cntr Block 3" },
+        { 609, "DSP Source 2 Block 3" },
+        { 704, "DSP Source 1 Block 4" },
+        { 706, "DSP Depth Cntr Block 4" },
+        { 709, "DSP Source 2 Block 4" },
+    };
+    for (const auto& e : names)
+        if (e.parameter == parameter)
+            return e.name;
+    return {};
 }

@@ -14,6 +14,9 @@ juce::String generalText (double value);             // at most six significant 
 juce::String fixedText (double value, int decimals); // as a single-precision number, exactly n decimals
 juce::int64 magnitude (int value);                   // never overflows, also for the most negative int
 
+// The stored texts of the seconds scales for values 0 to 24.
+extern const char* const storedSecondsTexts[25];
+
 struct NamedValue
 {
     int value;

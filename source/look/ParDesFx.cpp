@@ -122,33 +122,6 @@ const char* const reverbEnvelopes[] = {
     "REV R3S2",
     "REV R3S3",
 };
-const char* const shortSecondsTexts[] = {
-    "0.010",
-    "0.010",
-    "0.011",
-    "0.013",
-    "0.014",
-    "0.015",
-    "0.015",
-    "0.016",
-    "0.018",
-    "0.019",
-    "0.020",
-    "0.021",
-    "0.024",
-    "0.025",
-    "0.028",
-    "0.030",
-    "0.031",
-    "0.034",
-    "0.035",
-    "0.038",
-    "0.040",
-    "0.041",
-    "0.044",
-    "0.045",
-    "0.048",
-};
 // clang-format on
 
 // A run of room types: values first..last read name followed by a number counting from 1
@@ -725,7 +698,7 @@ juce::String ParDes::fxShortSecondsText (int value) const
     if (value < 0)
         return {};
     if (value <= 24)
-        return shortSecondsTexts[value];
+        return pardes::storedSecondsTexts[value];
     double seconds = 0.0;
     if (value <= 34)
         seconds = 0.05 + 0.005 * (value - 25);

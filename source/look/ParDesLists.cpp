@@ -317,7 +317,10 @@ const NamedValue controlSources[] = {
     { 254, "Slider 9 + Sw 9" },
     { 255, "Soft Pd+ MW" },
 };
-const char* const secondsTexts[] = {
+} // namespace
+
+// Stored texts of the shortest times, shared by the seconds scale and the FX short-seconds scale.
+const char* const pardes::storedSecondsTexts[25] = {
     "0.010",
     "0.010",
     "0.011",
@@ -345,6 +348,9 @@ const char* const secondsTexts[] = {
     "0.048",
 };
 // clang-format on
+
+namespace
+{
 
 const char* const ratioStoredTexts[] = { "20.0:1", "30.0:1", "50.0:1", "100.0:1", "INF" }; // 85..89
 
@@ -495,7 +501,7 @@ juce::String ParDes::secondsText (int value) const
 {
     const double v = value;
     if (inRange (value, 0, 24))
-        return secondsTexts[value];
+        return pardes::storedSecondsTexts[value];
     if (inRange (value, 25, 34))
         return fixedText (0.05 + 0.005 * (v - 25), 3);
     if (inRange (value, 35, 44))

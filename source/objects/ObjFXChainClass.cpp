@@ -263,7 +263,7 @@ juce::Array<int> ObjFXChainClass::getChainsOfCategory (const juce::String& categ
 
 int ObjFXChainClass::getChainOffset (int index) const
 {
-    return index >= 1 ? bank.getOffset (index) : 0;
+    return index >= 1 ? bank.getOffset (index) : -1; // numbers start at 1
 }
 
 int ObjFXChainClass::storeReceivedChainA (const juce::MemoryBlock&, int index, int)

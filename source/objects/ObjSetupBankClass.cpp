@@ -210,9 +210,8 @@ void ObjSetupBankClass::extractZoneBlock (int index, int zone, juce::MemoryBlock
 
 int ObjSetupBankClass::getOffset (int index) const
 {
-    if (index <= 0)
-        return 0;
-    return bank.getOffset (index);
+    // Setup numbers start at 1: anything below is absent, like every other missing setup.
+    return index >= 1 ? bank.getOffset (index) : -1;
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -62,7 +62,7 @@ public:
     void extractHeaderBlock (int index, juce::MemoryBlock& out) const;
     void extractCommonBlock (int index, juce::MemoryBlock& out) const;
     void extractZoneBlock (int index, int zone, juce::MemoryBlock& out);
-    // 0 for an index of 0 or less, -1 for an absent setup, else the record's start in the bank data.
+    // -1 for an absent setup (numbers start at 1), else the record's start in the bank data.
     int getOffset (int index) const;
 
     // --- received whole setup ----------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "look/GvtResor.h"
 #include "look/QJ7LookAndFeel.h"
 
+#include "support/PictureSheet.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -135,23 +137,9 @@ juce::Image drawSheet()
 
 TEST (LookSheet, WritesThePanelsAndWidgetsToAPicture)
 {
-    QJ7LookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
-    juce::Typeface::clearTypefaceCache();
-    const auto sheet = drawSheet();
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    juce::Typeface::clearTypefaceCache();
-
-    const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                          .getParentDirectory()
-                          .getChildFile ("look-sheet.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        juce::PNGImageFormat png;
-        ASSERT_TRUE (png.writeImageToStream (sheet, out));
-    }
+    const auto sheet = testutil::drawWithProgramLook (drawSheet);
+    const auto file = testutil::writePictureToBuildFolder (sheet, "look-sheet.png");
+    ASSERT_TRUE (file.existsAsFile());
     const auto back = juce::ImageFileFormat::loadFrom (file);
     EXPECT_EQ (back.getWidth(), 1280);
     EXPECT_EQ (back.getHeight(), 1640);

@@ -212,9 +212,9 @@ TEST_F (FxChainFixture, DamagedUnitCountsStayInsideTheRecord)
     EXPECT_EQ (chains.paramSectionStart, chains.findChainHeader (3) + 350);
 
     EXPECT_EQ (chains.getParamName (2, 0), "Next");
-    EXPECT_EQ (chains.getChainOffset (0), 0);
+    EXPECT_EQ (chains.getChainOffset (0), -1) << "chain 0 is absent, not a chain at offset 0";
     EXPECT_EQ (chains.getChainOffset (5), -1);
-    EXPECT_EQ (chains.storeReceivedChainA (testutil::bytes ({ 1 }), 0, 0), 0);
+    EXPECT_EQ (chains.storeReceivedChainA (testutil::bytes ({ 1 }), 0, 0), -1);
     chains.selectChain (2);
     EXPECT_EQ (chains.current, next);
 }

@@ -130,8 +130,8 @@ TEST (ObjSetupBankClassTest, HeaderAndCommonBlocksFollowTheLayout)
         EXPECT_EQ (setups.getSetupName (index), "");
         EXPECT_EQ (setups.getSetupByte (index, 24), 0);
     }
-    EXPECT_EQ (setups.getOffset (0), 0);
-    EXPECT_EQ (setups.getOffset (-5), 0);
+    EXPECT_EQ (setups.getOffset (0), -1) << "setup 0 is absent, not present at offset 0";
+    EXPECT_EQ (setups.getOffset (-5), -1);
     EXPECT_EQ (setups.getOffset (4), -1);
     EXPECT_GT (setups.getOffset (1), 0);
 }

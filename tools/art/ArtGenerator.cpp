@@ -90,6 +90,9 @@ int main (int argc, char** argv)
     art::Registry registry;
     art::addPanelArt (registry);
     art::addWidgetArt (registry);
+    art::addWidgetArt1 (registry);
+    art::addWidgetArt2 (registry);
+    art::addWidgetArt3 (registry);
 
     if (!outFolder.createDirectory())
     {

@@ -1,4 +1,5 @@
-// Art of the widget image set: knob, switch, value bars, strips and small panel pieces.
+// Art of the widget image set: knob, switch, value bars, strips and small panel pieces. The small-knob
+// strip and the channel display's plate are drawn with the channel display's art (WidgetArt2.cpp).
 
 #include "ArtKit.h"
 
@@ -282,25 +283,6 @@ void paintPlate (juce::Image& image, juce::Colour base, int seed, bool screws)
     }
 }
 
-void paintTrim (juce::Image& image)
-{
-    BrushedMetal metal;
-    metal.base = juce::Colour (0xff24272c);
-    metal.streaks = 0.3f;
-    metal.seed = 52;
-    fillBrushedMetal (image, image.getBounds(), metal);
-    juce::Graphics g (image);
-    auto r = image.getBounds().toFloat();
-    g.setColour (juce::Colours::white.withAlpha (0.35f));
-    g.fillRect (r.withHeight (1.0f));
-    g.setColour (juce::Colours::black.withAlpha (0.45f));
-    g.fillRect (juce::Rectangle<float> (0.0f, r.getCentreY(), r.getWidth(), 1.0f));
-    g.setColour (juce::Colours::white.withAlpha (0.12f));
-    g.fillRect (juce::Rectangle<float> (0.0f, r.getCentreY() + 1.0f, r.getWidth(), 1.0f));
-    g.setColour (juce::Colours::black.withAlpha (0.8f));
-    g.fillRect (r.withTop (r.getBottom() - 1.0f));
-}
-
 void paintLedColumn (juce::Image& image, bool lit)
 {
     BrushedMetal metal;
@@ -369,7 +351,6 @@ void addWidgetArt (Registry& r)
            { paintBarFill (i, juce::Colour (0xff8fd9ff), juce::Colour (0xff1769b0), 0.35f); });
     r.add ("widget_wide_strip1.png",
            [] (juce::Image& i) { paintPlate (i, juce::Colour (0xff2b2e34), 41, true); });
-    r.add ("widget_wide_strip2.png", paintTrim);
     r.add ("widget_small_piece.png",
            [] (juce::Image& i)
            {
@@ -380,8 +361,6 @@ void addWidgetArt (Registry& r)
                g.setColour (juce::Colours::white.withAlpha (0.5f));
                g.fillRect (led.reduced (1.0f, 0.0f).withHeight (1.0f));
            });
-    r.add ("widget_panel_piece.png",
-           [] (juce::Image& i) { paintPlate (i, juce::Colour (0xff3a3d44), 42, true); });
     r.add ("widget_bar_body.png",
            [] (juce::Image& i)
            {

@@ -1,0 +1,92 @@
+#include "instrument/BankFraming.h"
+
+namespace BankFraming
+{
+namespace
+{
+const Tags allTags[] = {
+    { 138, "Prog*Bank", "Prog*Dat*", "Prog_Dat*" }, { 155, "Set**Bank", "Set**Dat*", "Set*-Dat*" },
+    { 156, "FX***Bank", "FX***Data", "FX*-*Data" }, { 160, "MLTi*Bank", "MLTi*Dat*", nullptr },
+    { 133, "KeyM*Bank", "KeyM*Dat*", nullptr },     { 103, "IntT*Bank", "IntT*Dat*", nullptr },
+    { 163, "PatS*Bank", "PatS*Dat*", nullptr },     { 164, "PatV*Bank", "PatV*Dat*", nullptr },
+    { 168, "Arp *Bank", "Arp *Dat*", nullptr },     { 112, "Song*Bank", "Song*Dat*", nullptr },
+    { 149, "Alg**Bank", "Alg**Data", nullptr },     { 158, "Samp*Bank", "Samp*Dat*", nullptr },
+    { 174, "CCS *Bank", "CCS *Dat*", nullptr },
+};
+
+void appendText (juce::MemoryOutputStream& out, const char* text)
+{
+    out.write (text, std::strlen (text));
+}
+
+void appendNumber (juce::MemoryOutputStream& out, int number)
+{
+    char digits[4];
+    for (int k = 3; k >= 0; --k)
+    {
+        digits[k] = (char) ('0' + number % 10);
+        number /= 10;
+    }
+    out.write (digits, 4);
+}
+} // namespace
+
+const Tags* findTags (int typeCode)
+{
+    for (const auto& t : allTags)
+        if (t.typeCode == typeCode)
+            return &t;
+    return nullptr;
+}
+
+void appendFrame (juce::MemoryOutputStream& out, const Tags& tags, int number, const void* record,
+                  size_t recordSize)
+{
+    appendText (out, tags.recordTag);
+    appendText (out, ">");
+    appendNumber (out, number);
+    if (tags.innerTag != nullptr)
+    {
+        appendText (out, tags.innerTag);
+        appendText (out, ">");
+    }
+    if (record != nullptr && recordSize > 0)
+        out.write (record, recordSize);
+    if (tags.innerTag != nullptr)
+    {
+        appendText (out, "<");
+        appendText (out, tags.innerTag);
+    }
+    appendText (out, "<");
+    appendText (out, tags.recordTag);
+    appendNumber (out, number);
+}
+
+juce::MemoryBlock buildBank (int typeCode, int first, int last,
+                             const std::function<juce::MemoryBlock (int)>& recordFor)
+{
+    const auto* tags = findTags (typeCode);
+    if (tags == nullptr || first < 0 || last > 9999)
+        return {};
+
+    const size_t frameSize = tags->innerTag != nullptr ? 48 : 28;
+    juce::MemoryOutputStream out (20 + (size_t) juce::jmax (0, last - first + 1) * frameSize);
+    appendText (out, tags->bankTag);
+    appendText (out, ">");
+    for (int n = first; n <= last; ++n)
+    {
+        if (recordFor != nullptr)
+        {
+            const auto record = recordFor (n);
+            appendFrame (out, *tags, n, record.getData(), record.getSize());
+        }
+        else
+        {
+            appendFrame (out, *tags, n, nullptr, 0);
+        }
+    }
+    appendText (out, "<");
+    appendText (out, tags->bankTag);
+    return out.getMemoryBlock();
+}
+} // namespace BankFraming

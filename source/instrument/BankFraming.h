@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+// The marker framing of a whole object bank, as the bank core reads it and as the cache files and
+// the factory banks hold it: the bank tag with ">", then for every object number in ascending order
+// the record tag with ">" and the four-digit number, the record (between inner tags for programs,
+// setups and FX chains), "<" with the record tag and the same number, and last "<" with the bank tag.
+namespace BankFraming
+{
+struct Tags
+{
+    int typeCode;
+    const char* bankTag;   // 9 characters, such as "Prog*Bank"
+    const char* recordTag; // 9 characters, such as "Prog*Dat*"
+    const char* innerTag;  // 9 characters, or nullptr for the types without inner tags
+};
+
+// The tags of a type code, or nullptr when the type has no framed bank.
+const Tags* findTags (int typeCode);
+
+// The frame of one record: start marker, inner tags where the type has them, the record, end marker.
+void appendFrame (juce::MemoryOutputStream& out, const Tags& tags, int number, const void* record,
+                  size_t recordSize);
+
+// A whole bank of the type with a frame for every number from first to last; recordFor gives the
+// record of a number (an empty block for an empty frame). Empty when the type has no framed bank or
+// a number lies outside 0..9999.
+juce::MemoryBlock buildBank (int typeCode, int first, int last,
+                             const std::function<juce::MemoryBlock (int)>& recordFor = nullptr);
+} // namespace BankFraming

@@ -1,0 +1,226 @@
+#include "instrument/FIFO_Class.h"
+
+namespace
+{
+constexpr int storedSelector = 32;
+
+int storedOr (int number, int otherwise)
+{
+    return number != 0 ? storedSelector : otherwise;
+}
+} // namespace
+
+FIFO_Class::FIFO_Class()
+{
+    receivedMarks.resize (2560);
+}
+
+FIFO_Class::~FIFO_Class() = default;
+
+void FIFO_Class::buildBlockRequest (juce::MemoryBlock& out, int number, int messageClass, int selector,
+                                    int kind, int part)
+{
+    out.setSize (12);
+    out.fillWith (0);
+    auto* b = static_cast<juce::uint8*> (out.getData());
+    const int high = number / 128;
+    b[4] = (juce::uint8) (messageClass & 0x7F);
+    b[5] = (juce::uint8) (high & 0x7F);
+    b[6] = (juce::uint8) ((number - 128 * high) & 0x7F);
+    b[7] = (juce::uint8) (selector & 0x7F);
+    b[8] = (juce::uint8) (kind & 0x7F);
+    b[9] = (juce::uint8) (part & 0x7F);
+    b[10] = 0;
+    b[11] = 0xF7;
+}
+
+void FIFO_Class::buildProgramRequest (juce::MemoryBlock& out, int number, int channel)
+{
+    buildBlockRequest (out, number, 2, storedOr (number, channel), 0, 0);
+}
+
+void FIFO_Class::buildProgramLayerRequest (juce::MemoryBlock& out, int number, int channel, int layer)
+{
+    buildBlockRequest (out, number, 2, storedOr (number, channel), 1, layer);
+}
+
+void FIFO_Class::buildProgramSub2Request (juce::MemoryBlock& out, int number, int channel)
+{
+    buildBlockRequest (out, number, 2, storedOr (number, channel), 2, 0);
+}
+
+void FIFO_Class::buildProgramSub3Request (juce::MemoryBlock& out, int number, int channel)
+{
+    buildBlockRequest (out, number, 2, storedOr (number, channel), 3, 0);
+}
+
+void FIFO_Class::buildProgramVirtualParamRequest (juce::MemoryBlock& out, int number, int channel)
+{
+    if (number > 0)
+        buildBlockRequest (out, number, 2, storedSelector, 4, 0);
+    else
+        buildBlockRequest (out, 0, 2, channel, 4, 0);
+}
+
+void FIFO_Class::buildProgramArpRequest (juce::MemoryBlock& out, int number, int channel)
+{
+    buildBlockRequest (out, number, 2, storedOr (number, channel), 6, 0);
+}
+
+void FIFO_Class::buildProgramPadsRequest (juce::MemoryBlock& out, int number, int channel)
+{
+    buildBlockRequest (out, number, 2, storedOr (number, channel), 11, 0);
+}
+
+void FIFO_Class::buildMasterRequest (juce::MemoryBlock& out)
+{
+    buildBlockRequest (out, 0, 4, 0, 0, 0);
+}
+
+void FIFO_Class::buildMasterSub1Request (juce::MemoryBlock& out)
+{
+    buildBlockRequest (out, 0, 4, 0, 1, 0);
+}
+
+void FIFO_Class::buildMasterSub2Request (juce::MemoryBlock& out)
+{
+    buildBlockRequest (out, 0, 4, 0, 2, 0);
+}
+
+void FIFO_Class::buildMasterSub3Request (juce::MemoryBlock& out)
+{
+    buildBlockRequest (out, 0, 4, 0, 3, 0);
+}
+
+void FIFO_Class::buildInfoRequest (juce::MemoryBlock& out, int number, int channel, int part)
+{
+    if (number != 0)
+        buildBlockRequest (out, number, 5, storedSelector, 0, 0);
+    else
+        buildBlockRequest (out, 0, 5, channel, 1, part);
+}
+
+void FIFO_Class::buildMultiRequest (juce::MemoryBlock& out, int number)
+{
+    buildBlockRequest (out, number, 11, storedOr (number, 0), 0, 0);
+}
+
+void FIFO_Class::buildMultiSub1Request (juce::MemoryBlock& out, int number)
+{
+    buildBlockRequest (out, number, 11, storedOr (number, 0), 1, 0);
+}
+
+void FIFO_Class::buildMultiZoneRequest (juce::MemoryBlock& out, int number, int zone)
+{
+    buildBlockRequest (out, number, 11, storedOr (number, 0), 2, zone);
+}
+
+void FIFO_Class::buildMultiSub3Request (juce::MemoryBlock& out, int number)
+{
+    buildBlockRequest (out, number, 11, storedOr (number, 0), 3, 0);
+}
+
+void FIFO_Class::buildMultiSub5Request (juce::MemoryBlock& out, int number, int zone)
+{
+    buildBlockRequest (out, number, 11, storedOr (number, 0), 5, zone);
+}
+
+void FIFO_Class::buildMultiInfoRequest (juce::MemoryBlock& out, int number)
+{
+    buildBlockRequest (out, number, 11, number > 0 ? storedSelector : 0, 51, 0);
+}
+
+void FIFO_Class::buildFxChainRequest (juce::MemoryBlock& out, int number, int channel, int part)
+{
+    buildBlockRequest (out, number, 13, storedOr (number, channel), 0, number != 0 ? 0 : part);
+}
+
+void FIFO_Class::buildFxChainPartRequest (juce::MemoryBlock& out, int number, int channel, int n, int part)
+{
+    buildBlockRequest (out, number, 13, storedOr (number, channel), 16 + n, number != 0 ? 0 : part);
+}
+
+void FIFO_Class::buildStoredOnly (juce::MemoryBlock& out, int number, int messageClass, int kind)
+{
+    if (number != 0)
+        buildBlockRequest (out, number, messageClass, storedSelector, kind, 0);
+}
+
+void FIFO_Class::buildClass8Request (juce::MemoryBlock& out, int number)
+{
+    buildStoredOnly (out, number, 8, 0);
+}
+
+void FIFO_Class::buildClass9Request (juce::MemoryBlock& out, int number)
+{
+    buildStoredOnly (out, number, 9, 0);
+}
+
+void FIFO_Class::buildClass10Request (juce::MemoryBlock& out, int number)
+{
+    buildStoredOnly (out, number, 10, 0);
+}
+
+void FIFO_Class::buildClass12Request (juce::MemoryBlock& out, int number)
+{
+    buildStoredOnly (out, number, 12, 2);
+}
+
+void FIFO_Class::buildClass14Request (juce::MemoryBlock& out, int number)
+{
+    buildStoredOnly (out, number, 14, 0);
+}
+
+void FIFO_Class::buildMasterNameMessage (juce::MemoryBlock& out)
+{
+    const juce::uint8 body[] = { 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x11, 0xF7 };
+    out.replaceAll (body, sizeof (body));
+}
+
+void FIFO_Class::buildEmptyRequest (juce::MemoryBlock& out, int number, int)
+{
+    if (number <= 0)
+        out.reset();
+}
+
+//==============================================================================
+void FIFO_Class::storeTransferReply (const juce::MemoryBlock& answerWithoutF0)
+{
+    juce::MemoryBlock wire;
+    wire.append ("\xF0", 1);
+    wire.append (answerWithoutF0.getData(), answerWithoutF0.getSize());
+    {
+        const juce::ScopedLock sl (replyLock);
+        replyBuffer = answerWithoutF0;
+        pendingReplies.add (wire);
+        changeCode = changeAnswerStored;
+    }
+    sendChangeMessage();
+}
+
+int FIFO_Class::getReplyWireByte (int wireIndex) const
+{
+    const juce::ScopedLock sl (replyLock);
+    if (wireIndex == 0)
+        return 0xF0;
+    if (wireIndex < 0 || (size_t) wireIndex > replyBuffer.getSize())
+        return 0;
+    return static_cast<const juce::uint8*> (replyBuffer.getData())[wireIndex - 1];
+}
+
+juce::MemoryBlock FIFO_Class::getReplyWireMessage() const
+{
+    const juce::ScopedLock sl (replyLock);
+    juce::MemoryBlock wire;
+    wire.append ("\xF0", 1);
+    wire.append (replyBuffer.getData(), replyBuffer.getSize());
+    return wire;
+}
+
+juce::Array<juce::MemoryBlock> FIFO_Class::takeTransferReplies()
+{
+    juce::Array<juce::MemoryBlock> taken;
+    const juce::ScopedLock sl (replyLock);
+    taken.swapWith (pendingReplies);
+    return taken;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The factory bank of the FX chains, carried in the program's own data: each a complete
+// marker-framed bank, read-only for the whole run. An instance carries nothing; it is never shown.
+class Factory_QJ7_FXC_Banks : public juce::Component
+{
+public:
+    Factory_QJ7_FXC_Banks();
+    ~Factory_QJ7_FXC_Banks() override;
+
+    static const char* const fxChainData;
+    static const int fxChainDataSize;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Factory_QJ7_FXC_Banks)
+};

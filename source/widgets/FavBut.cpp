@@ -1,0 +1,111 @@
+#include "widgets/FavBut.h"
+
+FavBut::FavBut()
+    : display (std::make_unique<LCD_Comp> (0, 212, 103))
+{
+    display->setBounds (1, 1, 212, 103);
+    display->buttonMode = true;
+    display->addChangeListener (this);
+    addAndMakeVisible (*display);
+    setSize (214, 105);
+}
+
+FavBut::~FavBut()
+{
+    stopTimer();
+    display->removeChangeListener (this);
+}
+
+void FavBut::press()
+{
+    pressed = true;
+    startTimer (holdMs);
+    eventCode = codePressed;
+    sendChangeMessage();
+}
+
+void FavBut::clearPressed()
+{
+    pressed = false;
+    stopTimer();
+    repaint();
+}
+
+void FavBut::showObject (int objectId, int category, const juce::String& name, const juce::String& line2,
+                         int lcdStyle, const juce::String& line4)
+{
+    if (objectId < 1)
+        display->setVisible (false);
+    else if (!display->isVisible())
+        display->setVisible (true);
+    display->style = lcdStyle;
+    display->setContent (objectId, category, 0, name, line2, {}, line4);
+}
+
+void FavBut::setPositionAndScale (int newX, int newY, float s)
+{
+    x = newX;
+    y = newY;
+    scale = s;
+    setBounds (newX, newY, (int) (214.0f * s), (int) (105.0f * s));
+    repaint();
+}
+
+void FavBut::offsetFromStored (int dx, int dy)
+{
+    setBounds (x + dx, y + dy, (int) (214.0f * scale), (int) (105.0f * scale));
+}
+
+void FavBut::moveToLayoutA()
+{
+    x = layoutAX;
+    y = layoutAY;
+    setBounds (x, y, 214, 105);
+}
+
+void FavBut::moveToLayoutB()
+{
+    x = layoutBX;
+    y = layoutBY;
+    setBounds (x, y, 214, 105);
+}
+
+void FavBut::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (0xcc000000));
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, 214.0f * scale, 105.0f * scale), 1.0f);
+}
+
+void FavBut::mouseDown (const juce::MouseEvent&)
+{
+    press();
+}
+
+void FavBut::mouseUp (const juce::MouseEvent&)
+{
+    clearPressed();
+}
+
+void FavBut::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != display.get())
+        return;
+    // Every code in order, so a quick click whose press and release came in one message still
+    // counts as a press.
+    for (const auto code : display->takeClickCodes())
+    {
+        if (code == LCD_Comp::clickRelease)
+            clearPressed();
+        else if (code == LCD_Comp::clickButton)
+            press();
+    }
+}
+
+void FavBut::timerCallback()
+{
+    stopTimer();
+    eventCode = codeHeld;
+    sendChangeMessage();
+    sendChangeMessage();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The program's scroll bar. A panel places it beside (or over) a list, sets its maximum to the
+// number of positions, listens to its change messages and reads `position` (and `lastEvent`: 7 while
+// pressed, dragged or wheeled, 6 after a release). Three modes, chosen by setup():
+//   0  image bar: end caps and a thumb; clicks beside the thumb page, the thumb drags
+//   1  range bar: a marked range of the values 0 to 127, dragged up and down
+//   2  overlay: a flat strip dragged like a touch surface (most panels)
+// With kind 2 a horizontal overlay selects segments instead (a maximum of 1 makes it a toggle).
+//
+// A maximum below 1 leaves every step undefined: the bar then keeps position 0 and drags do
+// nothing, so no size is ever divided by zero.
+class LscrollClass : public juce::Component, public juce::ChangeBroadcaster, public juce::ChangeListener
+{
+public:
+    enum Mode
+    {
+        imageBar = 0,
+        rangeBar = 1,
+        overlay = 2
+    };
+    static constexpr int segmentKind = 2;
+    static constexpr int eventMoved = 7;
+    static constexpr int eventReleased = 6;
+
+    static constexpr juce::uint32 barColour = 0xff191919;
+    static constexpr juce::uint32 overlayFill = 0x22000000;
+    static constexpr juce::uint32 overlayOutline = 0xff000000;
+    static constexpr juce::uint32 verticalTrackFrame = 0xff000000;
+    static constexpr juce::uint32 verticalTrackFill = 0x55555555;
+    static constexpr juce::uint32 horizontalTrackFill = 0xff808080;
+    static constexpr juce::uint32 rangeBackground = 0xff000000;
+    static constexpr juce::uint32 rangeFrame = 0x88555555;
+    static constexpr juce::uint32 rangeFill = 0x55cccccc;
+    // Sizes of the images along the bar, used when an image is missing.
+    static constexpr int nominalEndCap = 16;
+    static constexpr int nominalThumbLength = 42;
+
+    LscrollClass();
+    ~LscrollClass() override;
+
+    void setup (int x, int y, int w, int h, int mode, int horizontal);
+    void setRange (int start, int end);
+    void setPosition (int value);
+    void scrollBy (int delta);
+    void setPositionClamped (int value);
+    void moveRange (int end);
+    int thumbStart() const;
+
+    // The mouse rules, in the bar's own coordinates, without a mouse.
+    void pressAt (int mx, int my);
+    void dragTo (int mx, int my);
+    void release();
+    void wheel (float deltaY);
+
+    int getMode() const noexcept { return mode; }
+    bool isHorizontal() const noexcept { return horizontal != 0; }
+    bool isGrabbed() const noexcept { return grabbed; }
+    int getEndCap() const noexcept { return endCap; }
+    int getThumbLength() const noexcept { return thumbLength; }
+
+    void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheelDetails) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+
+    // Set and read by owners directly.
+    int pageStep = 10;
+    int wheelStep = 1;
+    int minimum = 0;
+    int maximum = 100;
+    int horizontal = 0;
+    bool grabbed = false;
+    int position = 0;
+    int rangeStart = 0;
+    int rangeEnd = 127;
+    int lastEvent = 0;
+    juce::uint32 backgroundColour = 0;
+    juce::uint32 frameColour = 0;
+    juce::uint32 rangeColour = 0;
+    int mode = imageBar;
+    int kind = 0;
+
+private:
+    int highestPosition() const noexcept { return juce::jmax (0, maximum); }
+    float barLength() const noexcept;
+    float usableTrack() const noexcept;
+    void paintImageBar (juce::Graphics& g);
+    void paintRangeBar (juce::Graphics& g);
+
+    juce::Image startCap, endCapImage, thumb;
+    int endCap = 0;
+    int thumbLength = 0;
+    float boundsX = 0.0f, boundsY = 0.0f, boundsW = 0.0f, boundsH = 0.0f;
+    int px = 0, py = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LscrollClass)
+};

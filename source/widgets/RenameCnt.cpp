@@ -1,0 +1,37 @@
+#include "widgets/RenameCnt.h"
+
+RenameCnt::RenameCnt (int x, int y, const juce::String& text)
+{
+    auto makeButton = [this] (const char* caption, int id, juce::Rectangle<int> area)
+    {
+        auto button = std::make_unique<GvtBut> (caption, id, GvtBut::flatKey, false, 12.0f, 20);
+        addAndMakeVisible (*button);
+        button->setButtonBounds (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        return button;
+    };
+    okButton = makeButton ("OK", okId, { 166, 26, 50, 18 });
+    cancelButton = makeButton ("Cancel", cancelId, { 0, 26, 50, 18 });
+    keyboardButton = makeButton ("Keyboard", keyboardId, { 52, 26, 112, 18 });
+
+    nameField = std::make_unique<juce::TextEditor>();
+    nameField->setMultiLine (false);
+    nameField->setReadOnly (false);
+    nameField->setScrollbarsShown (false);
+    nameField->setCaretVisible (true);
+    nameField->setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
+    nameField->setColour (juce::TextEditor::highlightColourId, juce::Colour (highlightColour));
+    // Typing stops at 16 characters; a longer name given here is still shown whole.
+    nameField->setInputRestrictions (maxNameLength);
+    nameField->setText (text, false);
+    nameField->setBounds (0, 0, 216, 24);
+    addAndMakeVisible (*nameField);
+
+    setBounds (x, y, 216, 43);
+}
+
+RenameCnt::~RenameCnt() = default;
+
+void RenameCnt::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (fillColour));
+}

@@ -1,0 +1,219 @@
+#include "widgets/InfoDescClass.h"
+#include "WidgetRender.h"
+#include "support/TestHelpers.h"
+#include "widgets/GvtBut.h"
+
+#include <gtest/gtest.h>
+
+using testutil::bytes;
+using testutil::toVector;
+using Bytes = std::vector<juce::uint8>;
+
+namespace
+{
+juce::MemoryBlock block (const Bytes& b)
+{
+    return { b.data(), b.size() };
+}
+
+Bytes ascii (const char* s)
+{
+    Bytes out;
+    for (; *s != 0; ++s)
+        out.push_back ((juce::uint8) *s);
+    return out;
+}
+
+// A parameter-name block: 6 bytes, the entry count, then each entry as 00 00, type, 00 00, length,
+// data.
+Bytes nameBlock (const std::vector<std::pair<int, Bytes>>& entries)
+{
+    Bytes b{ 0x00, 0x00, 0x02, 0x18, 0x00, 0x00, 0x00, (juce::uint8) entries.size() };
+    for (const auto& [type, data] : entries)
+    {
+        const Bytes head{ 0x00, 0x00, (juce::uint8) (type >> 8),        (juce::uint8) type,
+                          0x00, 0x00, (juce::uint8) (data.size() >> 8), (juce::uint8) data.size() };
+        b.insert (b.end(), head.begin(), head.end());
+        b.insert (b.end(), data.begin(), data.end());
+    }
+    return b;
+}
+} // namespace
+
+TEST (InfoDescText, ReadsTheTextEntryOfAParameterNameBlock)
+{
+    const auto withText =
+        block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii ("Warm\x40pad\x05!") } }));
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (withText, false), "Warm pad!");
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (withText, true), "Warm\r\npad!");
+
+    const auto textFirst = block (nameBlock ({ { 0x0080, ascii ("First") }, { 0x0002, ascii ("x") } }));
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (textFirst, false), "First");
+
+    const auto withoutText = block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0081, ascii ("Res") } }));
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (withoutText, false), "");
+    EXPECT_EQ (InfoDescClass::readProgramInfoText ({}, false), "");
+}
+
+TEST (InfoDescText, DamagedParameterNameBlocksStayInside)
+{
+    auto b = nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii ("Warm pad") } });
+
+    auto hugeLength = b;
+    hugeLength[hugeLength.size() - 8 - 1] = 0xFF; // the text entry's length: 0x00FF, past the end
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (block (hugeLength), false), "Warm pad");
+
+    auto hugeCount = b;
+    hugeCount[6] = hugeCount[7] = 0xFF;
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (block (hugeCount), false), "Warm pad");
+
+    for (size_t cut = 0; cut < b.size(); ++cut)
+    {
+        const auto part = block (Bytes (b.begin(), b.begin() + (long) cut));
+        const auto text = InfoDescClass::readProgramInfoText (part, false);
+        EXPECT_TRUE (juce::String ("Warm pad").startsWith (text)) << cut;
+        const auto written = InfoDescClass::writeProgramInfoText (part, "New");
+        EXPECT_EQ (written.isEmpty(), cut <= 7) << cut;
+    }
+}
+
+TEST (InfoDescText, WritingReplacesOrAddsTheTextEntry)
+{
+    const auto withText =
+        block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii ("Old text") } }));
+    const auto replaced = InfoDescClass::writeProgramInfoText (withText, "New text");
+    EXPECT_EQ (toVector (replaced),
+               nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii ("New text") } }));
+
+    const auto withoutText = block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0002, ascii ("Res") } }));
+    const auto added = InfoDescClass::writeProgramInfoText (withoutText, "Hello");
+    EXPECT_EQ (
+        toVector (added),
+        nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0002, ascii ("Res") }, { 0x0080, ascii ("Hello") } }));
+
+    const auto longText =
+        InfoDescClass::writeProgramInfoText (withText, juce::String::repeatedString ("a", 200));
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (longText, false), juce::String::repeatedString ("a", 127));
+
+    EXPECT_TRUE (InfoDescClass::writeProgramInfoText (withText, "").isEmpty());
+}
+
+TEST (InfoDescText, SetupInformationBlocks)
+{
+    const auto built = InfoDescClass::buildSetupInfoBlock ("Split\x40Layer");
+    EXPECT_EQ (toVector (built), (Bytes{ 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x01, 0x00, 0x0B, 'S',
+                                         'p',  'l',  'i',  't',  0x40, 'L',  'a',  'y',  'e',  'r' }));
+    EXPECT_EQ (InfoDescClass::readSetupInfoText (built, false), juce::String ("Split Layer"));
+    EXPECT_EQ (InfoDescClass::readSetupInfoText (built, true), juce::String ("Split\r\nLayer"));
+    EXPECT_EQ (InfoDescClass::buildSetupInfoBlock (juce::String::repeatedString ("b", 200)).getSize(),
+               (size_t) 137);
+
+    EXPECT_EQ (InfoDescClass::readSetupInfoText ({}, false), juce::String());
+    EXPECT_FALSE (InfoDescClass::readSetupInfoText (bytes ({ 0, 0, 0, 8, 0, 0, 0, 1, 0, 0, 'x' }), false));
+    EXPECT_FALSE (InfoDescClass::readSetupInfoText (bytes ({ 0, 0, 0, 8, 0 }), false));
+    EXPECT_EQ (
+        InfoDescClass::readSetupInfoText (bytes ({ 0, 0, 0, 8, 0, 0, 0, 1, 0x7F, 0xFF, 'O', 0, 'K' }), false),
+        juce::String ("OK"))
+        << "a length past the end is cut at the end";
+
+    EXPECT_EQ (InfoDescClass::textFromBytes (bytes ({ 1, 2, 3, 4, 5, 6, 'A', 0, 'B' })), "AB");
+    EXPECT_EQ (InfoDescClass::textFromBytes ({}), "");
+}
+
+namespace
+{
+struct MessageLog : InfoDescListener
+{
+    juce::StringArray messages;
+    void infoDescMessage (InfoDescClass*, const juce::String& m) override { messages.add (m); }
+};
+} // namespace
+
+TEST (InfoDescClass, ShowsEditsAndSendsTheProgramText)
+{
+    InfoDescClass panel (InfoDescClass::programKind, 0, 0, nullptr);
+    EXPECT_EQ (panel.getWidth(), 20);
+    EXPECT_EQ (panel.getEditor().getName(), "new text editor");
+    EXPECT_FALSE (panel.getEditor().isVisible());
+
+    auto current = block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii ("Two\x40words") } }));
+    panel.setLinks ({ [&current] { return current; } });
+
+    panel.setBounds (10, 20, 300, 16);
+    panel.showProgramInfo (current);
+    EXPECT_EQ (panel.getText(), "Two words");
+
+    panel.setFrameColour (juce::Colour (0xff3c4a66));
+    widgettest::saveRender (widgettest::render (panel, juce::Colour (0xff202020)),
+                            "InfoDescClass_single_line");
+
+    panel.enterEditing (800, 400);
+    EXPECT_TRUE (panel.isEditing());
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 0, 800, 400));
+    EXPECT_EQ (panel.getEditor().getBounds(), juce::Rectangle<int> (150, 140, 500, 140));
+    EXPECT_EQ (panel.getEditor().getText(), "Two words");
+    EXPECT_TRUE (panel.getOkButton().isVisible());
+    EXPECT_EQ (panel.getCancelButton().getBounds(), juce::Rectangle<int> (285, 300, 100, 20));
+    EXPECT_EQ (panel.getOkButton().getBounds(), juce::Rectangle<int> (415, 300, 100, 20));
+    widgettest::saveRender (widgettest::render (panel), "InfoDescClass_editing");
+
+    panel.getEditor().setText ("Bright grand");
+    panel.getOkButton().notifyListeners();
+    EXPECT_FALSE (panel.isEditing());
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (10, 20, 300, 16));
+    EXPECT_EQ (panel.getText(), "Bright grand");
+    EXPECT_FALSE (panel.getOkButton().isVisible());
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (panel.getBuiltBlock(), false), "Bright grand");
+
+    const auto message = InfoDescClass::programInfoMessage (panel.getBuiltBlock(), 3);
+    const auto m = toVector (message);
+    ASSERT_GT (m.size(), (size_t) 12);
+    EXPECT_EQ (Bytes (m.begin() + 4, m.begin() + 11), (Bytes{ 2, 0, 0, 3, 4, 0, 1 }))
+        << "class 2, number 0, channel 3, block kind 4, flag 1";
+    EXPECT_EQ (m.back(), 0xF7);
+
+    panel.enterEditing (800, 400);
+    panel.getEditor().setText ("Dropped");
+    panel.getCancelButton().notifyListeners();
+    EXPECT_EQ (panel.getText(), "Bright grand");
+}
+
+TEST (InfoDescClass, SetupTextInMultiLineMode)
+{
+    InfoDescClass panel (InfoDescClass::setupKind, 1, 1, nullptr);
+    panel.setSize (220, 60);
+    panel.showSetupInfo (InfoDescClass::buildSetupInfoBlock ("Upper: strings\x40Lower: bass"));
+    EXPECT_EQ (panel.getText(), "Upper: strings\r\nLower: bass");
+
+    panel.showSetupInfo (bytes ({ 0, 0, 0, 8, 0, 0, 0, 1, 0, 0 }));
+    EXPECT_EQ (panel.getText(), "Upper: strings\r\nLower: bass") << "a block without text shows nothing new";
+    panel.showProgramInfo (block (nameBlock ({ { 0x0080, ascii ("ignored") } })));
+    EXPECT_EQ (panel.getText(), "Upper: strings\r\nLower: bass") << "a setup panel ignores program blocks";
+
+    panel.setFrameColour (juce::Colour (0xff3c4a66));
+    const auto image = widgettest::render (panel, juce::Colour (0xff202020));
+    widgettest::saveRender (image, "InfoDescClass_multi_line");
+    EXPECT_EQ (image.getPixelAt (110, 55), juce::Colour (0xff3c4a66));
+
+    panel.showSetupInfo ({});
+    EXPECT_EQ (panel.getText(), "");
+}
+
+TEST (InfoDescClass, APressAsksForTheEditorOnlyWhileShowing)
+{
+    InfoDescClass panel (InfoDescClass::programKind, 0, 0, nullptr);
+    MessageLog log;
+    panel.addMessageListener (&log);
+
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent press (source, { 5.0f, 5.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &panel, &panel,
+                                  now, { 5.0f, 5.0f }, now, 1, false);
+    panel.mouseDown (press);
+    EXPECT_EQ (log.messages, juce::StringArray ("ShowInfoInput"));
+
+    panel.enterEditing (600, 300);
+    panel.mouseDown (press);
+    EXPECT_EQ (log.messages.size(), 1);
+    panel.removeMessageListener (&log);
+}
