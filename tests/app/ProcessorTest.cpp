@@ -62,6 +62,8 @@ TEST_F (ProcessorTest, ParametersAreNormalisedOverTheirRange)
         EXPECT_FLOAT_EQ (p.getParameter (c.position), c.expected) << c.position << " " << c.value;
     }
 
+    EXPECT_EQ (p.getParameterName (2304), "RFU Multi");
+    EXPECT_EQ (p.getParameterName (11), "Program Ch.1");
     for (int index : { -1, 2314, 99999 })
     {
         EXPECT_EQ (p.getParameter (index), 0.0f);
