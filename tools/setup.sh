@@ -11,6 +11,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth                                    # a virtual display for window tests
     fonts-liberation2                             # Liberation Sans, drawn where the look asks for Arial
+    jalv lilv-utils jackd2                        # the LV2 plug-in run end to end in Debian's LV2 host
 )
 
 missing=()
