@@ -25,7 +25,7 @@ void VP_HolderClass::add (List& list, int channel, int controller, int value, co
     list.entries[(size_t) (channel * entriesPerChannel + n)] = (juce::int8) controller;
     table.setControllerName (position, name);
     table.setValue (position, value);
-    list.counts[(size_t) channel] = (juce::int8) (n + 1);
+    list.counts[(size_t) channel] = (juce::int16) (n + 1);
 }
 
 int VP_HolderClass::entry (const List& list, int channel, int n)

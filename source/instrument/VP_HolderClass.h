@@ -49,7 +49,7 @@ public:
 private:
     struct List
     {
-        std::array<juce::int8, numChannels> counts{};
+        std::array<juce::int16, numChannels> counts{}; // 0 to 128
         std::array<juce::int8, numChannels * entriesPerChannel> entries{};
     };
 
