@@ -174,3 +174,30 @@ TEST_F (ParameterSend, PlayedNotesAndControllers)
     EXPECT_TRUE (sentBy ([&] { hub->playNoteOff (1, -1, true, true); }).empty());
     EXPECT_TRUE (sentBy ([&] { hub->playNoteOn (1, 60, 100, false, true); }).empty()) << "local only";
 }
+
+TEST_F (ParameterSend, TimedSendsLeaveAfterTheTimingDelay)
+{
+    const auto from = logSize();
+    hub->sendParameterTimed (41, -10);
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage::controllerEvent (2, 7, 11), 0);
+    hub->clockSend = true;
+    hub->sendBufferTimed (buffer);
+    hub->clockSend = false;
+    hub->sendBufferTimed (buffer);
+    ASSERT_TRUE (instrument->waitForReceived ([] (const Bytes& m) { return m == cc (2, 7, 11); }, 2));
+
+    // The parameter's messages keep their order; the buffers may leave before or after them.
+    Messages parameter;
+    int buffers = 0;
+    for (const auto& m : sentSince (from))
+    {
+        if (m == cc (2, 7, 11))
+            ++buffers;
+        else
+            parameter.push_back (m);
+    }
+    EXPECT_EQ (buffers, 2);
+    EXPECT_EQ (parameter, join ({ { cc (3, 10, 53) }, command (3, { 1, 0, 1, 0, 22 }, -10) }));
+    EXPECT_TRUE (sentBy ([&] { hub->sendParameterTimed (37, 1); }).empty());
+}
