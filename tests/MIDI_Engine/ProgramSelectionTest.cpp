@@ -62,6 +62,13 @@ protected:
 
 TEST_F (ProgramSelection, AChosenProgramFillsTheChannelAndIsSelectedOnTheInstrument)
 {
+    // At start every zone has program 1.
+    for (int zone = 0; zone < 16; ++zone)
+    {
+        EXPECT_EQ (hub->zoneAppliedProgram[(size_t) zone], 1) << zone;
+        EXPECT_EQ (value (zone * 16 + 11), 1) << zone;
+    }
+
     const auto record = programTwelve().build();
     loadPrograms ({ { 12, record } });
     for (int p = 32; p < 48; ++p)
