@@ -7,22 +7,17 @@
 class ObjMasterClass;
 
 // The steps of the hub that belong to the instrument root (banks, edit buffers, value texts and
-// names, the maker messages it stores, the transfer state, the program path). The hub sets these
-// links to its own root when it is built; tests may replace them. The program path stays empty until
-// it is part of the hub, and the hub skips an empty step; nothing is imitated.
+// names, the maker messages it stores, the transfer state). The hub sets these links to its own root
+// when it is built; tests may replace them. The hub skips an empty step; nothing is imitated.
 struct HubRootLinks
 {
     std::function<void (int typeCode)> loadBank;
     std::function<void()> loadSetupOneIntoMultiBuffer;
-    std::function<void (int program, int zone)> applyProgramToZone;
     std::function<juce::MemoryBlock (int typeCode)> getBankData;
     std::function<juce::String (int textId, int value)> getValueText;
     std::function<int (int textId, int minimum, int maximum)> showValueMenu;
     std::function<juce::String (int nameId)> mixerParameterName;
     std::function<juce::String (int nameId)> playModeParameterName;
-    // The program path for a received program change and for the programs of a master answer,
-    // without sending: (position, program, post an event).
-    std::function<void (int position, int program, bool postEvent)> applyReceivedProgram;
     // A maker message without its F0 (byte k is wire byte k + 1), on the message thread: stored
     // into the banks and edit buffers by the instrument root, or, while receiveMode is on, handed
     // to the transfer state.

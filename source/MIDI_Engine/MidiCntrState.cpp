@@ -78,9 +78,8 @@ void MidiCntrState::initialise()
     if (rootLinks.loadSetupOneIntoMultiBuffer != nullptr)
         rootLinks.loadSetupOneIntoMultiBuffer();
 
-    if (rootLinks.applyProgramToZone != nullptr)
-        for (int zone = 0; zone < 16; ++zone)
-            rootLinks.applyProgramToZone (1, zone);
+    for (int zone = 0; zone < 16; ++zone)
+        applyProgramToZone (1, zone);
 
     openSavedPorts();
 
@@ -282,9 +281,7 @@ void MidiCntrState::handleProgramChange (int channel, int program)
     const int position = DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam);
     if (combined > dataOper.getMaximum (position))
         return;
-    const bool changed = combined != dataOper.getValue (position);
-    if (rootLinks.applyReceivedProgram != nullptr)
-        rootLinks.applyReceivedProgram (position, combined, changed);
+    applyReceivedProgram (channel, combined);
 }
 
 void MidiCntrState::handlePitchWheel (int channel, int value)

@@ -8,6 +8,7 @@
 #include "MIDI_Engine/stateListener.h"
 #include "MIDI_Folder/MIDI_PORTS_IO.h"
 #include "MIDI_Folder/Spool_Mem.h"
+#include "instrument/VP_HolderClass.h"
 #include "widgets/LastFirstListenerList.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -159,6 +160,43 @@ public:
                                                          int value);
     void sendControllerCommand (int channel, int a1, int a2, int a3, int a4, int a5, int value);
 
+    // The command of a parameter widget: with a localKind other than 0 the edit buffer of the
+    // channel takes the change first and the value sent is the one applyCommandLocally gives. The
+    // spare byte is not used.
+    void sendCommand (int localKind, int a1, int spare, int channel, int a2, int a3, int a4, int a5,
+                      int value);
+    int applyCommandLocally (int localKind, int channel, int a1, int a2, int a3, int a4, int a5, int value);
+    // Nine controllers on MIDI channel channel + 1: 115 b, 111 p1, 112 p2, then e, f and g (bytes)
+    // as 64 + x / 128 and x % 128 on 113/114, 116/117 and 118/119.
+    void sendZoneCommand (int channel, int b, int p1, int p2, int e, int f, int g);
+
+    // Sends one parameter position by its descriptor kind (nothing for a position outside the table).
+    void sendParameter (int position, int value);
+    // The same, with the controller messages handed to the output after the timing delay.
+    void sendParameterTimed (int position, int value);
+    // Sends a buffer at once, or after the timing delay while the clock-send switch is on.
+    void sendBufferTimed (const juce::MidiBuffer& buffer);
+    // The seven-controller command of a channel parameter by its sub-index; empty for a position
+    // without a command address.
+    juce::Array<ControllerTriplet> buildParameterTriplets (int zone, int position, int value);
+
+    // Channel 1-16. With send the message goes out at once; the local side has nothing to do.
+    void playController (int channel, int controller, int value, bool send, bool local);
+    void playNoteOn (int channel, int note, int velocity, bool send, bool local);
+    void playNoteOff (int channel, int note, bool send, bool local);
+    void playPitchWheel (int channel, int value, bool send, bool local);
+    void playChannelPressure (int channel, int value, bool send, bool local);
+    void playAftertouch (int channel, int note, int value, bool send, bool local);
+
+    // The stored program's three blocks (names, assignments, common block with its name) as object
+    // messages to object 0, byte 7 = bank; the name is not used.
+    void sendProgramBlocks (int programIndex, int bank, const juce::String& name);
+    // The parameter-name block of channel bank's edit buffer (programIndex 0 or less only).
+    void sendVirtualParamBlock (int programIndex, int bank, int b10);
+    // Loads a zone block into zone `zone` of the multi edit buffer, keeping that zone's number, and
+    // sends it to the instrument.
+    void importZone (const juce::MemoryBlock& zoneBlock, int zone);
+
     //==============================================================================
     // Parameters
     DATA_OPER& getParameterTable() noexcept { return dataOper; }
@@ -175,6 +213,26 @@ public:
     int getZoneFxChainSlot2 (int zone) const noexcept;
     int getZoneFxChainSlot3 (int zone) const noexcept;
     int getCurrentMulti() const noexcept;
+
+    //==============================================================================
+    // Setting parameters and choosing programs
+    void setParameter (int position, int value, bool send, bool notify);
+    void setParameterFromHost (int position, int value, bool send);
+    void setProgramParameter (int position, int program, bool send, bool notify);
+    void setProgramParameterFromUi (int position, int program, bool send);
+    // A program change from the instrument: applied without sending; an event only when the
+    // zone's program position changes.
+    void applyReceivedProgram (int channel, int program);
+    void sendParameter2304 (int multi, bool send);
+    void loadMultiFromBank (int setup);
+    void applyFxChainSelection (int) {}
+    void applyProgramToZone (int program, int zone);
+    void setZoneFxChain (int value, int kind, int zone);
+    void applyZoneFxChains (int zone, int insertChain, int aux1Chain, int aux2Chain);
+    void rebuildZoneControllerMap (int zone);
+
+    VP_HolderClass& getVPHolder() noexcept { return vpHolder; }
+    const VP_HolderClass& getVPHolder() const noexcept { return vpHolder; }
 
     juce::String getParameterName (int position) const;
     juce::String getParameterShortName (int position) const;
@@ -310,7 +368,12 @@ private:
         MidiCntrState& hub;
     };
 
+    // Fills the buffer with the controller messages of a position; the maker messages of the
+    // program, current-multi and play-mode kinds go out here at once.
+    void addParameterMessages (int position, int value, juce::MidiBuffer& buffer);
+
     DATA_OPER dataOper;
+    VP_HolderClass vpHolder;
     std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;

@@ -129,7 +129,7 @@ void MidiCntrState::handleIdentityReply (const juce::uint8* data, int size)
         deviceRecognised = true;
 
     // Parameter position 250 (channel parameter 10 of zone 15) with the value -1.
-    sendControllerCommand (15, 1, 0, 1, 0, 20, -1);
+    sendParameter (250, -1);
 
     postShortEvent (makeShortEventWord (ShortEventCode::onLine, 0, 0, 0));
 }
@@ -154,13 +154,8 @@ void MidiCntrState::syncZonePrograms()
         if (program == getZoneProgram (channel))
             continue;
 
-        if (rootLinks.applyReceivedProgram != nullptr)
-            rootLinks.applyReceivedProgram (position, program, true);
-        else
-        {
-            dataOper.setValue (position, program);
-            queueParameterEvent (parameterChangedEvent, position, program);
-        }
+        // The zone follows the instrument; nothing is sent back.
+        setParameter (position, program, false, true);
     }
 }
 

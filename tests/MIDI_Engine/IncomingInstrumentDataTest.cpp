@@ -24,8 +24,7 @@ using IncomingInstrumentData = DataFolderTest;
 TEST_F (IncomingInstrumentData, ProgramNumbersAboveTheTableAreNotApplied)
 {
     MidiCntrState hub;
-    std::vector<int> applied;
-    hub.rootLinks.applyReceivedProgram = [&applied] (int, int program, bool) { applied.push_back (program); };
+    hub.takeParameterEvents();
 
     // Bank 64 and up would make combined numbers from 8192 to 16383.
     hub.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (2, 32, 64));
@@ -36,7 +35,17 @@ TEST_F (IncomingInstrumentData, ProgramNumbersAboveTheTableAreNotApplied)
     hub.handleIncomingMidiMessage (nullptr, juce::MidiMessage::programChange (2, 127));
     hub.drainMidiInput();
 
-    EXPECT_EQ (applied, std::vector<int> ({ 8191 }));
+    // Only 8191 reached zone 1's program, with one parameter event (the others are the bank
+    // controller's).
+    juce::Array<ParameterEventWord> events;
+    for (auto word : hub.takeParameterEvents())
+        if (getParameterEventPosition (word) < DATA_OPER::firstReceivedController)
+            events.add (word);
+    ASSERT_EQ (events.size(), 1);
+    EXPECT_EQ (getParameterEventPosition (events[0]), 27);
+    EXPECT_EQ (getParameterEventValue (events[0]), 8191);
+    EXPECT_EQ (hub.getZoneProgram (1), 8191);
+    EXPECT_EQ (hub.zoneAppliedProgram[1], 8191);
     EXPECT_EQ (hub.getChannelLastProgram (1), 8191);
 }
 

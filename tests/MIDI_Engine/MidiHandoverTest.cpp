@@ -214,9 +214,7 @@ TEST_F (HubInput, ChannelMessagesBecomeEventsWhenTheMessageThreadDrains)
 TEST_F (HubInput, ProgramChangesCombineTheBankAndIgnoreRepeats)
 {
     MidiCntrState hub;
-    std::vector<std::pair<int, int>> applied;
-    hub.rootLinks.applyReceivedProgram = [&applied] (int position, int program, bool)
-    { applied.emplace_back (position, program); };
+    hub.takeParameterEvents();
 
     hub.handleIncomingMidiMessage (nullptr, juce::MidiMessage::controllerEvent (1, 32, 2));
     hub.handleIncomingMidiMessage (nullptr, juce::MidiMessage::programChange (1, 5));
@@ -224,8 +222,17 @@ TEST_F (HubInput, ProgramChangesCombineTheBankAndIgnoreRepeats)
     hub.handleIncomingMidiMessage (nullptr, juce::MidiMessage::programChange (16, 5));
     hub.drainMidiInput();
 
+    // The programs reach the zones through the program path, one event each (the bank
+    // controller has its own).
+    std::vector<std::pair<int, int>> applied;
+    for (auto word : hub.takeParameterEvents())
+        if (getParameterEventPosition (word) < DATA_OPER::firstReceivedController)
+            applied.emplace_back (getParameterEventPosition (word), getParameterEventValue (word));
     const std::vector<std::pair<int, int>> expected{ { 11, 261 }, { 15 * 16 + 11, 5 } };
     EXPECT_EQ (applied, expected);
+    EXPECT_EQ (hub.zoneAppliedProgram[0], 261);
+    EXPECT_EQ (hub.zoneAppliedProgram[15], 5);
+    EXPECT_EQ (hub.getZoneProgram (0), 261);
     EXPECT_EQ (hub.getChannelBankLsb (0), 2);
     EXPECT_EQ (hub.getChannelLastProgram (15), 5);
 }

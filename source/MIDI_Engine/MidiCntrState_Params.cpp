@@ -1,0 +1,516 @@
+#include "MIDI_Engine/MidiCntrState.h"
+
+#include "instrument/WT5Class.h"
+#include "objects/BlockAccess.h"
+
+namespace
+{
+// The command address of a channel parameter, by its sub-index.
+struct CommandAddress
+{
+    int subIndex;
+    int a1, a2, a3, a4, a5;
+};
+
+constexpr CommandAddress channelParamAddresses[] = {
+    { 0, 1, 0, 5, 0, 1 },  // insert FX chain
+    { 1, 1, 0, 5, 0, 0 },  // insert output switch
+    { 3, 1, 0, 5, 1, 1 },  // AUX 1 FX chain
+    { 4, 1, 0, 5, 0, 2 },  // AUX 1 level
+    { 6, 1, 0, 5, 2, 1 },  // AUX 2 FX chain
+    { 7, 1, 0, 5, 0, 3 },  // AUX 2 level
+    { 9, 1, 0, 1, 0, 22 }, // pan
+    { 10, 1, 0, 1, 0, 20 } // level
+};
+
+// The channel parameters that never travel to the instrument.
+bool isNeverSent (int subIndex)
+{
+    return subIndex == 2 || subIndex == 5 || subIndex == 8;
+}
+
+bool isZone (int zone)
+{
+    return zone >= 0 && zone < 16;
+}
+
+// A record's byte as 0-255 (0 outside the record).
+int unsignedByte (const juce::MemoryBlock& block, int offset)
+{
+    return readBlockByte (block, offset) & 0xFF;
+}
+
+constexpr int commonBlockStart = 25; // record byte of common byte 0
+constexpr int commonBlockSize = 133;
+constexpr int shortestCommonBlock = 30;
+constexpr int flagMoreBlocks = 3;
+constexpr int flagLastBlock = 1;
+constexpr int tempoWhenUnset = 120;
+
+// The parameter-name section of an FX chain (the part after its FX units); empty when the bank holds
+// no such chain, the chain has no header or the section does not lie inside the record.
+juce::MemoryBlock fxChainParamNameSection (ObjFXChainClass& chains, int chain)
+{
+    if (chains.findChainHeader (chain) < 0)
+        return {};
+    chains.indexFxUnits (chain);
+    return chains.bank.getBytes (chain, chains.paramSectionStart,
+                                 chains.getParamNameSectionLength (chain, 0));
+}
+} // namespace
+
+//==============================================================================
+// Commands
+void MidiCntrState::sendCommand (int localKind, int a1, int, int channel, int a2, int a3, int a4, int a5,
+                                 int value)
+{
+    const int v =
+        localKind != 0 ? applyCommandLocally (localKind, channel, a1, a2, a3, a4, a5, value) : value;
+    sendControllerCommand (channel, a1, a2, a3, a4, a5, v);
+}
+
+int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int a3, int a4, int a5, int v)
+{
+    auto* edit = isZone (channel) ? root->getProgramEdit (channel) : nullptr;
+    const auto byteAfterChange = [edit, v] (int offset)
+    { return edit != nullptr ? unsignedByte (edit->record, offset) : v; };
+    const auto is = [&] (int b1, int b3, int b4, int b5)
+    { return a1 == b1 && a3 == b3 && a4 == b4 && a5 == b5; };
+
+    if (is (1, 1, 0, 19) && a2 == 0 && k == 6)
+        return -v;
+
+    if (is (1, 5, 0, 0) && a2 == 0 && v == 1)
+    {
+        if (edit != nullptr)
+        {
+            if (k == 1)
+                edit->setInsertOutputSec (1);
+            else if (k == 2)
+                edit->setAux1Type (1);
+            else if (k == 3)
+                edit->setAux2Type (1);
+        }
+        return byteAfterChange (108);
+    }
+
+    if (is (1, 1, 0, 2) && a2 == 0 && v == 1)
+    {
+        if (edit != nullptr)
+        {
+            if (k == 3)
+                edit->setGlobalsFlag (1);
+            else if (k == 1)
+                edit->setMonophonic (1);
+            else if (k == 5)
+                edit->setLegatoPlay (1);
+            else if (k == 2)
+                edit->setPortamento (1);
+            else if (k == 4)
+                edit->setPortamentoAttack (1);
+        }
+        return byteAfterChange (61);
+    }
+
+    if (is (1, 5, 0, 2))
+    {
+        if (edit != nullptr)
+        {
+            if (k == 1)
+                edit->setAux1SendLevel (v);
+            else if (k == 2)
+                edit->setAux1PrePost (v);
+        }
+        return byteAfterChange (111);
+    }
+
+    if (is (1, 5, 0, 3))
+    {
+        if (edit != nullptr)
+        {
+            if (k == 1)
+                edit->setAux2SendLevel (v);
+            else if (k == 2)
+                edit->setAux2PrePost (v);
+        }
+        return byteAfterChange (112);
+    }
+
+    if (is (5, 5, 0, 24) && a2 == 0)
+    {
+        if (v != 0)
+            return 0;
+        const int tempo = root->master->getTempo();
+        return tempo == 0 ? tempoWhenUnset : tempo;
+    }
+
+    return v;
+}
+
+void MidiCntrState::sendZoneCommand (int channel, int b, int p1, int p2, int e, int f, int g)
+{
+    if (!isZone (channel) || ports == nullptr)
+        return;
+    const int controllers[9][2] = { { 115, b },       { 111, p1 },
+                                    { 112, p2 },      { 113, 64 + e / 128 },
+                                    { 114, e % 128 }, { 116, 64 + f / 128 },
+                                    { 117, f % 128 }, { 118, 64 + g / 128 },
+                                    { 119, g % 128 } };
+    juce::MidiBuffer buffer;
+    for (const auto& c : controllers)
+        buffer.addEvent (juce::MidiMessage::controllerEvent (channel + 1, c[0], c[1] & 0x7F), 0);
+    ports->sendNow (buffer);
+}
+
+juce::Array<MidiCntrState::ControllerTriplet> MidiCntrState::buildParameterTriplets (int zone, int position,
+                                                                                     int value)
+{
+    if (!isZone (zone) || !DATA_OPER::isValidPosition (position) ||
+        dataOper.getGroup (position) != ParamGroup::ChannelParams)
+        return {};
+    const int subIndex = dataOper.getSubIndex (position);
+    for (const auto& a : channelParamAddresses)
+        if (a.subIndex == subIndex)
+            return buildCommandTriplets (zone, a.a1, a.a2, a.a3, a.a4, a.a5, value);
+    return {};
+}
+
+//==============================================================================
+// Sending a parameter by its kind
+void MidiCntrState::addParameterMessages (int position, int value, juce::MidiBuffer& buffer)
+{
+    if (!DATA_OPER::isValidPosition (position))
+        return;
+
+    const bool channelParam = dataOper.getGroup (position) == ParamGroup::ChannelParams;
+    const int subIndex = dataOper.getSubIndex (position);
+    const int zone = dataOper.getZone (position);
+    if (channelParam && isNeverSent (subIndex))
+        return;
+    if (channelParam && subIndex == 9)
+        buffer.addEvent (juce::MidiMessage::controllerEvent (zone + 1, 10, juce::jmax (value + 63, 0) & 0x7F),
+                         0);
+
+    const int kind = dataOper.getKindCode (position);
+    if (kind == (int) ParamKind::Command || kind == (int) ParamKind::FxChainInsert ||
+        kind == (int) ParamKind::FxChainAux1 || kind == (int) ParamKind::FxChainAux2)
+    {
+        for (const auto& t : buildParameterTriplets (zone, position, value))
+            buffer.addEvent (juce::MidiMessage::controllerEvent (t.channel + 1, t.controller, t.value), 0);
+    }
+    else if (kind == (int) ParamKind::ZoneProgram)
+    {
+        if (ports != nullptr)
+            ports->sendProgramSelect (zone, value / 128, value % 128);
+    }
+    else if (kind == (int) ParamKind::CurrentMulti)
+    {
+        const juce::uint8 payload[] = { 0x11, (juce::uint8) (value / 128), (juce::uint8) (value % 128) };
+        if (ports != nullptr)
+            ports->sendSysex (juce::MemoryBlock (payload, sizeof (payload)));
+    }
+    else if (kind == (int) ParamKind::PlayMode)
+    {
+        if (value == 1 || value == 2)
+            sendCommand (0, 12, 0, 0, 0, 0, 0, 11, value);
+    }
+    else if (kind == 4 || kind == (int) ParamKind::ReceivedController)
+    {
+        const int controller = dataOper.getIdent (position);
+        if (controller >= 0 && controller < 128)
+            buffer.addEvent (juce::MidiMessage::controllerEvent (zone + 1, controller, value & 0x7F), 0);
+    }
+}
+
+void MidiCntrState::sendParameter (int position, int value)
+{
+    juce::MidiBuffer buffer;
+    addParameterMessages (position, value, buffer);
+    if (!buffer.isEmpty() && ports != nullptr)
+        ports->sendNow (buffer);
+}
+
+void MidiCntrState::sendParameterTimed (int position, int value)
+{
+    juce::MidiBuffer buffer;
+    addParameterMessages (position, value, buffer);
+    if (!buffer.isEmpty() && ports != nullptr)
+        ports->sendDelayed (buffer, getTimingDelay (timingIndex.load()), sampleRate);
+}
+
+void MidiCntrState::sendBufferTimed (const juce::MidiBuffer& buffer)
+{
+    if (buffer.isEmpty() || ports == nullptr)
+        return;
+    if (clockSend.load())
+        ports->sendDelayed (buffer, getTimingDelay (timingIndex.load()), sampleRate);
+    else
+        ports->sendNow (buffer);
+}
+
+//==============================================================================
+// Playing
+void MidiCntrState::playController (int channel, int controller, int value, bool send, bool)
+{
+    if (send && ports != nullptr && controller >= 0 && controller < 128)
+        ports->sendController (channel, controller, value);
+}
+
+void MidiCntrState::playNoteOn (int channel, int note, int velocity, bool send, bool)
+{
+    if (send && ports != nullptr && note >= 0 && note < 128)
+        ports->sendNoteOn (channel, note, velocity);
+}
+
+void MidiCntrState::playNoteOff (int channel, int note, bool send, bool)
+{
+    if (send && ports != nullptr && note >= 0 && note < 128)
+        ports->sendNoteOff (channel, note);
+}
+
+void MidiCntrState::playPitchWheel (int channel, int value, bool send, bool)
+{
+    if (send && ports != nullptr)
+        ports->sendPitchWheel (channel, value);
+}
+
+void MidiCntrState::playChannelPressure (int channel, int value, bool send, bool)
+{
+    if (send && ports != nullptr)
+        ports->sendChannelPressure (channel, value);
+}
+
+void MidiCntrState::playAftertouch (int channel, int note, int value, bool send, bool)
+{
+    if (send && ports != nullptr && note >= 0 && note < 128)
+        ports->sendPolyAftertouch (channel, note, value);
+}
+
+//==============================================================================
+// Setting parameters
+void MidiCntrState::setParameter (int position, int value, bool send, bool notify)
+{
+    if (!DATA_OPER::isValidPosition (position))
+        return;
+    const auto kind = dataOper.getKind (position);
+    if (kind == ParamKind::ZoneProgram)
+    {
+        setProgramParameter (position, value, send, notify);
+        return;
+    }
+    if (kind == ParamKind::FxChainInsert || kind == ParamKind::FxChainAux1 || kind == ParamKind::FxChainAux2)
+        setZoneFxChain (value, (int) kind, dataOper.getZone (position));
+
+    dataOper.setValue (position, value);
+    if (send)
+        sendParameter (position, value);
+    if (notify)
+        queueParameterEvent (parameterChangedEvent, position, value);
+}
+
+void MidiCntrState::setParameterFromHost (int position, int value, bool send)
+{
+    setParameter (position, value, send, true);
+}
+
+void MidiCntrState::setProgramParameter (int position, int program, bool send, bool notify)
+{
+    // Only a zone's program position chooses a program.
+    if (!DATA_OPER::isValidPosition (position) || dataOper.getKind (position) != ParamKind::ZoneProgram)
+        return;
+    applyProgramToZone (program, dataOper.getZone (position));
+    if (send)
+        sendParameter (position, program);
+    if (notify)
+        queueParameterEvent (parameterChangedEvent, position, program);
+}
+
+void MidiCntrState::setProgramParameterFromUi (int position, int program, bool send)
+{
+    setProgramParameter (position, program, send, true);
+}
+
+void MidiCntrState::applyReceivedProgram (int channel, int program)
+{
+    if (!isZone (channel))
+        return;
+    const int position = DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam);
+    const bool changed = program != dataOper.getValue (position);
+    setProgramParameter (position, program, false, changed);
+}
+
+void MidiCntrState::sendParameter2304 (int multi, bool send)
+{
+    if (send)
+        sendParameter (DATA_OPER::currentMultiPosition, multi);
+    queueParameterEvent (parameterChangedEvent, DATA_OPER::currentMultiPosition, multi);
+}
+
+void MidiCntrState::loadMultiFromBank (int setup)
+{
+    if (setup > 0)
+        root->setupBank->loadIntoMulti (setup, root->multiEdit.get());
+}
+
+//==============================================================================
+// The program path
+void MidiCntrState::applyProgramToZone (int program, int zone)
+{
+    if (!isZone (zone) || program <= 0 || program == zoneAppliedProgram[(size_t) zone])
+        return;
+    zoneAppliedProgram[(size_t) zone] = program;
+
+    auto* edit = root->getProgramEdit (zone);
+    if (edit == nullptr)
+        return;
+    if (root->programBank->exists (program))
+        edit->loadRecord (root->programBank->bank.getObject (program));
+
+    const auto position = [zone] (int k) { return DATA_OPER::channelParamPosition (zone, k); };
+    const auto storeProgramNumber = [&]
+    {
+        dataOper.setValue (position (11), program);
+        dataOper.setValue (position (14), program / 128);
+        dataOper.setValue (position (15), program % 128);
+    };
+
+    // The common block as far as the record holds it; the bytes it lacks read as 0.
+    const auto commonBytes =
+        juce::jlimit (0, commonBlockSize, (int) edit->record.getSize() - commonBlockStart);
+    if (commonBytes < shortestCommonBlock)
+    {
+        // Nothing to refresh the zone from, but the zone still has the program it was given.
+        storeProgramNumber();
+        return;
+    }
+    const auto common = edit->getCommonParams();
+    const auto byteAt = [&common, commonBytes] (int i)
+    { return i < commonBytes && i < common.size() ? (int) common[i] : 0; };
+    const auto wordAt = [&byteAt] (int i) { return byteAt (i) * 256 + byteAt (i + 1); };
+
+    dataOper.setValue (position (0), wordAt (84));
+    dataOper.setValue (position (1), byteAt (83) & 1);
+    dataOper.setValue (position (3), wordAt (96));
+    dataOper.setValue (position (4), byteAt (86) & 0x7F);
+    dataOper.setValue (position (5), (byteAt (86) >> 7) & 1);
+    dataOper.setValue (position (6), wordAt (108));
+    dataOper.setValue (position (7), byteAt (87) & 0x7F);
+    dataOper.setValue (position (8), (byteAt (87) >> 7) & 1);
+    dataOper.setValue (position (9), byteAt (58));
+    dataOper.setValue (position (10), (int) (juce::int8) byteAt (55));
+    storeProgramNumber();
+
+    applyZoneFxChains (zone, dataOper.getValue (position (0)), dataOper.getValue (position (3)),
+                       dataOper.getValue (position (6)));
+}
+
+void MidiCntrState::setZoneFxChain (int value, int kind, int zone)
+{
+    if (!isZone (zone))
+        return;
+    int chains[3] = { dataOper.getValue (DATA_OPER::channelParamPosition (zone, 0)),
+                      dataOper.getValue (DATA_OPER::channelParamPosition (zone, 3)),
+                      dataOper.getValue (DATA_OPER::channelParamPosition (zone, 6)) };
+    const int slot = kind - (int) ParamKind::FxChainInsert;
+    if (slot < 0 || slot > 2)
+        return;
+    chains[slot] = value;
+    applyZoneFxChains (zone, chains[0], chains[1], chains[2]);
+}
+
+void MidiCntrState::applyZoneFxChains (int zone, int insertChain, int aux1Chain, int aux2Chain)
+{
+    auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
+    if (edit == nullptr)
+        return;
+    edit->parseVirtualParamSections();
+    auto& chains = *root->fxChainBank;
+    edit->loadFxParamNamesA (fxChainParamNameSection (chains, insertChain));
+    edit->loadFxParamNamesB (fxChainParamNameSection (chains, aux1Chain));
+    edit->loadFxParamNamesC (fxChainParamNameSection (chains, aux2Chain));
+    rebuildZoneControllerMap (zone);
+}
+
+void MidiCntrState::rebuildZoneControllerMap (int zone)
+{
+    auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
+    if (edit == nullptr)
+        return;
+
+    // Bank select (0 and 32) is never assigned.
+    std::array<bool, 128> taken{};
+    taken[0] = true;
+    taken[32] = true;
+
+    vpHolder.resetChannel (zone);
+    const auto& table = *edit->virtualParams;
+    const int base = DATA_OPER::receivedControllerPosition (zone, 0);
+    const int rows = juce::jmin (table.rowCount, table.rowSources.size(), table.rowSubsystems.size());
+    for (int row = 0; row < rows; ++row)
+    {
+        const int controller = table.rowSources[row];
+        const int subsystem = table.rowSubsystems[row];
+        // Rows without a controller, with one outside the MIDI range or already claimed, and rows of
+        // other sub-systems add nothing.
+        if (controller < 0 || controller > 127 || taken[(size_t) controller] || subsystem < 1 ||
+            subsystem > 4)
+            continue;
+        const auto name = table.getRowParamName (row);
+        const int value = table.getRowValue (row);
+        if (subsystem == 1)
+            vpHolder.addSynthEntry (zone, controller, value, name, dataOper, base);
+        else if (subsystem == 2)
+            vpHolder.addAux1Entry (zone, controller, value, name, dataOper, base);
+        else if (subsystem == 3)
+            vpHolder.addAux2Entry (zone, controller, value, name, dataOper, base);
+        else
+            vpHolder.addPrgInsertEntry (zone, controller, value, name, dataOper, base);
+        taken[(size_t) controller] = true;
+    }
+}
+
+//==============================================================================
+// Program and zone object messages
+void MidiCntrState::sendProgramBlocks (int programIndex, int bank, const juce::String&)
+{
+    // A program the bank does not hold has no blocks; empty ones would blank the instrument's buffer.
+    if (!root->programBank->exists (programIndex))
+        return;
+    const auto send = [this, bank] (int kind, const juce::MemoryBlock& block, int flag)
+    { sendMakerSysex (WT5Class::buildObjectMessage (0, 2, bank, kind, 0, block, flag)); };
+    send (4, root->getProgramVirtualParamBlock (programIndex, true), flagMoreBlocks);
+    send (5, root->getProgramAssignmentBlock (programIndex, true), flagMoreBlocks);
+    send (0, root->getProgramCommonBlock (programIndex, true), flagLastBlock);
+}
+
+void MidiCntrState::sendVirtualParamBlock (int programIndex, int bank, int b10)
+{
+    // Only the edit buffer's block is sent: that of channel `bank`.
+    if (programIndex > 0)
+        return;
+    const auto* edit = isZone (bank) ? root->getProgramEdit (bank) : nullptr;
+    if (edit == nullptr)
+        return;
+    juce::MemoryBlock block;
+    edit->getParamNameSection (block, true);
+    sendMakerSysex (WT5Class::buildObjectMessage (0, 2, bank, 4, 0, block, b10));
+}
+
+void MidiCntrState::importZone (const juce::MemoryBlock& zoneBlock, int zone)
+{
+    auto& multi = *root->multiEdit;
+    if (zoneBlock.isEmpty() || zone < 0 || zone >= multi.getZoneCount())
+        return;
+    auto* target = multi.getZone (zone);
+    if (target == nullptr)
+        return;
+
+    // An imported zone keeps its place: here and on the instrument.
+    const int zoneNumber = target->getZoneNumber();
+    multi.setZoneData (zoneBlock, zone, true);
+    target->setZoneNumber (zoneNumber);
+
+    auto sent = zoneBlock;
+    writeBlockByte (sent, 3, zoneNumber);
+    sendMakerSysex (WT5Class::buildObjectMessage (0, 11, 0, 2, zone, sent, flagLastBlock));
+}
