@@ -5,6 +5,17 @@
 #   usage: e2e_lv2_jalv.sh <folder of the .lv2 bundle> <plug-in URI>
 set -euo pipefail
 
+# JACK keeps a registry of its servers in /dev/shm, with room for a few only, and a server that was
+# killed hard never leaves it. Where possible (as root) the test runs with a /dev/shm of its own, so
+# neither old entries nor other test runs can stand in its way.
+if [ -z "${QJ7_E2E_OWN_SHM:-}" ] && [ "$(id -u)" -eq 0 ] && command -v unshare > /dev/null; then
+    if QJ7_E2E_OWN_SHM=1 unshare --mount --propagation private true 2> /dev/null; then
+        export QJ7_E2E_OWN_SHM=1
+        exec unshare --mount --propagation private \
+            sh -c 'mount -t tmpfs -o size=1g tmpfs /dev/shm && exec "$0" "$@"' "$0" "$@"
+    fi
+fi
+
 bundle="$1"
 uri="$2"
 

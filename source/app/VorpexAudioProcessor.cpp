@@ -76,6 +76,14 @@ VorpexAudioProcessor::VorpexAudioProcessor()
     , hub (std::make_unique<MidiCntrState>())
 {
     hub->hostMessageHandler = [this] (const juce::uint8* data, int size) { handleHostBytes (data, size); };
+
+    // The panels' parameter entry goes through the hub's program path, FX chain choice and sender.
+    auto* h = hub.get();
+    parameterPaths.setProgramParameter = [h] (int position, int program, bool send, bool notify)
+    { h->setProgramParameter (position, program, send, notify); };
+    parameterPaths.setZoneFxChain = [h] (int value, int kind, int zone) { h->setZoneFxChain (value, kind, zone); };
+    parameterPaths.sendParameter = [h] (int position, int value) { h->sendParameter (position, value); };
+
     for (int position = 0; position < numParameters; ++position)
         addParameter (new HostParameter (*this, position));
     setLatencySamples (0);
@@ -405,15 +413,7 @@ void VorpexAudioProcessor::applyParameter (int position, int value, bool send, b
     if (kind == ParamKind::ZoneProgram)
     {
         if (parameterPaths.setProgramParameter != nullptr)
-        {
             parameterPaths.setProgramParameter (position, value, send, notify);
-            return;
-        }
-        hub->storeParameterValue (position, value);
-        if (hub->rootLinks.applyProgramToZone != nullptr)
-            hub->rootLinks.applyProgramToZone (value, table.getZone (position));
-        if (notify)
-            hub->queueParameterEvent (parameterChangedEvent, position, value);
         return;
     }
 

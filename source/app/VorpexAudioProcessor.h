@@ -114,9 +114,8 @@ public:
     // they close with the processor.
     bool saveOnEditorClose();
 
-    // The steps that belong to the program path and to sending a parameter by its kind. While a
-    // step is empty the processor stores the value only (and, for a zone's program, lets the
-    // instrument root apply it to the zone without sending).
+    // The steps that belong to the program path and to sending a parameter by its kind: the hub's own
+    // from construction on. Tests may put recorders in their place.
     struct ParameterPaths
     {
         std::function<void (int position, int program, bool send, bool notify)> setProgramParameter;

@@ -265,6 +265,8 @@ TEST_F (ProcessorTest, HostMidiBecomesShortEventsAndAudioPassesThrough)
     auto& p = *processor;
     p.prepareToPlay (48000.0, 64);
     hub().takeShortEvents();
+    hub().takeParameterEvents();
+    const auto programBefore = hub().getParameterValue (15 * 16 + 11);
 
     juce::AudioBuffer<float> audio (2, 64);
     for (int ch = 0; ch < 2; ++ch)
@@ -311,7 +313,7 @@ TEST_F (ProcessorTest, HostMidiBecomesShortEventsAndAudioPassesThrough)
 
     // Nothing from the host selects a program or changes a parameter.
     EXPECT_TRUE (hub().takeParameterEvents().isEmpty());
-    EXPECT_EQ (hub().getParameterValue (15 * 16 + 11), 0);
+    EXPECT_EQ (hub().getParameterValue (15 * 16 + 11), programBefore);
 
     // A note held at the end of a block is still held; a stereo output with a mono input clears
     // only the channel without input.
