@@ -20,9 +20,10 @@ constexpr int nameLength = 20;
 // The highest number two 7-bit groups carry, for types without a bank of their own.
 constexpr int wireMaxId = 16383;
 
+// Byte k of a message, 0 to 255; 0 past its end.
 int wireByte (const juce::MemoryBlock& m, int k)
 {
-    return readBlockByte (m, k);
+    return readBlockByte (m, k) & 0xFF;
 }
 
 int size (const juce::MemoryBlock& m)

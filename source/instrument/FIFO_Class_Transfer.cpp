@@ -67,7 +67,7 @@ juce::String FIFO_Class::bytesToText (const juce::MemoryBlock& block, int count)
     juce::String text;
     const int n = juce::jlimit (0, sizeOf (block), count);
     for (int i = 0; i < n; ++i)
-        text += juce::String::charToString ((juce::juce_wchar) readBlockByte (block, i));
+        text += juce::String::charToString ((juce::juce_wchar) (readBlockByte (block, i) & 0xFF));
     return text;
 }
 
