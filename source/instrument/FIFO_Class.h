@@ -185,7 +185,8 @@ public:
 private:
     static void buildStoredOnly (juce::MemoryBlock& out, int number, int messageClass, int kind);
 
-    static constexpr int maxPendingReplies = 1024;
+    // Far more than one transfer ever has outstanding.
+    static constexpr int maxPendingReplies = 16384;
     int changeCode = 0;
     juce::CriticalSection replyLock;
     juce::Array<juce::MemoryBlock> pendingReplies;

@@ -107,7 +107,8 @@ TEST_F (TransferState, AnswersStoredFromAnotherThreadAreAllKeptInOrder)
                     testutil::bytes ({ 0x07, 0x46, 0x08, 0x00, 0x5A, 0x02, i % 128, i / 128, 0xF7 }));
         });
     juce::Array<juce::MemoryBlock> taken;
-    while (taken.size() < count)
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (taken.size() < count && juce::Time::getMillisecondCounter() < end)
         taken.addArray (fifo.takeTransferReplies());
     producer.join();
     ASSERT_EQ (taken.size(), count);
