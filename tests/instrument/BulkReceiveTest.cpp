@@ -201,30 +201,43 @@ TEST_F (BulkReceive, NackBadTypeOrIdEmptiesTheLocalObjectAndGoesOn)
     EXPECT_TRUE (statuses.contains ("Checking...  ID#: 4097"));
 }
 
-TEST_F (BulkReceive, AnotherNackReasonWaitsAndCancelStopsAllTraffic)
+TEST_F (BulkReceive, AnotherNackReasonOrNoAnswerWaitsAndCancelStopsAllTraffic)
 {
-    for (int n = 4096; n <= 4100; ++n)
-        instrument->setObject (138, n, "P", pattern (200, n));
-    instrument->setNackFor (138, 4097, 9);
+    for (const bool silent : { false, true })
+    {
+        SCOPED_TRACE (silent ? "no answer" : "Nack 9");
+        instrument->setTamper (nullptr);
+        instrument->setNackFor (138, 4097, silent ? 3 : 9);
+        for (int n = 4096; n <= 4100; ++n)
+            instrument->setObject (138, n, "P", pattern (200, n));
+        if (silent)
+            instrument->setTamper (
+                [] (const Bytes& request, std::vector<Bytes> answers)
+                { return SimulatedTransfer::numberOf (request) == 4097 ? std::vector<Bytes>{} : answers; });
+        makeSequence();
+        const auto start = opened().size();
 
-    receive (138, 4096, 4100);
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return opened().size() == 2; }));
-    settle();
-    EXPECT_EQ (opened().size(), 2u);
-    EXPECT_EQ (ends, 0);
-    EXPECT_EQ (sequence->getLastNackReason(), 9);
+        receive (138, 4096, 4100);
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return opened().size() == start + 2; }));
+        settle();
+        EXPECT_EQ (opened().size(), start + 2);
+        EXPECT_EQ (ends, 0);
+        EXPECT_TRUE (hub->getRoot().fifo->transferActive);
+        EXPECT_EQ (sequence->getLastNackReason(), silent ? 0 : 9);
+
+        sequence->cancel();
+        EXPECT_FALSE (hub->getRoot().fifo->transferActive);
+        const auto before = instrument->getTransferRequests().size();
+        // Answers that come late, after CANCEL, move nothing.
+        instrument->send (SimulatedTransfer::info (138, 4097, 200, "Late"));
+        instrument->send (SimulatedTransfer::nack (138, 4097, 3));
+        instrument->send (SimulatedTransfer::load (138, 4097, 0, pattern (200, 1)));
+        settle();
+        EXPECT_EQ (instrument->getTransferRequests().size(), before);
+        EXPECT_EQ (ends, 0);
+    }
     EXPECT_EQ (BulkReceiveSequence::nackReasonName (9), "Nack_object_being_edited");
-
-    sequence->cancel();
-    EXPECT_FALSE (hub->getRoot().fifo->transferActive);
-    const auto before = instrument->getTransferRequests().size();
-    // Answers that come late, after CANCEL, move nothing.
-    instrument->send (SimulatedTransfer::info (138, 4097, 200, "Late"));
-    instrument->send (SimulatedTransfer::nack (138, 4097, 3));
-    instrument->send (SimulatedTransfer::load (138, 4097, 0, pattern (200, 1)));
-    settle();
-    EXPECT_EQ (instrument->getTransferRequests().size(), before);
-    EXPECT_EQ (ends, 0);
+    EXPECT_EQ (BulkReceiveSequence::nackReasonName (5), "");
 }
 
 TEST_F (BulkReceive, SetupsAreFollowedByTheirMultiInfoInArrivalOrder)
