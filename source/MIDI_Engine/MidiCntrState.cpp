@@ -36,6 +36,9 @@ void MidiCntrState::connectRoot()
     rootLinks.storeTransferReply = [r] (const juce::MemoryBlock& message)
     { r->fifo->storeTransferReply (message); };
     rootLinks.getMaster = [r]() -> const ObjMasterClass* { return r->master.get(); };
+    // One object in the mode "Get One"; the caller sends its "Open Object".
+    rootLinks.startSingleTransfer = [r] (int type, int object)
+    { r->fifo->beginTransfer (type, object, object, FIFO_Class::modeGetOne); };
 }
 
 MidiCntrState::~MidiCntrState()

@@ -192,6 +192,9 @@ void FIFO_Class::storeTransferReply (const juce::MemoryBlock& answerWithoutF0)
     {
         const juce::ScopedLock sl (replyLock);
         replyBuffer = answerWithoutF0;
+        // Nobody takes the answers while no transfer listens: keep only the latest ones then.
+        if (pendingReplies.size() >= maxPendingReplies)
+            pendingReplies.remove (0);
         pendingReplies.add (wire);
         changeCode = changeAnswerStored;
     }

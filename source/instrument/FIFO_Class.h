@@ -85,6 +85,67 @@ public:
 
     int getChangeCode() const noexcept { return changeCode; }
 
+    // --- the transfer state --------------------------------------------------------------------------
+
+    // Transfer modes.
+    static constexpr int modeGetDeleted = 783;
+    static constexpr int modeGetBankNames = 784;
+    static constexpr int modeGetChunk = 785;
+    static constexpr int modeGetBank = 786;
+    static constexpr int modeGetOne = 787;
+    static constexpr int modeGetName = 789;
+
+    // The answer the outstanding request waits for; any other answer is not taken.
+    enum class Awaited
+    {
+        nothing,
+        info,      // "Open Object" went out for transferType / transferId
+        piece,     // "Dump" went out for pieceOffset / pieceSize of that object
+        multiInfo, // the multi info of multiInfoNumber was asked for
+    };
+
+    // Arms the state for a transfer of the numbers first to last of a type, in a mode; the caller
+    // then sends "Open Object" for (type, first).
+    void beginTransfer (int typeCode, int first, int last, int mode);
+    void markAwaiting();
+    void clearAwaiting();
+    // Ends the transfer: nothing is awaited any more, change code 13 and a change message.
+    void finishTransfer();
+    // A "Dack" has no effect.
+    void onDack (const juce::MemoryBlock&) {}
+
+    // The bytes from index from up to index to - 1, kept inside the block.
+    static juce::MemoryBlock copyBlockRange (const juce::MemoryBlock& block, int from, int to);
+    static juce::String bytesToText (const juce::MemoryBlock& block, int count);
+
+    // --- checks of the answers that are not object transfers (given without F0) -------------------
+
+    void answerFailed (int number, int messageClass, int kind);
+    void handleProgramAnswer (const juce::MemoryBlock& answer, int kind);
+    void handleMasterAnswer (const juce::MemoryBlock& answer, int kind);
+    void handleInformationAnswer (const juce::MemoryBlock& answer, int number, int kind);
+    void handleMultiAnswer (const juce::MemoryBlock& answer, int kind);
+    void handleStoredAnswer (const juce::MemoryBlock& answer, int number, int messageClass, int kind);
+    void handleSequenceAnswer (const juce::MemoryBlock& answer, int number, int messageClass, int kind);
+    void handleNonDataAnswer (const juce::MemoryBlock& answer);
+
+    // --- object upload messages: bodies with four bytes of room for the frame, which the hub's maker
+    // sender writes (wire byte n is body byte n - 1) ------------------------------------------------
+
+    static juce::MemoryBlock buildNewMessage (int typeCode, int number, int size, const juce::String& name);
+    static juce::MemoryBlock buildLoadMessage (const juce::MemoryBlock& piece, int offset, int typeCode,
+                                               int number);
+    static juce::MemoryBlock buildSaveMessage (int typeCode, int number);
+    static juce::MemoryBlock buildSaveAsMessage (int typeCode, int number, const juce::String& name);
+    // 5A 07 00, type and number in two groups each, F7: without the frame. Sets the mode 783.
+    juce::MemoryBlock buildDeletePayload (int typeCode, int number);
+    // New, a Load for each 1024-byte piece (the last one shorter), Save; ends gets the end offset of
+    // every message in the stream.
+    static void buildObjectUpload (const juce::MemoryBlock& object, const juce::String& name, int typeCode,
+                                   int number, juce::MemoryBlock& stream, juce::Array<int>& ends);
+    static int packedChecksum (const juce::MemoryBlock& packed);
+    static juce::MemoryBlock nameField18 (const juce::String& name, int typeCode);
+
     // --- members ---------------------------------------------------------------------------------
 
     SYXcoder coder;
@@ -107,10 +168,25 @@ public:
     juce::Array<juce::uint8> receivedMarks;
     juce::String statusText;
     juce::MemoryBlock lastRequest;
+    int retryMark = 0;
+    bool sequenceActive = false;
+    int sequenceCode = 0;
+    int fxChainPart = 0;
+    bool channelWalk = false;
+    int pendingCode = 0;
+
+    // The outstanding request: what it waits for, the piece asked for, the multi info asked for.
+    Awaited awaited = Awaited::nothing;
+    int pieceOffset = 0;
+    int pieceSize = 0;
+    bool pieceAskedAgain = false;
+    int multiInfoNumber = 0;
 
 private:
     static void buildStoredOnly (juce::MemoryBlock& out, int number, int messageClass, int kind);
 
+    // Far more than one transfer ever has outstanding.
+    static constexpr int maxPendingReplies = 16384;
     int changeCode = 0;
     juce::CriticalSection replyLock;
     juce::Array<juce::MemoryBlock> pendingReplies;

@@ -1,0 +1,799 @@
+#include "instrument/BulkReceiveSequence.h"
+
+#include "instrument/WT5Class.h"
+#include "objects/BlockAccess.h"
+#include "objects/SysexPacking.h"
+
+namespace
+{
+constexpr int transferClass = 0x5A;
+constexpr int transferClassAlt = 0x5B;
+constexpr int subLoad = 1;
+constexpr int subDack = 2;
+constexpr int subNack = 3;
+constexpr int subInfo = 5;
+constexpr int subDump = 0;
+constexpr int subOpenObject = 0x20;
+constexpr int storedSelector = 32;
+constexpr int multiInfoKind = 51;
+constexpr int nameLength = 20;
+// The highest number two 7-bit groups carry, for types without a bank of their own.
+constexpr int wireMaxId = 16383;
+
+// Byte k of a message, 0 to 255; 0 past its end.
+int wireByte (const juce::MemoryBlock& m, int k)
+{
+    return readBlockByte (m, k) & 0xFF;
+}
+
+int size (const juce::MemoryBlock& m)
+{
+    return (int) m.getSize();
+}
+
+int groups2 (const juce::MemoryBlock& m, int k)
+{
+    return wireByte (m, k) + 128 * wireByte (m, k + 1);
+}
+
+int groups3 (const juce::MemoryBlock& m, int k)
+{
+    return wireByte (m, k) + 128 * wireByte (m, k + 1) + 16384 * wireByte (m, k + 2);
+}
+
+void append2 (juce::MemoryBlock& m, int value)
+{
+    const juce::uint8 g[] = { (juce::uint8) (value % 128), (juce::uint8) ((value / 128) & 0x7F) };
+    m.append (g, sizeof (g));
+}
+
+void append3 (juce::MemoryBlock& m, int value)
+{
+    const juce::uint8 g[] = { (juce::uint8) (value % 128), (juce::uint8) ((value % 16384) / 128),
+                              (juce::uint8) ((value / 16384) & 0x7F) };
+    m.append (g, sizeof (g));
+}
+
+juce::MemoryBlock transferBody (int subCommand, int type, int number)
+{
+    const juce::uint8 head[] = { 0, 0, 0, 0, (juce::uint8) transferClass, (juce::uint8) subCommand, 0 };
+    juce::MemoryBlock m (head, sizeof (head));
+    append2 (m, type);
+    append2 (m, number);
+    return m;
+}
+
+bool hasBankEntry (int type)
+{
+    switch (type)
+    {
+        case 103:
+        case 112:
+        case 133:
+        case 138:
+        case 149:
+        case 155:
+        case 156:
+        case 158:
+        case 163:
+        case 164:
+        case 168:
+            return true;
+        default:
+            return false;
+    }
+}
+} // namespace
+
+BulkReceiveSequence::BulkReceiveSequence (WT5Class& r, Sender send)
+    : root (r)
+    , fifo (*r.fifo)
+    , sender (std::move (send))
+{
+    nameBytes.setSize (nameLength, true);
+    // Answers kept from before this sequence belong to no request of it.
+    fifo.takeTransferReplies();
+    fifo.addChangeListener (this);
+}
+
+BulkReceiveSequence::~BulkReceiveSequence()
+{
+    fifo.removeChangeListener (this);
+}
+
+//==============================================================================
+// Tables
+
+int BulkReceiveSequence::defaultFirstId (int type)
+{
+    switch (type)
+    {
+        case 103:
+        case 112:
+        case 149:
+        case 158:
+        case 163:
+        case 164:
+            return 1;
+        case 133:
+        case 138:
+        case 155:
+        case 156:
+            return 4096;
+        default:
+            return 0;
+    }
+}
+
+int BulkReceiveSequence::defaultLastId (int type)
+{
+    switch (type)
+    {
+        case 103:
+            return 127;
+        case 149:
+            return 2560;
+        case 112:
+        case 133:
+        case 138:
+        case 155:
+        case 156:
+        case 158:
+        case 163:
+        case 164:
+            return 8191;
+        default:
+            return 0;
+    }
+}
+
+juce::String BulkReceiveSequence::typeName (int type)
+{
+    switch (type)
+    {
+        case 103:
+            return "Intonation Table";
+        case 112:
+            return "Songs";
+        case 133:
+            return "Keymaps";
+        case 138:
+            return "Programs";
+        case 149:
+            return "Algs";
+        case 151:
+            return "FX Presets";
+        case 155:
+            return "Multi";
+        case 156:
+            return "FX Chains";
+        case 158:
+            return "Samples";
+        case 163:
+            return "Shift Patterns";
+        case 164:
+            return "Velocity Patterns";
+        default:
+            return {};
+    }
+}
+
+juce::String BulkReceiveSequence::nackReasonName (int reason)
+{
+    switch (reason)
+    {
+        case 2:
+            return "Nack_bad_checksum";
+        case 3:
+            return "Nack_bad_type_or_id";
+        case 4:
+            return "Nack_object_not_found";
+        case 6:
+            return "Nack_object_not_prepared";
+        case 7:
+            return "Nack_size_or_offset_bad";
+        case 8:
+            return "Nack_no_mem_to_process";
+        case 9:
+            return "Nack_object_being_edited";
+        case 10:
+            return "Nack_mismatched_type_id";
+        default:
+            return {};
+    }
+}
+
+juce::String BulkReceiveSequence::transferCodeName (int code)
+{
+    switch (code)
+    {
+        case 0:
+            return "Dump";
+        case 1:
+            return "Load";
+        case 2:
+            return "Dack";
+        case 3:
+            return "Nack";
+        case 4:
+            return "Dir";
+        case 5:
+            return "Info";
+        case 6:
+            return "New";
+        case 7:
+            return "Delete";
+        case 32:
+            return "Open Object";
+        case 33:
+            return "Save";
+        case 34:
+            return "Save As";
+        case 35:
+            return "Dispose";
+        case FIFO_Class::modeGetDeleted:
+            return "Get Deleted";
+        case FIFO_Class::modeGetBankNames:
+            return "Get Bank Names";
+        case FIFO_Class::modeGetChunk:
+            return "Get Chunk";
+        case FIFO_Class::modeGetBank:
+            return "Get Bank";
+        case FIFO_Class::modeGetOne:
+            return "Get One";
+        case FIFO_Class::modeGetName:
+            return "Get Name";
+        default:
+            return {};
+    }
+}
+
+void BulkReceiveSequence::clampRange (int type, int& first, int& last)
+{
+    int firstMax = 0, lastMax = 0;
+    if (type == 138 || type == 155)
+    {
+        firstMax = 8190;
+        lastMax = 8191;
+    }
+    else if (type == 156)
+    {
+        firstMax = 8191;
+        lastMax = 8192;
+    }
+    else
+    {
+        // Every other type stays inside the numbers its bank holds (and the wire can carry).
+        const int maxId = WT5Class::getMaxId (type);
+        firstMax = lastMax = maxId > 0 ? maxId : wireMaxId;
+    }
+    first = juce::jmin (first, firstMax);
+    last = juce::jmin (last, lastMax);
+    if (first <= 0)
+        first = 1;
+    if (last < first)
+        last = first;
+}
+
+const juce::Array<int>& BulkReceiveSequence::getAllObjectsChain()
+{
+    static const juce::Array<int> chain{ 138, 149, 156, 155, 133, 158, 103, 163, 164, 112 };
+    return chain;
+}
+
+juce::MemoryBlock BulkReceiveSequence::buildOpenObject (int type, int number)
+{
+    auto m = transferBody (subOpenObject, type, number);
+    m.append ("\xF7", 1);
+    return m;
+}
+
+juce::MemoryBlock BulkReceiveSequence::buildDump (int type, int number, int offset, int pieceSize)
+{
+    auto m = transferBody (subDump, type, number);
+    append3 (m, offset);
+    append3 (m, pieceSize);
+    m.append ("\xF7", 1);
+    return m;
+}
+
+//==============================================================================
+// Preparing and starting
+
+void BulkReceiveSequence::startTransfer (int type, int newDirection, int number, int single)
+{
+    singleObject = single;
+    chainStarted = false;
+    skippedCount = 0;
+    checksumErrors = 0;
+    lastNackReason = 0;
+    if (single == 1)
+    {
+        currentId = fromId = toId = number;
+        return;
+    }
+
+    if (type == allObjectsType)
+    {
+        objectType = 138;
+        allObjects = true;
+    }
+    else
+    {
+        objectType = type;
+        allObjects = false;
+    }
+
+    const int first = defaultFirstId (type);
+    const int last = defaultLastId (objectType);
+    direction = newDirection;
+
+    if (first < last)
+    {
+        fromId = first;
+        toId = last;
+    }
+    else if (first == last)
+    {
+        fromId = first;
+        toId = first + 1;
+    }
+    else
+    {
+        fromId = last;
+        toId = first;
+    }
+
+    currentId = fromId;
+    if (direction == directionReceive)
+    {
+        showProgress();
+        title = "Receive " + typeName (objectType);
+    }
+    else if (direction == directionTransmit)
+        title = "Transmit " + typeName (objectType);
+
+    fromField = fromId;
+    toField = toId;
+    setStatus ({});
+}
+
+void BulkReceiveSequence::setRangeFields (int from, int to)
+{
+    fromField = from;
+    toField = to;
+}
+
+void BulkReceiveSequence::startReceive()
+{
+    // Every type of "All Objects" starts from the fields as they were at START, clamped for it.
+    if (!chainStarted)
+    {
+        chainFromField = fromField;
+        chainToField = toField;
+        chainStarted = allObjects;
+    }
+    else
+    {
+        fromField = chainFromField;
+        toField = chainToField;
+    }
+    int first = fromField;
+    int last = toField;
+    clampRange (objectType, first, last);
+    fromField = first;
+    toField = last;
+    fromId = first;
+    toId = last;
+    currentId = first;
+    beginRange (objectType, first, last);
+}
+
+void BulkReceiveSequence::beginRange (int type, int first, int last)
+{
+    cancelled = false;
+    fifo.beginTransfer (type, first, last, FIFO_Class::modeGetBank);
+    requestObject (type, first);
+}
+
+void BulkReceiveSequence::cancel()
+{
+    cancelled = true;
+    multiInfoQueue.clearQuick();
+    if (fifo.transferActive)
+        fifo.finishTransfer();
+    fifo.awaited = FIFO_Class::Awaited::nothing;
+    fifo.transferId = 0;
+}
+
+//==============================================================================
+// Steps
+
+void BulkReceiveSequence::send (const juce::MemoryBlock& body)
+{
+    if (sender != nullptr)
+        sender (body);
+}
+
+void BulkReceiveSequence::setStatus (const juce::String& text)
+{
+    statusText = text;
+    if (onStatus != nullptr)
+        onStatus();
+}
+
+void BulkReceiveSequence::showProgress()
+{
+    if (objectName.isNotEmpty())
+        setStatus ("Receiving ID#: " + juce::String (fifo.transferId) + " " + objectName);
+    else
+        setStatus ("Checking...  ID#: " + juce::String (fifo.transferId));
+}
+
+void BulkReceiveSequence::requestObject (int type, int number)
+{
+    fifo.resendPending = false;
+    if (!fifo.transferActive)
+        return;
+
+    if (number > fifo.lastId)
+    {
+        if (!multiInfoQueue.isEmpty())
+            requestNextMultiInfo();
+        else
+        {
+            fifo.finishTransfer();
+            fifo.clearAwaiting();
+            finishType();
+        }
+        return;
+    }
+
+    fifo.transferType = type;
+    fifo.transferId = number;
+    fifo.expectedSize = 0;
+    fifo.objectData.reset();
+    fifo.awaited = FIFO_Class::Awaited::info;
+    fifo.pieceAskedAgain = false;
+    send (buildOpenObject (type, number));
+}
+
+void BulkReceiveSequence::requestPiece (int offset, int pieceSize)
+{
+    fifo.transferOffset = offset;
+    fifo.pieceOffset = offset;
+    fifo.pieceSize = pieceSize;
+    fifo.awaited = FIFO_Class::Awaited::piece;
+    showProgress();
+    send (buildDump (fifo.transferType, fifo.transferId, offset, pieceSize));
+}
+
+void BulkReceiveSequence::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != &fifo)
+        return;
+    // Change messages coalesce: every answer queued since the last one is handled, oldest first.
+    for (const auto& answer : fifo.takeTransferReplies())
+        handleAnswer (answer);
+}
+
+void BulkReceiveSequence::handleAnswer (const juce::MemoryBlock& message)
+{
+    const int messageClass = wireByte (message, 5);
+    if (messageClass == transferClass || messageClass == transferClassAlt)
+    {
+        onTransferMessage (message);
+        return;
+    }
+
+    const auto withoutF0 = FIFO_Class::copyBlockRange (message, 1, size (message));
+    if (wireByte (message, 11) != 1)
+    {
+        fifo.handleNonDataAnswer (withoutF0);
+        return;
+    }
+    if (size (message) == 13)
+        return;
+    if (fifo.pendingCode < 2000)
+        fifo.pendingCode = 0;
+
+    const int number = wireByte (message, 6) * 128 + wireByte (message, 7);
+    const int selector = wireByte (message, 8);
+    const int kind = wireByte (message, 9);
+
+    if (messageClass == 11 && selector == storedSelector && kind == multiInfoKind)
+    {
+        // Only the multi info asked for, while the transfer runs.
+        if (!fifo.transferActive || fifo.awaited != FIFO_Class::Awaited::multiInfo ||
+            number != fifo.multiInfoNumber)
+            return;
+        fifo.awaited = FIFO_Class::Awaited::nothing;
+        root.multiInfoBank.storeFromSysex (withoutF0);
+        setStatus ("Receiving ID#: " + juce::String (number));
+        requestNextMultiInfo();
+        return;
+    }
+
+    if (selector == storedSelector)
+    {
+        if (fifo.sequenceActive)
+            fifo.handleSequenceAnswer (withoutF0, number, messageClass, kind);
+        else
+            fifo.handleStoredAnswer (withoutF0, number, messageClass, kind);
+        return;
+    }
+
+    switch (messageClass)
+    {
+        case 2:
+            fifo.handleProgramAnswer (withoutF0, kind);
+            break;
+        case 4:
+            fifo.handleMasterAnswer (withoutF0, kind);
+            break;
+        case 5:
+            fifo.handleInformationAnswer (withoutF0, number, kind);
+            break;
+        case 11:
+            fifo.handleMultiAnswer (withoutF0, kind);
+            break;
+        default:
+            break;
+    }
+}
+
+void BulkReceiveSequence::onTransferMessage (const juce::MemoryBlock& message)
+{
+    switch (wireByte (message, 6))
+    {
+        case subLoad:
+            fifo.clearAwaiting();
+            onLoad (message);
+            break;
+        case subDack:
+            fifo.clearAwaiting();
+            fifo.onDack (message);
+            break;
+        case subNack:
+            fifo.clearAwaiting();
+            onNack (message);
+            break;
+        case subInfo:
+            fifo.clearAwaiting();
+            onInfo (message);
+            break;
+        default:
+            break;
+    }
+}
+
+bool BulkReceiveSequence::matchesOutstanding (const juce::MemoryBlock& message) const
+{
+    return fifo.transferActive && groups2 (message, 8) == fifo.transferType &&
+           groups2 (message, 10) == fifo.transferId;
+}
+
+void BulkReceiveSequence::onInfo (const juce::MemoryBlock& message)
+{
+    // Type, number and size must all be there, and it must answer the "Open Object" that is out.
+    if (size (message) < 16 || fifo.awaited != FIFO_Class::Awaited::info || !matchesOutstanding (message))
+        return;
+
+    fifo.transferSize = groups3 (message, 12);
+
+    // The name: 20 characters from byte 16; a byte below 20, the closing F7 and missing bytes read
+    // as blanks.
+    nameBytes.setSize (nameLength, false);
+    auto* name = static_cast<juce::uint8*> (nameBytes.getData());
+    juce::String text;
+    for (int i = 0; i < nameLength; ++i)
+    {
+        const int k = 16 + i;
+        int b = k < size (message) - 1 ? wireByte (message, k) : ' ';
+        if (b < 20 || b > 127)
+            b = ' ';
+        name[i] = (juce::uint8) b;
+        text += juce::String::charToString ((juce::juce_wchar) b);
+    }
+    objectName = text;
+    fifo.objectData.reset();
+
+    if (fifo.transferMode != FIFO_Class::modeGetBank && fifo.transferMode != FIFO_Class::modeGetOne)
+    {
+        fifo.awaited = FIFO_Class::Awaited::nothing;
+        return;
+    }
+
+    fifo.expectedSize = fifo.transferSize;
+    if (fifo.expectedSize <= 0)
+    {
+        // An empty object: there is nothing to ask for, so the next number follows.
+        showProgress();
+        nextObject();
+        return;
+    }
+    requestPiece (0, juce::jmin (fifo.transferSize, maxPieceSize));
+}
+
+void BulkReceiveSequence::onLoad (const juce::MemoryBlock& message)
+{
+    const int n = size (message);
+    // Header to byte 17, checksum pair and F7.
+    if (n < 21 || fifo.awaited != FIFO_Class::Awaited::piece || !matchesOutstanding (message))
+        return;
+    const int offset = groups3 (message, 12);
+    if (offset != fifo.pieceOffset || offset != size (fifo.objectData) || fifo.expectedSize <= 0)
+        return;
+
+    fifo.transferOffset = offset;
+    fifo.transferSize = groups3 (message, 15);
+
+    const auto packed = FIFO_Class::copyBlockRange (message, 18, n - 3);
+    const int checksum = wireByte (message, n - 3) + 128 * wireByte (message, n - 2);
+    if (FIFO_Class::packedChecksum (packed) != checksum)
+    {
+        ++checksumErrors;
+        setStatus ("Checksum error ID#: " + juce::String (fifo.transferId));
+        if (!fifo.pieceAskedAgain)
+        {
+            fifo.pieceAskedAgain = true;
+            send (buildDump (fifo.transferType, fifo.transferId, fifo.pieceOffset, fifo.pieceSize));
+            return;
+        }
+        // Asked twice: the piece is kept as it came, the error stays counted.
+    }
+    fifo.pieceAskedAgain = false;
+
+    const auto data = unpackSysex8to7 (packed);
+    const int dataLength = size (data);
+
+    // Data two or more bytes shorter than the piece's size field: the object is not stored.
+    if (fifo.transferSize - dataLength > 1)
+    {
+        skipObject();
+        return;
+    }
+
+    juce::MemoryBlock object;
+    if (offset == 0 && dataLength >= fifo.expectedSize)
+        object = FIFO_Class::copyBlockRange (data, 0, fifo.expectedSize);
+    else
+    {
+        const int room = fifo.expectedSize - size (fifo.objectData);
+        const int take = juce::jmin (fifo.transferSize, dataLength, room);
+        if (take <= 0)
+        {
+            skipObject();
+            return;
+        }
+        fifo.objectData.append (data.getData(), (size_t) take);
+        const int length = size (fifo.objectData);
+        if (length < fifo.expectedSize)
+        {
+            requestPiece (length, juce::jmin (maxPieceSize, fifo.expectedSize - length));
+            fifo.markAwaiting();
+            return;
+        }
+        object = fifo.objectData;
+    }
+
+    if (!storeReceivedObject (fifo.transferType, fifo.transferId, object, nameBytes) &&
+        hasBankEntry (fifo.transferType))
+        ++skippedCount;
+    nextObject();
+}
+
+void BulkReceiveSequence::skipObject()
+{
+    ++skippedCount;
+    nextObject();
+}
+
+void BulkReceiveSequence::nextObject()
+{
+    fifo.awaited = FIFO_Class::Awaited::nothing;
+    fifo.expectedSize = 0;
+    fifo.objectData.reset();
+    if (fifo.transferMode == FIFO_Class::modeGetBankNames || fifo.transferMode == FIFO_Class::modeGetBank)
+    {
+        fifo.transferId += 1;
+        requestObject (fifo.transferType, fifo.transferId);
+        fifo.markAwaiting();
+    }
+    else if (fifo.transferMode == FIFO_Class::modeGetOne)
+        fifo.finishTransfer();
+}
+
+void BulkReceiveSequence::onNack (const juce::MemoryBlock& message)
+{
+    // The reason byte must be there; a "Nack" that names an object must name the one asked for.
+    const int n = size (message);
+    if (n < nackReasonByte + 2 || !fifo.transferActive)
+        return;
+    if (fifo.awaited != FIFO_Class::Awaited::info && fifo.awaited != FIFO_Class::Awaited::piece)
+        return;
+    if (n >= 13 && !matchesOutstanding (message))
+        return;
+
+    lastNackReason = wireByte (message, nackReasonByte);
+    if (lastNackReason != nackBadTypeOrId)
+        return; // the transfer waits until CANCEL
+
+    objectName = {};
+    removeLocalObject (fifo.transferType, fifo.transferId);
+    showProgress();
+    fifo.awaited = FIFO_Class::Awaited::nothing;
+    fifo.expectedSize = 0;
+    fifo.objectData.reset();
+    fifo.transferId += 1;
+    fifo.markAwaiting();
+    requestObject (fifo.transferType, fifo.transferId);
+}
+
+bool BulkReceiveSequence::storeReceivedObject (int type, int number, const juce::MemoryBlock& data,
+                                               const juce::MemoryBlock& nameBlock)
+{
+    if (!hasBankEntry (type))
+        return false;
+    auto* core = root.getBankCore (type);
+    if (core == nullptr)
+        return false;
+    const bool stored =
+        core->replaceObjectFromParts (number, data, type == 149 ? juce::MemoryBlock() : nameBlock);
+    if (stored && type == 155)
+        multiInfoQueue.add ((juce::uint16) number);
+    return stored;
+}
+
+void BulkReceiveSequence::removeLocalObject (int type, int number)
+{
+    if (!hasBankEntry (type))
+        return;
+    if (auto* core = root.getBankCore (type))
+        core->removeObjectBytes (number);
+}
+
+void BulkReceiveSequence::requestNextMultiInfo()
+{
+    if (!multiInfoQueue.isEmpty())
+    {
+        const int number = multiInfoQueue.removeAndReturn (0);
+        fifo.awaited = FIFO_Class::Awaited::multiInfo;
+        fifo.multiInfoNumber = number;
+        juce::MemoryBlock request;
+        FIFO_Class::buildMultiInfoRequest (request, number);
+        send (request);
+        return;
+    }
+    fifo.finishTransfer();
+    fifo.clearAwaiting();
+    finishType();
+}
+
+void BulkReceiveSequence::finishType()
+{
+    if (fifo.transferActive)
+        fifo.finishTransfer();
+    fifo.clearAwaiting();
+    fifo.transferId = 0;
+
+    if (allObjects)
+    {
+        const auto& chain = getAllObjectsChain();
+        const int index = chain.indexOf (objectType);
+        if (index >= 0 && index + 1 < chain.size())
+        {
+            currentId = fromId;
+            objectType = chain[index + 1];
+            title = "Receive " + typeName (objectType);
+            startReceive();
+            return;
+        }
+    }
+
+    if (skippedCount > 0)
+        setStatus ("Finished - " + juce::String (skippedCount) +
+                   (skippedCount == 1 ? " object" : " objects") + " not stored");
+    if (singleObject != 1 && onEnd != nullptr)
+        onEnd();
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "instrument/FIFO_Class.h"
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+class WT5Class;
+
+// The receive sequence of the object transfer dialog, without the dialog: it copies objects from the
+// instrument into the root's banks, one object at a time. For each number of a range it sends
+// "Open Object", takes the "Info" answer (type, number, size, name), asks for the data in pieces of
+// at most 2048 bytes ("Dump"), assembles the "Load" answers, stores the finished object in the bank
+// of its type and goes on with the next number. Received setups are followed by a request for their
+// multi info, one at a time in arrival order. "All Objects" runs ten types one after the other.
+//
+// The sequence advances only on answers. It takes an answer only when it is the one the outstanding
+// request waits for (same type and number, and for a piece the offset assembled so far); anything
+// else - a late, duplicate or stray answer, or one after the end of the transfer - is ignored. A
+// "Load" whose checksum does not match is shown in the status and asked for once more.
+//
+// Answers reach it through the transfer state's change messages, on the message thread; every
+// answer queued since the last change message is handled in arrival order.
+class BulkReceiveSequence : public juce::ChangeListener
+{
+public:
+    static constexpr int directionReceive = 2012;
+    static constexpr int directionTransmit = 2013;
+    static constexpr int allObjectsType = 999;
+    static constexpr int maxPieceSize = 2048;
+    // The byte of a "Nack" that holds its reason (counted from F0).
+    static constexpr int nackReasonByte = 7;
+    static constexpr int nackBadTypeOrId = 3;
+
+    // send: frames and sends a request body (four bytes of room for the frame, then the request).
+    using Sender = std::function<void (const juce::MemoryBlock& body)>;
+
+    BulkReceiveSequence (WT5Class& root, Sender send);
+    ~BulkReceiveSequence() override;
+
+    //==============================================================================
+    // Preparing and starting
+
+    // Prepares a transfer of a type (999 = "All Objects") in a direction; single = 1 takes the one
+    // number as the whole range and sends nothing (the caller asks for the object itself).
+    void startTransfer (int type, int direction, int number, int single);
+    // The values of the From and To fields, read at START.
+    void setRangeFields (int from, int to);
+    int getFromField() const noexcept { return fromField; }
+    int getToField() const noexcept { return toField; }
+    // START in the receive direction: reads, clamps and writes back the range, then starts it.
+    void startReceive();
+    void beginRange (int type, int first, int last);
+    // CANCEL: the transfer ends at once; nothing more is sent and later answers are ignored.
+    void cancel();
+
+    //==============================================================================
+    // Steps of the sequence
+    void requestObject (int type, int number);
+    void requestPiece (int offset, int size);
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    // An answer as on the wire, F0 first.
+    void handleAnswer (const juce::MemoryBlock& message);
+    void onTransferMessage (const juce::MemoryBlock& message);
+    void onInfo (const juce::MemoryBlock& message);
+    void onLoad (const juce::MemoryBlock& message);
+    void onNack (const juce::MemoryBlock& message);
+    // Stores name block + data as the object (an algorithm without the name block); false when the
+    // type has a bank but the object could not be stored there.
+    bool storeReceivedObject (int type, int number, const juce::MemoryBlock& data,
+                              const juce::MemoryBlock& nameBlock);
+    void removeLocalObject (int type, int number);
+    void requestNextMultiInfo();
+    void finishType();
+    void showProgress();
+
+    //==============================================================================
+    // Tables and messages
+    static int defaultFirstId (int type);
+    static int defaultLastId (int type);
+    static juce::String typeName (int type);
+    static juce::String nackReasonName (int reason);
+    static juce::String transferCodeName (int code);
+    // The range START makes of the field values for a type: within the numbers its bank holds.
+    static void clampRange (int type, int& first, int& last);
+    static const juce::Array<int>& getAllObjectsChain();
+    static juce::MemoryBlock buildOpenObject (int type, int number);
+    static juce::MemoryBlock buildDump (int type, int number, int offset, int size);
+
+    //==============================================================================
+    // What the dialog shows and hears
+    const juce::String& getStatusText() const noexcept { return statusText; }
+    const juce::String& getTitle() const noexcept { return title; }
+    // Objects of this run that were not stored (data came short, or no room in the bank).
+    int getSkippedCount() const noexcept { return skippedCount; }
+    int getChecksumErrorCount() const noexcept { return checksumErrors; }
+    int getLastNackReason() const noexcept { return lastNackReason; }
+    bool isCancelled() const noexcept { return cancelled; }
+    FIFO_Class& getTransferState() noexcept { return fifo; }
+
+    // The end of a transfer (reported through CANCEL's listeners by the dialog).
+    std::function<void()> onEnd;
+    // The status text changed.
+    std::function<void()> onStatus;
+
+    //==============================================================================
+    // Sequence state
+    int objectType = 0;
+    bool allObjects = false;
+    int direction = 0;
+    int fromId = 0, toId = 0, currentId = 0;
+    int singleObject = 0;
+    juce::String objectName;
+    juce::MemoryBlock nameBytes;
+    juce::Array<juce::uint16> multiInfoQueue;
+
+private:
+    void nextObject();
+    void skipObject();
+    void setStatus (const juce::String& text);
+    void send (const juce::MemoryBlock& body);
+    bool matchesOutstanding (const juce::MemoryBlock& message) const;
+
+    WT5Class& root;
+    FIFO_Class& fifo;
+    Sender sender;
+    int fromField = 0, toField = 0;
+    int chainFromField = 0, chainToField = 0;
+    bool chainStarted = false;
+    juce::String statusText, title;
+    int skippedCount = 0;
+    int checksumErrors = 0;
+    int lastNackReason = 0;
+    bool cancelled = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BulkReceiveSequence)
+};
