@@ -145,6 +145,13 @@ TEST (MIDI_Setup, AChosenPortIsReportedToEveryListenerLastFirst)
     f.pendingChoice (0);
     EXPECT_TRUE (f.log.empty());
     EXPECT_EQ (f.page->outputSelection, 0);
+
+    // The list shrank while the menu was open: an item past its end is ignored.
+    f.page->mouseDown (widgettest::mouseAt (*f.page, 400, 330));
+    f.page->setPortLists ({ "QJ7 Sim OUT" }, { "Out A" });
+    f.pendingChoice (3);
+    EXPECT_TRUE (f.log.empty());
+    EXPECT_EQ (f.page->outputSelection, 0);
 }
 
 TEST (MIDI_Setup, AnEmptyDirectionOpensNoMenu)

@@ -152,6 +152,20 @@ TEST_F (ScannerTest, StopsAtThePairThatAnswersAndLeavesItOpen)
     EXPECT_TRUE (testutil::pumpUntil ([this] { return heard.changes == 1; }));
 }
 
+TEST_F (ScannerTest, AnotherDeviceAnsweringDoesNotEndTheScan)
+{
+    instrument = std::make_unique<testutil::SimulatedInstrument> (devices, "Other Synth");
+    instrument->setIdentity (0x10, 0x00, 0x01, 0x00);
+    makeHub();
+
+    const auto pairs = runScan();
+    EXPECT_EQ (pairs.size() - 1, 8u) << "one input, one output: the whole scan";
+    EXPECT_GE (instrument->countReceived (testutil::SimulatedInstrument::isIdentityRequest), 1);
+    EXPECT_FALSE (hub->deviceRecognised.load());
+    EXPECT_TRUE (scanner->isVisible());
+    EXPECT_EQ (openPair(), Pair ("", ""));
+}
+
 TEST_F (ScannerTest, WithoutDevicesTakesThreeIntervals)
 {
     makeHub();
