@@ -112,6 +112,9 @@ public:
     void openOutputPort (int portIndex);
     void closeInputPort();
     void closeOutputPort();
+    // Makes the given names the chosen input and output again and opens the devices that carry
+    // exactly these names (a direction whose device is missing stays closed but keeps its name).
+    void reopenPortsByName (const juce::String& inputName, const juce::String& outputName);
 
     // MIDI_OUTListener: opens the device at deviceIndex of the controller's input or output list.
     void openPort (bool isInput, int deviceIndex) override;

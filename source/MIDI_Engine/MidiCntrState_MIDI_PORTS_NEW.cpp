@@ -166,6 +166,16 @@ void MidiCntrState::openOutputPort (int portIndex)
     }
 }
 
+void MidiCntrState::reopenPortsByName (const juce::String& inputName, const juce::String& outputName)
+{
+    if (ports == nullptr)
+        return;
+    setPortName (0, inputName);
+    setPortName (1, outputName);
+    openInputPort (findSavedInputPort (inputName));
+    openOutputPort (findSavedOutputPort (outputName));
+}
+
 void MidiCntrState::closeInputPort()
 {
     if (ports != nullptr && ports->currentInputIndex >= 0)

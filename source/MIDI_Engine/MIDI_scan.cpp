@@ -1,0 +1,204 @@
+#include "MIDI_Engine/MIDI_scan.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+
+namespace
+{
+const char* const checklistTexts[] = { "- MIDI Controller Send/Receive = ON", "- Parameter send = NRPN",
+                                       "- Parameter Receive = ALL", "- MIDI Out select = OUT." };
+
+juce::String chosenName (const juce::StringArray& names, int entry)
+{
+    const auto name = names[entry];
+    return name.isEmpty() ? juce::String ("NONE") : name;
+}
+} // namespace
+
+MIDI_scan::MIDI_scan (MidiCntrState& h)
+    : hub (h)
+    , hostSettingsLink ("Host settings", juce::URL())
+{
+    hostSettingsLink.setColour (juce::HyperlinkButton::textColourId, juce::Colour (linkTextColour));
+    hostSettingsLink.setBounds (350, 10, 150, 24);
+    addChildComponent (hostSettingsLink);
+}
+
+MIDI_scan::~MIDI_scan()
+{
+    stopTimer();
+}
+
+void MIDI_scan::startScan (int intervalMs)
+{
+    storedX = panelX;
+    storedY = MidiCntrState::getAppBarHeight() + panelYBelowBar;
+    storedW = panelWidth;
+    storedH = panelHeight;
+
+    juce::StringArray inputs, outputs;
+    if (auto* ports = hub.getPortControl())
+    {
+        ports->getInputDeviceNames (inputs);
+        ports->getOutputDeviceNames (outputs);
+    }
+    hub.deviceRecognised = false;
+
+    inputNames = inputs;
+    outputNames = outputs;
+    inCount = inputNames.size();
+    outCount = outputNames.size();
+
+    // What the player chose: opened again when no pair answers.
+    inputBefore = chosenName (hub.getPortNames(), 0);
+    outputBefore = chosenName (hub.getPortNames(), 1);
+
+    interval = juce::jmax (1, intervalMs);
+    inStep = 0;
+    outStep = 0;
+    scanning = true;
+    scanStep (true, 0, 0);
+}
+
+void MIDI_scan::scanStep (bool isInput, int inIndex, int outIndex)
+{
+    nextIsInput = isInput;
+    if (isInput)
+    {
+        inStep = inIndex + 1;
+        if (inIndex < inCount + 1)
+        {
+            hub.selectInputPort (inStep);
+            outStep = 0;
+            nextIsInput = false;
+        }
+        else
+        {
+            // Every input has been tried: the scan is over.
+            if (hub.deviceRecognised)
+            {
+                finishScan();
+            }
+            else
+            {
+                reopenPortsChosenBefore();
+                scanning = false;
+                showNotConnected();
+            }
+            return;
+        }
+    }
+    else
+    {
+        outStep = outIndex + 1;
+        if (outIndex < outCount + 1)
+            hub.selectOutputPort (outStep);
+        else
+            nextIsInput = true; // the pass over the outputs is over; the next step takes the next input
+    }
+
+    startTimer (interval);
+    hub.sendIdentityRequest();
+}
+
+void MIDI_scan::nextStep()
+{
+    scanStep (nextIsInput, inStep, outStep);
+}
+
+void MIDI_scan::timerCallback()
+{
+    stopTimer();
+    if (hub.deviceRecognised)
+    {
+        showChecklist();
+        return;
+    }
+    nextStep();
+    notConnected = true;
+    applyStoredBounds();
+}
+
+juce::StringArray MIDI_scan::checklistLines (bool controllerSendReceive, bool parameterSendNrpn,
+                                             bool parameterReceiveAll, bool outSelect)
+{
+    juce::StringArray lines;
+    if (controllerSendReceive)
+        lines.add (checklistTexts[0]);
+    if (parameterSendNrpn)
+        lines.add (checklistTexts[1]);
+    if (parameterReceiveAll)
+        lines.add (checklistTexts[2]);
+    if (outSelect && !lines.isEmpty())
+        lines.add (checklistTexts[3]);
+    return lines;
+}
+
+void MIDI_scan::showChecklist()
+{
+    checklistSwitches.fill (false);
+    messageLines = checklistLines (checklistSwitches[0], checklistSwitches[1], checklistSwitches[2],
+                                   checklistSwitches[3]);
+    if (messageLines.isEmpty())
+    {
+        finishScan();
+        return;
+    }
+    storedH = 50 + 20 * messageLines.size();
+    applyStoredBounds();
+}
+
+void MIDI_scan::showNotConnected()
+{
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+}
+
+void MIDI_scan::finishScan()
+{
+    stopTimer();
+    if (scanning && !hub.deviceRecognised)
+        reopenPortsChosenBefore();
+    scanning = false;
+    sendChangeMessage();
+}
+
+void MIDI_scan::reopenPortsChosenBefore()
+{
+    hub.reopenPortsByName (inputBefore, outputBefore);
+}
+
+void MIDI_scan::applyStoredBounds()
+{
+    setBounds (storedX, storedY, storedW, storedH);
+}
+
+void MIDI_scan::mouseDown (const juce::MouseEvent&)
+{
+    finishScan();
+}
+
+void MIDI_scan::paint (juce::Graphics& g)
+{
+    if (!notConnected && messageLines.isEmpty())
+        return;
+
+    const auto frame = juce::Rectangle<float> (1.0f, 1.0f, (float) (storedW - 2), (float) (storedH - 2));
+    g.setColour (juce::Colour (panelFill));
+    g.fillRoundedRectangle (frame, 10.0f);
+    g.setColour (juce::Colour (panelOutline));
+    g.drawRoundedRectangle (frame, 10.0f, 3.0f);
+
+    g.setColour (juce::Colours::white);
+    if (notConnected)
+    {
+        g.setFont (juce::Font ("Arial", 17.0f, juce::Font::bold));
+        g.drawSingleLineText ("NOT CONNECTED!", 10, 30);
+        g.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
+        g.drawSingleLineText ("- Check USB/MIDI cables.", 30, 55);
+        return;
+    }
+    g.setFont (juce::Font ("Arial", 15.0f, juce::Font::plain));
+    for (int i = 0; i < messageLines.size(); ++i)
+        g.drawSingleLineText (messageLines[i], 120, 50 + 20 * i);
+}
