@@ -1,0 +1,129 @@
+#include "app/AppBar.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "look/FeelAndLook.h"
+
+namespace
+{
+struct TabInfo
+{
+    const char* text;
+    int id;
+    int x;
+};
+
+// In the bar's array order; the display order is PROGRAM, MULTI | MIXER, CONTROLS | MIDI, KEYS | ABOUT.
+const TabInfo tabInfo[AppBar::numTabs] = {
+    { "PROGRAM", AppBar::programCommand, 40 }, { "MULTI", AppBar::multiCommand, 141 },
+    { "MIDI", AppBar::midiCommand, 496 },      { "KEYS", AppBar::keysCommand, 597 },
+    { "MIXER", AppBar::mixerCommand, 268 },    { "CONTROLS", AppBar::controlsCommand, 369 },
+    { "ABOUT", AppBar::aboutCommand, 724 },
+};
+} // namespace
+
+AppBar::AppBar (MidiCntrState* h, FeelAndLook* l)
+    : hub (h)
+    , look (l)
+{
+    menuButton = std::make_unique<AppSetBarBut> (hub);
+    addAndMakeVisible (*menuButton);
+    menuButton->setBounds (2, 20, 36, 36);
+    menuButton->addChangeListener (this);
+
+    for (const auto& info : tabInfo)
+    {
+        auto* tab = tabs.add (new GvtBut (info.text, info.id, GvtBut::lamp, true, 13.0f, 20));
+        addChildComponent (*tab);
+    }
+    tabs[programTab]->litImageVariant = 1;
+    tabs[multiTab]->litImageVariant = 1;
+    for (int i = 0; i < numTabs; ++i)
+    {
+        auto* tab = tabs[i];
+        tab->textColour = tabTextColour;
+        tab->setVisible (true);
+        tab->addListener (this);
+        tab->setButtonBounds (tabInfo[i].x, 12, 96, 44);
+    }
+    aboutButton = tabs[aboutTab];
+
+    captionStrip = std::make_unique<WinMovCan> (true, true, true, true);
+    addAndMakeVisible (*captionStrip);
+
+    setSize (1024, MidiCntrState::getAppBarHeight());
+}
+
+AppBar::~AppBar()
+{
+    menuButton->removeChangeListener (this);
+    tabs.clear();
+    captionStrip.reset();
+    menuButton.reset();
+}
+
+FeelAndLook& AppBar::painter()
+{
+    if (look != nullptr)
+        return *look;
+    if (ownLook == nullptr)
+        ownLook = std::make_unique<FeelAndLook>();
+    return *ownLook;
+}
+
+void AppBar::pressAt (juce::Point<int> position)
+{
+    pressPoint = position;
+}
+
+void AppBar::dragTo (juce::Point<int> position)
+{
+    dragPoint = position;
+    command = moveCommand;
+    sendChangeMessage();
+}
+
+void AppBar::mouseMove (const juce::MouseEvent&)
+{
+    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+}
+
+void AppBar::mouseDown (const juce::MouseEvent& e)
+{
+    pressAt (e.getPosition());
+}
+
+void AppBar::mouseDrag (const juce::MouseEvent& e)
+{
+    dragTo (e.getPosition());
+}
+
+void AppBar::paint (juce::Graphics& g)
+{
+    painter().fillPanel (g, 0, 0, getWidth(), getHeight(), barColour, true);
+    for (auto* tab : tabs)
+        tab->paintShadow (g, 0, 0, 2.0f, 3.0f);
+    g.setColour (juce::Colour (cornerColour));
+    g.fillRect (getWidth() - 20, 0, 20, 20);
+}
+
+void AppBar::resized()
+{
+    if (captionStrip != nullptr)
+        captionStrip->setBounds (getWidth() - 60, 4, 54, 22);
+}
+
+void AppBar::buttonClicked (GvtBut* source, int)
+{
+    if (!tabs.contains (source))
+        return;
+    command = source->getId();
+    sendChangeMessage();
+}
+
+void AppBar::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != menuButton.get())
+        return;
+    command = menuButton->command;
+    sendChangeMessage();
+}
