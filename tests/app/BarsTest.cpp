@@ -142,11 +142,6 @@ TEST_F (TopBar, ADragThatStartsOnATabDoesNotMoveTheWindow)
 {
     if (!shelltest::hasDisplay())
         GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-#if defined(__SANITIZE_ADDRESS__)
-    // The bar's hover sets the dragging-hand cursor, whose picture JUCE 7.0.5 decodes from GIF data
-    // with an index the bounds sanitizer rejects (juce_GIFLoader.cpp, inside the framework).
-    GTEST_SKIP() << "the framework's cursor picture decoding trips the bounds sanitizer";
-#endif
     AppBar bar (&hub);
     ChangeCounter counter (bar);
     bar.addToDesktop (0);
