@@ -93,6 +93,7 @@ int main (int argc, char** argv)
     art::addWidgetArt1 (registry);
     art::addWidgetArt2 (registry);
     art::addWidgetArt3 (registry);
+    art::addWidgetArt4 (registry);
 
     if (!outFolder.createDirectory())
     {
