@@ -637,7 +637,7 @@ void QorCont::paint (juce::Graphics& g)
                                   led.getWidth(), led.getHeight());
             g.setOpacity (1.0f);
             if (style == 1)
-                paintLabel (g, 30, (h - 14) / 2, w - 30, juce::Justification::centredLeft);
+                paintLabel (g, 30, (h - 14) / 2, w, juce::Justification::centredLeft);
             else
                 paintLabel (g, 0, 0, w, labelJustification);
             break;

@@ -30,9 +30,14 @@ void paintBoxPiece (juce::Image& image, int piece)
                                       0.5f, piece == 1 ? w + 2.0f : 2.0f * w - 0.5f, h - 1.0f);
     g.setGradientFill (topDown (boxTop, boxBottom, box));
     g.fillRoundedRectangle (box, 4.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.07f));
-    g.fillRect (juce::Rectangle<float> (box.getX(), 2.0f, box.getWidth(), 8.0f)
-                    .getIntersection (image.getBounds().toFloat().reduced (piece == 1 ? 0.0f : 2.0f, 0.0f)));
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path inside;
+        inside.addRoundedRectangle (box.reduced (1.0f), 3.0f);
+        g.reduceClipRegion (inside);
+        g.setColour (juce::Colours::white.withAlpha (0.07f));
+        g.fillRect (juce::Rectangle<float> (0.0f, 2.0f, w, 8.0f));
+    }
     g.setColour (boxEdge);
     g.drawRoundedRectangle (box, 4.0f, 1.0f);
 }
