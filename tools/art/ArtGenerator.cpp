@@ -94,6 +94,7 @@ int main (int argc, char** argv)
     art::addWidgetArt2 (registry);
     art::addWidgetArt3 (registry);
     art::addShellArt (registry);
+    art::addWidgetArt4 (registry);
 
     if (!outFolder.createDirectory())
     {

@@ -31,6 +31,7 @@ void addWidgetArt1 (Registry& registry); // buttons, message boxes, scroll bar
 void addWidgetArt2 (Registry& registry); // value controls, displays, grids, large knob, channel display
 void addWidgetArt3 (Registry& registry); // rate slider, picture button, check box
 void addShellArt (Registry& registry);   // wheel, level meter, caption strip, product picture
+void addWidgetArt4 (Registry& registry); // parameter control
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
