@@ -485,3 +485,32 @@ TEST_F (TransferDialog, PaintsTheChooserAndTheDialog)
                dialogImage.getPixelAt (ProgBar::barX + 300, ProgBar::barY + 12))
         << "fill and track differ";
 }
+
+TEST_F (TransferDialog, UploadPreparationBuildsTheMessagesButHandsOutOnlyASingleOne)
+{
+    auto& d = openDialog (138, BulkReceiveSequence::directionTransmit);
+    auto& bank = *hub->getRoot().getBankCore (138);
+    bank.removeObjectBytes (4200);
+    EXPECT_FALSE (d.prepareUpload (138, 4200)) << "empty object";
+    EXPECT_FALSE (d.prepareUpload (151, 1)) << "no bank";
+
+    Bytes record (20, ' ');
+    record[0] = 'U';
+    const auto data = pattern (2100, 4);
+    record.insert (record.end(), data.begin(), data.end());
+    ASSERT_TRUE (bank.replaceObject (4200, testutil::bytes (record)));
+
+    // "New", three "Load" pieces of at most 1024 bytes and "Save": more than one message.
+    EXPECT_FALSE (d.prepareUpload (138, 4200));
+    EXPECT_EQ (d.uploadEnds.size(), 5);
+    EXPECT_EQ (d.uploadEnds.getLast(), (int) d.uploadStream.getSize());
+    EXPECT_EQ (d.uploadIndex, 1);
+    juce::MemoryBlock message;
+    EXPECT_FALSE (d.takeUploadMessage (message, 3));
+    EXPECT_EQ (d.uploadIndex, 4);
+
+    d.uploadEnds = { 6 };
+    EXPECT_TRUE (d.takeUploadMessage (message, 0));
+    EXPECT_EQ (message, juce::MemoryBlock (d.uploadStream.getData(), 6));
+    EXPECT_TRUE (instrument->getTransferRequests().empty()) << "nothing is sent";
+}
