@@ -514,3 +514,24 @@ TEST_F (TransferDialog, UploadPreparationBuildsTheMessagesButHandsOutOnlyASingle
     EXPECT_EQ (message, juce::MemoryBlock (d.uploadStream.getData(), 6));
     EXPECT_TRUE (instrument->getTransferRequests().empty()) << "nothing is sent";
 }
+
+TEST_F (TransferDialog, OnTheScreenTheDialogIsModalAndTakesTheKeyboardFocus)
+{
+    if (!widgettest::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    auto& panel = openChooser (BulkReceiveSequence::directionReceive);
+    widgettest::OnDesktop window (panel);
+    panel.getButton (3).notifyListeners();
+    auto* d = panel.getTransferDialog();
+    ASSERT_NE (d, nullptr);
+    EXPECT_TRUE (d->isShowing());
+    EXPECT_FALSE (d->isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_TRUE (panel.isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_TRUE (d->getFocusButton().hasKeyboardFocus (false));
+    EXPECT_EQ (d->getTitleLabel().getText(), "Receive Multi");
+
+    d->getCancelButton().notifyListeners();
+    panel.timerCallback();
+    EXPECT_FALSE (panel.isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_TRUE (panel.getButton (0).isShowing());
+}
