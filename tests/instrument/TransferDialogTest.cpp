@@ -419,6 +419,9 @@ TEST_F (TransferDialog, CancelDuringATransferStopsAllTrafficAndKeepsWhatWasStore
 
     d->getCancelButton().notifyListeners();
     EXPECT_FALSE (hub->getRoot().fifo->transferActive);
+    // The close delay is the test's to end (a slow machine must not close the dialog early).
+    ASSERT_TRUE (panel.isTimerRunning());
+    panel.stopTimer();
     const auto before = instrument->getTransferRequests().size();
     // The answer comes late, within the 200 ms: it moves nothing.
     instrument->send (SimulatedTransfer::info (138, 4098, 200, "Late"));
