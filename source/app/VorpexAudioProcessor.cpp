@@ -75,13 +75,15 @@ VorpexAudioProcessor::VorpexAudioProcessor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , hub (std::make_unique<MidiCntrState>())
 {
+    clockBuffer.ensureSize (4096);
     hub->hostMessageHandler = [this] (const juce::uint8* data, int size) { handleHostBytes (data, size); };
 
     // The panels' parameter entry goes through the hub's program path, FX chain choice and sender.
     auto* h = hub.get();
     parameterPaths.setProgramParameter = [h] (int position, int program, bool send, bool notify)
     { h->setProgramParameter (position, program, send, notify); };
-    parameterPaths.setZoneFxChain = [h] (int value, int kind, int zone) { h->setZoneFxChain (value, kind, zone); };
+    parameterPaths.setZoneFxChain = [h] (int value, int kind, int zone)
+    { h->setZoneFxChain (value, kind, zone); };
     parameterPaths.sendParameter = [h] (int position, int value) { h->sendParameter (position, value); };
 
     for (int position = 0; position < numParameters; ++position)
@@ -110,9 +112,14 @@ const juce::String VorpexAudioProcessor::getName() const
     return "Tamberon Vorpex";
 }
 
-void VorpexAudioProcessor::prepareToPlay (double, int)
+void VorpexAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     setLatencySamples (0);
+    {
+        const juce::ScopedLock sl (midiLock);
+        if (sampleRate > 0.0 && std::isfinite (sampleRate))
+            hub->sampleRate = sampleRate;
+    }
     hub->clearKeyStatesOnPrepare();
 }
 
@@ -142,9 +149,39 @@ void VorpexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     }
 
     const int numSamples = buffer.getNumSamples();
+    runMidiClock (numSamples);
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         if (channel < buffer.getNumChannels())
             buffer.clear (channel, 0, numSamples);
+}
+
+void VorpexAudioProcessor::runMidiClock (int numSamples)
+{
+    if (numSamples <= 0)
+        return;
+    auto* head = getPlayHead();
+    if (head == nullptr)
+        return;
+    const auto position = head->getPosition();
+    if (!position.hasValue())
+        return;
+
+    const juce::ScopedLock sl (midiLock);
+    auto* ports = hub->getPortControl();
+    if (ports == nullptr || !ports->isOutputOpen())
+        return;
+    midiClock.enabled = hub->clockSend.load();
+    midiClock.process (*position, &clockBuffer, numSamples, hub->sampleRate);
+    if (!clockBuffer.isEmpty())
+    {
+        // With clock sending on, the hub adds its timing delay. Otherwise the messages still keep
+        // their places within the block, counted in samples at the hub's rate.
+        if (midiClock.enabled)
+            hub->sendBufferTimed (clockBuffer);
+        else
+            ports->sendDelayed (clockBuffer, 0, hub->sampleRate);
+        clockBuffer.clear();
+    }
 }
 
 double VorpexAudioProcessor::getTailLengthSeconds() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "MIDI_Folder/ZR_MidiClock.h"
 #include "app/PlugBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -114,6 +115,12 @@ public:
     // they close with the processor.
     bool saveOnEditorClose();
 
+    // The MIDI clock that follows the host's transport. Each audio block, while the output port is
+    // open, it turns the host's position into timing clock, continue, stop and song position
+    // messages and sends them to the instrument (after the timing delay while the clock-send switch
+    // is on). Timing clocks go out only while that switch is on.
+    ZR_MidiClock& getMidiClock() noexcept { return midiClock; }
+
     // The steps that belong to the program path and to sending a parameter by its kind: the hub's own
     // from construction on. Tests may put recorders in their place.
     struct ParameterPaths
@@ -134,6 +141,7 @@ private:
     void applyRecordValues (const juce::MemoryBlock& record);
     void runOnMessageThread (std::function<void()> step);
     void handleHostBytes (const juce::uint8* data, int size);
+    void runMidiClock (int numSamples);
 
     std::atomic<int> editorWidth{ defaultEditorWidth };
     std::atomic<int> editorHeight{ defaultEditorHeight };
@@ -142,6 +150,8 @@ private:
     std::atomic<int> currentArrangement{ 0 };
     std::atomic<bool> presetBankFileBehind{ false };
     juce::CriticalSection midiLock;
+    ZR_MidiClock midiClock;
+    juce::MidiBuffer clockBuffer; // filled and emptied within one block
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorpexAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorpexAudioProcessor)

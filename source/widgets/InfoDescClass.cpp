@@ -1,7 +1,11 @@
 #include "widgets/InfoDescClass.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/FIFO_Class.h"
+#include "instrument/ProgBar.h"
 #include "instrument/WT5Class.h"
+#include "objects/ObjMultiClass.h"
+#include "objects/ObjProgramEditClass.h"
 #include "widgets/GvtBut.h"
 
 namespace
@@ -98,11 +102,52 @@ InfoDescClass::InfoDescClass (int kind, juce::uint8 storedObject, int multiLineT
     }
 
     setSize (20, 20);
+    listenToSources (true);
 }
 
 InfoDescClass::~InfoDescClass()
 {
     stopTimer();
+    listenToSources (false);
+    if (transferDialog != nullptr)
+    {
+        transferDialog.reset();
+        if (hub != nullptr)
+        {
+            hub->receiveMode = false;
+            hub->getRoot().fifo->transferId = 0;
+        }
+    }
+}
+
+// Stored objects come from their bank, edit-buffer objects from the program edit buffers of the 16
+// channels or from the setup edit buffer. The transfer state tells when a receive has ended.
+void InfoDescClass::listenToSources (bool listen)
+{
+    if (hub == nullptr)
+        return;
+    auto& root = hub->getRoot();
+    juce::Array<juce::ChangeBroadcaster*> sources;
+    if (objectKind == programKind && stored != 0)
+        sources.add (root.programBank.get());
+    else if (objectKind == programKind)
+        for (auto* edit : root.programEdit)
+            sources.add (edit);
+    else if (objectKind == setupKind && stored != 0)
+        sources.add (root.setupBank.get());
+    else if (objectKind == setupKind)
+        sources.add (root.multiEdit.get());
+    sources.add (root.fifo.get());
+
+    for (auto* source : sources)
+    {
+        if (source == nullptr)
+            continue;
+        if (listen)
+            source->addChangeListener (this);
+        else
+            source->removeChangeListener (this);
+    }
 }
 
 void InfoDescClass::setText (int number, const juce::String& newText)
@@ -192,19 +237,103 @@ void InfoDescClass::mouseDown (const juce::MouseEvent&)
         tell ("ShowInfoInput");
 }
 
-void InfoDescClass::buttonClicked (GvtBut*, int id)
+void InfoDescClass::buttonClicked (GvtBut* source, int id)
 {
     if (id == okCommand)
         confirmEditing();
     else if (id == cancelCommand)
         leaveEditing();
+    else if (transferDialog != nullptr && source == &transferDialog->getCancelButton())
+        closeReceive();
 }
 
-void InfoDescClass::changeListenerCallback (juce::ChangeBroadcaster*) {}
+void InfoDescClass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (hub == nullptr || source == nullptr)
+        return;
+    auto& root = hub->getRoot();
+
+    if (source == root.fifo.get())
+    {
+        if (transferDialog != nullptr && root.fifo->getChangeCode() == FIFO_Class::changeTransferFinished)
+            closeReceive();
+        return;
+    }
+
+    if (source == root.programBank.get())
+    {
+        auto& bank = *root.programBank;
+        if (bank.changeCode == ObjProgramBankClass::programReceived && bank.changeIndex == objectNumber &&
+            links.storedParameterNameBlock)
+            showProgramInfo (links.storedParameterNameBlock (objectNumber));
+        return;
+    }
+
+    if (source == root.setupBank.get())
+    {
+        auto& bank = *root.setupBank;
+        if (bank.currentChangeCode == ObjSetupBankClass::changeSetupReceived &&
+            bank.currentIndex == objectNumber && links.storedSetupInfo)
+            showSetupInfo (links.storedSetupInfo (objectNumber));
+        return;
+    }
+
+    // Only the current channel's program edit buffer is shown; its codes are taken whole.
+    const int channel = hub->getCurrentChannel();
+    if (juce::isPositiveAndBelow (channel, root.programEdit.size()) && source == root.programEdit[channel])
+    {
+        for (const int code : root.programEdit[channel]->takeChangeCodes())
+            if (code == ObjProgramEditClass::virtualParamBlockReceived && links.currentParameterNameBlock)
+                showProgramInfo (links.currentParameterNameBlock());
+    }
+}
 
 void InfoDescClass::timerCallback()
 {
     stopTimer();
+    receive (objectKind);
+}
+
+void InfoDescClass::receive (int kind)
+{
+    if (hub == nullptr || (kind != programKind && kind != setupKind))
+        return;
+    dropTransferDialog();
+
+    okButton->setVisible (false);
+    transferDialog = std::make_unique<ProgBar> (*hub, 300, 50);
+    addAndMakeVisible (*transferDialog);
+    hub->receiveMode = true;
+    transferDialog->getCancelButton().addListener (this);
+    transferDialog->startTransfer (kind == setupKind ? ObjSetupBankClass::typeCode
+                                                     : ObjProgramBankClass::typeCode,
+                                   BulkReceiveSequence::directionReceive, objectNumber, 1);
+    hub->requestOpenObject (kind, objectNumber);
+}
+
+void InfoDescClass::closeReceive()
+{
+    dropTransferDialog();
+    if (isEditing())
+        leaveEditing();
+    okButton->setVisible (isEditing());
+}
+
+// Clears the receive flags and removes the dialog. The dialog may be the one calling (its button),
+// so it is deleted once the current message is done.
+void InfoDescClass::dropTransferDialog()
+{
+    if (hub != nullptr)
+    {
+        hub->receiveMode = false;
+        hub->getRoot().fifo->transferId = 0;
+    }
+    if (transferDialog == nullptr)
+        return;
+    transferDialog->setVisible (false);
+    removeChildComponent (transferDialog.get());
+    auto* old = transferDialog.release();
+    juce::MessageManager::callAsync ([old] { delete old; });
 }
 
 juce::String InfoDescClass::readProgramInfoText (const juce::MemoryBlock& block, bool multiLineText)

@@ -11,6 +11,7 @@
 
 class MidiCntrState;
 class InfoDescClass;
+class ProgBar;
 
 // Told of each message of an info panel, such as "ShowInfoInput" when the user asks to edit.
 class InfoDescListener
@@ -41,6 +42,10 @@ public:
     struct Links
     {
         std::function<juce::MemoryBlock()> currentParameterNameBlock;
+        // The parameter-name block of a stored program and the information bytes of a stored
+        // setup, shown when the bank announces that the object arrived.
+        std::function<juce::MemoryBlock (int number)> storedParameterNameBlock;
+        std::function<juce::MemoryBlock (int number)> storedSetupInfo;
     };
 
     InfoDescClass (int objectKind, juce::uint8 stored, int multiLine, MidiCntrState* hub);
@@ -66,6 +71,13 @@ public:
     const juce::MemoryBlock& getBuiltBlock() const noexcept { return builtBlock; }
     GvtBut& getOkButton() noexcept { return *okButton; }
     GvtBut& getCancelButton() noexcept { return *cancelButton; }
+
+    // Receives the shown object from the instrument through a transfer dialog: closes one that is
+    // open, puts a single-object dialog over the panel, and asks for the object (program kind 2 or
+    // setup kind 11). The dialog closes when the transfer ends.
+    void receive (int kind);
+    void closeReceive();
+    ProgBar* getTransferDialog() noexcept { return transferDialog.get(); }
 
     void addMessageListener (InfoDescListener* l) { messageListeners.add (l); }
     void removeMessageListener (InfoDescListener* l) { messageListeners.remove (l); }
@@ -98,12 +110,15 @@ public:
 
 private:
     void tell (const juce::String& message);
+    void listenToSources (bool listen);
+    void dropTransferDialog();
 
     MidiCntrState* hub;
     juce::String messageText;
     LastFirstListenerList<InfoDescListener> messageListeners;
     juce::Colour frameColour;
     juce::MemoryBlock objectBytes;
+    std::unique_ptr<ProgBar> transferDialog;
     int multiLine;
     int objectKind;
     juce::uint8 stored;

@@ -1,5 +1,10 @@
 #include "widgets/InfoDescClass.h"
+#include "MIDI_Engine/MidiCntrState.h"
 #include "WidgetRender.h"
+#include "instrument/FIFO_Class.h"
+#include "instrument/ProgBar.h"
+#include "instrument/WT5Class.h"
+#include "objects/ObjProgramEditClass.h"
 #include "support/TestHelpers.h"
 #include "widgets/GvtBut.h"
 
@@ -137,7 +142,7 @@ TEST (InfoDescClass, ShowsEditsAndSendsTheProgramText)
     EXPECT_FALSE (panel.getEditor().isVisible());
 
     auto current = block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii ("Two\x40words") } }));
-    panel.setLinks ({ [&current] { return current; } });
+    panel.setLinks ({ [&current] { return current; }, {}, {} });
 
     panel.setBounds (10, 20, 300, 16);
     panel.showProgramInfo (current);
@@ -216,4 +221,119 @@ TEST (InfoDescClass, APressAsksForTheEditorOnlyWhileShowing)
     panel.mouseDown (press);
     EXPECT_EQ (log.messages.size(), 1);
     panel.removeMessageListener (&log);
+}
+
+// The panel over a hub: it shows what its bank or edit buffer announces and receives its object
+// through a transfer dialog.
+class InfoDescWiring : public ::testing::Test
+{
+protected:
+    static juce::MemoryBlock textBlock (const char* s)
+    {
+        return block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii (s) } }));
+    }
+
+    MidiCntrState hub;
+};
+
+TEST_F (InfoDescWiring, AStoredProgramIsShownWhenItsOwnNumberArrives)
+{
+    InfoDescClass panel (InfoDescClass::programKind, 1, 0, &hub);
+    InfoDescClass::Links links;
+    links.storedParameterNameBlock = [] (int number)
+    { return textBlock (("Program " + std::to_string (number)).c_str()); };
+    panel.setLinks (links);
+    panel.setText (7, "old");
+
+    auto& bank = *hub.getRoot().programBank;
+    struct Case
+    {
+        int code, index;
+        const char* shown;
+    };
+    const Case cases[] = { { ObjProgramBankClass::programReceived, 8, "old" },
+                           { ObjProgramBankClass::commonBlockWritten, 7, "old" },
+                           { ObjProgramBankClass::programReceived, 7, "Program 7" } };
+    for (const auto& c : cases)
+    {
+        bank.changeCode = c.code;
+        bank.changeIndex = c.index;
+        bank.sendSynchronousChangeMessage();
+        EXPECT_EQ (panel.getText(), c.shown);
+    }
+}
+
+TEST_F (InfoDescWiring, AStoredSetupIsShownWhenItsOwnNumberArrives)
+{
+    InfoDescClass panel (InfoDescClass::setupKind, 1, 0, &hub);
+    InfoDescClass::Links links;
+    links.storedSetupInfo = [] (int) { return InfoDescClass::buildSetupInfoBlock ("Live set"); };
+    panel.setLinks (links);
+    panel.setText (3, "old");
+
+    auto& bank = *hub.getRoot().setupBank;
+    bank.currentChangeCode = ObjSetupBankClass::changeSetupReceived;
+    bank.currentIndex = 4;
+    bank.sendSynchronousChangeMessage();
+    EXPECT_EQ (panel.getText(), "old");
+    bank.currentIndex = 3;
+    bank.sendSynchronousChangeMessage();
+    EXPECT_EQ (panel.getText(), "Live set");
+}
+
+TEST_F (InfoDescWiring, OnlyTheCurrentChannelsEditBufferIsShown)
+{
+    InfoDescClass panel (InfoDescClass::programKind, 0, 0, &hub);
+    InfoDescClass::Links links;
+    links.currentParameterNameBlock = [] { return textBlock ("Edited"); };
+    panel.setLinks (links);
+    panel.setText (0, "old");
+
+    const int current = hub.getCurrentChannel();
+    ASSERT_TRUE (juce::isPositiveAndBelow (current, 16));
+    auto& root = hub.getRoot();
+    auto* other = root.programEdit[(current + 1) % 16];
+    other->changeCodes.add (ObjProgramEditClass::virtualParamBlockReceived);
+    other->sendSynchronousChangeMessage();
+    EXPECT_EQ (panel.getText(), "old");
+    EXPECT_EQ (other->changeCodes.size(), 1); // another channel's codes stay for their owners
+
+    auto* edit = root.programEdit[current];
+    edit->changeCodes.add (ObjProgramEditClass::commonBlockWritten);
+    edit->sendSynchronousChangeMessage();
+    EXPECT_EQ (panel.getText(), "old");
+    edit->changeCodes.add (ObjProgramEditClass::virtualParamBlockReceived);
+    edit->sendSynchronousChangeMessage();
+    EXPECT_EQ (panel.getText(), "Edited");
+    EXPECT_TRUE (edit->changeCodes.isEmpty());
+}
+
+TEST_F (InfoDescWiring, ReceiveOpensADialogThatClosesWhenTheTransferEnds)
+{
+    InfoDescClass panel (InfoDescClass::programKind, 1, 0, &hub);
+    panel.setBounds (10, 20, 300, 16);
+    panel.setText (5, "text");
+
+    panel.receive (99); // not a kind this panel receives
+    EXPECT_EQ (panel.getTransferDialog(), nullptr);
+
+    panel.receive (InfoDescClass::programKind);
+    auto* dialog = panel.getTransferDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getParentComponent(), &panel);
+    EXPECT_TRUE (dialog->isVisible());
+    EXPECT_EQ (dialog->getWidth(), 300);
+    EXPECT_TRUE (hub.receiveMode.load());
+    EXPECT_FALSE (panel.getOkButton().isVisible());
+
+    // A second receive replaces the dialog.
+    panel.receive (InfoDescClass::programKind);
+    ASSERT_NE (panel.getTransferDialog(), nullptr);
+    EXPECT_NE (panel.getTransferDialog()->getParentComponent(), nullptr);
+
+    hub.getRoot().fifo->finishTransfer();
+    EXPECT_TRUE (testutil::pumpUntil ([&panel] { return panel.getTransferDialog() == nullptr; }));
+    EXPECT_FALSE (hub.receiveMode.load());
+    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (10, 20, 300, 16)); // not editing: bounds kept
+    EXPECT_EQ (panel.getNumChildComponents(), 3);                          // editor and the two buttons
 }
