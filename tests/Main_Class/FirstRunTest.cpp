@@ -123,4 +123,13 @@ TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
     EXPECT_NE (main->getAppFoot()->getStatusText(), "TAMBERON QJ 7: ON-LINE");
     EXPECT_FALSE (window->getProcessor()->getHub().deviceRecognised.load());
     screenshot ("first_run_not_connected.png");
+
+    // A click on the box during the scan closes it and leaves no scan marked as running.
+    EXPECT_TRUE (window->getProcessor()->getHub().scanPanelShown.load());
+    main->getAboutPanel()->mouseDown (
+        juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                          0.0f, main->getAboutPanel(), main->getAboutPanel(), juce::Time::getCurrentTime(),
+                          {}, juce::Time::getCurrentTime(), 1, false));
+    EXPECT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
+    EXPECT_FALSE (window->getProcessor()->getHub().scanPanelShown.load());
 }
