@@ -1,5 +1,6 @@
 #include "Main_Class/WT6EditorApplication.h"
 
+#include "Main_Class/MainComp.h"
 #include "app/VorpexAudioProcessor.h"
 
 WT6EditorApplication::WT6EditorApplication() = default;
@@ -46,11 +47,13 @@ WT6EditorApplication::MainWindow::MainWindow (const juce::String& name)
           juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
           0, true)
 {
+    // The processor (with the hub, the settings, banks and ports) comes first, then the main
+    // component on it.
     processor = std::make_unique<VorpexAudioProcessor>();
 
-    auto* content = new juce::Component();
-    content->setSize (1024, 768);
-    setContentOwned (content, false);
+    mainComp = new MainComp (*processor);
+    setContentOwned (mainComp, false);
+    mainComp->setWindow (this);
 
     setUsingNativeTitleBar (false);
     setTitleBarHeight (0);
@@ -62,11 +65,15 @@ WT6EditorApplication::MainWindow::MainWindow (const juce::String& name)
 
 WT6EditorApplication::MainWindow::~MainWindow()
 {
+    // The main component goes first (it saves the settings and caches once); the processor after
+    // it closes the MIDI ports.
+    mainComp = nullptr;
     clearContentComponent();
     processor.reset();
 }
 
 void WT6EditorApplication::MainWindow::closeButtonPressed()
 {
-    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+    if (auto* app = juce::JUCEApplication::getInstance())
+        app->systemRequestedQuit();
 }

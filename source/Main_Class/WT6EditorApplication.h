@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class VorpexAudioProcessor;
+class MainComp;
 
 // The desktop application: one borderless, resizable main window.
 class WT6EditorApplication : public juce::JUCEApplication
@@ -28,8 +29,12 @@ public:
         ~MainWindow() override;
         void closeButtonPressed() override;
 
+        MainComp* getMainComp() const noexcept { return mainComp; }
+        VorpexAudioProcessor* getProcessor() const noexcept { return processor.get(); }
+
     private:
         std::unique_ptr<VorpexAudioProcessor> processor;
+        MainComp* mainComp = nullptr; // the content, owned by the window
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 

@@ -1,12 +1,14 @@
 #include "app/VorpexAudioProcessorEditor.h"
 
+#include "Main_Class/MainComp.h"
 #include "app/VorpexAudioProcessor.h"
 
 namespace
 {
 VorpexAudioProcessorEditor::MainComponentFactory& mainComponentFactory()
 {
-    static VorpexAudioProcessorEditor::MainComponentFactory factory;
+    static VorpexAudioProcessorEditor::MainComponentFactory factory = [] (VorpexAudioProcessor& p)
+    { return std::unique_ptr<juce::Component> (std::make_unique<MainComp> (p)); };
     return factory;
 }
 
@@ -47,11 +49,10 @@ VorpexAudioProcessorEditor::VorpexAudioProcessorEditor (VorpexAudioProcessor& p)
 
 VorpexAudioProcessorEditor::~VorpexAudioProcessorEditor()
 {
+    // The main component saves the settings and the caches as it goes; the MIDI ports stay open
+    // for the processor, which goes on working in the host.
     mainComp.reset();
     corner.reset();
-    // Closing an editor saves the settings and the caches; the MIDI ports stay open for the
-    // processor, which goes on working in the host.
-    owner.saveOnEditorClose();
 }
 
 void VorpexAudioProcessorEditor::paint (juce::Graphics& g)

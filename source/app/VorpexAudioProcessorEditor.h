@@ -18,8 +18,8 @@ public:
     static constexpr int maximumWidth = 1233;
     static constexpr int maximumHeight = 1092;
 
-    // Makes the editor's main component for a processor. Until the main component exists the
-    // editor shows a plain placeholder.
+    // Makes the editor's main component for a processor; by default the system's main component.
+    // A factory that makes nothing leaves a plain placeholder.
     using MainComponentFactory = std::function<std::unique_ptr<juce::Component> (VorpexAudioProcessor&)>;
     static void setMainComponentFactory (MainComponentFactory factory);
 

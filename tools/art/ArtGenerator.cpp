@@ -95,6 +95,7 @@ int main (int argc, char** argv)
     art::addWidgetArt3 (registry);
     art::addShellArt (registry);
     art::addWidgetArt4 (registry);
+    art::addMainArt (registry);
 
     if (!outFolder.createDirectory())
     {

@@ -32,6 +32,7 @@ void addWidgetArt2 (Registry& registry); // value controls, displays, grids, lar
 void addWidgetArt3 (Registry& registry); // rate slider, picture button, check box
 void addShellArt (Registry& registry);   // wheel, level meter, caption strip, product picture
 void addWidgetArt4 (Registry& registry); // parameter control
+void addMainArt (Registry& registry);    // main component logo and bottom strip
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);

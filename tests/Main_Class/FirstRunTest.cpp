@@ -1,0 +1,135 @@
+// The desktop window, its main component and processor over the simulated instrument, connected
+// through the saved ports of a fresh data folder.
+
+#include "Main_Class/MainComp.h"
+#include "Main_Class/WT6EditorApplication.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/AboutPanel.h"
+#include "app/AppFoot.h"
+#include "app/VorpexAudioProcessor.h"
+#include "library/FileMan.h"
+#include "support/PictureSheet.h"
+#include "support/SimulatedInstrument.h"
+#include "support/TestHelpers.h"
+#include "support/VirtualMidiDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+class FirstRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+        FileMan::setBaseFolderOverride (temp.get());
+        instrument = std::make_unique<testutil::SimulatedInstrument> (devices);
+        FileMan::getDataFolder().createDirectory();
+        juce::MemoryBlock ports;
+        auto add = [&ports] (const juce::String& s, juce::uint8 end)
+        {
+            ports.append (s.toRawUTF8(), s.getNumBytesAsUTF8());
+            ports.append (&end, 1);
+        };
+        add (instrument->getInputName(), 0x0F);
+        add (instrument->getOutputName(), 0x10);
+        add ("NONE", 0x11);
+        ASSERT_TRUE (FileMan::getPortsFile().replaceWithData (ports.getData(), ports.getSize()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        instrument.reset();
+        FileMan::setBaseFolderOverride (juce::File());
+    }
+
+    void open() { window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller"); }
+
+    void screenshot (const juce::String& name)
+    {
+        auto* content = window->getContentComponent();
+        content->repaint();
+        testutil::pumpUntil ([] { return false; }, 100);
+        testutil::writePictureToBuildFolder (
+            testutil::drawWithProgramLook (
+                [content] { return content->createComponentSnapshot (content->getLocalBounds()); }),
+            name);
+    }
+
+    testutil::TempFolder temp;
+    testutil::VirtualMidiDevices devices;
+    std::unique_ptr<testutil::SimulatedInstrument> instrument;
+    std::unique_ptr<WT6EditorApplication::MainWindow> window;
+};
+
+TEST_F (FirstRunTest, TheInstrumentAnswersAndTheChannelsFollowIt)
+{
+    for (int channel = 0; channel < 16; ++channel)
+        instrument->setChannelProgram (channel, 10 + channel * 3);
+    open();
+    auto* main = window->getMainComp();
+    ASSERT_NE (main, nullptr);
+    EXPECT_EQ (window->getContentComponent(), main);
+    EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 1024, 768));
+    EXPECT_NE (main->getAboutPanel(), nullptr);
+
+    auto& hub = window->getProcessor()->getHub();
+    EXPECT_TRUE (testutil::pumpUntil (
+        [main] { return main->getAppFoot()->getStatusText() == "TAMBERON QJ 7: ON-LINE"; }, 4000));
+    EXPECT_TRUE (testutil::pumpUntil (
+        [&hub]
+        {
+            for (int channel = 0; channel < 16; ++channel)
+                if (hub.getZoneProgram (channel) != 10 + channel * 3)
+                    return false;
+            return true;
+        },
+        4000));
+    EXPECT_TRUE (hub.deviceRecognised.load());
+    // The start-up box closes once its wait is over, the instrument found.
+    EXPECT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }, 4000));
+    screenshot ("first_run_online.png");
+
+    // Quitting deletes the window: the settings and the caches are written on the way out.
+    const auto settingsFile = MidiCntrState::getSettingsFile();
+    settingsFile.deleteFile();
+    window.reset();
+    EXPECT_TRUE (settingsFile.existsAsFile());
+    EXPECT_TRUE (MidiCntrState::getProgramCacheFile().existsAsFile());
+    EXPECT_FALSE (instrument->getToInstrument().isOpen());
+}
+
+TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
+{
+    instrument->setSilent (true);
+    open();
+    auto* main = window->getMainComp();
+    ASSERT_NE (main, nullptr);
+    ASSERT_NE (main->getAboutPanel(), nullptr);
+    EXPECT_TRUE (testutil::pumpUntil (
+        [main]
+        {
+            auto* box = main->getAboutPanel();
+            return box != nullptr && box->getScanPanel() != nullptr && box->getScanPanel()->isVisible() &&
+                   !box->getScanPanel()->getBounds().isEmpty();
+        },
+        4000));
+    const auto panelBounds = main->getAboutPanel()->getScanPanel()->getBounds();
+    EXPECT_EQ (panelBounds.getPosition(), juce::Point<int> (214, 79));
+    EXPECT_NE (main->getAppFoot()->getStatusText(), "TAMBERON QJ 7: ON-LINE");
+    EXPECT_FALSE (window->getProcessor()->getHub().deviceRecognised.load());
+    screenshot ("first_run_not_connected.png");
+
+    // A click on the box during the scan closes it and leaves no scan marked as running.
+    EXPECT_TRUE (window->getProcessor()->getHub().scanPanelShown.load());
+    main->getAboutPanel()->mouseDown (
+        juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                          0.0f, main->getAboutPanel(), main->getAboutPanel(), juce::Time::getCurrentTime(),
+                          {}, juce::Time::getCurrentTime(), 1, false));
+    EXPECT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
+    EXPECT_FALSE (window->getProcessor()->getHub().scanPanelShown.load());
+}
