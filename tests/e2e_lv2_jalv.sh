@@ -22,10 +22,18 @@ uri="$2"
 work="$(mktemp -d "${TMPDIR:-/tmp}/qj7-e2e-XXXXXX")"
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    exec 3>&- 2> /dev/null || true # jalv's console input ends
+    # The clients first, the JACK server last; whatever does not end on TERM within 3 s is killed.
+    local n=${#pids[@]} i
+    for ((i = n - 1; i >= 0; i--)); do
+        local pid=${pids[$i]}
+        kill "$pid" 2> /dev/null || true
+        for _ in $(seq 1 30); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2> /dev/null || true
+        wait "$pid" 2> /dev/null || true
+    done
     # The server's semaphores outlive it; remove this run's.
-    [ -n "${JACK_DEFAULT_SERVER:-}" ] && rm -f /dev/shm/jack_sem.*_"${JACK_DEFAULT_SERVER}"_* 2>/dev/null
+    [ -n "${JACK_DEFAULT_SERVER:-}" ] && rm -f /dev/shm/jack_sem.*_"${JACK_DEFAULT_SERVER}"_* 2> /dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
