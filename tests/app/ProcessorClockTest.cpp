@@ -1,4 +1,4 @@
-#include "app/ProcessorTestSupport.h"
+#include "app/ProcessorOverInstrument.h"
 #include "support/SimulatedInstrument.h"
 #include "support/VirtualMidiDevices.h"
 
@@ -51,36 +51,16 @@ int countOf (const std::vector<Bytes>& messages, juce::uint8 status)
 
 // The processor over the simulated instrument, connected through its saved ports, with a hand-made
 // transport.
-class ProcessorClockTest : public ::testing::Test
+class ProcessorClockTest : public ProcessorOverInstrument
 {
 protected:
     void SetUp() override
     {
-        FileMan::setBaseFolderOverride (temp.get());
-        instrument = std::make_unique<testutil::SimulatedInstrument> (devices);
-        FileMan::getDataFolder().createDirectory();
-        juce::MemoryBlock ports;
-        auto add = [&ports] (const juce::String& s, juce::uint8 end)
-        {
-            ports.append (s.toRawUTF8(), s.getNumBytesAsUTF8());
-            ports.append (&end, 1);
-        };
-        add (instrument->getInputName(), 0x0F);
-        add (instrument->getOutputName(), 0x10);
-        add ("NONE", 0x11);
-        ASSERT_TRUE (FileMan::getPortsFile().replaceWithData (ports.getData(), ports.getSize()));
-        processor = std::make_unique<VorpexAudioProcessor>();
-        ASSERT_NE (processor->getHub().getPortControl(), nullptr);
-        ASSERT_TRUE (processor->getHub().getPortControl()->isOutputOpen());
+        ProcessorOverInstrument::SetUp();
+        if (HasFatalFailure())
+            return;
         processor->setPlayHead (&head);
         instrument->getToInstrument().clearLog();
-    }
-
-    void TearDown() override
-    {
-        processor.reset();
-        instrument.reset();
-        FileMan::setBaseFolderOverride (juce::File());
     }
 
     void runBlock (int numSamples)
@@ -117,10 +97,6 @@ protected:
         EXPECT_EQ (got.size(), (size_t) clocks + 1);
     }
 
-    testutil::TempFolder temp;
-    testutil::VirtualMidiDevices devices;
-    std::unique_ptr<testutil::SimulatedInstrument> instrument;
-    std::unique_ptr<VorpexAudioProcessor> processor;
     HandPlayHead head;
 };
 
