@@ -210,6 +210,7 @@ TEST_F (TransferDialog, StartHidesItselfPutsCancelInItsPlaceAndClampsTheRange)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.from + ".." + c.to);
+        const auto openedBefore = opened().size();
         auto& d = openDialog (138);
         d.getFromField().setText (c.from);
         d.getToField().setText (c.to);
@@ -221,12 +222,19 @@ TEST_F (TransferDialog, StartHidesItselfPutsCancelInItsPlaceAndClampsTheRange)
         EXPECT_FALSE (d.getStartButton().isVisible());
         EXPECT_EQ (d.getCancelButton().getBounds(), juce::Rectangle<int> (690, 340, 90, 30));
 
-        // A second press of the hidden START starts nothing more.
-        const auto requests = instrument->getTransferRequests().size();
+        // A second press of the hidden START, once the first object was asked for, starts nothing
+        // more: every number of the range is asked for once, and the transfer ends once.
+        const auto endsBefore = endReports.clicks;
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return opened().size() > openedBefore; }, 5000));
         d.getStartButton().notifyListeners();
-        EXPECT_EQ (instrument->getTransferRequests().size(), requests);
-        d.cancelTransfer();
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return endReports.clicks > endsBefore; }, 5000));
         testutil::pumpFor (100);
+        std::vector<int> expected;
+        for (int n = c.first; n <= c.last; ++n)
+            expected.push_back (n);
+        const auto all = opened();
+        EXPECT_EQ (std::vector<int> (all.begin() + (std::ptrdiff_t) openedBefore, all.end()), expected);
+        EXPECT_EQ (endReports.clicks, endsBefore + 1);
     }
 }
 
