@@ -183,7 +183,7 @@ TEST_F (DataFolderFiles, FailedWritesKeepThePreviousFile)
     hub.rootLinks.getBankData = [] (int) { return testutil::bytes ({ 1, 2, 3, 4, 5, 6 }); };
     hub.getDrumPadBlock().append ("more", 4);
     {
-        FailingWrites failing;
+        testutil::FailingWrites failing;
         EXPECT_FALSE (hub.saveSettings());
         EXPECT_FALSE (hub.saveFavorites());
         EXPECT_FALSE (hub.saveObjectCaches());

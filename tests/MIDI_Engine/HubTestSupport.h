@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 // Points the data folder at a fresh temporary folder for the life of the fixture.
 class DataFolderTest : public ::testing::Test
 {
@@ -24,29 +21,28 @@ protected:
     testutil::TempFolder temp;
 };
 
-// While it lives, every write that would make a file larger than 0 bytes fails (EFBIG) instead of
-// raising SIGXFSZ.
-class FailingWrites
+// The ports file that saves in and out as the chosen input and output, with NONE in the third slot.
+inline std::vector<juce::uint8> portsFile (const juce::String& in, const juce::String& out)
 {
-public:
-    FailingWrites()
+    std::vector<juce::uint8> b;
+    auto add = [&b] (const juce::String& s, juce::uint8 end)
     {
-        getrlimit (RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        rlimit none = previous;
-        none.rlim_cur = 0;
-        setrlimit (RLIMIT_FSIZE, &none);
-    }
-    ~FailingWrites()
-    {
-        setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
-    }
+        const auto utf8 = s.toUTF8();
+        b.insert (b.end(), utf8.getAddress(), utf8.getAddress() + utf8.sizeInBytes() - 1);
+        b.push_back (end);
+    };
+    add (in, 0x0F);
+    add (out, 0x10);
+    add ("NONE", 0x11);
+    return b;
+}
 
-private:
-    rlimit previous{};
-    void (*previousHandler) (int) = nullptr;
-};
+// Writes the ports file into the data folder, creating the folder.
+inline void writePortsFile (const std::vector<juce::uint8>& b)
+{
+    FileMan::getDataFolder().createDirectory();
+    ASSERT_TRUE (FileMan::getPortsFile().replaceWithData (b.data(), b.size()));
+}
 
 // Counts the calls it gets.
 struct CountingListener : public stateListener

@@ -12,29 +12,6 @@ class HubPortsTest : public DataFolderTest
 protected:
     juce::MemoryBlock portsFileBytes() const { return MidiCntrState::loadFileData (FileMan::getPortsFile()); }
 
-    static Bytes portsFile (const juce::String& in, const juce::String& out)
-    {
-        Bytes b;
-        auto add = [&b] (const juce::String& s)
-        {
-            const auto utf8 = s.toUTF8();
-            b.insert (b.end(), utf8.getAddress(), utf8.getAddress() + utf8.sizeInBytes() - 1);
-        };
-        add (in);
-        b.push_back (0x0F);
-        add (out);
-        b.push_back (0x10);
-        add ("NONE");
-        b.push_back (0x11);
-        return b;
-    }
-
-    static void writePortsFile (const Bytes& b)
-    {
-        FileMan::getDataFolder().createDirectory();
-        ASSERT_TRUE (FileMan::getPortsFile().replaceWithData (b.data(), b.size()));
-    }
-
     // The name of the open input or output of the hub, or "" when none is open.
     static juce::String openName (MidiCntrState& hub, bool isInput)
     {

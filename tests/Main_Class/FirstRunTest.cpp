@@ -4,6 +4,7 @@
 #include "Main_Class/MainComp.h"
 #include "Main_Class/WT6EditorApplication.h"
 
+#include "MIDI_Engine/HubTestSupport.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AboutPanel.h"
 #include "app/AppFoot.h"
@@ -27,17 +28,7 @@ protected:
             GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
         FileMan::setBaseFolderOverride (temp.get());
         instrument = std::make_unique<testutil::SimulatedInstrument> (devices);
-        FileMan::getDataFolder().createDirectory();
-        juce::MemoryBlock ports;
-        auto add = [&ports] (const juce::String& s, juce::uint8 end)
-        {
-            ports.append (s.toRawUTF8(), s.getNumBytesAsUTF8());
-            ports.append (&end, 1);
-        };
-        add (instrument->getInputName(), 0x0F);
-        add (instrument->getOutputName(), 0x10);
-        add ("NONE", 0x11);
-        ASSERT_TRUE (FileMan::getPortsFile().replaceWithData (ports.getData(), ports.getSize()));
+        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
     }
 
     void TearDown() override

@@ -86,13 +86,7 @@ protected:
     {
         DataFolderTest::SetUp();
         instrument = std::make_unique<SimulatedTransfer> (devices);
-        Bytes ports;
-        for (auto& s : { instrument->getInputName(), juce::String ("\x0F"), instrument->getOutputName(),
-                         juce::String ("\x10"), juce::String ("NONE\x11") })
-            for (auto c : s.toStdString())
-                ports.push_back ((juce::uint8) c);
-        FileMan::getDataFolder().createDirectory();
-        ASSERT_TRUE (FileMan::getPortsFile().replaceWithData (ports.data(), ports.size()));
+        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
         hub = std::make_unique<MidiCntrState>();
         ASSERT_TRUE (hub->getPortControl()->isOutputOpen());
     }

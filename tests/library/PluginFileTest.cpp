@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace
 {
 juce::uint32 int32At (const juce::MemoryBlock& b, int offset)
@@ -28,29 +25,6 @@ bool isZero (const juce::MemoryBlock& b, int offset, int length)
             return false;
     return true;
 }
-
-// While it lives every write that would make a file longer than 0 bytes fails.
-class FailingWrites
-{
-public:
-    FailingWrites()
-    {
-        getrlimit (RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        rlimit none = previous;
-        none.rlim_cur = 0;
-        setrlimit (RLIMIT_FSIZE, &none);
-    }
-    ~FailingWrites()
-    {
-        setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler) (int) = nullptr;
-};
 
 struct ScriptedChooser
 {
@@ -247,7 +221,7 @@ TEST_F (PluginFileTest, FailedWritesKeepTheOldFileAndAreReported)
     list.setModified (true);
     bank().renameRecord (0, "Changed");
     {
-        FailingWrites failing;
+        testutil::FailingWrites failing;
         EXPECT_FALSE (list.saveBankFile (file ("keep.fxb")));
         EXPECT_FALSE (list.saveArrangementFile (file ("keep.fxp"), 0));
     }
@@ -276,7 +250,7 @@ TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
         auto list = std::make_unique<Plugin_File> (processor.get(), juce::File());
         EXPECT_EQ (bank().getRecordName (4), juce::String ("Kept").paddedRight (' ', 24));
         bank().renameRecord (4, "Not saved");
-        FailingWrites failing;
+        testutil::FailingWrites failing;
         list.reset(); // its save fails
     }
     // The file is now older than the bank: the next list does not load it over the bank.
