@@ -106,40 +106,6 @@ void MainComp::buildChildren()
     setSize (1024, 798);
 }
 
-void MainComp::deleteAllPanels()
-{
-    // Mixer and keyboard drawer go first here once they exist.
-    if (aboutPanel != nullptr)
-    {
-        aboutPanel->removeChangeListener (this);
-        aboutPanel->close();
-        aboutPanel.reset();
-    }
-    aboutShown = false;
-    appBar.reset();
-    appFoot.reset();
-}
-
-void MainComp::closeAboutPanel()
-{
-    if (aboutPanel == nullptr)
-        return;
-    aboutPanel->removeChangeListener (this);
-    aboutPanel->close();
-    aboutPanel.reset();
-    aboutShown = false;
-    // The program page that follows the start-up box opens here once the program selector exists.
-}
-
-void MainComp::refreshAll()
-{
-    if (appFoot != nullptr)
-        appFoot->repaint();
-    if (appBar != nullptr)
-        appBar->repaint();
-    repaint();
-}
-
 std::array<int, 4> MainComp::getPanelArea() const
 {
     const int top = MidiCntrState::getAppBarHeight();
@@ -221,76 +187,4 @@ void MainComp::setWindow (juce::DocumentWindow* window)
         ownShellWindow = std::make_unique<DesktopShellWindow> (*window);
         shellWindow = ownShellWindow.get();
     }
-}
-
-void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (appBar != nullptr && source == appBar.get())
-    {
-        if (appBar->command == AppBar::moveCommand)
-            callback ((int) winToolListener::move);
-        return;
-    }
-    if (appFoot != nullptr && source == appFoot.get())
-    {
-        onAppFootEvent (appFoot->command);
-        return;
-    }
-    if (aboutPanel != nullptr && source == aboutPanel.get())
-    {
-        // The box may still be inside its own broadcast: close it from the message loop.
-        juce::Component::SafePointer<MainComp> safe (this);
-        juce::MessageManager::callAsync (
-            [safe]
-            {
-                if (safe != nullptr)
-                    safe->closeAboutPanel();
-            });
-    }
-}
-
-void MainComp::buttonClicked (GvtBut*, int) {}
-
-void MainComp::callback()
-{
-    triggerAsyncUpdate();
-}
-
-void MainComp::callback (int command)
-{
-    const auto press = appBar != nullptr ? appBar->pressPoint : juce::Point<int>();
-    const auto drag = appBar != nullptr ? appBar->dragPoint : juce::Point<int>();
-    handleWindowCommand (command, shellWindow, press, drag, quitApplication);
-}
-
-void MainComp::callback (int, int) {}
-
-void MainComp::callback (juce::uint64) {}
-
-void MainComp::timerCallback() {}
-
-void MainComp::handleAsyncUpdate()
-{
-    juce::Array<ShortEventWord> shortEvents;
-    juce::Array<ParameterEventWord> parameterEvents;
-    hub.takeEvents (shortEvents, parameterEvents);
-
-    bool refreshEverything = false;
-    for (auto word : shortEvents)
-    {
-        const int code = getShortEventStatus (word);
-        if (code == ShortEventCode::onLine || code == ShortEventCode::offLine)
-        {
-            if (appFoot != nullptr)
-                appFoot->showConnectionEvent (word);
-        }
-        else if (code == ShortEventCode::refreshAll)
-        {
-            refreshEverything = true;
-        }
-    }
-    // Parameter events go to the mixer and the shown pages once they exist.
-    juce::ignoreUnused (parameterEvents, pendingParameterPosition);
-    if (refreshEverything)
-        refreshAll();
 }
