@@ -300,7 +300,7 @@ TEST_F (TransferDialog, ANameWalkShowsEachNameAndNeitherStoresNorRemoves)
     EXPECT_FALSE (hub->getRoot().fifo->transferActive);
 
     // The range is kept inside the bank, as START keeps it.
-    auto& clamped = openDialog (138);
+    ProgBar clamped (*hub, 1024, 704);
     clamped.beginNameRange (138, 9000, 9000);
     EXPECT_EQ (clamped.getFromField().getText(), "8190");
     EXPECT_EQ (clamped.getToField().getText(), "8191");
