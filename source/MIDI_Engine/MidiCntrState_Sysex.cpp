@@ -1,13 +1,10 @@
 #include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/FIFO_Class.h"
 #include "objects/ObjMasterClass.h"
 
 namespace
 {
 const juce::uint8 identityRequest[] = { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
-
-// The request body for the master block with the channels' programs: class 4, object 0, block
-// kind 3, after four placeholder bytes for the frame.
-const juce::uint8 masterProgramsRequest[] = { 0, 0, 0, 0, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0xF7 };
 
 const juce::String unknownDevice ("Connected - Device Unknown");
 
@@ -78,7 +75,10 @@ void MidiCntrState::dispatchSysex (const juce::uint8* data, int size)
         if (byteAt (data, size, 4) != 0x02)
             return;
         handleIdentityReply (data, size);
-        sendMakerSysex (juce::MemoryBlock (masterProgramsRequest, sizeof (masterProgramsRequest)));
+        // The master block that carries the programs of the 16 channels.
+        juce::MemoryBlock masterRequest;
+        FIFO_Class::buildMasterSub3Request (masterRequest);
+        sendMakerSysex (masterRequest);
         return;
     }
 

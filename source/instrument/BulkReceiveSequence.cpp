@@ -378,21 +378,33 @@ void BulkReceiveSequence::startReceive()
         fromField = chainFromField;
         toField = chainToField;
     }
-    int first = fromField;
-    int last = toField;
-    clampRange (objectType, first, last);
-    fromField = first;
-    toField = last;
-    fromId = first;
-    toId = last;
-    currentId = first;
-    beginRange (objectType, first, last);
+    takeClampedRange (objectType, fromField, toField);
+    beginRange (objectType, fromId, toId);
+}
+
+void BulkReceiveSequence::takeClampedRange (int type, int first, int last)
+{
+    clampRange (type, first, last);
+    fromField = fromId = currentId = first;
+    toField = toId = last;
 }
 
 void BulkReceiveSequence::beginRange (int type, int first, int last)
 {
+    beginInMode (type, first, last, FIFO_Class::modeGetBank);
+}
+
+void BulkReceiveSequence::beginNameRange (int type, int first, int last)
+{
+    objectType = type;
+    takeClampedRange (type, first, last);
+    beginInMode (type, fromId, toId, FIFO_Class::modeGetBankNames);
+}
+
+void BulkReceiveSequence::beginInMode (int type, int first, int last, int mode)
+{
     cancelled = false;
-    fifo.beginTransfer (type, first, last, FIFO_Class::modeGetBank);
+    fifo.beginTransfer (type, first, last, mode);
     requestObject (type, first);
 }
 
@@ -598,6 +610,14 @@ void BulkReceiveSequence::onInfo (const juce::MemoryBlock& message)
     objectName = text;
     fifo.objectData.reset();
 
+    if (fifo.transferMode == FIFO_Class::modeGetBankNames)
+    {
+        // A name walk asks for no data: the name is shown and the next number follows, so the walk
+        // does not stop at its first object.
+        showProgress();
+        nextObject();
+        return;
+    }
     if (fifo.transferMode != FIFO_Class::modeGetBank && fifo.transferMode != FIFO_Class::modeGetOne)
     {
         fifo.awaited = FIFO_Class::Awaited::nothing;
@@ -720,7 +740,9 @@ void BulkReceiveSequence::onNack (const juce::MemoryBlock& message)
         return; // the transfer waits until CANCEL
 
     objectName = {};
-    removeLocalObject (fifo.transferType, fifo.transferId);
+    // A name walk only reads: the local copy of an object the instrument lacks stays.
+    if (fifo.transferMode != FIFO_Class::modeGetBankNames)
+        removeLocalObject (fifo.transferType, fifo.transferId);
     showProgress();
     fifo.awaited = FIFO_Class::Awaited::nothing;
     fifo.expectedSize = 0;

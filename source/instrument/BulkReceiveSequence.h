@@ -52,6 +52,10 @@ public:
     // START in the receive direction: reads, clamps and writes back the range, then starts it.
     void startReceive();
     void beginRange (int type, int first, int last);
+    // Walks the numbers first to last of a type (clamped as START clamps them) for their names
+    // only: each "Info" answer shows the object's name and the next number follows; no data is
+    // asked for and nothing is stored.
+    void beginNameRange (int type, int first, int last);
     // CANCEL: the transfer ends at once; nothing more is sent and later answers are ignored.
     void cancel();
 
@@ -116,6 +120,9 @@ public:
     juce::Array<juce::uint16> multiInfoQueue;
 
 private:
+    // Clamps first..last for the type and makes it the range shown and asked for (fromId, toId).
+    void takeClampedRange (int type, int first, int last);
+    void beginInMode (int type, int first, int last, int mode);
     void nextObject();
     void skipObject();
     void setStatus (const juce::String& text);

@@ -118,6 +118,34 @@ public:
     static juce::MemoryBlock copyBlockRange (const juce::MemoryBlock& block, int from, int to);
     static juce::String bytesToText (const juce::MemoryBlock& block, int count);
 
+    // --- request sequences --------------------------------------------------------------------------
+
+    // Codes of the request sequences; the answer checks below go on with the running one.
+    enum SequenceCode
+    {
+        sequenceSetups = 8,            // stored setups from number 1 (to 8191)
+        sequenceSetup = 9,             // one stored setup
+        sequenceSetupEdit = 10,        // the setup edit buffer
+        sequenceInformation = 200,     // information on stored objects from number 1 (to 2560)
+        sequenceInformationOnce = 201, // the same, ending with the first good answer
+        sequenceProgramEdit = 205,     // a channel's program
+        sequenceLayer = 206,           // one layer of a channel's program
+        sequenceClass12 = 300,         // class 12 objects from number 1
+        sequenceFxChain = 501,         // one stored FX chain
+        sequenceFxChainEdit = 502,     // the FX chain edit buffer
+        sequenceFxChainPartEdit = 505, // the parts of the FX chain edit buffer
+        sequenceZone = 2006,           // one zone of the setup edit buffer
+    };
+
+    // Starts a request sequence: records its code, marks it running, sets its status text (the
+    // given text, or the layer or zone being asked for) and builds its first request, which it
+    // returns; nothing sends it. numberHigh and numberLow give a number as numberHigh * 128 +
+    // numberLow; the layer and channel sequences read the channel from numberHigh and the layer or
+    // zone from numberLow; the edit-buffer FX chain sequences use channel. An unknown code changes
+    // nothing and builds nothing.
+    juce::MemoryBlock startSequence (int code, int numberHigh, int numberLow, const juce::String& text,
+                                     int channel);
+
     // --- checks of the answers that are not object transfers (given without F0) -------------------
 
     void answerFailed (int number, int messageClass, int kind);

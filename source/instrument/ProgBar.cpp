@@ -166,7 +166,7 @@ int ProgBar::fieldValue (const juce::TextEditor& field)
     return field.getText().trim().getIntValue();
 }
 
-void ProgBar::startReceive()
+void ProgBar::showRunning()
 {
     fromField.setEnabled (false);
     toField.setEnabled (false);
@@ -175,12 +175,25 @@ void ProgBar::startReceive()
     startButton->setVisible (false);
     setFillWidth (1);
     receiveStarted = true;
+}
+
+void ProgBar::startReceive()
+{
+    showRunning();
 
     // The range is clamped as it starts; the fields show what is received.
     sequence.setRangeFields (fieldValue (fromField), fieldValue (toField));
     sequence.startReceive();
     fromField.setText (juce::String (sequence.getFromField()), false);
     toField.setText (juce::String (sequence.getToField()), false);
+}
+
+void ProgBar::beginNameRange (int type, int first, int last)
+{
+    showRunning();
+    sequence.beginNameRange (type, first, last);
+    fromField.setText (juce::String (sequence.fromId), false);
+    toField.setText (juce::String (sequence.toId), false);
 }
 
 void ProgBar::cancelTransfer()

@@ -49,6 +49,9 @@ public:
     // START in the receive direction: reads, clamps and writes back the range, disables the fields,
     // puts CANCEL in START's place and starts the range.
     void startReceive();
+    // Walks the numbers first to last of a type for their names only (no data is received or
+    // stored); the dialog shows each name as it comes and ends like a receive.
+    void beginNameRange (int type, int first, int last);
     // START in the transmit direction: does nothing.
     void startTransmit() {}
     // Ends the running transfer at once (what CANCEL does).
@@ -94,6 +97,8 @@ public:
 
 private:
     void statusChanged();
+    // The look of a running transfer: fields disabled, CANCEL in START's place, the fill at 1.
+    void showRunning();
 
     MidiCntrState& hub;
     BulkReceiveSequence sequence;

@@ -1333,8 +1333,11 @@ void subObjZone::setRiffParam (int code, int value)
         case 291:
             setRiffTickOffset (value);
             break;
+        case 292:
+            setRiffTempo (value);
+            break;
         default:
-            break; // the riff tempo (292) is edited through the tempo source word
+            break;
     }
 }
 
@@ -1528,3 +1531,5 @@ int subObjZone::getRiffTempo() const
     const auto word = getRiffTempoWord();
     return word < 20 ? 120 : word / 100;
 }
+
+void subObjZone::setRiffTempo (int) {}

@@ -277,6 +277,8 @@ public:
     int getRiffTickOffset() const;
     void setRiffTickOffset (int v);
     int getRiffTempo() const;
+    // The riff tempo is edited through the tempo source word (276): this stores nothing.
+    void setRiffTempo (int value);
 
 private:
     void parseBlock (bool reorderFinalList);

@@ -102,13 +102,52 @@ InfoDescClass::InfoDescClass (int kind, juce::uint8 storedObject, int multiLineT
     }
 
     setSize (20, 20);
+    if (hub != nullptr)
+        links = hubLinks (*hub);
     listenToSources (true);
+}
+
+InfoDescClass::Links InfoDescClass::hubLinks (MidiCntrState& hub)
+{
+    auto* h = &hub;
+    Links l;
+    l.currentParameterNameBlock = [h]
+    {
+        auto& root = h->getRoot();
+        const int channel = h->getCurrentChannel();
+        juce::MemoryBlock block;
+        if (juce::isPositiveAndBelow (channel, root.programEdit.size()) &&
+            root.programEdit[channel] != nullptr)
+            root.programEdit[channel]->getParamNameSection (block, true);
+        return block;
+    };
+    l.storedParameterNameBlock = [h] (int number)
+    {
+        const auto& bank = *h->getRoot().programBank;
+        if (bank.changeCode == ObjProgramBankClass::programReceived && bank.changeIndex == number &&
+            !bank.currentObject.isEmpty())
+            return bank.currentObject;
+        juce::MemoryBlock block;
+        bank.getParamNameSection (number, 0, block, true);
+        return block;
+    };
+    l.storedSetupInfo = [h] (int number)
+    {
+        auto& root = h->getRoot();
+        const auto& bank = *root.setupBank;
+        if (bank.currentChangeCode == ObjSetupBankClass::changeSetupReceived && bank.currentIndex == number &&
+            !bank.currentObject.isEmpty())
+            return bank.currentObject;
+        return setupInfoBlockOf (root.multiInfoBank.bank.getRawObject (number));
+    };
+    return l;
 }
 
 InfoDescClass::~InfoDescClass()
 {
     stopTimer();
     listenToSources (false);
+    closingDialogs.clear();
     if (transferDialog != nullptr)
     {
         transferDialog.reset();
@@ -278,13 +317,21 @@ void InfoDescClass::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
-    // Only the current channel's program edit buffer is shown; its codes are taken whole.
+    // Only the current channel's program edit buffer is shown; its codes are taken whole. What
+    // arrived is shown; without a received block, the channel's block.
     const int channel = hub->getCurrentChannel();
     if (juce::isPositiveAndBelow (channel, root.programEdit.size()) && source == root.programEdit[channel])
     {
-        for (const int code : root.programEdit[channel]->takeChangeCodes())
-            if (code == ObjProgramEditClass::virtualParamBlockReceived && links.currentParameterNameBlock)
+        auto& edit = *root.programEdit[channel];
+        for (const int code : edit.takeChangeCodes())
+        {
+            if (code != ObjProgramEditClass::virtualParamBlockReceived)
+                continue;
+            if (!edit.virtualParamBlock.isEmpty())
+                showProgramInfo (edit.virtualParamBlock);
+            else if (links.currentParameterNameBlock)
                 showProgramInfo (links.currentParameterNameBlock());
+        }
     }
 }
 
@@ -319,8 +366,9 @@ void InfoDescClass::closeReceive()
     okButton->setVisible (isEditing());
 }
 
-// Clears the receive flags and removes the dialog. The dialog may be the one calling (its button),
-// so it is deleted once the current message is done.
+// Clears the receive flags and takes the dialog down. The dialog may be the one calling (its
+// button), so it is kept until the current message is done; the panel owns it meanwhile, so it goes
+// with the panel if that comes first.
 void InfoDescClass::dropTransferDialog()
 {
     if (hub != nullptr)
@@ -332,8 +380,13 @@ void InfoDescClass::dropTransferDialog()
         return;
     transferDialog->setVisible (false);
     removeChildComponent (transferDialog.get());
-    auto* old = transferDialog.release();
-    juce::MessageManager::callAsync ([old] { delete old; });
+    closingDialogs.push_back (std::move (transferDialog));
+    juce::MessageManager::callAsync (
+        [self = juce::Component::SafePointer<InfoDescClass> (this)]
+        {
+            if (self != nullptr)
+                self->closingDialogs.clear();
+        });
 }
 
 juce::String InfoDescClass::readProgramInfoText (const juce::MemoryBlock& block, bool multiLineText)
@@ -406,7 +459,13 @@ juce::MemoryBlock InfoDescClass::writeProgramInfoText (const juce::MemoryBlock& 
 
 juce::MemoryBlock InfoDescClass::buildSetupInfoBlock (const juce::String& newText)
 {
-    const auto bytes = textBytes (newText);
+    return setupInfoBlockOf (textBytes (newText));
+}
+
+juce::MemoryBlock InfoDescClass::setupInfoBlockOf (const juce::MemoryBlock& bytes)
+{
+    // The length field holds 16 bits: longer texts are cut there.
+    const size_t length = juce::jmin (bytes.getSize(), (size_t) 0xFFFF);
     const juce::uint8 head[] = { 0x00,
                                  0x00,
                                  0x00,
@@ -415,10 +474,10 @@ juce::MemoryBlock InfoDescClass::buildSetupInfoBlock (const juce::String& newTex
                                  0x00,
                                  0x00,
                                  0x01,
-                                 (juce::uint8) (bytes.getSize() >> 8),
-                                 (juce::uint8) (bytes.getSize() & 0xFF) };
+                                 (juce::uint8) (length >> 8),
+                                 (juce::uint8) (length & 0xFF) };
     juce::MemoryBlock out (head, sizeof (head));
-    out.append (bytes.getData(), bytes.getSize());
+    out.append (bytes.getData(), length);
     return out;
 }
 

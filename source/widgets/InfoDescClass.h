@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class MidiCntrState;
 class InfoDescClass;
@@ -38,9 +39,11 @@ public:
     static constexpr int cancelCommand = 1113;
     static constexpr int maxTextLength = 127;
 
-    // Where the panel finds the current channel's parameter-name block when OK rewrites the text.
+    // Where the panel finds its blocks. A panel built on a hub reads them from the hub's root
+    // (hubLinks); a caller may replace them.
     struct Links
     {
+        // The current channel's parameter-name block, which OK rewrites.
         std::function<juce::MemoryBlock()> currentParameterNameBlock;
         // The parameter-name block of a stored program and the information bytes of a stored
         // setup, shown when the bank announces that the object arrived.
@@ -52,6 +55,10 @@ public:
     ~InfoDescClass() override;
 
     void setLinks (Links newLinks) { links = std::move (newLinks); }
+    // The blocks as the hub's root holds them: the program loaded on the current channel; the block
+    // a stored program or setup just announced, else the program's record in the program bank and
+    // the setup's text in the multi info bank.
+    static Links hubLinks (MidiCntrState& hub);
 
     void setText (int objectNumber, const juce::String& text);
     const juce::String& getText() const noexcept { return text; }
@@ -92,6 +99,8 @@ public:
     static juce::MemoryBlock writeProgramInfoText (const juce::MemoryBlock& block, const juce::String& text);
     // The setup information block for a text (at most 127 characters).
     static juce::MemoryBlock buildSetupInfoBlock (const juce::String& text);
+    // The setup information block around text bytes as they stand.
+    static juce::MemoryBlock setupInfoBlockOf (const juce::MemoryBlock& textBytes);
     // The text of a setup information block: empty for an empty block, nothing for a block without
     // text (length 0, or too short to hold the length).
     static std::optional<juce::String> readSetupInfoText (const juce::MemoryBlock& block, bool multiLine);
@@ -119,6 +128,9 @@ private:
     juce::Colour frameColour;
     juce::MemoryBlock objectBytes;
     std::unique_ptr<ProgBar> transferDialog;
+    // Dialogs taken down while they may still be on the call stack; deleted on a later message, or
+    // with the panel.
+    std::vector<std::unique_ptr<ProgBar>> closingDialogs;
     int multiLine;
     int objectKind;
     juce::uint8 stored;

@@ -308,7 +308,7 @@ void QorCont::setValueAndNotify (int v, bool postIt, bool send)
 {
     setValue (v);
     if (postIt)
-        post (kindValueChanged, command, value);
+        postEvent (kindValueChanged, command, value);
     if (send)
         sendToInstrument();
 }
@@ -319,7 +319,7 @@ void QorCont::setValueFromUser (int v)
     if (clamped == value)
         return;
     setValue (clamped);
-    post (kindValueChanged, command, value);
+    postEvent (kindValueChanged, command, value);
     sendToInstrument();
 }
 
@@ -334,10 +334,10 @@ void QorCont::stepValueCyclic()
 
 void QorCont::requestDataEntry()
 {
-    post (kindDataEntry, 0, 0);
+    postEvent (kindDataEntry, 0, 0);
 }
 
-void QorCont::post (int kind, int firstValue, int valueField)
+void QorCont::postEvent (int kind, int firstValue, int valueField)
 {
     words.post (makePanelEventWord (kind, modelIndex, firstValue, channel, valueField));
     sendChangeMessage();
@@ -354,13 +354,20 @@ void QorCont::sendToInstrument()
         return;
     if (allParts)
     {
-        for (int part = 0; part < 16; ++part)
-            sendOnce (part, address5);
+        sendToAllParts();
         return;
     }
     sendOnce (address2, address5);
     if (secondSend)
         sendOnce (address2, secondSendAddress5 (address3, address4, address5));
+}
+
+void QorCont::sendToAllParts()
+{
+    if (address1 == 0 || hub == nullptr)
+        return;
+    for (int part = 0; part < 16; ++part)
+        sendOnce (part, address5);
 }
 
 juce::String QorCont::getValueText() const

@@ -49,7 +49,13 @@ public:
     void setValueFromUser (int value);
     void stepValueCyclic();
     void requestDataEntry();
+    // Sends the value as the owner set the control up (nothing while the first address byte is 0).
     void sendToInstrument();
+    // Sends the value once for each part 0 to 15, the part in the second address byte, without the
+    // repeat; nothing while the first address byte is 0.
+    void sendToAllParts();
+    // Appends an event word (context modelIndex, second value channel) and sends one change message.
+    void postEvent (int kind, int firstValue, int valueField);
     juce::String getValueText() const;
     void listValueTexts (juce::StringArray& texts, juce::Array<int>& values) const;
     void readValueFromModel (int zone);
@@ -106,7 +112,6 @@ public:
 private:
     void layoutStyle();
     void updatePositions();
-    void post (int kind, int firstValue, int valueField);
     void sendOnce (int address2, int address5);
     void startDrag();
     void paintLabel (juce::Graphics&, int x, int y, int w, juce::Justification) const;

@@ -271,6 +271,42 @@ TEST_F (TransferDialog, ReceivesObjectsIntoTheBanksAndReportsTheEndThroughCancel
     EXPECT_EQ (d.getStatusLabel().getText(), "Checking...  ID#: 4100");
 }
 
+TEST_F (TransferDialog, ANameWalkShowsEachNameAndNeitherStoresNorRemoves)
+{
+    instrument->setObject (138, 4096, "Grand", pattern (300, 1));
+    instrument->setObject (138, 4098, "Organ", pattern (40, 3));
+    // 4097 is held here but not on the instrument ("Nack" 3): asking for names must not empty it.
+    auto& bank = *hub->getRoot().getBankCore (138);
+    const auto local = testutil::bytes ({ 1, 2, 3, 4 });
+    ASSERT_TRUE (bank.replaceObjectFromParts (4097, local, testutil::bytes ({ 'L', 'o', 'c', 'a', 'l' })));
+    const auto before4096 = stored (138, 4096);
+    const auto before4097 = stored (138, 4097);
+
+    auto& d = openDialog (138);
+    FillWidths fill (d.getProgressFill());
+    d.beginNameRange (138, 4096, 4098);
+    EXPECT_FALSE (d.getStartButton().isVisible());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return endReports.clicks > 0; }, 5000));
+
+    EXPECT_EQ (opened(), (std::vector<int>{ 4096, 4097, 4098 })) << "every number, not only the first";
+    for (const auto& m : instrument->getTransferRequests())
+        EXPECT_FALSE (SimulatedTransfer::isDump (m)) << "names only: no data asked for";
+    EXPECT_EQ (stored (138, 4096), before4096);
+    EXPECT_EQ (stored (138, 4097), before4097);
+    EXPECT_EQ (d.getStatusLabel().getText(), "Receiving ID#: 4098 " + padded ("Organ"));
+    EXPECT_EQ (fill.widths.back(), ProgBar::barWidth);
+    EXPECT_EQ (endReports.clicks, 1);
+    EXPECT_EQ (hub->getRoot().fifo->transferMode, FIFO_Class::modeGetBankNames);
+    EXPECT_FALSE (hub->getRoot().fifo->transferActive);
+
+    // The range is kept inside the bank, as START keeps it.
+    ProgBar clamped (*hub, 1024, 704);
+    clamped.beginNameRange (138, 9000, 9000);
+    EXPECT_EQ (clamped.getFromField().getText(), "8190");
+    EXPECT_EQ (clamped.getToField().getText(), "8191");
+    clamped.cancelTransfer();
+}
+
 TEST_F (TransferDialog, StatusNamesTheObjectBeingReceived)
 {
     instrument->setObject (138, 4096, "Grand", pattern (3000, 1));

@@ -527,6 +527,12 @@ TEST (subObjZoneTest, RiffFields)
     EXPECT_EQ (zone.getRiffParam (292), 90);
     zone.setRiffParam (292, 50);
     EXPECT_EQ (zone.getRiffParam (276), 9000);
+    // The riff tempo itself stores nothing, whatever the value: it is edited through the word.
+    const auto beforeTempo = zone.getBlock();
+    for (int v : { 0, 19, 50, 300, -1, 0x7FFF })
+        zone.setRiffTempo (v);
+    EXPECT_EQ (zone.getBlock(), beforeTempo);
+    EXPECT_EQ (zone.getRiffTempo(), 90);
     for (int code : { 250, 255, 277, 282, 286 })
         EXPECT_EQ (zone.getRiffParam (code), 0);
 }

@@ -1,14 +1,20 @@
 #include "widgets/InfoDescClass.h"
+#include "MIDI_Engine/HubTestSupport.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "WidgetRender.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
 #include "instrument/WT5Class.h"
+#include "objects/ObjMultiInfoClass.h"
 #include "objects/ObjProgramEditClass.h"
+#include "objects/ObjSetupBankClass.h"
+#include "support/ProgramRecordBuilder.h"
 #include "support/TestHelpers.h"
 #include "widgets/GvtBut.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using testutil::bytes;
 using testutil::toVector;
@@ -336,4 +342,148 @@ TEST_F (InfoDescWiring, ReceiveOpensADialogThatClosesWhenTheTransferEnds)
     EXPECT_FALSE (hub.receiveMode.load());
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (10, 20, 300, 16)); // not editing: bounds kept
     EXPECT_EQ (panel.getNumChildComponents(), 3);                          // editor and the two buttons
+}
+
+TEST_F (InfoDescWiring, ADialogClosedByItsOwnButtonGoesWithThePanel)
+{
+    juce::Component::SafePointer<ProgBar> closed;
+    {
+        InfoDescClass panel (InfoDescClass::setupKind, 1, 0, &hub);
+        panel.setText (4, "text");
+        panel.receive (InfoDescClass::setupKind);
+        ASSERT_NE (panel.getTransferDialog(), nullptr);
+        closed = panel.getTransferDialog();
+
+        // The dialog's CANCEL closes the receive from inside the dialog's own call.
+        closed->getCancelButton().notifyListeners();
+        EXPECT_EQ (panel.getTransferDialog(), nullptr);
+        EXPECT_FALSE (hub.receiveMode.load());
+        ASSERT_NE (closed.getComponent(), nullptr) << "kept until the call is over";
+        EXPECT_EQ (closed->getParentComponent(), nullptr);
+        // The panel goes before the message loop runs again: the dialog goes with it.
+    }
+    EXPECT_EQ (closed.getComponent(), nullptr);
+    testutil::pumpFor (50); // the deferred close finds no panel and does nothing
+
+    // With the loop running, the dialog goes on the next message.
+    InfoDescClass panel (InfoDescClass::setupKind, 1, 0, &hub);
+    panel.receive (InfoDescClass::setupKind);
+    closed = panel.getTransferDialog();
+    closed->getCancelButton().notifyListeners();
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return closed.getComponent() == nullptr; }));
+}
+
+// A panel on a hub reads its blocks from the hub's banks and edit buffers without any link set.
+class InfoDescFromTheHub : public DataFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        hub = std::make_unique<MidiCntrState>();
+    }
+    void TearDown() override
+    {
+        hub.reset();
+        DataFolderTest::TearDown();
+    }
+
+    static juce::MemoryBlock programWithText (const juce::String& name, const juce::String& info)
+    {
+        return testutil::ProgramRecordBuilder (name, 2)
+            .paramNames ({ { 0x0001, 0xffff, "Cutoff" }, { 0x0080, 0xffff, info } })
+            .build();
+    }
+
+    // A parameter-name block as the instrument sends it, with a text entry.
+    static juce::MemoryBlock receivedBlock (const char* text)
+    {
+        return block (nameBlock ({ { 0x0002, ascii ("Attack") }, { 0x0080, ascii (text) } }));
+    }
+
+    static bool holds (const juce::MemoryBlock& block, const char* text)
+    {
+        const auto v = toVector (block);
+        const auto t = ascii (text);
+        return std::search (v.begin(), v.end(), t.begin(), t.end()) != v.end();
+    }
+
+    std::unique_ptr<MidiCntrState> hub;
+};
+
+TEST_F (InfoDescFromTheHub, AStoredProgramShowsTheTextOfItsRecordOrWhatArrived)
+{
+    auto& bank = *hub->getRoot().programBank;
+    testutil::loadBank (bank.bank, ObjProgramBankClass::typeCode,
+                        { programWithText ("Grand", "Concert@grand"), programWithText ("Pad", "Warm@pad") });
+
+    InfoDescClass panel (InfoDescClass::programKind, 1, 0, hub.get());
+    panel.setBounds (0, 0, 200, 16);
+    panel.setText (2, "old");
+    bank.changeCode = ObjProgramBankClass::programReceived;
+    bank.changeIndex = 2;
+    bank.sendSynchronousChangeMessage();
+    EXPECT_EQ (panel.getText(), "Warm pad");
+
+    // The text is drawn in white on the left of the strip.
+    const auto image = widgettest::render (panel, juce::Colour (0xff000000));
+    widgettest::saveRender (image, "InfoDescClass_from_hub");
+    int lit = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 6; x < 70; ++x)
+            lit += image.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
+    EXPECT_GT (lit, 20);
+    int litFarRight = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 120; x < 200; ++x)
+            litFarRight += image.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
+    EXPECT_EQ (litFarRight, 0) << "a short text stays on the left";
+
+    // The parameter-name block that arrives for the program is shown as it came.
+    bank.setCurrentObject (receivedBlock ("Just arrived"), 2, true);
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return panel.getText() == "Just arrived"; }));
+}
+
+TEST_F (InfoDescFromTheHub, AStoredSetupShowsItsMultiInfoTextOrWhatArrived)
+{
+    auto& root = hub->getRoot();
+    testutil::loadBank (root.multiInfoBank.bank, ObjMultiInfoClass::typeCode,
+                        { testutil::bytes (ascii ("First")), testutil::bytes (ascii ("Split@Layer")) });
+
+    InfoDescClass panel (InfoDescClass::setupKind, 1, 1, hub.get());
+    panel.setText (2, "old");
+    auto& setups = *root.setupBank;
+    setups.currentChangeCode = ObjSetupBankClass::changeSetupReceived;
+    setups.currentIndex = 2;
+    setups.sendSynchronousChangeMessage();
+    EXPECT_EQ (panel.getText(), "Split\r\nLayer");
+
+    setups.setCurrentObject (InfoDescClass::buildSetupInfoBlock ("Fresh@text"), 2, true);
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return panel.getText() == "Fresh\r\ntext"; }));
+}
+
+TEST_F (InfoDescFromTheHub, TheCurrentChannelShowsItsProgramAndOkRewritesIt)
+{
+    auto& root = hub->getRoot();
+    const int channel = hub->getCurrentChannel();
+    ASSERT_TRUE (juce::isPositiveAndBelow (channel, 16));
+    auto& edit = *root.programEdit[channel];
+    edit.loadRecord (programWithText ("Loaded", "On@stage"));
+
+    InfoDescClass panel (InfoDescClass::programKind, 0, 0, hub.get());
+    panel.setBounds (0, 0, 200, 16);
+    edit.changeCodes.add (ObjProgramEditClass::virtualParamBlockReceived);
+    edit.sendSynchronousChangeMessage();
+    EXPECT_EQ (panel.getText(), "On stage") << "nothing received yet: the loaded program";
+
+    edit.setReceivedPart4 (receivedBlock ("From the instrument"), true);
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return panel.getText() == "From the instrument"; }));
+
+    // OK rewrites the text of the program loaded on the channel and keeps its other entries.
+    panel.enterEditing (800, 400);
+    panel.getEditor().setText ("New words");
+    panel.getOkButton().notifyListeners();
+    EXPECT_EQ (InfoDescClass::readProgramInfoText (panel.getBuiltBlock(), false), "New words");
+    EXPECT_TRUE (holds (panel.getBuiltBlock(), "Cutoff"));
+    EXPECT_FALSE (holds (panel.getBuiltBlock(), "On@stage"));
 }

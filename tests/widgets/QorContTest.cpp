@@ -300,6 +300,40 @@ TEST_F (QorContTest, AllPartsSendsSixteenCommandsWithoutTheRepeat)
         EXPECT_EQ (sent[(size_t) part], (Command{ 4, { 0x30, part, 3, 12, 0 }, 64 }));
 }
 
+TEST_F (QorContTest, SendingToAllPartsAndPostingByName)
+{
+    // Called by itself, the all-parts send goes out whatever the flag says, and never without an
+    // address.
+    auto box = make (0, 0, 127);
+    box->setParameterAddress (0x31, 0x1C5, 6, 9, 2, 7, 1);
+    box->setValue (99);
+    const auto sent = commandsSentBy ([&] { box->sendToAllParts(); });
+    ASSERT_EQ (sent.size(), 16u);
+    for (int part = 0; part < 16; ++part)
+        EXPECT_EQ (sent[(size_t) part], (Command{ 6, { 0x31, part, 2, 7, 1 }, 99 }));
+    EXPECT_EQ (box->getNumWaitingWords(), 0) << "sending posts nothing";
+
+    box->setParameterAddress (0, 0x1C5, 6, 9, 2, 7, 1);
+    EXPECT_TRUE (commandsSentBy ([&] { box->sendToAllParts(); }).empty());
+
+    // A posted word carries the control's index and channel around the given values.
+    ChangeCounter owner;
+    box->addChangeListener (&owner);
+    box->postEvent (QorCont::kindValueChanged, 0x1C5, 99);
+    box->postEvent (QorCont::kindDataEntry, 0, 0);
+    const auto words = box->takeWords();
+    ASSERT_EQ (words.size(), 2);
+    const auto fields = [] (PanelEventWord w)
+    {
+        return std::vector<int>{ getEventWordCode (w), getEventWordContext (w), getEventWordFirstValue (w),
+                                 getEventWordSecondValue (w), getEventWordValue (w) };
+    };
+    EXPECT_EQ (fields (words[0]), (std::vector<int>{ 17, 7, 0x1C5, 6, 99 }));
+    EXPECT_EQ (fields (words[1]), (std::vector<int>{ 19, 7, 0, 6, 0 }));
+    EXPECT_TRUE (until ([&] { return owner.count >= 1; }));
+    box->removeChangeListener (&owner);
+}
+
 TEST_F (QorContTest, TheRepeatCorrectsTheFifthByteOnlyForItsAddresses)
 {
     struct Case
