@@ -90,28 +90,33 @@ void PanelTable::deleteLater (std::unique_ptr<juce::Component> component)
     if (component == nullptr)
         return;
     detach (*component);
-    retired.push_back (std::move (component));
-    if (deletionPending)
+    retired->components.push_back (std::move (component));
+    if (retired->deletionPending)
         return;
-    // One call serves every panel retired before it runs.
-    deletionPending = true;
-    juce::Component::SafePointer<juce::Component> safeOwner (&owner);
+    // One call serves every component retired before it runs.
+    retired->deletionPending = true;
+    juce::Component::SafePointer<Retired> safeRetired (retired.get());
     juce::MessageManager::callAsync (
-        [safeOwner, this]
+        [safeRetired]
         {
-            if (safeOwner != nullptr)
-                deleteRetired();
+            if (safeRetired != nullptr)
+                safeRetired->deleteAll();
         });
 }
 
 void PanelTable::deleteRetired()
 {
+    retired->deleteAll();
+}
+
+void PanelTable::Retired::deleteAll()
+{
     deletionPending = false;
-    // A panel's destructor may retire another component: take the list first.
-    while (!retired.empty())
+    // A destructor may retire another component: take the list first.
+    while (!components.empty())
     {
         std::vector<std::unique_ptr<juce::Component>> batch;
-        batch.swap (retired);
+        batch.swap (components);
         batch.clear();
     }
 }

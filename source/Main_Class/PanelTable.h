@@ -46,8 +46,7 @@ enum class PanelId
 // (hidden, off the owner, no longer heard) and deletes it from the message loop. Whatever is still
 // retired when the table goes is deleted with it, so nothing leaks when the loop stops first.
 //
-// Message thread only. The table must be a member of its owner component: the deferred deletion
-// checks the owner with a SafePointer before it touches the table.
+// Message thread only.
 class PanelTable
 {
 public:
@@ -89,7 +88,7 @@ public:
     void deleteLater (std::unique_ptr<juce::Component> component);
     // Deletes every retired component now (the asynchronous call does this).
     void deleteRetired();
-    int getNumRetired() const noexcept { return (int) retired.size(); }
+    int getNumRetired() const noexcept { return (int) retired->components.size(); }
 
     // The entry whose panel is this broadcaster, or PanelId::count for none.
     PanelId idOf (const juce::ChangeBroadcaster* source) const noexcept;
@@ -105,11 +104,19 @@ private:
     const Entry& entry (PanelId id) const noexcept { return entries[(size_t) id]; }
     void detach (juce::Component& panel);
 
+    // The components waiting for deletion. A component itself, so the asynchronous call can check
+    // with a SafePointer that the table is still there.
+    struct Retired : public juce::Component
+    {
+        void deleteAll();
+        std::vector<std::unique_ptr<juce::Component>> components;
+        bool deletionPending = false;
+    };
+
     juce::Component& owner;
     juce::ChangeListener& listener;
     std::array<Entry, (size_t) PanelId::count> entries;
-    std::vector<std::unique_ptr<juce::Component>> retired;
-    bool deletionPending = false;
+    std::unique_ptr<Retired> retired = std::make_unique<Retired>();
 
     JUCE_DECLARE_NON_COPYABLE (PanelTable)
 };

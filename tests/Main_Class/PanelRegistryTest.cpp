@@ -126,7 +126,7 @@ TEST (PanelTable, ARetiredPanelLeavesTheTableAtOnceAndIsDeletedLater)
     table->deleteLater (std::make_unique<StandIn> (log, "late"));
     table.reset();
     EXPECT_TRUE (contains (log, "late deleted"));
-    testutil::pumpFor (20); // the pending call finds its owner's table gone and does nothing
+    testutil::pumpFor (20); // the pending call finds the table gone and does nothing
 }
 
 TEST (PageCodes, EachPageRecordsItsCodeAndKeepsTheOneBefore)
