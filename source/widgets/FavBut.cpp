@@ -85,6 +85,15 @@ void FavBut::paint (juce::Graphics& g)
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, 214.0f * scale, 105.0f * scale), 1.0f);
 }
 
+void FavBut::paintOverChildren (juce::Graphics& g)
+{
+    // The selected slot's outline also covers the display's edge, so it reads at a glance.
+    if (!selected)
+        return;
+    g.setColour (juce::Colour (selectedOutlineColour));
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, 214.0f * scale, 105.0f * scale), 2.0f);
+}
+
 void FavBut::mouseDown (const juce::MouseEvent&)
 {
     press();

@@ -36,6 +36,7 @@ public:
     void moveToLayoutB();
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

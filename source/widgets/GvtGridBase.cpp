@@ -119,6 +119,10 @@ void GvtGridBase::selectRowAndReveal (int row)
 
 void GvtGridBase::selectRelative (int delta)
 {
+    // An empty list has nothing to choose: a step there must not report the number that was
+    // selected before the list was emptied.
+    if (itemCount <= 0 || ids.isEmpty())
+        return;
     selectRowAndReveal (selectedRow + delta);
     postEvent (kindSelect);
 }

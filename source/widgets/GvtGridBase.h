@@ -53,7 +53,8 @@ public:
     void selectRow (int row, bool notify);
     // Selects, brings the row to the top (as far as the list allows) and posts 14.
     void selectRowAndReveal (int row);
-    // Reveals the row delta rows away when it exists, then posts 7 in any case.
+    // Reveals the row delta rows away when it exists, then posts 7 in any case (nothing at all in
+    // an empty list).
     void selectRelative (int delta);
     // Every row holding the number is selected and revealed (14), then with notify posts 7. Returns
     // the number of rows.

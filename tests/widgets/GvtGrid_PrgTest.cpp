@@ -116,6 +116,8 @@ TEST (GvtGrid_Prg, AnEmptyListPostsNoChoice)
     f.grid.pressAt (100, 10, true);
     f.grid.selectIndexAndShow (0);
     f.grid.selectById (1, true);
+    f.grid.selectRelative (1); // a step in an empty list must not report the old number 1
+    f.grid.selectRelative (-1);
     f.grid.setScrollPosition (3);
     f.grid.dragThumbTo (200);
     EXPECT_TRUE (f.codes().empty());
