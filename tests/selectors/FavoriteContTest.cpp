@@ -80,7 +80,10 @@ TEST_F (FavoriteContTest, AFileOfAnyLengthLoadsAsThirtyTwoSlots)
         const auto saved = favoritesFile();
         ASSERT_EQ (saved.getSize(), 96u) << c.what;
         const auto kept = juce::jmin ((size_t) 93, c.file.getSize());
-        EXPECT_EQ (std::memcmp (saved.getData(), c.file.getData(), kept), 0) << c.what;
+        if (kept > 0)
+        {
+            EXPECT_EQ (std::memcmp (saved.getData(), c.file.getData(), kept), 0) << c.what;
+        }
         EXPECT_EQ (withBytes (zeros (3), 0, { saved[93], saved[94], saved[95] }),
                    withBytes (zeros (3), 0, { 0, 0, 5 }));
     }
