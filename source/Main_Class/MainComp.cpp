@@ -7,6 +7,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
+#include "selectors/iPrgSelClass.h"
 
 MainComp::MainComp (VorpexAudioProcessor& p)
     : juce::AudioProcessorEditor (p)
@@ -139,7 +140,9 @@ void MainComp::layoutPanels()
     // Algorithm and key-map selectors, when shown: at (0, 152, w, pageHeight - 88).
     // FX chain selector, when shown: again for its channel, slot kind and value at (0, 64, w, pageHeight).
     // Intonation, shift-pattern and velocity-pattern selectors, when shown: (0, 152, w, pageHeight - 88).
-    // Program selector, when shown: again for its channel at (0, 152, w, pageHeight - 88).
+    // Program selector, when shown: (0, 152, w, pageHeight - 88); its own layout follows.
+    if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))
+        page->setBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
     // Setup selector, when shown: (0, 64, w, pageHeight).
     // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
     // Song selector, when shown: (0, 152, w, pageHeight - 88).

@@ -24,6 +24,7 @@ class AppFoot;
 class AboutPanel;
 class MIDI_Setup;
 class RecTrn;
+class iPrgSelClass;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -129,6 +130,7 @@ public:
     AboutPanel* getAboutPanel() const noexcept;
     MIDI_Setup* getMidiSetup() const noexcept;
     RecTrn* getRecTrn() const noexcept;
+    iPrgSelClass* getProgramSelector() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -311,6 +313,8 @@ private:
 
     VorpexAudioProcessor& processor;
     MidiCntrState& hub;
+    // Per channel, the program a 14 applied without sending, until its 7 sends it (0 for none).
+    std::array<int, 16> unsentProgram{};
     ProgramSelectorEar programSelectorEar{ *this };
     SetupSelectorEar setupSelectorEar{ *this };
     juce::DocumentWindow* desktopWindow = nullptr;

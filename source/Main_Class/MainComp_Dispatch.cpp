@@ -12,7 +12,10 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
+#include "selectors/FavoriteCont.h"
+#include "selectors/iPrgSelClass.h"
 #include "widgets/PanelEventWord.h"
+#include "widgets/QorCont.h"
 
 // The rows in the order the sources are compared; the first match is handled and ends the call. A
 // row whose panel does not exist, or whose condition does not hold, is not compared. Rows without
@@ -255,14 +258,26 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
 {
     if (!juce::isPositiveAndBelow (channel, 16))
         return;
+    const int position = DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam);
+    auto& unsent = unsentProgram[(size_t) channel];
     // Choosing the program the channel already holds (the selector opening on it, or a second
     // click) must not copy the stored program over the channel's edit buffer: the edits made
     // there would be lost while the instrument keeps playing them. The displays are refreshed only.
     if (hub.getZoneProgram (channel) != program)
-        hub.setProgramParameterFromUi (DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam),
-                                       program, send);
-    // Program selector, when shown: the program on its display. Program-mode main page, when
-    // shown: its refresh for the channel and program.
+    {
+        hub.setProgramParameterFromUi (position, program, send);
+        unsent = send ? 0 : program;
+    }
+    else if (send && unsent == program)
+    {
+        // A step, a typed number or a favourite comes as a 14 (applied here without sending) and
+        // then its 7: the program reaches the instrument now; its record was copied by the 14.
+        hub.sendParameter (position, program);
+        unsent = 0;
+    }
+    if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))
+        page->showProgramOnLcd (channel, program);
+    // Program-mode main page, when shown: its refresh for the channel and program.
 }
 
 void MainComp::selectSetup (int setup, bool send)
@@ -333,7 +348,16 @@ void MainComp::onProgramSelected (juce::uint64 word)
               const int channel = m.getHub().getCurrentChannel();
               m.showPrgSel (true, channel, m.getHub().getZoneProgram (channel));
           } },
-        // 19 (assign a favourite) and 24 (recall of a setup favourite) need the favourites pages.
+        // A favourite held: data entry on the favourites page's assign control ("Program Assign").
+        { 19,
+          [] (MainComp& m, PanelEventWord)
+          {
+              if (auto* page = m.getProgramSelector(); page != nullptr && page->favorites != nullptr)
+                  m.showIControl (true, page->favorites->assignControl.get());
+          } },
+        // A setup favourite pressed on the program page: multi mode. The setup selector then shows
+        // its favourites page, filters ALL and selects the setup (value) with notification.
+        { 24, [] (MainComp& m, PanelEventWord) { m.setMode (multiMode); } },
     };
     runWordRow (rows, std::size (rows), *this, word);
 }

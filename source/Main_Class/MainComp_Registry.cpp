@@ -14,6 +14,9 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "instrument/RecTrn.h"
+#include "look/FeelAndLook.h"
+#include "selectors/iPrgSelClass.h"
+#include "widgets/GvtGrid_Prg.h"
 
 namespace
 {
@@ -68,6 +71,11 @@ MIDI_Setup* MainComp::getMidiSetup() const noexcept
 RecTrn* MainComp::getRecTrn() const noexcept
 {
     return panels.get<RecTrn> (PanelId::receiveTransmit);
+}
+
+iPrgSelClass* MainComp::getProgramSelector() const noexcept
+{
+    return panels.get<iPrgSelClass> (PanelId::programSelector);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -203,9 +211,16 @@ void MainComp::placeSelector (int code)
     // Each page sets its shown flag and shows itself again at its remembered bounds:
     //   115 program editor and 1151 organ-mode program editor: their show for their own channel
     //   in the panel area; 114 setup editor, 113 mixer, 111 front-panel controls, 116 and 118-121
-    //   and 124 the selectors: their restore; 122 program selector and 123 setup selector: their
-    //   restore, which records the page code. 117, 1171 and 0 show nothing again.
-    juce::ignoreUnused (code);
+    //   and 124 the selectors: their restore; 123 setup selector: its restore, which records the
+    //   page code. 117, 1171 and 0 show nothing again.
+    if (code == PageIds::programSelector)
+    {
+        if (auto* page = getProgramSelector())
+        {
+            panels.setShown (PanelId::programSelector, true);
+            page->restorePanel(); // records 122
+        }
+    }
 }
 
 void MainComp::deleteAllPanels()
@@ -260,18 +275,39 @@ void MainComp::showStpSel (bool, int, int)
 
 void MainComp::showProgramSelector (bool show, int channel, int program)
 {
-    // Program selector: in program mode the mixer shows as an 88-pixel strip above it.
-    showIPrgSel (show, channel, program, getPanelArea());
+    // Mixer: in program mode it shows as an 88-pixel strip above the selector (once it exists).
+    // The selector ends above the foot bar.
+    auto area = getPanelArea();
+    area[3] -= pageBottomGap;
+    showIPrgSel (show, channel, program, area);
     if (panels.isShown (PanelId::programMainPage))
         showPrgSel (show, channel, program);
     bringKeyboardToFront();
 }
 
-void MainComp::showIPrgSel (bool, int, int, std::array<int, 4>)
+void MainComp::showIPrgSel (bool show, int channel, int program, std::array<int, 4> area)
 {
-    // Program selector (iPrgSelClass): made on first use, heard through iPrgSelListener; show sets
-    // the grid's context (11, channel), the filter to all, selects the program without an event and
-    // shows it for the channel 88 pixels below the area's top; hide hides it.
+    auto& page = panels.obtain<iPrgSelClass> (PanelId::programSelector,
+                                              [this]
+                                              {
+                                                  auto made =
+                                                      std::make_unique<iPrgSelClass> (hub, hub.getLook());
+                                                  made->addListener (&programSelectorEar);
+                                                  return made;
+                                              });
+    panels.setShown (PanelId::programSelector, show);
+    if (!show)
+    {
+        page.hidePanel();
+        return;
+    }
+    // Opened on the channel's program: the grid selects it without a click, which posts the 14
+    // that the dispatch applies without sending.
+    page.grid->setEventContext (programType, channel);
+    page.setFilter (iPrgSelClass::filterAll, 0);
+    page.grid->selectById (program, false);
+    page.showForChannel (channel, area[0], area[1] + selectorOffset, area[2], area[3] - selectorOffset);
+    page.resized();
 }
 
 void MainComp::showPrgSel (bool, int, int)

@@ -8,6 +8,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "selectors/iPrgSelClass.h"
 
 void MainComp::callback()
 {
@@ -110,7 +111,9 @@ void MainComp::dispatchParameterChange (int position, int value)
         case ParamGroup::ChannelParams:
             // Each when shown, with (position, value): the mixer, the program selector and the
             // program-mode main page.
-            juce::ignoreUnused (value);
+            if (auto* page = getProgramSelector();
+                page != nullptr && panels.isOpen (PanelId::programSelector))
+                page->onChannelProgramChanged (position, value);
             break;
         case ParamGroup::ReceivedControllers:
             // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the

@@ -70,11 +70,28 @@ void FavBut::moveToLayoutB()
     setBounds (x, y, 214, 105);
 }
 
+void FavBut::setSelected (bool on)
+{
+    if (on == selected)
+        return;
+    selected = on;
+    repaint();
+}
+
 void FavBut::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
-    g.setColour (juce::Colour (0xcc000000));
+    g.setColour (juce::Colour (selected ? selectedOutlineColour : outlineColour));
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, 214.0f * scale, 105.0f * scale), 1.0f);
+}
+
+void FavBut::paintOverChildren (juce::Graphics& g)
+{
+    // The selected slot's outline also covers the display's edge, so it reads at a glance.
+    if (!selected)
+        return;
+    g.setColour (juce::Colour (selectedOutlineColour));
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, 214.0f * scale, 105.0f * scale), 2.0f);
 }
 
 void FavBut::mouseDown (const juce::MouseEvent&)

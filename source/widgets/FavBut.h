@@ -36,6 +36,7 @@ public:
     void moveToLayoutB();
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -46,15 +47,25 @@ public:
     bool isPressed() const noexcept { return pressed; }
 
     int eventCode = 0;
-    // Alternative positions the owner writes, and the favourite the button stands for (not read here).
+    // The selection highlight: the outline turns cyan. Repaints only on a change.
+    void setSelected (bool selected);
+    void setHighlight (bool on) { setSelected (on); }
+    bool isSelected() const noexcept { return selected; }
+
+    static constexpr juce::uint32 outlineColour = 0xcc000000;
+    static constexpr juce::uint32 selectedOutlineColour = 0xcc00ffff;
+
+    // Alternative positions the owner writes, and the favourite the button stands for (kind 0
+    // program, 1 setup; number 0 an empty slot; not read here).
     int layoutAX = 0, layoutAY = 0, layoutBX = 0, layoutBY = 0;
-    int favoriteKind = 0, favoriteNumber = 0;
+    int kind = 0, number = 0;
 
 private:
     std::unique_ptr<LCD_Comp> display;
     float scale = 1.0f;
     int x = 0, y = 0;
     bool pressed = false;
+    bool selected = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FavBut)
 };

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MidiCntrState;
+class FavBut;
+class GvtBut;
+class QorCont;
+
+// The favourites page: 32 favourite slots, each remembering one program or one setup, shown as
+// large buttons that look like the instrument's display. The program selector owns one page in
+// program mode (0), the setup selector another in setup mode (1); both show the hub's one
+// favourites block, which is saved as "Favorites.dat" on every store. Only the first 20 slots are
+// shown; slots 20 to 31 are kept and saved like the others.
+//
+// The page only shows the slots and stores entries: recalling, the store gesture and closing are
+// the owner's, which listens to the 32 buttons, the assign control and the EXIT button.
+class FavoriteCont : public juce::Component,
+                     public juce::ChangeListener,
+                     public juce::ChangeBroadcaster,
+                     public juce::Timer
+{
+public:
+    static constexpr int numSlots = 32;
+    static constexpr int numShownSlots = 20;
+    static constexpr int columns = 4;
+    static constexpr int pressDelayMs = 100;
+    static constexpr juce::uint32 pageColour = 0xff191919;
+    static constexpr juce::uint32 titleColour = 0xfff0f0f0;
+    static constexpr juce::uint32 hintColour = 0xff858383;
+
+    FavoriteCont (MidiCntrState& state, int mode);
+    ~FavoriteCont() override;
+
+    // Reads the favourites file into the hub's block and refreshes every slot from it. Run when the
+    // page is built and every time it is shown, never while painting.
+    void loadFavorites();
+    // Shows an entry on a slot's button (an empty slot, number 0, shows only the frame).
+    void setFavoriteButton (int slot, int kind, int number);
+    // Stores an entry in the hub's block, shows it and saves the favourites file. A slot outside
+    // 0..31 is ignored. True when the file was written.
+    bool setFavorite (int slot, int kind, int number);
+
+    // The slot the next value of the assign control goes to: its model index.
+    void setAssignSlot (int slot);
+
+    void showAt (int x, int y, int w, int h);
+    void placeButtons (int dx, int dy);
+    // Presses the slot 100 ms from now, as a short click would.
+    void pressAfterDelay (int slot);
+
+    // Where slot i stands on a 1024-pixel page, and the page's offset for its width.
+    static juce::Point<int> slotPosition (int slot) noexcept;
+    static int horizontalOffset (int pageWidth) noexcept;
+
+    void mouseDown (const juce::MouseEvent&) override {}
+    void mouseUp (const juce::MouseEvent&) override {}
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
+    void timerCallback() override;
+
+    int getMode() const noexcept { return mode; }
+    // The slot of a button, or -1.
+    int slotOf (const juce::ChangeBroadcaster* source) const;
+
+    std::unique_ptr<QorCont> assignControl;
+    juce::OwnedArray<FavBut> buttons;
+    std::unique_ptr<GvtBut> exitButton;
+    int pressSlot = 0;
+
+private:
+    MidiCntrState& state;
+    const int mode;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FavoriteCont)
+};

@@ -1,0 +1,302 @@
+#include "selectors/iPrgSelClass.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
+#include "look/FeelAndLook.h"
+#include "selectors/FavoriteCont.h"
+#include "widgets/BigKnob.h"
+#include "widgets/GvtBut.h"
+#include "widgets/GvtGrid_Prg.h"
+#include "widgets/LCD_Comp.h"
+
+namespace
+{
+// One button of the page: caption, command id, style, font height and its design rectangle
+// (relative to the layout origin).
+struct ButtonRow
+{
+    const char* caption;
+    int id;
+    int style;
+    float fontHeight;
+    int x, y, w, h;
+};
+
+// In the order of iPrgSelClass::FunctionButton.
+constexpr ButtonRow functionRows[] = { { "EDIT", 6, GvtBut::lamp, 12.0f, 392, 200, 86, 36 },
+                                       { "INFO", 6, GvtBut::lamp, 12.0f, 516, 200, 86, 36 },
+                                       { "EXIT", 0, GvtBut::lamp, 12.0f, 500, 530, 86, 36 },
+                                       { "FAVORITES", 0, GvtBut::lamp, 12.0f, 720, 200, 86, 36 },
+                                       { "PARAMETERS", 6, GvtBut::lamp, 12.0f, 618, 200, 86, 36 } };
+
+// In the order of iPrgSelClass::BankButton.
+constexpr ButtonRow bankRows[] = { { "FACTORY", 0, GvtBut::lamp, 11.0f, 400, 334, 70, 34 },
+                                   { "USER", 1, GvtBut::lamp, 11.0f, 400, 380, 70, 34 },
+                                   { "ALL", 200, GvtBut::lamp, 11.0f, 400, 288, 70, 34 } };
+
+constexpr ButtonRow keypadRows[] = { { "1", 1, GvtBut::keyFace, 12.0f, 806, 28, 50, 34 },
+                                     { "2", 2, GvtBut::keyFace, 12.0f, 868, 28, 50, 34 },
+                                     { "3", 3, GvtBut::keyFace, 12.0f, 930, 28, 50, 34 },
+                                     { "4", 4, GvtBut::keyFace, 12.0f, 806, 64, 50, 34 },
+                                     { "5", 5, GvtBut::keyFace, 12.0f, 868, 64, 50, 34 },
+                                     { "6", 6, GvtBut::keyFace, 12.0f, 930, 64, 50, 34 },
+                                     { "7", 7, GvtBut::keyFace, 12.0f, 806, 100, 50, 34 },
+                                     { "8", 8, GvtBut::keyFace, 12.0f, 868, 100, 50, 34 },
+                                     { "9", 9, GvtBut::keyFace, 12.0f, 930, 100, 50, 34 },
+                                     { "CLEAR", 99, GvtBut::keyFace, 12.0f, 806, 136, 50, 34 },
+                                     { "0", 0, GvtBut::keyFace, 12.0f, 868, 136, 50, 34 },
+                                     { "ENTER", 100, GvtBut::keyFace, 12.0f, 930, 136, 50, 34 },
+                                     { "-", 200, GvtBut::stepFace, 15.0f, 680, 136, 50, 34 },
+                                     { "+", 201, GvtBut::stepFace, 15.0f, 736, 136, 50, 34 } };
+
+// Category buttons 1-10 on a grid of three columns; 0 lies outside the page, 11-16 stay hidden.
+constexpr int categoryCount = 17;
+constexpr int shownCategories = 10;
+juce::Rectangle<int> categoryBounds (int index)
+{
+    if (index == 0)
+        return { -1000, -1000, 86, 34 };
+    if (index == 10)
+        return { 618, 432, 86, 34 };
+    return { 516 + 102 * ((index - 1) % 3), 288 + 48 * ((index - 1) / 3), 86, 34 };
+}
+constexpr juce::uint32 organCaptionColour = 0xff00abdf;
+constexpr int organCategory = 4;
+
+constexpr int displayWidth = 280, displayHeight = 150;
+constexpr int displayX = 360, displayY = 22;
+constexpr int knobX = 680, knobY = 28, knobSize = 110;
+constexpr int controlsWidth = 664; // from the grid's right edge to the keypad's
+constexpr int minimumOrigin = 10;
+constexpr int parkX = -3600, parkY = -3000, parkSize = 50;
+} // namespace
+
+iPrgSelClass::iPrgSelClass (MidiCntrState& hub, FeelAndLook& sharedLook)
+    : state (hub)
+    , look (sharedLook)
+{
+    setOpaque (true);
+
+    grid = std::make_unique<GvtGrid_Prg> (&state.getRoot().programBank->bank);
+    addChildComponent (*grid);
+    grid->addChangeListener (this);
+    grid->addListener (this);
+
+    buildFunctionButtons();
+    buildBankButtonsAndDisplay();
+    buildKeypad();
+    buildCategoryButtons();
+    layoutControls();
+}
+
+iPrgSelClass::~iPrgSelClass()
+{
+    grid->removeChangeListener (this);
+    display->removeChangeListener (this);
+    knob->removeChangeListener (this);
+}
+
+void iPrgSelClass::addListener (iPrgSelListener* listener)
+{
+    listeners.add (listener);
+}
+
+//==============================================================================
+// Building
+
+GvtBut* iPrgSelClass::makeButton (juce::OwnedArray<GvtBut>& array, const juce::String& caption, int id,
+                                  int style, float fontHeight, juce::Rectangle<int> design, bool visible)
+{
+    auto* button = array.add (new GvtBut (caption, id, style, false, fontHeight, 20));
+    button->textColour = 0xffffffff;
+    button->addListener (this);
+    addChildComponent (*button);
+    if (!design.isEmpty())
+    {
+        button->setButtonBounds (design.getX(), design.getY(), design.getWidth(), design.getHeight());
+        button->insetAX = design.getX();
+        button->insetAY = design.getY();
+    }
+    button->setVisible (visible);
+    return button;
+}
+
+void iPrgSelClass::buildFunctionButtons()
+{
+    // EXIT is never shown: the page is left through the other pages.
+    for (const auto& r : functionRows)
+        makeButton (functionButtons, r.caption, r.id, r.style, r.fontHeight, { r.x, r.y, r.w, r.h },
+                    functionButtons.size() != exitButton);
+}
+
+void iPrgSelClass::buildBankButtonsAndDisplay()
+{
+    for (const auto& r : bankRows)
+        makeButton (bankButtons, r.caption, r.id, r.style, r.fontHeight, { r.x, r.y, r.w, r.h }, true)
+            ->litImageVariant = 2;
+
+    grid->listWidth = 290;
+    grid->setColumnWidths ({ 40, 232, 0, 0 });
+    grid->setRowsAndColumns (128, rowHeight, 2);
+    grid->setDefaultColours (false);
+    grid->setVisible (true);
+
+    display = std::make_unique<LCD_Comp> (0, displayWidth, displayHeight);
+    display->setPositionAndScale (displayX, displayY, 1.0f);
+    display->addChangeListener (this);
+    addAndMakeVisible (*display);
+}
+
+void iPrgSelClass::buildKeypad()
+{
+    for (const auto& r : keypadRows)
+        makeButton (keypadButtons, r.caption, r.id, r.style, r.fontHeight, { r.x, r.y, r.w, r.h }, true);
+
+    knob = std::make_unique<BigKnob>();
+    knob->insetX = knobX;
+    knob->insetY = knobY;
+    knob->setKnobBounds (knobX, knobY, knobSize, knobSize);
+    juce::Image background (juce::Image::ARGB, 200, 200, true);
+    {
+        juce::Graphics g (background);
+        look.fillPanel (g, 0, 0, 200, 200, pageColour, false);
+    }
+    knob->captureBackground (background);
+    knob->addChangeListener (this);
+    addAndMakeVisible (*knob);
+}
+
+void iPrgSelClass::buildCategoryButtons()
+{
+    for (int i = 0; i < categoryCount; ++i)
+    {
+        const auto caption = i == 0    ? juce::String ("- - - - -")
+                             : i <= 10 ? ObjBankCore::getProgramCategoryName (i)
+                                       : juce::String (i);
+        auto* button = makeButton (categoryButtons, caption, 100 + i, GvtBut::lamp, 11.0f,
+                                   i <= shownCategories ? categoryBounds (i) : juce::Rectangle<int>(),
+                                   i <= shownCategories);
+        if (i == organCategory)
+            button->textColour = organCaptionColour;
+    }
+}
+
+//==============================================================================
+// Layout and paint
+
+int iPrgSelClass::layoutOrigin (int pageWidth) noexcept
+{
+    return juce::jmax (minimumOrigin, (pageWidth - (gridWidth + controlsWidth)) / 2);
+}
+
+int iPrgSelClass::gridRowsFor (int pageHeight) noexcept
+{
+    return (pageHeight - 30) / rowHeight;
+}
+
+void iPrgSelClass::layoutControls()
+{
+    const int x0 = layoutOrigin (getWidth());
+    display->offsetFromStored (x0, 0);
+    knob->setTopLeftInset (x0, 0);
+    for (auto* array : { &functionButtons, &bankButtons, &categoryButtons, &keypadButtons })
+        for (auto* button : *array)
+            if (!button->getStoredBounds().isEmpty())
+                button->setTopLeftInsetA (x0, 0);
+    const int rows = gridRowsFor (getHeight());
+    if (rows > 1)
+        grid->setGridBounds (x0, gridTop, gridWidth, rows * rowHeight);
+}
+
+void iPrgSelClass::resized()
+{
+    layoutControls();
+    if (favorites != nullptr && favorites->isVisible())
+        favorites->setBounds (0, 0, getWidth(), getHeight());
+}
+
+void iPrgSelClass::paint (juce::Graphics& g)
+{
+    paintPanel (g, 0, 0, getWidth(), getHeight());
+}
+
+void iPrgSelClass::paintPanel (juce::Graphics& g, int x, int y, int w, int h)
+{
+    look.fillPanel (g, x, y, w, h, pageColour, false);
+    const auto& user = *bankButtons[userButton];
+    const auto& all = *bankButtons[allButton];
+    look.drawTitledBox (g, user.getX() - 12, all.getY() - 20, 92, 210, "BANK");
+    const auto& first = *categoryButtons[1];
+    look.drawTitledBox (g, first.getX() - 12, first.getY() - 20, 316, 210, "CATEGORY");
+    for (auto* array : { &bankButtons, &functionButtons, &keypadButtons })
+        for (auto* button : *array)
+            button->paintShadow (g, 0, 0, 2.0f, 3.0f);
+    for (int i = 0; i <= shownCategories; ++i)
+        categoryButtons[i]->paintShadow (g, 0, 0, 2.0f, 3.0f);
+}
+
+//==============================================================================
+// Showing and hiding
+
+void iPrgSelClass::showForChannel (int newChannel, int x, int y, int w, int h)
+{
+    channel = newChannel;
+    shown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    state.previousPage = state.currentPage;
+    state.currentPage = pageCode;
+    setBounds (x, y, w, h);
+    setVisible (true);
+    repaint();
+}
+
+void iPrgSelClass::hidePanel()
+{
+    savedBounds = getBounds();
+    shown = false;
+    setVisible (false);
+    setBounds (parkX, parkY, parkSize, parkSize);
+}
+
+void iPrgSelClass::restorePanel()
+{
+    setBounds (savedBounds);
+    shown = true;
+    setAlwaysOnTop (false);
+    setAlwaysOnTop (true);
+    setVisible (true);
+    state.previousPage = state.currentPage;
+    state.currentPage = pageCode;
+}
+
+void iPrgSelClass::setFilter (int mode, int value)
+{
+    filterMode = mode;
+    filterValue = value;
+    grid->loadObjectList (mode, value);
+}
+
+void iPrgSelClass::showProgramOnLcd (int forChannel, int program)
+{
+    if (forChannel != channel)
+        return;
+    // A number the bank does not hold shows empty texts.
+    const auto& bank = *state.getRoot().programBank;
+    const bool known = bank.exists (program);
+    const int category = known ? bank.getCategory (program, 0) : 0;
+    display->setContent (program, category, known ? bank.getSubCategory (program, 0) : 0,
+                         known ? bank.getProgramName (program, 0) : juce::String(),
+                         known ? ObjBankCore::getProgramCategoryName (category) : juce::String(),
+                         "Ch. " + juce::String (channel + 1),
+                         known ? bank.getEngineName (program, 0) : juce::String());
+}
+
+void iPrgSelClass::onChannelProgramChanged (int position, int program)
+{
+    const auto& table = state.getParameterTable();
+    if (!DATA_OPER::isValidPosition (position) || table.getKind (position) != ParamKind::ZoneProgram ||
+        table.getZone (position) != channel)
+        return;
+    showProgramOnLcd (channel, program);
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "app/iPrgSelListener.h"
+#include "widgets/LastFirstListenerList.h"
+#include "widgets/PanelEventWord.h"
+#include "widgets/PrGridListener.h"
+#include "widgets/gvtbutListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MidiCntrState;
+class FeelAndLook;
+class GvtBut;
+class GvtGrid_Prg;
+class LCD_Comp;
+class BigKnob;
+class FavoriteCont;
+
+// The program selector: the full-window page (page 122) on which the player chooses the program
+// of one MIDI channel. It lists the program bank in a GvtGrid_Prg, filters it by bank (FACTORY,
+// USER, ALL) or by category, lets the player type or step a program number on a keypad or with the
+// large knob, shows the channel's program on an instrument-style display, opens the favourites page
+// and asks for EDIT, INFO and PARAMETERS.
+//
+// The page sends nothing to the instrument and changes no object: every request leaves it as a
+// PanelEventWord handed to its iPrgSelListeners at once. Words (first value 11, second value the
+// channel):
+//   7  a program was chosen in the grid (click, typed number, step, favourite) - value the program
+//   14 the grid selected a program without a click (before the 7 of a step, or alone when the
+//      owner selects without notification) - value the program
+//   88, 91 a right-button press in the grid (after its 7)
+//   15 EDIT and 16 INFO (context the channel's program), only while that program exists
+//   19 a favourite was held for a second: the owner opens data entry on the favourites' assign
+//      control
+//   24 a setup favourite was pressed (context the slot, value the setup)
+//   25 PARAMETERS, a press on the display or a double click in the grid
+class iPrgSelClass : public juce::Component,
+                     public PrGridListener,
+                     public gvtbutListener,
+                     public juce::ChangeListener
+{
+public:
+    static constexpr int pageCode = 122;
+    static constexpr int objectType = 11;
+    static constexpr juce::uint32 pageColour = 0xff10181e;
+    static constexpr int gridWidth = 320;
+    static constexpr int rowHeight = 58;
+    static constexpr int gridTop = 22;
+
+    enum Code
+    {
+        codeSelect = 7,
+        codeReveal = 14,
+        codeEdit = 15,
+        codeInfo = 16,
+        codeAssignFavorite = 19,
+        codeSetupFavorite = 24,
+        codeParameters = 25
+    };
+    enum FunctionButton
+    {
+        editButton,
+        infoButton,
+        exitButton,
+        favoritesButton,
+        parametersButton
+    };
+    enum BankButton
+    {
+        factoryButton,
+        userButton,
+        allButton
+    };
+    enum KeypadId
+    {
+        keyClear = 99,
+        keyEnter = 100,
+        keyStepDown = 200,
+        keyStepUp = 201
+    };
+    // The filters of the bank's index list: FACTORY and USER are mode 1 with 0 and 1, ALL mode 4,
+    // a category mode 2 with the category.
+    enum FilterMode
+    {
+        filterBank = 1,
+        filterCategory = 2,
+        filterAll = 4
+    };
+
+    iPrgSelClass (MidiCntrState& state, FeelAndLook& look);
+    ~iPrgSelClass() override;
+
+    // A listener is added once; listeners are called the last registered first.
+    void addListener (iPrgSelListener* listener);
+
+    // --- what the owner does -----------------------------------------------------------------
+    void showForChannel (int channel, int x, int y, int w, int h);
+    void hidePanel();
+    void restorePanel();
+    void setFilter (int mode, int value);
+    // Fills the display with the program when the channel is the page's channel.
+    void showProgramOnLcd (int channel, int program);
+    // A changed parameter of the channels' group: a new program on the page's channel shows.
+    void onChannelProgramChanged (int position, int program);
+    // After a program was written: chooses it for the channel from the USER list.
+    void selectProgramNumber (int program);
+    void showFavorites();
+    // Stores a favourite and saves the favourites file; a program favourite is also chosen for the
+    // channel. A slot outside 0..31 changes nothing. True when the file was written.
+    bool storeFavorite (int slot, int kind, int number);
+
+    // --- the rules, without a window ----------------------------------------------------------
+    // The left edge of the controls for a page width; never less than 10.
+    static int layoutOrigin (int pageWidth) noexcept;
+    // Whole grid rows for a page height.
+    static int gridRowsFor (int pageHeight) noexcept;
+    // The typed number after a digit key: at most four digits, no leading 0.
+    static int appendDigit (int typed, int digit) noexcept;
+
+    // --- state the owner and the tests read ---------------------------------------------------
+    int getChannel() const noexcept { return channel; }
+    bool isShown() const noexcept { return shown; }
+    int getFilterMode() const noexcept { return filterMode; }
+    int getFilterValue() const noexcept { return filterValue; }
+    // The number being typed on the keypad (0 when none).
+    int getTypedNumber() const;
+    GvtBut& getBankButton (int index) const { return *bankButtons[index]; }
+    GvtBut& getCategoryButton (int index) const { return *categoryButtons[index]; }
+    GvtBut& getFunctionButton (int index) const { return *functionButtons[index]; }
+    // The keypad key with the id (digits 0-9, 99, 100, 200, 201), or null.
+    GvtBut* findKeypadButton (int id) const;
+    LCD_Comp& getDisplay() const { return *display; }
+    BigKnob& getKnob() const { return *knob; }
+
+    std::unique_ptr<GvtGrid_Prg> grid;
+    std::unique_ptr<FavoriteCont> favorites;
+
+    void mouseDown (const juce::MouseEvent&) override {}
+    void mouseDrag (const juce::MouseEvent&) override {}
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void gridCallback (GvtGrid_Prg* grid, int code, int value) override;
+    void buttonClicked (GvtBut* source, int id) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+private:
+    void buildFunctionButtons();
+    void buildBankButtonsAndDisplay();
+    void buildKeypad();
+    void buildCategoryButtons();
+    GvtBut* makeButton (juce::OwnedArray<GvtBut>& array, const juce::String& caption, int id, int style,
+                        float fontHeight, juce::Rectangle<int> design, bool shown);
+    void layoutControls();
+    void paintPanel (juce::Graphics&, int x, int y, int w, int h);
+
+    void onBankButton (int index);
+    void onCategoryButton (int index);
+    void onFunctionButton (int index);
+    void handleKeypad (int id);
+    void requestEdit();
+    void requestInfo();
+    void requestParameters();
+    void createFavorites();
+    void hideFavorites();
+    void onFavoriteButton (int slot);
+    void onAssignControl();
+    void forwardGridWords();
+    void sendEvent (int code, int first, int context, int second, int value);
+    void notifyListeners (PanelEventWord word);
+
+    LastFirstListenerList<iPrgSelListener> listeners;
+    MidiCntrState& state;
+    FeelAndLook& look;
+    int currentCategoryIndex = 0, currentBankIndex = 0;
+    bool shown = false;
+    juce::Rectangle<int> savedBounds;
+    int channel = 0;
+    juce::OwnedArray<GvtBut> bankButtons, keypadButtons, functionButtons, categoryButtons;
+    std::unique_ptr<LCD_Comp> display;
+    int filterMode = 0, filterValue = 0;
+    std::unique_ptr<BigKnob> knob;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (iPrgSelClass)
+};

@@ -1,0 +1,324 @@
+#include "selectors/iPrgSelClass.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
+#include "selectors/FavoriteCont.h"
+#include "widgets/BigKnob.h"
+#include "widgets/FavBut.h"
+#include "widgets/GvtBut.h"
+#include "widgets/GvtGrid_Prg.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/QorCont.h"
+
+namespace
+{
+constexpr int programKind = 0;
+constexpr int maxTypedDigits = 4;
+constexpr int categoryIdBase = 100;
+constexpr int allBankId = 200;
+} // namespace
+
+//==============================================================================
+// Reporting
+
+void iPrgSelClass::sendEvent (int code, int first, int context, int second, int value)
+{
+    notifyListeners (makePanelEventWord (code, context, first, second, value));
+}
+
+void iPrgSelClass::notifyListeners (PanelEventWord word)
+{
+    // The listeners are taken under the list's lock and called without it; a listener may close
+    // or delete this page, which ends the walk.
+    juce::Array<iPrgSelListener*> order;
+    listeners.call ([&order] (iPrgSelListener& l) { order.add (&l); });
+    juce::Component::SafePointer<iPrgSelClass> self (this);
+    for (auto* listener : order)
+    {
+        if (self == nullptr)
+            return;
+        listener->callback (word);
+    }
+}
+
+void iPrgSelClass::requestEdit()
+{
+    if (state.getRoot().programBank->exists (state.getZoneProgram (channel)))
+        sendEvent (codeEdit, objectType, 0, channel, 0);
+}
+
+void iPrgSelClass::requestInfo()
+{
+    const int program = state.getZoneProgram (channel);
+    if (state.getRoot().programBank->exists (program))
+        sendEvent (codeInfo, objectType, program, channel, 0);
+}
+
+void iPrgSelClass::requestParameters()
+{
+    sendEvent (codeParameters, objectType, 0, channel, 0);
+}
+
+void iPrgSelClass::gridCallback (GvtGrid_Prg*, int code, int)
+{
+    if (code != GvtGrid_Prg::codeDoubleClick)
+        return;
+    // The choices of the double click's presses go first, so the owner sees 7, 7, then 25.
+    juce::Component::SafePointer<iPrgSelClass> self (this);
+    forwardGridWords();
+    if (self != nullptr)
+        requestParameters();
+}
+
+void iPrgSelClass::forwardGridWords()
+{
+    juce::Component::SafePointer<iPrgSelClass> self (this);
+    for (auto word : grid->takeWords())
+    {
+        notifyListeners (word);
+        if (self == nullptr)
+            return;
+    }
+}
+
+//==============================================================================
+// Buttons
+
+void iPrgSelClass::buttonClicked (GvtBut* source, int id)
+{
+    if (const int i = bankButtons.indexOf (source); i >= 0)
+        onBankButton (i);
+    else if (const int j = categoryButtons.indexOf (source); j >= 0)
+        onCategoryButton (j);
+    else if (keypadButtons.contains (source))
+        handleKeypad (id);
+    else if (const int k = functionButtons.indexOf (source); k >= 0)
+        onFunctionButton (k);
+    else if (favorites != nullptr && source == favorites->exitButton.get())
+        hideFavorites();
+}
+
+void iPrgSelClass::onBankButton (int index)
+{
+    categoryButtons[currentCategoryIndex]->setToggleState (false);
+    bankButtons[currentBankIndex]->setToggleState (false);
+    currentBankIndex = index;
+    auto& button = *bankButtons[index];
+    button.setToggleState (true);
+    if (button.getId() == allBankId)
+        setFilter (filterAll, 0);
+    else
+        setFilter (filterBank, button.getId());
+}
+
+void iPrgSelClass::onCategoryButton (int index)
+{
+    bankButtons[currentBankIndex]->setToggleState (false);
+    categoryButtons[currentCategoryIndex]->setToggleState (false);
+    currentCategoryIndex = index;
+    auto& button = *categoryButtons[index];
+    button.setToggleState (true);
+    setFilter (filterCategory, button.getId() - categoryIdBase);
+}
+
+void iPrgSelClass::onFunctionButton (int index)
+{
+    switch (index)
+    {
+        case editButton:
+            requestEdit();
+            break;
+        case infoButton:
+            requestInfo();
+            break;
+        case parametersButton:
+            requestParameters();
+            break;
+        case favoritesButton:
+            showFavorites();
+            break;
+        default:
+            break;
+    }
+}
+
+GvtBut* iPrgSelClass::findKeypadButton (int id) const
+{
+    for (auto* button : keypadButtons)
+        if (button->getId() == id)
+            return button;
+    return nullptr;
+}
+
+//==============================================================================
+// Keypad
+
+int iPrgSelClass::appendDigit (int typed, int digit) noexcept
+{
+    if (typed <= 0)
+        return digit;
+    return juce::String (typed).length() < maxTypedDigits ? typed * 10 + digit : typed;
+}
+
+int iPrgSelClass::getTypedNumber() const
+{
+    return display->isInNumberMode() ? display->getShownNumberText().getIntValue() : 0;
+}
+
+void iPrgSelClass::handleKeypad (int id)
+{
+    switch (id)
+    {
+        case keyEnter:
+        {
+            // With nothing typed this looks for program 0, which no list holds: nothing is chosen.
+            const int typed = getTypedNumber();
+            setFilter (filterAll, 0);
+            grid->selectById (typed, true);
+            return;
+        }
+        case keyClear:
+            // Shows the display's texts again, which drops the typed number.
+            display->setContent (display->getObjectId(), display->getCategory(), display->getSubCategory(),
+                                 display->getName(), display->getLine2(), display->getLine3(),
+                                 display->getLine4());
+            return;
+        case keyStepDown:
+            grid->selectRelative (-1);
+            return;
+        case keyStepUp:
+            grid->selectRelative (1);
+            return;
+        default:
+            break;
+    }
+    if (id < 0 || id > 9)
+        return;
+    const int typed = getTypedNumber();
+    if (typed > 0 || id != 0)
+        display->showBigNumber (appendDigit (typed, id));
+}
+
+//==============================================================================
+// Change messages
+
+void iPrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == grid.get())
+    {
+        forwardGridWords();
+        return;
+    }
+    if (source == display.get())
+    {
+        // One request per message: a press and its release that arrive together ask once.
+        display->takeClickCodes();
+        requestParameters();
+        return;
+    }
+    if (source == knob.get())
+    {
+        grid->selectRelative (knob->getDirection() > 0 ? 1 : -1);
+        return;
+    }
+    if (favorites == nullptr)
+        return;
+    if (const int slot = favorites->slotOf (source); slot >= 0)
+        onFavoriteButton (slot);
+    else if (source == favorites->assignControl.get())
+        onAssignControl();
+}
+
+//==============================================================================
+// Favourites
+
+void iPrgSelClass::createFavorites()
+{
+    favorites = std::make_unique<FavoriteCont> (state, programKind);
+    addChildComponent (*favorites);
+    favorites->setBounds (-100, -100, 0, 0);
+    favorites->exitButton->addListener (this);
+    for (auto* button : favorites->buttons)
+        button->addChangeListener (this);
+    favorites->assignControl->addChangeListener (this);
+}
+
+void iPrgSelClass::showFavorites()
+{
+    if (favorites == nullptr)
+        createFavorites();
+    favorites->showAt (0, 0, getWidth(), getHeight());
+}
+
+void iPrgSelClass::hideFavorites()
+{
+    favorites->setVisible (false);
+    favorites->setBounds (-100, -100, 0, 0);
+}
+
+void iPrgSelClass::onFavoriteButton (int slot)
+{
+    auto& button = *favorites->buttons[slot];
+    if (button.eventCode == FavBut::codeHeld)
+    {
+        // The store gesture: the owner opens data entry on the assign control, whose model index
+        // names the slot.
+        favorites->setAssignSlot (slot);
+        sendEvent (codeAssignFavorite, objectType, 0, channel, 0);
+        button.setSelected (false);
+        return;
+    }
+    if (button.number > 0)
+    {
+        if (button.kind != programKind)
+        {
+            sendEvent (codeSetupFavorite, objectType, slot, channel, button.number);
+            return;
+        }
+        setFilter (filterAll, 0);
+        grid->selectById (button.number, true);
+    }
+    for (auto* other : favorites->buttons)
+        if (other != &button)
+            other->setSelected (false);
+    button.setSelected (true);
+}
+
+void iPrgSelClass::onAssignControl()
+{
+    auto& assign = *favorites->assignControl;
+    for (auto word : assign.takeWords())
+    {
+        const int kind = getEventWordCode (word);
+        if (kind == QorCont::kindDataEntry)
+            return;
+        if (kind == QorCont::kindValueChanged)
+        {
+            storeFavorite (assign.getModelIndex(), programKind, assign.getValue());
+            return;
+        }
+    }
+}
+
+bool iPrgSelClass::storeFavorite (int slot, int kind, int number)
+{
+    if (favorites == nullptr)
+        createFavorites();
+    if (slot < 0 || slot >= FavoriteCont::numSlots)
+        return false;
+    const bool saved = favorites->setFavorite (slot, kind, number);
+    if (kind == programKind && number > 0)
+    {
+        if (filterMode != filterAll)
+            setFilter (filterAll, 0);
+        grid->selectById (number, true);
+    }
+    return saved;
+}
+
+void iPrgSelClass::selectProgramNumber (int program)
+{
+    buttonClicked (bankButtons[userButton], bankButtons[userButton]->getId());
+    grid->selectById (program, true);
+    buttonClicked (bankButtons[userButton], bankButtons[userButton]->getId());
+}

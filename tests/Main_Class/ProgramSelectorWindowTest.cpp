@@ -1,0 +1,253 @@
+// The program selector in the real window, over the simulated instrument: the page that closing
+// the start-up box opens, a program chosen for a channel by a click, and the favourites.
+
+#include "Main_Class/MainComp.h"
+#include "Main_Class/WT6EditorApplication.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "MIDI_Engine/PortTestSupport.h"
+#include "app/VorpexAudioProcessor.h"
+#include "instrument/WT5Class.h"
+#include "selectors/FavoriteCont.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "widgets/FavBut.h"
+#include "widgets/GvtBut.h"
+#include "widgets/GvtGrid_Prg.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/QorCont.h"
+
+#include <cstdlib>
+#include <map>
+
+using testutil::SimulatedInstrument;
+
+namespace
+{
+juce::MemoryBlock programRecord (const juce::String& name, int category)
+{
+    return testutil::ProgramRecordBuilder (name, 2)
+        .byte (30, category)
+        .paramNames ({ { 0x80, 0xffff, "Stage sound" } })
+        .build();
+}
+
+// The maker message that selects a program for a zone: payload 0x20, zone, bank, program.
+Bytes programSelect (int zone, int program)
+{
+    return { 0xF0,
+             0x07,
+             0x46,
+             0x08,
+             0x00,
+             0x20,
+             (juce::uint8) zone,
+             (juce::uint8) (program / 128),
+             (juce::uint8) (program % 128),
+             0xF7 };
+}
+
+bool isProgramSelect (const Bytes& m)
+{
+    return m.size() == 10 && m[0] == 0xF0 && m[1] == 0x07 && m[5] == 0x20;
+}
+} // namespace
+
+class ProgramSelectorWindow : public HubPortsTest
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+        HubPortsTest::SetUp();
+        instrument = std::make_unique<SimulatedInstrument> (devices);
+        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+        // The program bank the hub loads at start: its cache file in the data folder.
+        const std::map<int, juce::MemoryBlock> records{ { 3, programRecord ("Warm Grand", 1) },
+                                                        { 5, programRecord ("Tine Piano", 2) },
+                                                        { 12, programRecord ("Drawbars 888", 4) },
+                                                        { 1234, programRecord ("Big Strings", 5) } };
+        const auto bank = testutil::bankData (138, records, 1235);
+        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (bank.getData(), bank.getSize()));
+        instrument->setChannelProgram (0, 3);
+        instrument->setChannelProgram (2, 5);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        instrument.reset();
+        HubPortsTest::TearDown();
+    }
+
+    // Opens the window and waits until the start-up box has closed and the channels follow the
+    // instrument.
+    void start()
+    {
+        window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller");
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getAboutPanel() == nullptr; }, 8000));
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getZoneProgram (2) == 5; }, 4000));
+        settle();
+    }
+
+    MainComp& main() { return *window->getMainComp(); }
+    MidiCntrState& hub() { return window->getProcessor()->getHub(); }
+    void settle() { testutil::pumpFor (80); }
+
+    iPrgSelClass& selector()
+    {
+        auto* page = main().getProgramSelector();
+        EXPECT_NE (page, nullptr);
+        return *page;
+    }
+
+    // A click as the window system delivers it, at a point of a component inside the window.
+    void click (juce::Component& target, juce::Point<int> at)
+    {
+        const auto p = window->getLocalPoint (&target, at).toFloat();
+        auto* peer = window->getPeer();
+        ASSERT_NE (peer, nullptr);
+        static juce::int64 time = 1000;
+        for (const bool down : { false, true, false })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
+                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
+                                         : juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, 0.0f, time += 400);
+        settle();
+    }
+
+    // The program-select messages the instrument got after its log held `from` messages, once
+    // `expected` of them have come.
+    std::vector<Bytes> programSelectsSince (size_t from, int expected)
+    {
+        EXPECT_TRUE (instrument->waitForReceived (isProgramSelect, expected, 3000));
+        testutil::pumpFor (200);
+        std::vector<Bytes> selects;
+        const auto log = instrument->getLog();
+        for (size_t i = from; i < log.size(); ++i)
+            if (isProgramSelect (log[i]))
+                selects.push_back (log[i]);
+        return selects;
+    }
+
+    juce::Image screenshot (const juce::String& name)
+    {
+        auto& content = main();
+        content.repaint();
+        settle();
+        auto image = testutil::drawWithProgramLook (
+            [&content] { return content.createComponentSnapshot (content.getLocalBounds()); });
+        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
+        return image;
+    }
+
+    std::unique_ptr<SimulatedInstrument> instrument;
+    std::unique_ptr<WT6EditorApplication::MainWindow> window;
+};
+
+TEST_F (ProgramSelectorWindow, ClosingTheStartUpBoxShowsTheProgramSelector)
+{
+    start();
+    EXPECT_EQ (main().getShownMode(), MainComp::programMode);
+    auto& page = selector();
+    EXPECT_TRUE (page.isShown());
+    EXPECT_TRUE (page.isShowing());
+    EXPECT_EQ (page.getBounds(),
+               juce::Rectangle<int> (0, 64 + 88, main().getWidth(), main().getHeight() - 64 - 20 - 88));
+    EXPECT_EQ (hub().currentPage, iPrgSelClass::pageCode);
+    EXPECT_EQ (page.getChannel(), 0);
+    EXPECT_EQ (page.grid->getIds(), juce::Array<int> ({ 3, 5, 12, 1234 }));
+    EXPECT_EQ (page.grid->getSelectedId(), 3) << "opened on channel 1's program";
+    EXPECT_EQ (page.getDisplay().getObjectId(), 3);
+    EXPECT_EQ (page.getDisplay().getLine3(), "Ch. 1");
+    EXPECT_EQ (programSelectsSince (0, 0).size(), 0u) << "opening the page sends nothing";
+
+    const auto image = screenshot ("program_selector_window.png");
+    EXPECT_EQ (image.getPixelAt (12, main().getHeight() - 30), juce::Colour (iPrgSelClass::pageColour));
+    EXPECT_NE (image.getPixelAt (12, main().getHeight() - 10), juce::Colour (iPrgSelClass::pageColour))
+        << "the foot bar stays below the page";
+}
+
+TEST_F (ProgramSelectorWindow, AClickChoosesProgramTwelveForChannelThree)
+{
+    start();
+    const auto before = hub().getRoot().getProgramEdit (2)->record;
+    main().showPanel (PageIds::programSelector, true, MainComp::programType, 2, hub().getZoneProgram (2));
+    settle();
+    auto& page = selector();
+    ASSERT_EQ (page.getChannel(), 2);
+    const int row = page.grid->getIds().indexOf (12);
+    ASSERT_GE (row, 0);
+
+    const auto from = instrument->getLog().size();
+    click (*page.grid, { 120, row * 58 + 30 });
+    EXPECT_EQ (programSelectsSince (from, 1), std::vector<Bytes> ({ programSelect (2, 12) }));
+    EXPECT_EQ (programSelect (2, 12), Bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x20, 0x02, 0x00, 0x0C, 0xF7 }));
+    EXPECT_EQ (hub().getZoneProgram (2), 12);
+    const auto& edit = hub().getRoot().getProgramEdit (2)->record;
+    EXPECT_EQ (edit, hub().getRoot().programBank->bank.getObject (12))
+        << "channel 3's edit buffer holds the record";
+    EXPECT_NE (edit, before);
+    EXPECT_EQ (page.getDisplay().getObjectId(), 12);
+    EXPECT_EQ (page.getDisplay().getName().trim(), "Drawbars 888");
+    EXPECT_EQ (page.getDisplay().getLine3(), "Ch. 3");
+
+    // Reopening the page on the program the channel holds, or clicking it again, keeps the edits
+    // made in the channel's edit buffer and sends nothing.
+    hub().getRoot().getProgramEdit (2)->record[40] = 0x5A;
+    const auto edited = hub().getRoot().getProgramEdit (2)->record;
+    const auto again = instrument->getLog().size();
+    main().showPanel (PageIds::programSelector, true, MainComp::programType, 2, hub().getZoneProgram (2));
+    settle();
+    click (*page.grid, { 120, row * 58 + 30 });
+    EXPECT_TRUE (programSelectsSince (again, 0).empty());
+    EXPECT_EQ (hub().getRoot().getProgramEdit (2)->record, edited);
+    EXPECT_EQ (page.getDisplay().getObjectId(), 12);
+
+    screenshot ("program_selector_choice.png");
+}
+
+TEST_F (ProgramSelectorWindow, AFavouriteIsStoredInTheFileAndRecallsItsProgram)
+{
+    start();
+    main().showPanel (PageIds::programSelector, true, MainComp::programType, 2, hub().getZoneProgram (2));
+    settle();
+    auto& page = selector();
+    click (page.getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
+    ASSERT_NE (page.favorites, nullptr);
+    EXPECT_TRUE (page.favorites->isShowing());
+    auto& slot = *page.favorites->buttons[0];
+
+    // Held for a second: the assign control takes the slot, and the value entered stores it.
+    slot.press();
+    EXPECT_TRUE (testutil::pumpUntil ([&slot] { return slot.eventCode == FavBut::codeHeld; }, 3000));
+    slot.clearPressed();
+    settle();
+    EXPECT_EQ (page.favorites->assignControl->getModelIndex(), 0);
+    const auto from = instrument->getLog().size();
+    page.favorites->assignControl->setValueAndNotify (1234, true, false);
+    settle();
+    juce::MemoryBlock expected (96, true);
+    expected[1] = 0x04;
+    expected[2] = (char) 0xD2;
+    EXPECT_EQ (MidiCntrState::loadFileData (MidiCntrState::getFavoritesFile()), expected);
+    EXPECT_EQ (programSelectsSince (from, 1), std::vector<Bytes> ({ programSelect (2, 1234) }))
+        << "the stored program is chosen for the channel";
+
+    // Another program for the channel, then a press on the favourite recalls 1234.
+    page.grid->selectById (5, true);
+    settle();
+    EXPECT_EQ (hub().getZoneProgram (2), 5);
+    const auto recall = instrument->getLog().size();
+    click (slot, { 100, 50 });
+    EXPECT_EQ (programSelectsSince (recall, 1), std::vector<Bytes> ({ programSelect (2, 1234) }));
+    EXPECT_EQ (hub().getZoneProgram (2), 1234);
+    EXPECT_TRUE (slot.isSelected());
+
+    const auto image = screenshot ("program_favorites_window.png");
+    const auto corner = page.favorites->getScreenPosition() - main().getScreenPosition();
+    EXPECT_EQ (image.getPixelAt (corner.x + 5, corner.y + 650 - 64 - 88 - 40),
+               juce::Colour (FavoriteCont::pageColour));
+}
