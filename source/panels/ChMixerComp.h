@@ -68,8 +68,9 @@ public:
     // Shows every channel's program and, with it, every strip again.
     void refreshProgramNames();
     // Applies a control's report, or an FX chain chosen in the selector (send true): shows the
-    // value and sets it through the processor's parameter entry. Reports of other kinds, and any
-    // word with send false, change nothing.
+    // value and sets it through the processor's parameter entry; a chain also goes into the
+    // channel's program edit buffer. Reports of other kinds, and any word with send false, change
+    // nothing.
     void handleControlEvent (PanelEventWord word, bool send);
     // A note-on of that velocity on channel 0-15 (the owner calls it while the mixer is shown).
     void showNoteOn (int channel, int velocity);
@@ -108,6 +109,7 @@ private:
 
     juce::Image buildStripSourceImage (FeelAndLook& look) const;
     void showProgram (int channel, int program);
+    void storeChainInEditBuffer (int channel, int slotKind, int chain);
     void post (PanelEventWord word);
 
     VorpexAudioProcessor& processor;

@@ -111,6 +111,12 @@ TEST_F (MixerTest, TheStripsAreCentredInTheirDesignWidthAndNeverOverlap)
         }
     }
     EXPECT_EQ (ChMixerComp::leftMargin (-50), 0);
+
+    // Above the program selector the mixer is an 88-pixel strip: the header row and no strip.
+    mixer->layOut (0, 64, 1024, 88);
+    EXPECT_EQ (mixer->getHeaderRow().getBounds(), juce::Rectangle<int> (25, 0, 1024, 88));
+    for (int k = 0; k < 16; ++k)
+        EXPECT_FALSE (mixer->getLocalBounds().intersects (mixer->getStrip (k).getBounds())) << k;
 }
 
 TEST_F (MixerTest, AProgramShowsItsNumberNameAndCategoryAndRedrawsItsStrip)
@@ -240,6 +246,8 @@ TEST_F (MixerTest, AWheelNotchOnAChainBoxStepsFromTheStoredChainAndSendsIt)
         { 3000, 1.0f, 3001, "a number above 2048 steps from itself" },
     };
     const int pos = position (5, 3);
+    loadProgram (5, "Chained", 1, 0);
+    auto& edit = *hub().getRoot().getProgramEdit (5);
     for (const auto& c : cases)
     {
         hub().storeParameterValue (pos, c.stored);
@@ -252,7 +260,11 @@ TEST_F (MixerTest, AWheelNotchOnAChainBoxStepsFromTheStoredChainAndSendsIt)
         EXPECT_EQ (mixer->takeWords(), juce::Array<PanelEventWord> ({ 0x000C000000350000ull })) << c.why;
         EXPECT_TRUE (instrumentHears ({ 5, { 1, 0, 5, 1, 1 }, c.applied })) << c.why;
         EXPECT_TRUE (contains (hub().takeParameterEvents(), pos, c.applied)) << c.why;
+        // The channel's program names the chain too: AUX 1's reference at record bytes 121-122.
+        EXPECT_EQ (edit.getAux1FxChain(), c.applied) << c.why;
     }
+    EXPECT_EQ (edit.getInsertFxChain(), 0);
+    EXPECT_EQ (edit.getAux2FxChain(), 0);
 }
 
 TEST_F (MixerTest, OnlyChangesTogglesAndStepsAreAppliedAndOnlyWhenSending)
