@@ -14,6 +14,9 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "instrument/RecTrn.h"
+#include "panels/ChMixerComp.h"
+#include "panels/FxEditClass.h"
+#include "selectors/FxcSelClass.h"
 
 namespace
 {
@@ -68,6 +71,21 @@ MIDI_Setup* MainComp::getMidiSetup() const noexcept
 RecTrn* MainComp::getRecTrn() const noexcept
 {
     return panels.get<RecTrn> (PanelId::receiveTransmit);
+}
+
+ChMixerComp* MainComp::getMixer() const noexcept
+{
+    return panels.get<ChMixerComp> (PanelId::mixer);
+}
+
+FxcSelClass* MainComp::getFxChainSelector() const noexcept
+{
+    return panels.get<FxcSelClass> (PanelId::fxChainSelector);
+}
+
+FxEditClass* MainComp::getFxPopup() const noexcept
+{
+    return panels.get<FxEditClass> (PanelId::fxPopup);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -205,7 +223,19 @@ void MainComp::placeSelector (int code)
     //   in the panel area; 114 setup editor, 113 mixer, 111 front-panel controls, 116 and 118-121
     //   and 124 the selectors: their restore; 122 program selector and 123 setup selector: their
     //   restore, which records the page code. 117, 1171 and 0 show nothing again.
-    juce::ignoreUnused (code);
+    switch (code)
+    {
+        case PageIds::mixer:
+            if (auto* mixer = getMixer())
+            {
+                panels.setShown (PanelId::mixer, true);
+                mixer->restorePanel();
+                layOutMixer(); // the window may have changed its size while the mixer was hidden
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void MainComp::deleteAllPanels()
@@ -224,10 +254,35 @@ void MainComp::deleteAllPanels()
 //==============================================================================
 // Pages that show over the panel area.
 
-void MainComp::showMixer (bool)
+void MainComp::showMixer (bool show)
 {
-    // Mixer: show hides both program editors, lays the mixer out over the panel area and shows it;
-    // hide hides it; both then refresh its program names.
+    auto* mixer = getMixer();
+    if (mixer == nullptr)
+        return;
+    panels.setShown (PanelId::mixer, show);
+    if (show)
+    {
+        hideProgramEditors();
+        layOutMixer();
+        mixer->showPanel();
+    }
+    else
+    {
+        mixer->hidePanel();
+    }
+    mixer->refreshProgramNames();
+}
+
+void MainComp::layOutMixer()
+{
+    auto* mixer = getMixer();
+    if (mixer == nullptr)
+        return;
+    // Over the program selector the mixer is only its 88-pixel header row; otherwise it takes the
+    // panel area down to the foot bar.
+    const auto area = getPanelArea();
+    const int height = panels.isShown (PanelId::programSelector) ? selectorOffset : area[3] - pageBottomGap;
+    mixer->layOut (area[0], area[1], area[2], height);
 }
 
 void MainComp::showKontrols (bool)
@@ -321,24 +376,71 @@ void MainComp::showSngSel (bool, int, int)
 //==============================================================================
 // FX chains, editors and their dialogs.
 
-void MainComp::showFxcSel (bool, int, int, int, bool)
+void MainComp::showFxcSel (bool show, int slotKind, int channel, int value, bool fromEditor)
 {
-    // FX chain selector (FxcSelClass, deleted when hidden): show makes it when none exists, opens
-    // it on the slot kind's bank, sets the grid's context (slot kind, channel), the filter to all,
-    // selects the value without an event and shows it for the slot; hide hides it, retires it and
-    // returns to the previous page.
+    // The FX chain selector is made for each opening and retired when it closes: it may be closed
+    // by one of its own words.
+    if (show)
+    {
+        auto& selector = panels.obtain<FxcSelClass> (
+            PanelId::fxChainSelector,
+            [this, fromEditor] { return std::make_unique<FxcSelClass> (hub, hub.getLook(), fromEditor); });
+        panels.setShown (PanelId::fxChainSelector, true);
+        selector.openOnBank (slotKind);
+        if (auto* grid = selector.getGrid())
+            grid->setEventContext (slotKind, channel);
+        selector.setFilter (FxcSelClass::filterAll, 0);
+        if (auto* grid = selector.getGrid())
+            grid->selectById (value, false);
+        const auto area = getPanelArea();
+        selector.showForSlot (channel, slotKind, area[0], area[1], area[2], area[3] - pageBottomGap, value);
+        return;
+    }
+    auto* selector = getFxChainSelector();
+    if (selector == nullptr)
+        return;
+    selector->hidePanel();
+    panels.retire (PanelId::fxChainSelector);
+    placeSelector (hub.previousPage);
 }
 
-void MainComp::showFxcSelFromEditor (bool, int, int, int, bool)
+void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int value, bool fromEditor)
 {
-    // FX chain selector opened from a program editor: the editors shown are hidden while it is
-    // open (their flags stay set) and shown again for the channel when it closes.
+    // Opened for a program editor: the editors shown are hidden while it is open (their flags stay
+    // set) and shown again for the channel when it closes, once the editors exist.
+    if (show)
+    {
+        if (fromEditor)
+            showFxcSel (true, slotKind, channel, value, true);
+        return;
+    }
+    if (auto* selector = getFxChainSelector())
+    {
+        selector->hidePanel();
+        panels.retire (PanelId::fxChainSelector);
+    }
 }
 
-void MainComp::showFxEdit (bool, int, int, int)
+void MainComp::showFxEdit (bool show, int slotKind, int channel, int value)
 {
-    // FX-slot pop-up (FxEditClass, deleted when hidden): show makes and opens it when none exists;
-    // hide hides it, retires it and returns to the previous page.
+    // The FX-slot pop-up is made for each opening and retired when it closes.
+    if (show)
+    {
+        if (panels.exists (PanelId::fxPopup))
+            return;
+        auto& popup = panels.obtain<FxEditClass> (
+            PanelId::fxPopup, [this] { return std::make_unique<FxEditClass> (hub, hub.getLook()); });
+        panels.setShown (PanelId::fxPopup, true);
+        const auto area = getPanelArea();
+        popup.open (channel, slotKind, area[0], area[1], area[2], area[3], value);
+        return;
+    }
+    if (!panels.isShown (PanelId::fxPopup))
+        return;
+    if (auto* popup = getFxPopup())
+        popup->hidePanel();
+    panels.retire (PanelId::fxPopup);
+    placeSelector (hub.previousPage);
 }
 
 void MainComp::openProgramEdit (bool show, int channel)

@@ -8,6 +8,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "panels/ChMixerComp.h"
 
 void MainComp::callback()
 {
@@ -44,8 +45,8 @@ void MainComp::handleShortEvent (ShortEventWord word)
     switch (getShortEventStatus (word))
     {
         case ShortEventCode::noteOn:
-            // Mixer, when shown: the level meter of the channel's strip takes data2.
-            juce::ignoreUnused (channel, data2);
+            if (auto* mixer = getMixer(); mixer != nullptr && panels.isShown (PanelId::mixer))
+                mixer->showNoteOn (channel, data2);
             break;
         case ShortEventCode::pitchWheel:
         case ShortEventCode::controller:
@@ -110,7 +111,8 @@ void MainComp::dispatchParameterChange (int position, int value)
         case ParamGroup::ChannelParams:
             // Each when shown, with (position, value): the mixer, the program selector and the
             // program-mode main page.
-            juce::ignoreUnused (value);
+            if (auto* mixer = getMixer(); mixer != nullptr && panels.isShown (PanelId::mixer))
+                mixer->updateParameter (position, value);
             break;
         case ParamGroup::ReceivedControllers:
             // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the
@@ -145,7 +147,8 @@ void MainComp::refreshAll()
 {
     lightModeTabs (hub.getParameterValue (DATA_OPER::playModePosition));
     // Front-panel controls, when shown: refresh every channel.
-    // Mixer, shown or not: refresh the program names of its 16 strips.
+    if (auto* mixer = getMixer())
+        mixer->refreshProgramNames(); // shown or not
     if (appFoot != nullptr)
         appFoot->repaint();
     if (appBar != nullptr)

@@ -120,8 +120,9 @@ void ChMixerComp::showPanel()
 {
     shown = true;
     setVisible (true);
-    hub.previousPage = hub.currentPage;
-    hub.currentPage = pageCode;
+    // Shown again while it is the current page (a new layout), it keeps the page it came from.
+    if (hub.currentPage != pageCode)
+        hub.recordPage (pageCode);
 }
 
 void ChMixerComp::hidePanel()

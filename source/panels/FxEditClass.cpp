@@ -33,8 +33,7 @@ void FxEditClass::open (int newChannel, int newSlot, int x, int y, int w, int h,
     setAlwaysOnTop (true);
     toFront (false);
     openFlag = true;
-    hub.previousPage = hub.currentPage;
-    hub.currentPage = pageCode;
+    hub.recordPage (pageCode);
     setVisible (true);
     setBounds (x, y, w, h);
     resized(); // also when the size did not change since the last opening

@@ -211,8 +211,9 @@ void FxcSelClass::showForSlot (int newChannel, int newSlotKind, int x, int y, in
     shown = true;
     setAlwaysOnTop (false);
     setAlwaysOnTop (true);
-    hub.previousPage = hub.currentPage;
-    hub.currentPage = pageCode;
+    // Shown again for a new layout, it keeps the page it returns to.
+    if (hub.currentPage != pageCode)
+        hub.recordPage (pageCode);
     x0 = drawingOriginX (w);
     y0 = 0;
     layoutControls();
