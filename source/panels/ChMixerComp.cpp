@@ -69,7 +69,8 @@ juce::Image ChMixerComp::buildStripImage()
         g.drawRect (0, frame[0], stripImageWidth, frame[1], 1);
     g.setColour (juce::Colour (rowCaptionColour));
     g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
-    g.drawText ("Output", 12, 26, 34, 16, juce::Justification::centred, false);
+    // Three pixels above its place in the design: lower, the descender of its "p" runs under the switch.
+    g.drawText ("Output", 12, 23, 34, 16, juce::Justification::centred, false);
     g.drawText ("Alloc.", 2, 61, 34, 16, juce::Justification::centred, false);
     return image;
 }

@@ -163,7 +163,7 @@ TEST_F (MixerStripFixture, TheStripImageCarriesTheRowFramesAndBothCaptions)
     // Between the sections the image stays clear.
     EXPECT_EQ (image.getPixelAt (29, 70).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (29, 450).getAlpha(), 0);
-    // The captions put light pixels into (12, 26, 34, 16) and (2, 61, 34, 16).
+    // The captions put light pixels into (12, 23, 34, 16) and (2, 61, 34, 16).
     auto lightPixels = [&image] (juce::Rectangle<int> area)
     {
         int count = 0;
@@ -175,4 +175,6 @@ TEST_F (MixerStripFixture, TheStripImageCarriesTheRowFramesAndBothCaptions)
     };
     EXPECT_GT (lightPixels ({ 12, 27, 34, 14 }), 10);
     EXPECT_GT (lightPixels ({ 2, 62, 34, 14 }), 10);
+    // "Output" ends above its switch (y 40), so the switch does not cut its "p".
+    EXPECT_EQ (lightPixels ({ 12, 40, 34, 2 }), 0);
 }
