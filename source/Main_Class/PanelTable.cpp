@@ -96,10 +96,11 @@ void PanelTable::deleteLater (std::unique_ptr<juce::Component> component)
     // One call serves every panel retired before it runs.
     deletionPending = true;
     juce::Component::SafePointer<juce::Component> safeOwner (&owner);
+    std::weak_ptr<char> table (alive);
     juce::MessageManager::callAsync (
-        [safeOwner, this]
+        [safeOwner, table, this]
         {
-            if (safeOwner != nullptr)
+            if (safeOwner != nullptr && !table.expired())
                 deleteRetired();
         });
 }

@@ -46,8 +46,8 @@ enum class PanelId
 // (hidden, off the owner, no longer heard) and deletes it from the message loop. Whatever is still
 // retired when the table goes is deleted with it, so nothing leaks when the loop stops first.
 //
-// Message thread only. The table must be a member of its owner component: the deferred deletion
-// checks the owner with a SafePointer before it touches the table.
+// Message thread only. The deferred deletion checks that the table and its owner both still exist
+// before it touches the table.
 class PanelTable
 {
 public:
@@ -110,6 +110,8 @@ private:
     std::array<Entry, (size_t) PanelId::count> entries;
     std::vector<std::unique_ptr<juce::Component>> retired;
     bool deletionPending = false;
+    // The deferred deletion runs only while the table itself still exists, whatever its owner does.
+    std::shared_ptr<char> alive = std::make_shared<char> (0);
 
     JUCE_DECLARE_NON_COPYABLE (PanelTable)
 };
