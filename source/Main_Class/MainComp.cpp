@@ -7,6 +7,8 @@
 #include "app/VorpexAudioProcessor.h"
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
+#include "panels/ChMixerComp.h"
+#include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 
 MainComp::MainComp (VorpexAudioProcessor& p)
@@ -74,7 +76,7 @@ void MainComp::buildChildren()
     hub.sendIdentityRequest();
     layoutReady = true;
 
-    // Mixer: created here on the processor, hidden, heard, once it exists.
+    buildMixer();
 
     if (startUpBoxNeeded (hub))
     {
@@ -86,6 +88,14 @@ void MainComp::buildChildren()
 
     refreshAll();
     setSize (1024, 798);
+}
+
+void MainComp::buildMixer()
+{
+    // The mixer lives as long as the main component: made here, hidden, heard through the table.
+    panels.obtain<ChMixerComp> (
+        PanelId::mixer,
+        [this] { return std::make_unique<ChMixerComp> (processor, hub.getLook(), &hub.getWidgetImages()); });
 }
 
 juce::Rectangle<int> MainComp::keyboardBounds (int width, int height, int footBarY, int y, bool atFootBar,
@@ -135,10 +145,14 @@ void MainComp::layoutPanels()
         appBar->setBounds (0, 0, w, top);
         appBar->getCaptionStrip()->setBounds (w - 60, 4, 54, 22);
     }
-    // Mixer, when shown: laid out at (0, 64, w, pageHeight) and shown again.
+    if (panels.isShown (PanelId::mixer))
+        layOutMixer();
     // Front-panel controls, when shown: the same.
     // Algorithm and key-map selectors, when shown: at (0, 152, w, pageHeight - 88).
-    // FX chain selector, when shown: again for its channel, slot kind and value at (0, 64, w, pageHeight).
+    if (auto* selector = getFxChainSelector();
+        selector != nullptr && panels.isShown (PanelId::fxChainSelector))
+        selector->showForSlot (selector->getChannel(), selector->getSlotKind(), 0, top, w, pageHeight,
+                               selector->getChainValue());
     // Intonation, shift-pattern and velocity-pattern selectors, when shown: (0, 152, w, pageHeight - 88).
     // Program selector, when shown: (0, 152, w, pageHeight - 88); its own layout follows.
     if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))

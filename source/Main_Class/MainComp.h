@@ -9,6 +9,7 @@
 #include "app/StpSelListener.h"
 #include "app/iPrgSelListener.h"
 #include "app/winToolListener.h"
+#include "widgets/PanelEventWord.h"
 #include "widgets/gvtbutListener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -25,6 +26,9 @@ class AboutPanel;
 class MIDI_Setup;
 class RecTrn;
 class iPrgSelClass;
+class ChMixerComp;
+class FxcSelClass;
+class FxEditClass;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -131,6 +135,9 @@ public:
     MIDI_Setup* getMidiSetup() const noexcept;
     RecTrn* getRecTrn() const noexcept;
     iPrgSelClass* getProgramSelector() const noexcept;
+    ChMixerComp* getMixer() const noexcept;
+    FxcSelClass* getFxChainSelector() const noexcept;
+    FxEditClass* getFxPopup() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -211,6 +218,17 @@ public:
     void onProgramSelected (juce::uint64 word);
     void onSetupSelected (juce::uint64 word);
 
+    // The mixer's words: each makes its channel current; 12 with first value 11 opens the program
+    // selector for the channel, 18 (a click on a chain box) the FX chain selector of that slot.
+    void onMixerEvent (PanelEventWord word);
+    void openProgramSelectorFromMixer (int channel);
+    // The FX chain selector's words: 7 a chain chosen (set, sent and put into the channel's program),
+    // 14 a chain shown, 13 EXIT, 15 EDIT (the FX-slot pop-up instead of the selector).
+    void onSelectorEvent (PanelEventWord word);
+    void onFxChainChosen (int slotKind, int channel, int chain);
+    // The FX-slot pop-up's words: 13 (EXIT) closes it.
+    void onFxPopupEvent (PanelEventWord word);
+
     // The interface callbacks.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void buttonClicked (GvtBut* source, int id) override;
@@ -233,6 +251,8 @@ public:
 
 private:
     void buildChildren();
+    void buildMixer();
+    void layOutMixer();
     void showNoticeOnMidiSetup (const juce::String& text, bool refillPorts);
     void fillMidiSetupPorts (MIDI_Setup& page);
     void lightModeTabs (int mode);
@@ -270,6 +290,9 @@ private:
     void onFootBar (juce::ChangeBroadcaster&);
     void onAboutBox (juce::ChangeBroadcaster&);
     void onReceiveTransmit (juce::ChangeBroadcaster&);
+    void onMixerWords (juce::ChangeBroadcaster&);
+    void onFxChainSelectorWords (juce::ChangeBroadcaster&);
+    void onFxPopupWords (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

@@ -12,7 +12,10 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
+#include "panels/ChMixerComp.h"
+#include "panels/FxEditClass.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
@@ -29,7 +32,7 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     { FixedSource::topBar, PanelId::count, Compare::always, &MainComp::onTopBar },
     { FixedSource::footBar, PanelId::count, Compare::always, &MainComp::onFootBar },
     // Mixer: each queued word to the mixer's handler.
-    { FixedSource::none, PanelId::mixer, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::mixer, Compare::whenShown, &MainComp::onMixerWords },
     // Front-panel controls: queued words dropped.
     { FixedSource::none, PanelId::frontPanelControls, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::aboutBox, Compare::whenShown, &MainComp::onAboutBox },
@@ -37,8 +40,8 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     { FixedSource::none, PanelId::algorithmSelector, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::keyMapSelector, Compare::whenShown, nullptr },
     // FX chain selector and FX-slot pop-up: each queued word to their handlers.
-    { FixedSource::none, PanelId::fxChainSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::fxPopup, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::fxChainSelector, Compare::whenShown, &MainComp::onFxChainSelectorWords },
+    { FixedSource::none, PanelId::fxPopup, Compare::whenShown, &MainComp::onFxPopupWords },
     // Intonation-table, shift-pattern, velocity-pattern and song selectors: queued words dropped.
     { FixedSource::none, PanelId::intonationSelector, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::shiftPatternSelector, Compare::whenShown, nullptr },
@@ -136,6 +139,36 @@ void MainComp::onReceiveTransmit (juce::ChangeBroadcaster&)
         showRecTrn (false, 0);
 }
 
+void MainComp::onMixerWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (*getMixer(),
+                                [this] (PanelEventWord word)
+                                {
+                                    onMixerEvent (word);
+                                    return panelwords::Batch::goOn;
+                                });
+}
+
+void MainComp::onFxChainSelectorWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (*getFxChainSelector(),
+                                [this] (PanelEventWord word)
+                                {
+                                    onSelectorEvent (word);
+                                    return panelwords::Batch::goOn;
+                                });
+}
+
+void MainComp::onFxPopupWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (*getFxPopup(),
+                                [this] (PanelEventWord word)
+                                {
+                                    onFxPopupEvent (word);
+                                    return panelwords::Batch::goOn;
+                                });
+}
+
 void MainComp::buttonClicked (GvtBut*, int) {}
 
 //==============================================================================
@@ -192,7 +225,6 @@ void MainComp::toggleKeyboard()
 
 void MainComp::openMixer()
 {
-    // Opens nothing visible until the mixer exists; the pages close all the same.
     showPanel (PageIds::mixer, true, 0, 0, 0);
 }
 
@@ -382,6 +414,99 @@ void MainComp::onSetupSelected (juce::uint64 word)
         // 19 (assign a favourite) and 24 (recall of a program favourite) need the favourites pages.
     };
     runWordRow (rows, std::size (rows), *this, word);
+}
+
+//==============================================================================
+// The mixer, the FX chain selector and the FX-slot pop-up.
+
+namespace
+{
+bool isChainSlotKind (int kind)
+{
+    return kind == MainComp::fxInsertType || kind == MainComp::fxAux1Type || kind == MainComp::fxAux2Type;
+}
+} // namespace
+
+void MainComp::onMixerEvent (PanelEventWord word)
+{
+    const int channel = getEventWordSecondValue (word);
+    const int first = getEventWordFirstValue (word);
+    hub.setCurrentChannel (channel);
+    if (auto* mixer = getMixer())
+        mixer->showCurrentChannel();
+
+    const int code = getEventWordCode (word);
+    if (code == ChMixerComp::slotWordCode && first == programType)
+        openProgramSelectorFromMixer (channel);
+    else if (code == ChMixerComp::chainPickerCode && isChainSlotKind (first))
+        // A click on a chain box: the FX chain selector of that slot, on the slot's chain.
+        showPanel (0, true, first, channel,
+                   hub.getParameterValue (DATA_OPER::channelParamPosition (channel, first)));
+    // A wheel notch on a chain box (code 12, first value 0, 3 or 6) was applied by the mixer.
+}
+
+void MainComp::openProgramSelectorFromMixer (int channel)
+{
+    hub.setCurrentChannel (channel);
+    hub.sendChannelSelect (channel);
+    showPanel (0, true, programType, channel, hub.getZoneProgram (channel));
+}
+
+void MainComp::onSelectorEvent (PanelEventWord word)
+{
+    const int slotKind = getEventWordFirstValue (word);
+    const int channel = getEventWordSecondValue (word);
+    const int chain = getEventWordValue (word);
+    const bool fromEditor = getFxChainSelector() != nullptr && getFxChainSelector()->isFromEditor();
+    // Opened for a program editor, the selector closes back to the editor.
+    const auto closeSelector = [&]
+    {
+        if (fromEditor)
+            showFxcSelFromEditor (false, slotKind, channel, chain, true);
+        else
+            showFxcSel (false, slotKind, channel, chain, false);
+    };
+    switch (getEventWordCode (word))
+    {
+        case FxcSelClass::chosenCode:
+            if (!isChainSlotKind (slotKind))
+                break;
+            // The mixer sets, sends and shows the chain and puts it into the channel's program.
+            if (auto* mixer = getMixer())
+                mixer->handleControlEvent (word, true);
+            onFxChainChosen (slotKind, channel, chain);
+            break;
+        case FxcSelClass::revealedCode:
+            if (auto* mixer = getMixer(); mixer != nullptr && isChainSlotKind (slotKind))
+                mixer->updateParameter (DATA_OPER::channelParamPosition (channel, slotKind), chain);
+            break;
+        case FxcSelClass::exitCode:
+            closeSelector();
+            break;
+        case FxcSelClass::editCode:
+            closeSelector();
+            showFxEdit (true, slotKind, channel, chain);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainComp::onFxChainChosen (int slotKind, int channel, int chain)
+{
+    hub.applyFxChainSelection (chain);
+    if (auto* selector = getFxChainSelector();
+        selector != nullptr && panels.isShown (PanelId::fxChainSelector))
+        selector->updateLcd (channel, slotKind, chain);
+    // Program editor and organ-mode program editor, when shown: their Program FX page reloads the
+    // channel's program.
+}
+
+void MainComp::onFxPopupEvent (PanelEventWord word)
+{
+    if (getEventWordCode (word) == FxEditClass::exitCode)
+        showPanel (PageIds::fxPopup, false, getEventWordFirstValue (word), getEventWordSecondValue (word),
+                   getEventWordValue (word));
 }
 
 //==============================================================================

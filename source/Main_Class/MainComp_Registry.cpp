@@ -15,6 +15,9 @@
 #include "app/AppFoot.h"
 #include "instrument/RecTrn.h"
 #include "look/FeelAndLook.h"
+#include "panels/ChMixerComp.h"
+#include "panels/FxEditClass.h"
+#include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/GvtGrid_Prg.h"
 
@@ -76,6 +79,21 @@ RecTrn* MainComp::getRecTrn() const noexcept
 iPrgSelClass* MainComp::getProgramSelector() const noexcept
 {
     return panels.get<iPrgSelClass> (PanelId::programSelector);
+}
+
+ChMixerComp* MainComp::getMixer() const noexcept
+{
+    return panels.get<ChMixerComp> (PanelId::mixer);
+}
+
+FxcSelClass* MainComp::getFxChainSelector() const noexcept
+{
+    return panels.get<FxcSelClass> (PanelId::fxChainSelector);
+}
+
+FxEditClass* MainComp::getFxPopup() const noexcept
+{
+    return panels.get<FxEditClass> (PanelId::fxPopup);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -211,15 +229,27 @@ void MainComp::placeSelector (int code)
     // Each page sets its shown flag and shows itself again at its remembered bounds:
     //   115 program editor and 1151 organ-mode program editor: their show for their own channel
     //   in the panel area; 114 setup editor, 113 mixer, 111 front-panel controls, 116 and 118-121
-    //   and 124 the selectors: their restore; 123 setup selector: its restore, which records the
-    //   page code. 117, 1171 and 0 show nothing again.
-    if (code == PageIds::programSelector)
+    //   and 124 the selectors: their restore; 122 program selector and 123 setup selector: their
+    //   restore, which records the page code. 117, 1171 and 0 show nothing again.
+    switch (code)
     {
-        if (auto* page = getProgramSelector())
-        {
-            panels.setShown (PanelId::programSelector, true);
-            page->restorePanel(); // records 122
-        }
+        case PageIds::programSelector:
+            if (auto* page = getProgramSelector())
+            {
+                panels.setShown (PanelId::programSelector, true);
+                page->restorePanel(); // records 122
+            }
+            break;
+        case PageIds::mixer:
+            if (auto* mixer = getMixer())
+            {
+                panels.setShown (PanelId::mixer, true);
+                mixer->restorePanel();
+                layOutMixer(); // the window may have changed its size while the mixer was hidden
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -239,10 +269,35 @@ void MainComp::deleteAllPanels()
 //==============================================================================
 // Pages that show over the panel area.
 
-void MainComp::showMixer (bool)
+void MainComp::showMixer (bool show)
 {
-    // Mixer: show hides both program editors, lays the mixer out over the panel area and shows it;
-    // hide hides it; both then refresh its program names.
+    auto* mixer = getMixer();
+    if (mixer == nullptr)
+        return;
+    panels.setShown (PanelId::mixer, show);
+    if (show)
+    {
+        hideProgramEditors();
+        layOutMixer();
+        mixer->showPanel();
+    }
+    else
+    {
+        mixer->hidePanel();
+    }
+    mixer->refreshProgramNames();
+}
+
+void MainComp::layOutMixer()
+{
+    auto* mixer = getMixer();
+    if (mixer == nullptr)
+        return;
+    // Over the program selector the mixer is only its 88-pixel header row; otherwise it takes the
+    // panel area down to the foot bar.
+    const auto area = getPanelArea();
+    const int height = panels.isShown (PanelId::programSelector) ? selectorOffset : area[3] - pageBottomGap;
+    mixer->layOut (area[0], area[1], area[2], height);
 }
 
 void MainComp::showKontrols (bool)
@@ -275,9 +330,16 @@ void MainComp::showStpSel (bool, int, int)
 
 void MainComp::showProgramSelector (bool show, int channel, int program)
 {
-    // Mixer: in program mode it shows as an 88-pixel strip above the selector (once it exists).
-    // The selector ends above the foot bar.
+    // In program mode the mixer shows as an 88-pixel strip above the selector. The selector ends
+    // above the foot bar.
     auto area = getPanelArea();
+    if (auto* mixer = getMixer(); show && mixer != nullptr && hub.playMode == 1)
+    {
+        panels.setShown (PanelId::mixer, true);
+        mixer->layOut (area[0], area[1], area[2], selectorOffset);
+        mixer->showPanel();
+        mixer->refreshProgramNames(); // hidden, it was not told of program changes
+    }
     area[3] -= pageBottomGap;
     showIPrgSel (show, channel, program, area);
     if (panels.isShown (PanelId::programMainPage))
@@ -357,24 +419,71 @@ void MainComp::showSngSel (bool, int, int)
 //==============================================================================
 // FX chains, editors and their dialogs.
 
-void MainComp::showFxcSel (bool, int, int, int, bool)
+void MainComp::showFxcSel (bool show, int slotKind, int channel, int value, bool fromEditor)
 {
-    // FX chain selector (FxcSelClass, deleted when hidden): show makes it when none exists, opens
-    // it on the slot kind's bank, sets the grid's context (slot kind, channel), the filter to all,
-    // selects the value without an event and shows it for the slot; hide hides it, retires it and
-    // returns to the previous page.
+    // The FX chain selector is made for each opening and retired when it closes: it may be closed
+    // by one of its own words.
+    if (show)
+    {
+        auto& selector = panels.obtain<FxcSelClass> (
+            PanelId::fxChainSelector,
+            [this, fromEditor] { return std::make_unique<FxcSelClass> (hub, hub.getLook(), fromEditor); });
+        panels.setShown (PanelId::fxChainSelector, true);
+        selector.openOnBank (slotKind);
+        if (auto* grid = selector.getGrid())
+            grid->setEventContext (slotKind, channel);
+        selector.setFilter (FxcSelClass::filterAll, 0);
+        if (auto* grid = selector.getGrid())
+            grid->selectById (value, false);
+        const auto area = getPanelArea();
+        selector.showForSlot (channel, slotKind, area[0], area[1], area[2], area[3] - pageBottomGap, value);
+        return;
+    }
+    auto* selector = getFxChainSelector();
+    if (selector == nullptr)
+        return;
+    selector->hidePanel();
+    panels.retire (PanelId::fxChainSelector);
+    placeSelector (hub.previousPage);
 }
 
-void MainComp::showFxcSelFromEditor (bool, int, int, int, bool)
+void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int value, bool fromEditor)
 {
-    // FX chain selector opened from a program editor: the editors shown are hidden while it is
-    // open (their flags stay set) and shown again for the channel when it closes.
+    // Opened for a program editor: the editors shown are hidden while it is open (their flags stay
+    // set) and shown again for the channel when it closes, once the editors exist.
+    if (show)
+    {
+        if (fromEditor)
+            showFxcSel (true, slotKind, channel, value, true);
+        return;
+    }
+    if (auto* selector = getFxChainSelector())
+    {
+        selector->hidePanel();
+        panels.retire (PanelId::fxChainSelector);
+    }
 }
 
-void MainComp::showFxEdit (bool, int, int, int)
+void MainComp::showFxEdit (bool show, int slotKind, int channel, int value)
 {
-    // FX-slot pop-up (FxEditClass, deleted when hidden): show makes and opens it when none exists;
-    // hide hides it, retires it and returns to the previous page.
+    // The FX-slot pop-up is made for each opening and retired when it closes.
+    if (show)
+    {
+        if (panels.exists (PanelId::fxPopup))
+            return;
+        auto& popup = panels.obtain<FxEditClass> (
+            PanelId::fxPopup, [this] { return std::make_unique<FxEditClass> (hub, hub.getLook()); });
+        panels.setShown (PanelId::fxPopup, true);
+        const auto area = getPanelArea();
+        popup.open (channel, slotKind, area[0], area[1], area[2], area[3], value);
+        return;
+    }
+    if (!panels.isShown (PanelId::fxPopup))
+        return;
+    if (auto* popup = getFxPopup())
+        popup->hidePanel();
+    panels.retire (PanelId::fxPopup);
+    placeSelector (hub.previousPage);
 }
 
 void MainComp::openProgramEdit (bool show, int channel)

@@ -8,6 +8,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "panels/ChMixerComp.h"
 #include "selectors/iPrgSelClass.h"
 
 void MainComp::callback()
@@ -45,8 +46,8 @@ void MainComp::handleShortEvent (ShortEventWord word)
     switch (getShortEventStatus (word))
     {
         case ShortEventCode::noteOn:
-            // Mixer, when shown: the level meter of the channel's strip takes data2.
-            juce::ignoreUnused (channel, data2);
+            if (auto* mixer = getMixer(); mixer != nullptr && panels.isShown (PanelId::mixer))
+                mixer->showNoteOn (channel, data2);
             break;
         case ShortEventCode::pitchWheel:
         case ShortEventCode::controller:
@@ -111,6 +112,8 @@ void MainComp::dispatchParameterChange (int position, int value)
         case ParamGroup::ChannelParams:
             // Each when shown, with (position, value): the mixer, the program selector and the
             // program-mode main page.
+            if (auto* mixer = getMixer(); mixer != nullptr && panels.isShown (PanelId::mixer))
+                mixer->updateParameter (position, value);
             if (auto* page = getProgramSelector();
                 page != nullptr && panels.isOpen (PanelId::programSelector))
                 page->onChannelProgramChanged (position, value);
@@ -148,7 +151,8 @@ void MainComp::refreshAll()
 {
     lightModeTabs (hub.getParameterValue (DATA_OPER::playModePosition));
     // Front-panel controls, when shown: refresh every channel.
-    // Mixer, shown or not: refresh the program names of its 16 strips.
+    if (auto* mixer = getMixer())
+        mixer->refreshProgramNames(); // shown or not
     if (appFoot != nullptr)
         appFoot->repaint();
     if (appBar != nullptr)

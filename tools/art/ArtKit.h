@@ -33,6 +33,7 @@ void addWidgetArt3 (Registry& registry); // rate slider, picture button, check b
 void addShellArt (Registry& registry);   // wheel, level meter, caption strip, product picture
 void addWidgetArt4 (Registry& registry); // parameter control
 void addMainArt (Registry& registry);    // main component logo and bottom strip
+void addMixerArt (Registry& registry);   // mixer name and category slots
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);

@@ -1,0 +1,298 @@
+#include "panels/ChMixerComp.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/VorpexAudioProcessor.h"
+#include "instrument/WT5Class.h"
+#include "look/FeelAndLook.h"
+#include "objects/ObjBankCore.h"
+#include "objects/ObjProgramEditClass.h"
+
+namespace
+{
+// The row frames of a strip: Insert, AUX 1, AUX 2 and pan sections (y, height).
+constexpr int sectionFrames[][2] = { { 0, 56 }, { 78, 108 }, { 185, 108 }, { 292, 83 } };
+
+// The positions a program change redraws on its strip: all shown ones but the program itself.
+constexpr int stripRefreshIndexes[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13 };
+
+constexpr int programBankIndex = 14, programNumberIndex = 15;
+} // namespace
+
+ChMixerComp::ChMixerComp (VorpexAudioProcessor& p, FeelAndLook& lookToUse, GvtResor* images)
+    : processor (p)
+    , hub (p.getHub())
+    , look (lookToUse)
+{
+    stripSource = buildStripSourceImage (look);
+
+    header = std::make_unique<MixButt> (hub);
+    addAndMakeVisible (*header);
+
+    const auto& table = hub.getParameterTable();
+    for (int k = 0; k < numStrips; ++k)
+    {
+        strips.push_back (std::make_unique<Mixer_Channel> (hub, images, k, stripSource));
+        addAndMakeVisible (*strips.back());
+        header->getSlot (k).addChangeListener (this);
+    }
+    for (int k = 0; k < numStrips; ++k)
+        for (int i = 0; i < wiredControls; ++i)
+        {
+            auto& control = strips[(size_t) k]->getControl (i);
+            control.addListener (this);
+            control.setEventIds (i, table.getGroupCode (i), k);
+            if (Mixer_Channel::isChainBox (i))
+                control.addMouseListener (&chainBoxClicks, false);
+            control.setVisible (true);
+        }
+    setSize (MixButt::designWidth, designHeight);
+}
+
+ChMixerComp::~ChMixerComp()
+{
+    strips.clear();
+    header.reset();
+}
+
+//==============================================================================
+// Images
+
+juce::Image ChMixerComp::buildStripImage()
+{
+    juce::Image image (juce::Image::ARGB, stripImageWidth, stripImageHeight, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colour (frameColour));
+    g.drawRoundedRectangle (
+        juce::Rectangle<float> (0.0f, 0.0f, (float) stripImageWidth, (float) stripImageHeight).reduced (0.5f),
+        4.0f, 1.0f);
+    for (const auto& frame : sectionFrames)
+        g.drawRect (0, frame[0], stripImageWidth, frame[1], 1);
+    g.setColour (juce::Colour (rowCaptionColour));
+    g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
+    // Three pixels above its place in the design: lower, the descender of its "p" runs under the switch.
+    g.drawText ("Output", 12, 23, 34, 16, juce::Justification::centred, false);
+    g.drawText ("Alloc.", 2, 61, 34, 16, juce::Justification::centred, false);
+    return image;
+}
+
+juce::Image ChMixerComp::buildStripSourceImage (FeelAndLook& painter) const
+{
+    juce::Image image (juce::Image::ARGB, sourceImageWidth, sourceImageHeight, true);
+    juce::Graphics g (image);
+    painter.drawFramedTexturePanel (g, 0, 0, sourceImageWidth, sourceImageHeight, 0x44000000);
+    const auto strip = buildStripImage();
+    for (int k = 0; k < numStrips; ++k)
+        g.drawImageAt (strip, k * stripPitch, headerHeight);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
+                                             juce::Colour (0x68030403), 1168.0f, 616.0f, false));
+    g.fillRect (0, 0, 976, 626);
+    return image;
+}
+
+//==============================================================================
+// Layout and page
+
+int ChMixerComp::leftMargin (int width) noexcept
+{
+    return juce::jmax (0, (width - designWidth) / 2);
+}
+
+juce::Rectangle<int> ChMixerComp::stripBounds (int m, int k) noexcept
+{
+    return { m + k * stripPitch, headerHeight, stripImageWidth, stripImageHeight };
+}
+
+void ChMixerComp::layOut (int x, int y, int w, int h)
+{
+    margin = leftMargin (w);
+    lastY = y;
+    lastWidth = w;
+    lastHeight = h;
+    setBounds (x, y, w, h);
+    header->setRowBounds (margin, 0, w, headerHeight);
+    for (int k = 0; k < numStrips; ++k)
+    {
+        const auto b = stripBounds (margin, k);
+        strips[(size_t) k]->setStripBounds (1.0f, b.getX(), b.getY(), b.getWidth(), b.getHeight());
+    }
+}
+
+void ChMixerComp::showPanel()
+{
+    shown = true;
+    setVisible (true);
+    // Shown again while it is the current page (a new layout), it keeps the page it came from.
+    if (hub.currentPage != pageCode)
+        hub.recordPage (pageCode);
+}
+
+void ChMixerComp::hidePanel()
+{
+    savedBounds = getBounds();
+    shown = false;
+    setBounds (parkedBounds());
+    setVisible (false);
+}
+
+void ChMixerComp::restorePanel()
+{
+    setBounds (savedBounds);
+    showPanel();
+}
+
+//==============================================================================
+// Values
+
+void ChMixerComp::updateParameter (int position, int value)
+{
+    const auto& table = hub.getParameterTable();
+    if (!DATA_OPER::isValidPosition (position) || table.getGroup (position) != ParamGroup::ChannelParams)
+        return;
+    const int channel = table.getZone (position);
+    const int index = table.getSubIndex (position);
+    if (channel < 0 || channel >= numStrips || index < 0 || index >= 16)
+        return;
+    if (index == programBankIndex || index == programNumberIndex)
+        return;
+    if (index == Mixer_Channel::program)
+    {
+        showProgram (channel, value);
+        return;
+    }
+    strips[(size_t) channel]->getControl (index).setValue (value,
+                                                           hub.getParameterValueText (position, value));
+}
+
+void ChMixerComp::showProgram (int channel, int program)
+{
+    auto* edit = hub.getRoot().getProgramEdit (channel);
+    const int category = edit != nullptr ? edit->getCategory() : 0;
+    header->getSlot (channel).setProgramInfo (juce::String (program).paddedLeft ('0', 4),
+                                              edit != nullptr ? edit->getName() : juce::String(), category,
+                                              edit != nullptr ? edit->getSubCategory() : 0);
+    strips[(size_t) channel]->getCategorySlot().setCategoryText (
+        ObjBankCore::getProgramCategoryName (category));
+    for (const int i : stripRefreshIndexes)
+    {
+        const int position = DATA_OPER::channelParamPosition (channel, i);
+        updateParameter (position, hub.getParameterValue (position));
+    }
+}
+
+void ChMixerComp::refreshProgramNames()
+{
+    for (int channel = 0; channel < numStrips; ++channel)
+    {
+        const int position = DATA_OPER::channelParamPosition (channel, Mixer_Channel::program);
+        updateParameter (position, hub.getParameterValue (position));
+    }
+}
+
+void ChMixerComp::handleControlEvent (PanelEventWord word, bool send)
+{
+    const int kind = getEventWordCode (word);
+    if (!send || (kind != GvtCont::kindChange && kind != GvtCont::kindToggle && kind != GvtCont::kindStep))
+        return;
+    const int index = getEventWordContext (word);
+    const int channel = getEventWordSecondValue (word);
+    if (index >= 16)
+        return;
+    const int position = DATA_OPER::channelParamPosition (channel, index);
+    int value = getEventWordSignedValue (word);
+
+    if (kind == GvtCont::kindChange && Mixer_Channel::isChainBox (index))
+    {
+        // A wheel notch over a chain box: one chain up or down from the stored chain.
+        const auto& table = hub.getParameterTable();
+        const int step = value > strips[(size_t) channel]->getControl (index).getValue() ? 1 : -1;
+        value = juce::jlimit (table.getMinimum (position), table.getMaximum (position),
+                              hub.getParameterValue (position) + step);
+    }
+    updateParameter (position, value);
+    processor.setParameterFromUi (position, value, true, false, true);
+    if (Mixer_Channel::isChainBox (index))
+        storeChainInEditBuffer (channel, index, value);
+}
+
+void ChMixerComp::storeChainInEditBuffer (int channel, int slotKind, int chain)
+{
+    // The channel's program takes the chain as well, so that its record names what the instrument
+    // now plays, whether the chain came from the selector or from a wheel notch on the strip.
+    auto* edit = hub.getRoot().getProgramEdit (channel);
+    if (edit == nullptr)
+        return;
+    if (slotKind == Mixer_Channel::insertChain)
+        edit->setInsertFxChain (chain);
+    else if (slotKind == Mixer_Channel::aux1Chain)
+        edit->setAux1FxChain (chain);
+    else if (slotKind == Mixer_Channel::aux2Chain)
+        edit->setAux2FxChain (chain);
+}
+
+void ChMixerComp::showNoteOn (int channel, int velocity)
+{
+    if (channel >= 0 && channel < numStrips)
+        strips[(size_t) channel]->getMeter().setLevel (velocity);
+}
+
+void ChMixerComp::showCurrentChannel()
+{
+    header->repaint();
+}
+
+//==============================================================================
+// Reports
+
+void ChMixerComp::post (PanelEventWord word)
+{
+    words.post (word);
+    sendChangeMessage();
+}
+
+void ChMixerComp::callback (GvtCont* source, juce::uint64 word)
+{
+    for (int k = 0; k < numStrips; ++k)
+    {
+        const int i = strips[(size_t) k]->indexOf (source);
+        if (i < 0)
+            continue;
+        handleControlEvent (word, true);
+        if (Mixer_Channel::isChainBox (i))
+            post (makePanelEventWord (slotWordCode, 0, i, k, 0));
+        return;
+    }
+}
+
+void ChMixerComp::ChainBoxClicks::mouseUp (const juce::MouseEvent& e)
+{
+    if (!e.mouseWasClicked())
+        return;
+    for (int k = 0; k < numStrips; ++k)
+    {
+        const int i = owner.strips[(size_t) k]->indexOf (dynamic_cast<GvtCont*> (e.eventComponent));
+        if (i >= 0 && Mixer_Channel::isChainBox (i))
+        {
+            owner.post (makePanelEventWord (chainPickerCode, i, i, k, 0));
+            return;
+        }
+    }
+}
+
+void ChMixerComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    for (int k = 0; k < numStrips; ++k)
+    {
+        auto& slot = header->getSlot (k);
+        if (source != &slot)
+            continue;
+        for (auto word : slot.takeWords())
+            words.post (word);
+        sendChangeMessage();
+        return;
+    }
+}
+
+void ChMixerComp::paint (juce::Graphics& g)
+{
+    look.fillPanel (g, 0, 0, getWidth(), getHeight(), panelColour, false);
+}

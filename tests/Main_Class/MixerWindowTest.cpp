@@ -1,0 +1,363 @@
+// The mixer in the desktop window over the simulated instrument: MIXER opens it with the channels'
+// programs, its strips reach the instrument, notes move its meters, a chain box opens the FX chain
+// selector and the FX-slot pop-up returns to the page it was opened from.
+
+#include "Main_Class/MainComp.h"
+#include "Main_Class/WT6EditorApplication.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "MIDI_Engine/PortTestSupport.h"
+#include "app/AppBar.h"
+#include "app/VorpexAudioProcessor.h"
+#include "instrument/WT5Class.h"
+#include "objects/ObjFXChainClass.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjProgramEditClass.h"
+#include "panels/ChMixerComp.h"
+#include "panels/FxEditClass.h"
+#include "selectors/FxcSelClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "support/SimulatedInstrument.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include <cstdlib>
+
+using testutil::SimulatedInstrument;
+
+namespace
+{
+const char* const programNames[] = { "Concert Grand",    "Suitcase 73",   "Clavinet D6",  "Full Drawbars",
+                                     "Warm Pad Strings", "Brass Section", "Nylon Guitar", "Choir Aahs" };
+constexpr int firstProgram = 100;
+constexpr int stripFive = 5;
+} // namespace
+
+class MixerWindow : public HubPortsTest
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+        HubPortsTest::SetUp();
+        instrument = std::make_unique<SimulatedInstrument> (devices);
+        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+        window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller");
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getAboutPanel() == nullptr; }, 8000));
+        settle();
+        loadBanks();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        instrument.reset();
+        HubPortsTest::TearDown();
+    }
+
+    MainComp& main() { return *window->getMainComp(); }
+    MidiCntrState& hub() { return window->getProcessor()->getHub(); }
+    ChMixerComp& mixer() { return *main().getMixer(); }
+    void settle() { testutil::pumpFor (60); }
+
+    // A program bank with a named program for every channel, chosen on the channels without
+    // sending, and a small FX chain bank.
+    void loadBanks()
+    {
+        std::map<int, juce::MemoryBlock> programs;
+        for (int k = 0; k < 16; ++k)
+            programs[firstProgram + k] =
+                testutil::ProgramRecordBuilder (programNames[k % 8]).byte (30, 1 + k % 10).build();
+        hub()
+            .getRoot()
+            .getBankCore (ObjProgramBankClass::typeCode)
+            ->load (ObjProgramBankClass::typeCode,
+                    testutil::bankData (ObjProgramBankClass::typeCode, programs, firstProgram + 20), 1,
+                    firstProgram + 20, true);
+        for (int k = 0; k < 16; ++k)
+            hub().setProgramParameterFromUi (DATA_OPER::channelParamPosition (k, Mixer_Channel::program),
+                                             firstProgram + k, false);
+
+        using testutil::FxChainRecordBuilder;
+        const std::map<int, juce::MemoryBlock> chains{
+            { 1, FxChainRecordBuilder ("Big Hall").unit (1).build() },
+            { 12, FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() },
+            { 40, FxChainRecordBuilder ("Far Echo").unit (400).build() },
+        };
+        hub().getRoot().fxChainBank->bank.load (ObjFXChainClass::typeCode,
+                                                testutil::bankData (ObjFXChainClass::typeCode, chains, 100),
+                                                1, 100, true);
+        settle();
+    }
+
+    void openMixer()
+    {
+        main().getAppBar()->getTab (AppBar::mixerTab)->notifyListeners();
+        settle();
+    }
+
+    // A click of the left button through the window's peer, as the player's mouse gives it.
+    void click (juce::Component& target)
+    {
+        auto* peer = main().getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto at =
+            peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+        static juce::int64 time = 5000;
+        for (bool down : { false, true, false })
+        {
+            time += 50;
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at,
+                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
+                                         : juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, 0.0f, time);
+        }
+        settle();
+    }
+
+    bool instrumentHears (const SimulatedInstrument::ControllerCommand& command)
+    {
+        return testutil::pumpUntil (
+            [this, command]
+            {
+                const auto commands = instrument->getControllerCommands();
+                return std::find (commands.begin(), commands.end(), command) != commands.end();
+            },
+            3000);
+    }
+
+    // Records the parameter events the window handles.
+    void recordParameterEvents()
+    {
+        main().onEventHandled = [this] (MainComp::EventKind kind, juce::int64 word)
+        {
+            if (kind == MainComp::EventKind::parameterEvent)
+                handledParameters.add ((ParameterEventWord) word);
+        };
+    }
+
+    bool handled (int position, int value)
+    {
+        const auto expected = makeParameterEventWord (parameterChangedEvent, position, value);
+        return testutil::pumpUntil ([this, expected] { return handledParameters.contains (expected); }, 3000);
+    }
+
+    juce::Image snapshot()
+    {
+        auto& content = main();
+        content.repaint();
+        settle();
+        return testutil::drawWithProgramLook (
+            [&content] { return content.createComponentSnapshot (content.getLocalBounds()); });
+    }
+
+    std::unique_ptr<SimulatedInstrument> instrument;
+    std::unique_ptr<WT6EditorApplication::MainWindow> window;
+    juce::Array<ParameterEventWord> handledParameters;
+};
+
+TEST_F (MixerWindow, MixerShowsSixteenStripsWithTheChannelsPrograms)
+{
+    ASSERT_NE (main().getMixer(), nullptr) << "made with the main component";
+    // In program mode, after the start-up box, the mixer is the 88-pixel strip above the program
+    // selector.
+    EXPECT_TRUE (main().getPanels().isShown (PanelId::programSelector));
+    EXPECT_EQ (mixer().getHeight(), MainComp::selectorOffset);
+    openMixer();
+
+    const int w = main().getWidth(), h = main().getHeight();
+    EXPECT_TRUE (mixer().isShown());
+    EXPECT_TRUE (mixer().isVisible());
+    EXPECT_EQ (mixer().getBounds(), juce::Rectangle<int> (0, 64, w, h - 84));
+    EXPECT_EQ (hub().currentPage, PageIds::mixer);
+    for (int k = 0; k < 16; ++k)
+    {
+        auto& slot = mixer().getHeaderRow().getSlot (k);
+        EXPECT_EQ (slot.getNumberText(), juce::String (firstProgram + k).paddedLeft ('0', 4)) << k;
+        EXPECT_EQ ((slot.getNameLines().first + " " + slot.getNameLines().second).trim(),
+                   juce::String (programNames[k % 8]))
+            << k;
+        const auto strip = mixer().getStrip (k).getBounds() + mixer().getPosition();
+        EXPECT_TRUE (main().getLocalBounds().contains (strip)) << k;
+    }
+
+    const auto image = snapshot();
+    testutil::writePictureToBuildFolder (image, "mixer_in_window.png");
+    // Each strip shows its background; the gaps between them show the panel's colour.
+    const int margin = mixer().getMargin();
+    for (int k = 0; k < 15; ++k)
+    {
+        EXPECT_EQ (image.getPixelAt (margin + 61 * k + 59, 64 + 300), juce::Colour (ChMixerComp::panelColour))
+            << k;
+        EXPECT_NE (image.getPixelAt (margin + 61 * k + 30, 64 + 300), juce::Colour (ChMixerComp::panelColour))
+            << k;
+    }
+}
+
+TEST_F (MixerWindow, StripFivesLevelReachesTheInstrumentAndPostsTheParameterEvent)
+{
+    openMixer();
+    recordParameterEvents();
+    instrument->clearLog();
+    auto& fader = mixer().getStrip (stripFive).getControl (Mixer_Channel::level);
+    fader.pressAt (20, 100);
+    fader.dragTo (20, 6);
+    fader.releaseAt (20, 6);
+
+    const int position = DATA_OPER::channelParamPosition (stripFive, Mixer_Channel::level);
+    EXPECT_EQ (hub().getParameterValue (position), 24);
+    EXPECT_TRUE (instrumentHears ({ stripFive, { 1, 0, 1, 0, 20 }, 24 }));
+    EXPECT_TRUE (handled (position, 24));
+    EXPECT_EQ (fader.getValue(), 24) << "the event shows the value again, unchanged";
+    main().onEventHandled = nullptr;
+}
+
+TEST_F (MixerWindow, ANoteFromTheInstrumentRaisesItsStripsMeterOnly)
+{
+    openMixer();
+    instrument->send ({ 0x90 + stripFive, 60, 100 });
+    int seen = 0;
+    ASSERT_TRUE (testutil::pumpUntil (
+        [this, &seen]
+        {
+            seen = mixer().getStrip (stripFive).getMeter().getShownLevel();
+            return seen > 0;
+        },
+        3000));
+    // The meter falls from the velocity as soon as it shows it.
+    EXPECT_GT (seen, 80);
+    EXPECT_LE (seen, 100);
+    for (int k = 0; k < 16; ++k)
+    {
+        if (k != stripFive)
+        {
+            EXPECT_EQ (mixer().getStrip (k).getMeter().getShownLevel(), 0) << k;
+        }
+    }
+
+    // Hidden, the mixer's meters do not follow the notes.
+    main().showPanel (MainComp::closeAllCode, true, 0, 0, 0);
+    instrument->send ({ 0x93, 60, 90 });
+    testutil::pumpFor (200);
+    EXPECT_EQ (mixer().getStrip (3).getMeter().getShownLevel(), 0);
+}
+
+TEST_F (MixerWindow, TheWheelOnStripFivesAux1BoxStepsItsChainAndSendsIt)
+{
+    openMixer();
+    const int position = DATA_OPER::channelParamPosition (stripFive, Mixer_Channel::aux1Chain);
+    hub().setParameter (position, 12, false, true);
+    settle();
+    auto& box = mixer().getStrip (stripFive).getControl (Mixer_Channel::aux1Chain);
+    ASSERT_EQ (box.getValue(), 12);
+    instrument->clearLog();
+
+    box.wheelBy (1.0f);
+    settle();
+    EXPECT_EQ (hub().getParameterValue (position), 13);
+    EXPECT_EQ (box.getValue(), 13);
+    EXPECT_TRUE (instrumentHears ({ stripFive, { 1, 0, 5, 1, 1 }, 13 }));
+    EXPECT_EQ (hub().getCurrentChannel(), stripFive) << "the strip's channel becomes the current one";
+    EXPECT_TRUE (mixer().isVisible()) << "a wheel notch opens nothing";
+}
+
+TEST_F (MixerWindow, AChainChosenInTheSelectorLandsInTheProgramAndOnTheStrip)
+{
+    openMixer();
+    auto& box = mixer().getStrip (stripFive).getControl (Mixer_Channel::aux1Chain);
+    click (box);
+    auto* selector = main().getFxChainSelector();
+    ASSERT_NE (selector, nullptr) << "a click on the AUX 1 box opens the FX chain selector";
+    EXPECT_TRUE (selector->isVisible());
+    EXPECT_EQ (selector->getChannel(), stripFive);
+    EXPECT_EQ (selector->getSlotKind(), (int) MainComp::fxAux1Type);
+    EXPECT_EQ (selector->getBounds(),
+               juce::Rectangle<int> (0, 64, main().getWidth(), main().getHeight() - 84));
+    EXPECT_EQ (hub().currentPage, PageIds::fxChainSelector);
+    EXPECT_FALSE (mixer().isVisible());
+
+    // 1, 2, Enter: chain 12 chosen.
+    instrument->clearLog();
+    for (int key : { 1, 2, FxcSelClass::enterKey })
+        selector->getKeypadButton (key)->notifyListeners();
+    settle();
+
+    const int position = DATA_OPER::channelParamPosition (stripFive, Mixer_Channel::aux1Chain);
+    EXPECT_EQ (hub().getParameterValue (position), 12);
+    EXPECT_TRUE (instrumentHears ({ stripFive, { 1, 0, 5, 1, 1 }, 12 }));
+    auto& edit = *hub().getRoot().getProgramEdit (stripFive);
+    EXPECT_EQ (edit.getAux1FxChain(), 12);
+    EXPECT_EQ (edit.getInsertFxChain(), 0);
+    EXPECT_EQ (edit.getAux2FxChain(), 0);
+    EXPECT_EQ (box.getValue(), 12);
+    EXPECT_EQ (selector->getDisplay().getName().trim(), "Stage Room");
+
+    // EXIT: the selector goes after its own callback, and the mixer comes back.
+    selector->getFunctionButton (FxcSelClass::exitIndex)->notifyListeners();
+    settle();
+    EXPECT_EQ (main().getFxChainSelector(), nullptr);
+    EXPECT_EQ (main().getPanels().getNumRetired(), 0);
+    EXPECT_TRUE (mixer().isVisible());
+    EXPECT_EQ (mixer().getBounds(), juce::Rectangle<int> (0, 64, main().getWidth(), main().getHeight() - 84));
+    EXPECT_EQ (hub().currentPage, PageIds::mixer);
+    EXPECT_EQ (box.getValue(), 12);
+}
+
+TEST_F (MixerWindow, TheFxPopupOpensOnItsPageAndReturnsToThePreviousPage)
+{
+    openMixer();
+    // A selector opened for a program editor offers EDIT, which opens the pop-up for its slot.
+    main().showFxcSelFromEditor (true, MainComp::fxInsertType, 2, 12, true);
+    auto* selector = main().getFxChainSelector();
+    ASSERT_NE (selector, nullptr);
+    ASSERT_NE (selector->getFunctionButton (FxcSelClass::editIndex), nullptr);
+    selector->getFunctionButton (FxcSelClass::editIndex)->notifyListeners();
+    settle();
+
+    EXPECT_EQ (main().getFxChainSelector(), nullptr);
+    auto* popup = main().getFxPopup();
+    ASSERT_NE (popup, nullptr);
+    EXPECT_TRUE (popup->isVisible());
+    EXPECT_EQ (popup->getChannel(), 2);
+    EXPECT_EQ (popup->getSlot(), 0);
+    EXPECT_EQ (popup->getChain(), 12);
+    EXPECT_EQ (popup->getBounds(), juce::Rectangle<int> (0, 64, main().getWidth(), main().getHeight() - 64));
+    EXPECT_EQ (hub().currentPage, PageIds::fxPopup);
+    const auto image = snapshot();
+    testutil::writePictureToBuildFolder (image, "fx_popup_in_window.png");
+    EXPECT_EQ (image.getPixelAt (20, 200), juce::Colour (FxEditClass::panelColour));
+
+    // Its EXIT closes it after its own callback; the program editor it came from takes over again
+    // once the editors are in the window.
+    popup->getExitButton().notifyListeners();
+    settle();
+    EXPECT_EQ (main().getFxPopup(), nullptr);
+    EXPECT_EQ (main().getPanels().getNumRetired(), 0);
+
+    // Over the mixer itself, the pop-up returns to the mixer.
+    openMixer();
+    main().showFxEdit (true, MainComp::fxAux2Type, 7, 40);
+    ASSERT_NE (main().getFxPopup(), nullptr);
+    EXPECT_EQ (hub().currentPage, PageIds::fxPopup);
+    EXPECT_EQ (hub().previousPage, PageIds::mixer);
+    main().getFxPopup()->getExitButton().notifyListeners();
+    settle();
+    EXPECT_EQ (main().getFxPopup(), nullptr);
+    EXPECT_EQ (hub().currentPage, PageIds::mixer);
+    EXPECT_TRUE (mixer().isVisible());
+}
+
+TEST_F (MixerWindow, AProgramSlotClickMakesItsChannelCurrentAndAsksForTheProgramSelector)
+{
+    openMixer();
+    instrument->clearLog();
+    auto& slot = mixer().getHeaderRow().getSlot (9);
+    slot.press();
+    slot.release();
+    settle();
+    EXPECT_EQ (hub().getCurrentChannel(), 9);
+    // The pages close for the program selector, which opens with the mixer as its 88-pixel strip.
+    EXPECT_TRUE (main().getPanels().isShown (PanelId::programSelector));
+    EXPECT_EQ (mixer().getHeight(), MainComp::selectorOffset);
+}

@@ -1,0 +1,180 @@
+// The rules of the mixer's name slots, header row and strip, without a window.
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "look/LookImages.h"
+#include "panels/ChMixerComp.h"
+#include "panels/MixButt.h"
+#include "panels/Mixer_Channel.h"
+#include "panels/NameSlot.h"
+
+#include "MIDI_Engine/HubTestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST (NameSlot, ANameBreaksAtItsFirstBlankFromPositionFiveOnElseAtTheNextBlank)
+{
+    const struct
+    {
+        const char* name;
+        const char* first;
+        const char* second;
+        const char* why;
+    } cases[] = {
+        { "Standard Grand", "Standard", "Grand", "first blank at 8" },
+        { "ab c efghijk", "ab c", "efghijk", "12 characters, blanks at 2 and 4: four, then seven" },
+        { "ab c defghi", "ab c", "defghi", "11 characters, blanks at 2 and 4" },
+        { "abcd efghi", "abcd", "efghi", "10 characters, only blank at 4" },
+        { "abc defgh", "abc defgh", "", "9 characters stay whole" },
+        { "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", "", "no blank" },
+        { "Warm Pad Strings", "Warm Pad", "Strings", "blank at 4, then 8" },
+        { "", "", "", "empty" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto lines = NameSlot::splitName (c.name);
+        EXPECT_EQ (lines.first, c.first) << c.why;
+        EXPECT_EQ (lines.second, c.second) << c.why;
+    }
+}
+
+TEST (NameSlot, TheCategoryPictureCellIsComputedDirectlyAndNothingOutsideTheSheet)
+{
+    using Cell = std::optional<juce::Point<int>>;
+    const struct
+    {
+        int category, sub;
+        Cell cell;
+        const char* why;
+    } cases[] = {
+        { 0, 0, juce::Point<int> (0, 0), "none" },
+        { 1, 3, juce::Point<int> (1, 2), "piano, third sub-category" },
+        { 1, 9, juce::Point<int> (1, 0), "piano, unknown sub-category" },
+        { 2, 3, juce::Point<int> (2, 3), "electric piano" },
+        { 2, 7, juce::Point<int> (2, 0), "electric piano beyond its rows" },
+        { 3, 2, juce::Point<int> (3, 1), "clav" },
+        { 4, 4, juce::Point<int> (4, 3), "organ" },
+        { 5, 3, juce::Point<int> (9, 0), "strings" },
+        { 7, 0, juce::Point<int> (17, 0), "voices" },
+        { 7, 4, juce::Point<int> (17, 0), "voices, any sub-category" },
+        { 8, 1, juce::Point<int> (7, 0), "leads" },
+        { 10, 2, juce::Point<int> (16, 0), "drums" },
+        { 14, 2, juce::Point<int> (14, 1), "guitars" },
+        { 17, 1, juce::Point<int> (17, 1), "seventeen" },
+        { 20, 3, juce::Point<int> (20, 0), "the last column" },
+        { 21, 0, std::nullopt, "column 21 lies beyond the sheet" },
+        { 200, 3, std::nullopt, "a category byte from a damaged record" },
+        { 21, 200, std::nullopt, "a sub-category of 128 and more never spills into the column" },
+        { -1, 0, std::nullopt, "a signed byte 0xff" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (NameSlot::categoryPictureCell (c.category, c.sub), c.cell) << c.why;
+}
+
+TEST (NameSlot, AClickOnAHeaderSlotPostsTheProgramWordOfItsChannel)
+{
+    for (const auto& [channel, word] : { std::pair<int, juce::uint64> (0, 0x000C000000B00000ull),
+                                         std::pair<int, juce::uint64> (9, 0x000C000000B90000ull),
+                                         std::pair<int, juce::uint64> (15, 0x000C000000BF0000ull) })
+    {
+        NameSlot slot (NameSlot::headerKind, channel);
+        slot.press();
+        EXPECT_TRUE (slot.isPressed());
+        EXPECT_EQ (slot.pendingWords(), 0);
+        slot.release();
+        EXPECT_FALSE (slot.isPressed());
+        EXPECT_EQ (slot.takeWords(), juce::Array<PanelEventWord> ({ word })) << channel;
+        EXPECT_EQ (slot.pendingWords(), 0);
+    }
+    // Nobody listens to a strip's category slot: its clicks are not kept.
+    NameSlot category (NameSlot::stripKind, 0);
+    category.press();
+    category.release();
+    EXPECT_EQ (category.pendingWords(), 0);
+}
+
+TEST (NameSlot, SlotsStartWithTheirPlaceholderTexts)
+{
+    NameSlot header (NameSlot::headerKind, 3);
+    EXPECT_EQ (header.getBounds(), juce::Rectangle<int> (0, 0, 58, 70));
+    EXPECT_EQ (header.getNumberText(), "BS1:0001");
+    EXPECT_EQ (header.getNameLines().first, "Standard");
+    EXPECT_EQ (header.getNameLines().second, "Grand");
+    NameSlot strip (NameSlot::stripKind, 0);
+    EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, 0, 58, 18));
+    EXPECT_EQ (strip.getCategoryText(), "Piano");
+
+    // Their backgrounds are drawn by the art generator at the slots' sizes, without alpha.
+    for (const auto& [name, size] :
+         { std::pair<const char*, juce::Point<int>> ("mixer_name_slot.png", { 58, 70 }),
+           { "mixer_category_slot.png", { 58, 18 } } })
+    {
+        const auto image = look::loadEmbeddedImage (name);
+        EXPECT_EQ (juce::Point<int> (image.getWidth(), image.getHeight()), size) << name;
+        EXPECT_FALSE (image.hasAlphaChannel()) << name;
+    }
+}
+
+TEST (MixButt, TheCurrentChannelsBoxSitsOverItsCaption)
+{
+    EXPECT_EQ (MixButt::highlightBounds (1), juce::Rectangle<int> (0, 0, 59, 18));
+    EXPECT_EQ (MixButt::highlightBounds (16), juce::Rectangle<int> (915, 0, 59, 18)); // x 915..973
+    EXPECT_TRUE (MixButt::highlightBounds (0).isEmpty());
+    EXPECT_TRUE (MixButt::highlightBounds (17).isEmpty());
+    EXPECT_EQ (MixButt::captionFor (12), "Chn. 12");
+}
+
+class MixerStripFixture : public DataFolderTest
+{
+protected:
+    MidiCntrState hub;
+};
+
+TEST_F (MixerStripFixture, TheStripPlacesItsControlsMeterAndCategorySlot)
+{
+    Mixer_Channel strip (hub, nullptr, 4, ChMixerComp::buildStripImage());
+    EXPECT_EQ (strip.getControlCount(), 14);
+    EXPECT_EQ (strip.getMeter().getBounds(), juce::Rectangle<int> (8, 406, 5, 109));
+    EXPECT_TRUE (strip.getMeter().isVisible());
+    EXPECT_EQ (strip.getCategorySlot().getBounds(), juce::Rectangle<int> (0, 553, 58, 18));
+    EXPECT_EQ (strip.getControl (Mixer_Channel::level).getBounds(), juce::Rectangle<int> (14, 388, 42, 164));
+    EXPECT_EQ (strip.getControl (Mixer_Channel::aux1Chain).getBounds(), juce::Rectangle<int> (2, 82, 54, 26));
+    EXPECT_EQ (strip.getControl (Mixer_Channel::pan).getMinimum(), -64);
+    EXPECT_EQ (strip.getControl (Mixer_Channel::aux2Send).getMaximum(), 120);
+    // Solo, mute and the program lie outside the strip.
+    for (const int hidden : { 11, 12, 13 })
+        EXPECT_LT (strip.getControl (hidden).getRight(), 0) << hidden;
+
+    // An output switch shows PRG at 0 and PRE at 1; it never runs to POST.
+    auto& output = strip.getControl (Mixer_Channel::insertOutput);
+    EXPECT_EQ (output.getMaximum(), 1);
+    EXPECT_EQ (output.textList[0], "PRG");
+    EXPECT_EQ (output.textList[1], "PRE");
+}
+
+TEST_F (MixerStripFixture, TheStripImageCarriesTheRowFramesAndBothCaptions)
+{
+    const auto image = ChMixerComp::buildStripImage();
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 58, 570));
+    const juce::Colour frame (ChMixerComp::frameColour);
+    // The top edges of the four sections, across the whole width.
+    for (const int y : { 78, 185, 292 })
+        for (const int x : { 5, 29, 52 })
+            EXPECT_EQ (image.getPixelAt (x, y), frame) << x << "," << y;
+    // Between the sections the image stays clear.
+    EXPECT_EQ (image.getPixelAt (29, 70).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (29, 450).getAlpha(), 0);
+    // The captions put light pixels into (12, 23, 34, 16) and (2, 61, 34, 16).
+    auto lightPixels = [&image] (juce::Rectangle<int> area)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() > 0 && image.getPixelAt (x, y).getBrightness() > 0.5f)
+                    ++count;
+        return count;
+    };
+    EXPECT_GT (lightPixels ({ 12, 27, 34, 14 }), 10);
+    EXPECT_GT (lightPixels ({ 2, 62, 34, 14 }), 10);
+    // "Output" ends above its switch (y 40), so the switch does not cut its "p".
+    EXPECT_EQ (lightPixels ({ 12, 40, 34, 2 }), 0);
+}
