@@ -96,6 +96,7 @@ int main (int argc, char** argv)
     art::addShellArt (registry);
     art::addWidgetArt4 (registry);
     art::addMainArt (registry);
+    art::addKeysArt (registry);
 
     if (!outFolder.createDirectory())
     {

@@ -33,6 +33,7 @@ void addWidgetArt3 (Registry& registry); // rate slider, picture button, check b
 void addShellArt (Registry& registry);   // wheel, level meter, caption strip, product picture
 void addWidgetArt4 (Registry& registry); // parameter control
 void addMainArt (Registry& registry);    // main component logo and bottom strip
+void addKeysArt (Registry& registry);    // on-screen keyboard, LED switch, wooden end cheek
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
