@@ -83,7 +83,18 @@ namespace PageIds
 constexpr PageId frontPanelControls = 111;
 constexpr PageId mixer = 113;
 constexpr PageId setupEditor = 114;
+constexpr PageId programEditor = 115;
+constexpr PageId organEditor = 1151;
 constexpr PageId firstSelector = 116;
+constexpr PageId algorithmSelector = 116;
+constexpr PageId fxChainSelector = 117;
+constexpr PageId keyMapSelector = 118;
+constexpr PageId intonationSelector = 119;
+constexpr PageId shiftPatternSelector = 120;
+constexpr PageId velocityPatternSelector = 121;
+constexpr PageId programSelector = 122;
+constexpr PageId setupSelector = 123;
+constexpr PageId songSelector = 124;
 constexpr PageId lastSelector = 124;
 constexpr PageId fxPopup = 1171;
 } // namespace PageIds

@@ -65,7 +65,7 @@ void MIDI_Setup::notifyListeners (int code, int value)
     {
         if (self == nullptr)
             return;
-        listener->onMidiSetupCommand (code, value);
+        listener->callback (code, value);
     }
 }
 
@@ -92,12 +92,9 @@ void MIDI_Setup::setLayout (int x, int y, int w, int h)
 
 int MIDI_Setup::menuCodeAt (int mx, int my)
 {
-    if (mx < 235 || mx >= 784)
-        return 0;
-    if (my > 220 && my < 260)
-        return inputMenuCode;
-    if (my > 310 && my < 350)
-        return outputMenuCode;
+    for (bool isInput : { true, false })
+        if (portRowBounds (isInput).withTrimmedLeft (1).withTrimmedTop (1).contains (mx, my))
+            return isInput ? inputMenuCode : outputMenuCode;
     return 0;
 }
 
@@ -190,22 +187,24 @@ void MIDI_Setup::paint (juce::Graphics& g)
     g.drawSingleLineText ("MIDI In Port", 234, 214);
     g.drawSingleLineText ("MIDI Out Port", 234, 304);
 
-    paintPortRow (g, inputRowY, getShownName (true), inputOpen);
-    paintPortRow (g, outputRowY, getShownName (false), outputOpen);
+    paintPortRow (g, portRowBounds (true), getShownName (true), inputOpen);
+    paintPortRow (g, portRowBounds (false), getShownName (false), outputOpen);
 }
 
-void MIDI_Setup::paintPortRow (juce::Graphics& g, int y, const juce::String& name, bool open)
+void MIDI_Setup::paintPortRow (juce::Graphics& g, juce::Rectangle<int> row, const juce::String& name,
+                               bool open)
 {
     g.setColour (juce::Colour (nameBoxFill));
-    g.fillRect (234, y, 550, 40);
+    g.fillRect (row);
     g.setColour (juce::Colour (nameBoxFrame));
-    g.drawRect (234, y, 550, 40, 1);
+    g.drawRect (row, 1);
 
     g.setColour (juce::Colours::white);
     g.setFont (arial18());
-    g.drawText (name, 244, y, 550, 40, juce::Justification::centredLeft, true);
+    g.drawText (name, row.translated (10, 0), juce::Justification::centredLeft, true);
 
-    const juce::Rectangle<float> lamp (744.0f, (float) (y + 10), 32.0f, 16.0f);
+    const juce::Rectangle<float> lamp ((float) (row.getRight() - 40), (float) (row.getY() + 10), 32.0f,
+                                       16.0f);
     g.setColour (juce::Colour (open ? lampOn : lampOff));
     g.fillRoundedRectangle (lamp, 4.0f);
     g.setColour (juce::Colour (open ? lampOff : 0xff000000));

@@ -26,6 +26,7 @@ public:
         pollCode = 201,
         okCode = 203,
         inputMenuCode = 300,
+        thirdMenuCode = 301, // the third list, which the page does not offer
         outputMenuCode = 302,
         receiveCode = 2012,
         transmitCode = 2013
@@ -41,6 +42,7 @@ public:
     static constexpr juce::uint32 lampOff = 0xff432d24;
     static constexpr int inputRowY = 220;
     static constexpr int outputRowY = 310;
+    static constexpr int rowX = 234, rowWidth = 550, rowHeight = 40;
 
     MIDI_Setup();
     ~MIDI_Setup() override;
@@ -54,7 +56,14 @@ public:
     // Places the children, sets the page's bounds and shows it.
     void setLayout (int x, int y, int w, int h);
 
-    // The menu a click at (mx, my) opens: inputMenuCode, outputMenuCode or 0 for none.
+    // The name box of the input or output row, with its one-pixel frame; paint, the click test and
+    // the tests read it.
+    static juce::Rectangle<int> portRowBounds (bool isInput) noexcept
+    {
+        return { rowX, isInput ? inputRowY : outputRowY, rowWidth, rowHeight };
+    }
+    // The menu a click at (mx, my) opens: inputMenuCode, outputMenuCode or 0 for none. A row answers
+    // inside its box, its left and top frame lines excluded.
     static int menuCodeAt (int mx, int my);
     // The pop-up list of one port list: item id i + 1 for entry i.
     static juce::PopupMenu buildPortMenu (const juce::StringArray& list);
@@ -95,7 +104,7 @@ public:
     std::function<void (const juce::PopupMenu& menu, std::function<void (int)> chosen)> menuShower;
 
 private:
-    void paintPortRow (juce::Graphics& g, int y, const juce::String& name, bool open);
+    void paintPortRow (juce::Graphics& g, juce::Rectangle<int> row, const juce::String& name, bool open);
 
     LastFirstListenerList<MIDI_SetupListener> listeners;
     juce::Label titleLabel;

@@ -1,10 +1,11 @@
 #pragma once
 
 // What the owner of the MIDI set-up page implements to hear its choices and clicks: a code and a
-// value (see MIDI_Setup for the codes).
+// value (the codes are MIDI_Setup::Code: 201 POLL, 203 OK, 300 input chosen, 301 third list chosen,
+// 302 output chosen, each with the chosen list index, 2012 RECEIVE DATA, 2013 TRANSMIT DATA).
 class MIDI_SetupListener
 {
 public:
     virtual ~MIDI_SetupListener() = default;
-    virtual void onMidiSetupCommand (int code, int value) = 0;
+    virtual void callback (int code, int index) = 0;
 };

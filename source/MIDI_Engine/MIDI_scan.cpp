@@ -157,8 +157,15 @@ void MIDI_scan::showNotConnected()
 void MIDI_scan::finishScan()
 {
     stopTimer();
-    if (scanning && !hub.deviceRecognised)
-        reopenPortsChosenBefore();
+    if (scanning)
+    {
+        // The pair that answered is kept in the ports file, so the next start opens it without a
+        // scan; a scan that found nothing goes back to the ports chosen before and writes nothing.
+        if (hub.deviceRecognised)
+            hub.loadOrSavePortsFile (1);
+        else
+            reopenPortsChosenBefore();
+    }
     scanning = false;
     sendChangeMessage();
 }

@@ -9,9 +9,10 @@ class MidiCntrState;
 // The connection scanner: looks for the instrument on every pair of MIDI ports when it has not
 // answered the identity request. It opens each input in turn and, for each input, each output,
 // sends the identity request after every change and gives the instrument one interval to answer.
-// It stops at the first pair that answered and leaves those ports open. When no pair answered it
-// opens the ports chosen before the scan again and shows a "NOT CONNECTED!" panel; a click on the
-// panel ends it. Either end is reported with a change message.
+// It stops at the first pair that answered, leaves those ports open and writes them to the ports
+// file, so the next start opens them without a scan. When no pair answered it opens the ports
+// chosen before the scan again and shows a "NOT CONNECTED!" panel; a click on the panel ends it.
+// Either end is reported with a change message.
 //
 // Port indexes are those of the hub's port choice: 0 "NONE", k the k-th device name; the index one
 // past the last device closes that direction and opens nothing.

@@ -19,6 +19,8 @@
 #include <memory>
 
 class WT5Class;
+class FeelAndLook;
+class GvtResor;
 
 // The one state object of the system: the parameter table, the settings, the files of the data
 // folder, the per-channel MIDI state, the two event queues and their listeners.
@@ -115,6 +117,11 @@ public:
     // Makes the given names the chosen input and output again and opens the devices that carry
     // exactly these names (a direction whose device is missing stays closed but keeps its name).
     void reopenPortsByName (const juce::String& inputName, const juce::String& outputName);
+
+    // The port index of a name chosen from a list the set-up page was given earlier: 0 for "NONE",
+    // k for the k-th name of the system's current list, -1 when the device is no longer there (the
+    // list changed since the page was filled, a device was unplugged).
+    int currentPortIndexOf (bool isInput, const juce::String& chosenName);
 
     // MIDI_OUTListener: opens the device at deviceIndex of the controller's input or output list.
     void openPort (bool isInput, int deviceIndex) override;
@@ -241,6 +248,16 @@ public:
     juce::String getParameterShortName (int position) const;
     juce::String getParameterValueText (int position, int value) const;
     int showParameterValueMenu (int position);
+
+    //==============================================================================
+    // The one look of the user interface, handed to every panel by reference: the panel painter
+    // and the widget images. Made on first use (message thread only), kept for the hub's life.
+    FeelAndLook& getLook();
+    GvtResor& getWidgetImages();
+
+    // Page codes: a page records its own code when it shows (previous := current, then current :=
+    // code); closing a selector returns to the previous page.
+    void recordPage (PageId code) noexcept;
 
     //==============================================================================
     // Small accessors
@@ -404,6 +421,13 @@ private:
     MidiInputHandover hostInput;
 
     std::unique_ptr<Spool_Mem> spool1, spool2;
+    struct Look;
+    struct LookDeleter
+    {
+        void operator() (Look*) const;
+    };
+    std::unique_ptr<Look, LookDeleter> look;
+
     // Last member: it goes first, so no input thread calls into a hub that is being taken apart.
     std::unique_ptr<MIDI_PORTS_Control> ports;
 

@@ -195,3 +195,18 @@ void MidiCntrState::openPort (bool isInput, int deviceIndex)
     ports->refreshNames (isInput);
     ports->openDevice (isInput, deviceIndex, this);
 }
+
+int MidiCntrState::currentPortIndexOf (bool isInput, const juce::String& chosenName)
+{
+    if (chosenName == noPort)
+        return 0;
+    if (ports == nullptr)
+        return -1;
+    juce::StringArray names;
+    if (isInput)
+        ports->getInputDeviceNames (names);
+    else
+        ports->getOutputDeviceNames (names);
+    const int index = names.indexOf (chosenName, false);
+    return index < 0 ? -1 : index + 1;
+}

@@ -1,7 +1,5 @@
 #include "Main_Class/MainComp.h"
 
-#include "MIDI_Engine/HubEventWords.h"
-#include "MIDI_Engine/MIDI_scan.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
@@ -10,23 +8,12 @@
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
 
-namespace
-{
-AboutPanel::Scanner makeConnectionScanner (MidiCntrState* hub)
-{
-    auto scanner = std::make_unique<MIDI_scan> (*hub);
-    auto* raw = scanner.get();
-    return AboutPanel::Scanner{ std::move (scanner), raw, [raw] (int stepMs) { raw->startScan (stepMs); } };
-}
-} // namespace
-
 MainComp::MainComp (VorpexAudioProcessor& p)
     : juce::AudioProcessorEditor (p)
     , quitApplication ([] { quitDesktopApplication(); })
     , processor (p)
     , hub (p.getHub())
 {
-    feelAndLook = std::make_unique<FeelAndLook>();
     logo = look::loadEmbeddedImage ("main_logo.png");
     bottomStrip = look::loadEmbeddedImage ("main_bottom_strip.png");
     buildChildren();
@@ -63,12 +50,12 @@ void MainComp::buildChildren()
     // No bulk transfer counts as running when a new main component starts.
     hub.receiveMode = false;
 
-    // Keyboard drawer: created here, hidden, at the bottom position, when the on-screen keyboard
-    // exists.
+    // On-screen keyboard: created here, hidden, always on top, at the bottom position, with its
+    // octave strip and wheels heard, once it exists.
 
-    appBar = std::make_unique<AppBar> (&hub, feelAndLook.get());
+    appBar = std::make_unique<AppBar> (&hub);
     addAndMakeVisible (*appBar);
-    appBar->setBounds (0, 0, 1028, MidiCntrState::getAppBarHeight());
+    appBar->setBounds (0, 0, VorpexAudioProcessor::defaultEditorWidth, MidiCntrState::getAppBarHeight());
     appBar->addChangeListener (this);
     appBar->getCaptionStrip()->addListener (this);
     // The close zone ends the application through the same seam as the close command.
@@ -82,68 +69,22 @@ void MainComp::buildChildren()
     addAndMakeVisible (*appFoot);
     appFoot->addChangeListener (this);
 
-    setSize (1028, 730);
+    setSize (VorpexAudioProcessor::defaultEditorWidth, VorpexAudioProcessor::defaultEditorHeight);
     hub.sendIdentityRequest();
     layoutReady = true;
 
-    // Mixer: created here, hidden, when the channel mixer exists.
+    // Mixer: created here on the processor, hidden, heard, once it exists.
 
     if (startUpBoxNeeded (hub))
     {
-        aboutShown = true;
-        aboutPanel = std::make_unique<AboutPanel> (&hub, aboutWaitMs, makeConnectionScanner);
-        addChildComponent (*aboutPanel);
-        aboutPanel->startUpBox = true;
-        aboutPanel->setBounds (0, 0, getWidth(), getHeight());
-        aboutPanel->setAlwaysOnTop (true);
-        aboutPanel->addChangeListener (this);
-        // The component is not on the screen yet while it is built: the box takes no keyboard focus.
-        aboutPanel->enterModalState (isShowing());
+        showAboutPanel (true, aboutWaitMs);
+        if (auto* box = getAboutPanel())
+            box->startUpBox = true;
     }
     hub.aboutBoxShown = true;
 
     refreshAll();
     setSize (1024, 798);
-}
-
-void MainComp::deleteAllPanels()
-{
-    // Mixer and keyboard drawer go first here once they exist.
-    if (aboutPanel != nullptr)
-    {
-        aboutPanel->removeChangeListener (this);
-        aboutPanel->close();
-        aboutPanel.reset();
-    }
-    aboutShown = false;
-    appBar.reset();
-    appFoot.reset();
-}
-
-void MainComp::closeAboutPanel()
-{
-    if (aboutPanel == nullptr)
-        return;
-    aboutPanel->removeChangeListener (this);
-    aboutPanel->close();
-    aboutPanel.reset();
-    aboutShown = false;
-    // The program page that follows the start-up box opens here once the program selector exists.
-}
-
-void MainComp::refreshAll()
-{
-    if (appFoot != nullptr)
-        appFoot->repaint();
-    if (appBar != nullptr)
-        appBar->repaint();
-    repaint();
-}
-
-std::array<int, 4> MainComp::getPanelArea() const
-{
-    const int top = MidiCntrState::getAppBarHeight();
-    return { 0, top, getWidth(), getHeight() - top };
 }
 
 juce::Rectangle<int> MainComp::keyboardBounds (int width, int height, int footBarY, int y, bool atFootBar,
@@ -161,7 +102,7 @@ void MainComp::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     g.fillAll (juce::Colour (backgroundColour));
 
-    feelAndLook->fillPanel (g, 0, 0, w, MidiCntrState::getAppBarHeight(), topBandColour, false);
+    hub.getLook().fillPanel (g, 0, 0, w, MidiCntrState::getAppBarHeight(), topBandColour, false);
 
     if (!hub.keyboardVisible && bottomStrip.isValid())
         g.drawImage (bottomStrip, 0, h - 25, w, 20, 0, 48, 10, 20);
@@ -175,8 +116,9 @@ void MainComp::resized()
 {
     if (!layoutReady)
         return;
-    // Any resize closes the keyboard drawer (once the keyboard exists).
-    hub.keyboardVisible = false;
+    // Any resize closes the keyboard drawer.
+    if (hub.keyboardVisible)
+        setKeyboardVisible (false);
     layoutPanels();
     hub.setSetting (settingsWidthEntry, juce::String (getWidth()));
     hub.setSetting (settingsHeightEntry, juce::String (getHeight()));
@@ -185,17 +127,32 @@ void MainComp::resized()
 void MainComp::layoutPanels()
 {
     const int w = getWidth(), h = getHeight();
+    const int top = MidiCntrState::getAppBarHeight();
+    const int pageHeight = h - top - pageBottomGap;
     if (appBar != nullptr)
     {
-        appBar->setBounds (0, 0, w, MidiCntrState::getAppBarHeight());
+        appBar->setBounds (0, 0, w, top);
         appBar->getCaptionStrip()->setBounds (w - 60, 4, 54, 22);
     }
-    // Mixer at (0, 64, w, h - 84) when shown, once it exists; the other pages follow with their
-    // own panels.
+    // Mixer, when shown: laid out at (0, 64, w, pageHeight) and shown again.
+    // Front-panel controls, when shown: the same.
+    // Algorithm and key-map selectors, when shown: at (0, 152, w, pageHeight - 88).
+    // FX chain selector, when shown: again for its channel, slot kind and value at (0, 64, w, pageHeight).
+    // Intonation, shift-pattern and velocity-pattern selectors, when shown: (0, 152, w, pageHeight - 88).
+    // Program selector, when shown: again for its channel at (0, 152, w, pageHeight - 88).
+    // Setup selector, when shown: (0, 64, w, pageHeight).
+    // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
+    // Song selector, when shown: (0, 152, w, pageHeight - 88).
+    // Write dialog, when shown: size (w, h).
+    if (auto* page = panels.find (PanelId::midiSetup); page != nullptr && panels.isShown (PanelId::midiSetup))
+        page->setSize (w, pageHeight);
     if (appFoot != nullptr)
         appFoot->setBounds (0, h - footBarBottomGap, w, footBarHeight);
-    if (aboutShown && aboutPanel != nullptr)
-        aboutPanel->setBounds (0, 0, w, h);
+    // Keyboard, when visible: at its current y, full width, 460 high.
+    // A layout always closes the data-entry panel.
+    showIControl (false, nullptr);
+    if (auto* box = panels.find (PanelId::aboutBox); box != nullptr && aboutShown)
+        box->setBounds (0, 0, w, h);
 }
 
 void MainComp::onAppFootEvent (int command)
@@ -221,76 +178,4 @@ void MainComp::setWindow (juce::DocumentWindow* window)
         ownShellWindow = std::make_unique<DesktopShellWindow> (*window);
         shellWindow = ownShellWindow.get();
     }
-}
-
-void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
-{
-    if (appBar != nullptr && source == appBar.get())
-    {
-        if (appBar->command == AppBar::moveCommand)
-            callback ((int) winToolListener::move);
-        return;
-    }
-    if (appFoot != nullptr && source == appFoot.get())
-    {
-        onAppFootEvent (appFoot->command);
-        return;
-    }
-    if (aboutPanel != nullptr && source == aboutPanel.get())
-    {
-        // The box may still be inside its own broadcast: close it from the message loop.
-        juce::Component::SafePointer<MainComp> safe (this);
-        juce::MessageManager::callAsync (
-            [safe]
-            {
-                if (safe != nullptr)
-                    safe->closeAboutPanel();
-            });
-    }
-}
-
-void MainComp::buttonClicked (GvtBut*, int) {}
-
-void MainComp::callback()
-{
-    triggerAsyncUpdate();
-}
-
-void MainComp::callback (int command)
-{
-    const auto press = appBar != nullptr ? appBar->pressPoint : juce::Point<int>();
-    const auto drag = appBar != nullptr ? appBar->dragPoint : juce::Point<int>();
-    handleWindowCommand (command, shellWindow, press, drag, quitApplication);
-}
-
-void MainComp::callback (int, int) {}
-
-void MainComp::callback (juce::uint64) {}
-
-void MainComp::timerCallback() {}
-
-void MainComp::handleAsyncUpdate()
-{
-    juce::Array<ShortEventWord> shortEvents;
-    juce::Array<ParameterEventWord> parameterEvents;
-    hub.takeEvents (shortEvents, parameterEvents);
-
-    bool refreshEverything = false;
-    for (auto word : shortEvents)
-    {
-        const int code = getShortEventStatus (word);
-        if (code == ShortEventCode::onLine || code == ShortEventCode::offLine)
-        {
-            if (appFoot != nullptr)
-                appFoot->showConnectionEvent (word);
-        }
-        else if (code == ShortEventCode::refreshAll)
-        {
-            refreshEverything = true;
-        }
-    }
-    // Parameter events go to the mixer and the shown pages once they exist.
-    juce::ignoreUnused (parameterEvents, pendingParameterPosition);
-    if (refreshEverything)
-        refreshAll();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "MIDI_Engine/HubEventWords.h"
+#include "MIDI_Engine/MIDI_SetupListener.h"
 #include "MIDI_Engine/stateListener.h"
-#include "app/MIDI_SetupListener.h"
+#include "Main_Class/PanelTable.h"
 #include "app/PrgSelListener.h"
 #include "app/ShellWindowCommands.h"
 #include "app/StpSelListener.h"
@@ -20,15 +22,20 @@ class MidiCntrState;
 class AppBar;
 class AppFoot;
 class AboutPanel;
-class FeelAndLook;
+class MIDI_Setup;
+class RecTrn;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
 // child of the plug-in editor; all instrument state stays in the processor's hub.
 //
-// Still to come in this component: the channel mixer (created hidden after the layout flag and laid
-// out over the panel area when shown) and the on-screen keyboard drawer (created hidden at the
-// bottom position, moved by the foot bar's drag commands). Their places are marked in the code.
+// The work is split by concern:
+//   MainComp.cpp          construction, children, paint, layout and the keyboard drawer
+//   MainComp_Registry.cpp the panel table, page switching (showPanel, closeAllPanels,
+//                         placeSelector) and every show function
+//   MainComp_Update.cpp   the asynchronous update from the hub's event queues and the play-mode check
+//   MainComp_Dispatch.cpp the central change dispatch, the top-bar and MIDI set-up command tables,
+//                         the play mode and the program and setup choice
 class MainComp : public juce::AudioProcessorEditor,
                  public juce::ChangeListener,
                  public gvtbutListener,
@@ -36,9 +43,6 @@ class MainComp : public juce::AudioProcessorEditor,
                  public stateListener,
                  public MIDI_SetupListener,
                  public winToolListener,
-                 public iPrgSelListener,
-                 public PrgSelListener,
-                 public StpSelListener,
                  public juce::Timer,
                  public juce::AsyncUpdater
 {
@@ -53,9 +57,43 @@ public:
     static constexpr int keyboardHeight = 460;
     static constexpr int aboutWaitMs = 1000;
     static constexpr int settingsWidthEntry = 6, settingsHeightEntry = 7;
+    static constexpr int playModeCheckMs = 25;
+    // The part of the MIDI set-up page repainted after a port choice.
+    static constexpr int setupPanelX = 214, setupPanelY = 120, setupPanelW = 600, setupPanelH = 425;
 
-    // Builds everything and registers with the hub. A scanner factory may stand in for the
-    // connection scanner of the start-up about box (tests); by default the real one is used.
+    // Play modes (parameter position 2305).
+    enum Mode
+    {
+        noMode = 0,
+        programMode = 1,
+        multiMode = 2
+    };
+
+    // The codes of showPanel that are not page codes: they open or close one panel over the others.
+    enum PanelCode
+    {
+        aboutCode = 102,
+        midiSetupCode = 104,
+        keyboardCode = 105,
+        closeAllCode = 110
+    };
+
+    // The object types by which showPanel opens a selector.
+    enum ObjectType
+    {
+        fxInsertType = 0,
+        fxAux1Type = 3,
+        fxAux2Type = 6,
+        programType = 11,
+        intonationType = 103,
+        songType = 112,
+        setupType = 114,
+        keyMapType = 133,
+        shiftPatternType = 163,
+        velocityPatternType = 164,
+        algorithmType = 787
+    };
+
     explicit MainComp (VorpexAudioProcessor& processor);
     ~MainComp() override;
 
@@ -82,23 +120,101 @@ public:
 
     AppBar* getAppBar() const noexcept { return appBar.get(); }
     AppFoot* getAppFoot() const noexcept { return appFoot.get(); }
-    AboutPanel* getAboutPanel() const noexcept { return aboutPanel.get(); }
-    bool isAboutShown() const noexcept { return aboutShown; }
     bool isLayoutReady() const noexcept { return layoutReady; }
     MidiCntrState& getHub() const noexcept;
 
-    // Closes and deletes the about box.
+    //==============================================================================
+    // Panel registry and page switching (MainComp_Registry.cpp)
+    PanelTable& getPanels() noexcept { return panels; }
+    AboutPanel* getAboutPanel() const noexcept;
+    MIDI_Setup* getMidiSetup() const noexcept;
+    RecTrn* getRecTrn() const noexcept;
+    bool isAboutShown() const noexcept { return aboutShown; }
+
+    // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
+    // the other pages; every other code closes every page first and then opens the page of the code
+    // (111 front-panel controls, 113 mixer, 114 setup editor; 110 and 115 nothing) or, for the other
+    // codes, the selector of objectType. a is a channel or zone, b an object number or second value.
+    void showPanel (int code, bool show, int objectType, int a, int b);
+    // Hides every open page; the data-entry panel closes first.
+    void closeAllPanels();
+    // Shows the page of a page code again (normally the previous page).
+    void placeSelector (int code);
+    // Deletes every panel (the destructor's teardown); the data-entry panel goes first.
+    void deleteAllPanels();
+
+    void showMixer (bool show);
+    void showKontrols (bool show);
+    void setKeyboardVisible (bool show);
+    void showSetupEdit (bool show, int a, int value);
+    void showStpSel (bool show, int zone, int setup);
+    void showProgramSelector (bool show, int channel, int program);
+    void showIPrgSel (bool show, int channel, int program, std::array<int, 4> area);
+    void showPrgSel (bool show, int channel, int program);
+    void showAlgSel (bool show, int contextType, int context, int id);
+    void showKmpSel (bool show, int context, int id);
+    void showPatInSel (bool show, int context, int id);
+    void showPatShSel (bool show, int context, int id);
+    void showPatVlSel (bool show, int context, int id);
+    void showSngSel (bool show, int context, int id);
+    void showFxcSel (bool show, int slotKind, int channel, int value, bool fromEditor);
+    void showFxcSelFromEditor (bool show, int slotKind, int channel, int value, bool fromEditor);
+    void showFxEdit (bool show, int slotKind, int channel, int value);
+    void openProgramEdit (bool show, int channel);
+    void showProgramEdit (bool show, int channel);
+    void hideProgramEditors();
+    void showVinfoP (bool show, int value);
+    void showIControl (bool show, juce::Component* control);
+    void showStpCopy (bool show, int b, int c);
+    void showPrgCopy (bool show, int b, int c, int d);
+    void showWriteSnd (bool show, int kind, int zone, int number, int mode);
+    void showRecTrn (bool show, int mode);
+    void showMidiSetup (bool show);
+    void showAboutPanel (bool show, int waitMs);
+    void showLibraryManager (bool show);
+    // Closes and deletes the about box (no change of mode).
     void closeAboutPanel();
-    // Brings every child up to the hub's state.
+
+    //==============================================================================
+    // Asynchronous update (MainComp_Update.cpp)
+    void handleShortEvent (ShortEventWord word);
+    void handleParameterEvent (ParameterEventWord word);
+    void dispatchParameterChange (int position, int value);
+    // Brings every child up to the hub's state: the PROGRAM or MULTI tab lit by position 2305, the
+    // shown pages refreshed.
     void refreshAll();
+    // A parameter event's value: the low 16 bits, above 32769 taken as value - 65536.
+    static int parameterEventValue (ParameterEventWord word) noexcept;
+    // How many play-mode checks have run (a change of position 2305 followed by 25 ms of quiet).
+    int getPlayModeChecks() const noexcept { return playModeChecks; }
+
+    // Told of every word the asynchronous update handles, in the order it handles them (tests).
+    enum class EventKind
+    {
+        shortEvent,
+        parameterEvent
+    };
+    std::function<void (EventKind kind, juce::int64 word)> onEventHandled;
+
+    //==============================================================================
+    // Dispatch (MainComp_Dispatch.cpp)
+    void handleAppBarCommand (int command);
+    void onMidiSetupCommand (int code, int index);
+    void setMode (int mode);
+    int getShownMode() const noexcept { return shownMode; }
+    // Sets the channel's program through the hub, with or without sending. The program the channel
+    // already holds is not copied again: its edit buffer may hold edits that are not stored.
+    void selectProgramForChannel (int channel, int program, bool send);
+    void selectSetup (int setup, bool send);
+    void onProgramSelected (juce::uint64 word);
+    void onSetupSelected (juce::uint64 word);
 
     // The interface callbacks.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void buttonClicked (GvtBut* source, int id) override;
-    void callback() override;                        // the hub's announcement
-    void callback (int command) override;            // window commands
-    void callback (int code, int index) override;    // MIDI set-up page
-    void callback (juce::uint64 eventWord) override; // program and setup selectors
+    void callback() override;                     // the hub's announcement
+    void callback (int command) override;         // window commands
+    void callback (int code, int index) override; // MIDI set-up page
     void timerCallback() override;
     void handleAsyncUpdate() override;
 
@@ -106,22 +222,108 @@ public:
     // (only the first main component on a hub shows it).
     static bool startUpBoxNeeded (const MidiCntrState& hub) noexcept;
 
+    // The program selector and the program-mode main page report through iPrgSelListener and
+    // PrgSelListener, the setup selector through StpSelListener, all three with one word and the same
+    // signature: each is heard by an ear of its own, which the main component registers with it.
+    iPrgSelListener& getProgramSelectorListener() noexcept { return programSelectorEar; }
+    PrgSelListener& getProgramMainPageListener() noexcept { return programSelectorEar; }
+    StpSelListener& getSetupSelectorListener() noexcept { return setupSelectorEar; }
+
 private:
     void buildChildren();
-    void deleteAllPanels();
+    void showNoticeOnMidiSetup (const juce::String& text, bool refillPorts);
+    void fillMidiSetupPorts (MIDI_Setup& page);
+    void lightModeTabs (int mode);
+    void bringKeyboardToFront();
+
+    // The change dispatch, row by row (MainComp_Dispatch.cpp).
+    enum class Compare
+    {
+        always,
+        whenShown,
+        whenKeyboardVisible,
+        whenWindowExists
+    };
+    enum class FixedSource
+    {
+        none,
+        keyboard,
+        modWheel,
+        pitchWheel,
+        topBar,
+        footBar
+    };
+    struct DispatchRow
+    {
+        FixedSource fixed;
+        PanelId panel;
+        Compare when;
+        void (MainComp::*handle) (juce::ChangeBroadcaster& source);
+    };
+    static const DispatchRow dispatchRows[];
+    juce::ChangeBroadcaster* broadcasterOf (const DispatchRow& row) const;
+    bool isCompared (const DispatchRow& row) const;
+
+    void onTopBar (juce::ChangeBroadcaster&);
+    void onFootBar (juce::ChangeBroadcaster&);
+    void onAboutBox (juce::ChangeBroadcaster&);
+    void onReceiveTransmit (juce::ChangeBroadcaster&);
+
+    // Top-bar commands.
+    void enterProgramMode() { setMode (programMode); }
+    void enterMultiMode() { setMode (multiMode); }
+    void openMidiSetupPage();
+    void toggleKeyboard();
+    void openMixer();
+    void openKontrols();
+    void toggleAboutPanel();
+    void openLibraryManager();
+    void followTopBarDrag();
+
+    // MIDI set-up commands.
+    void pollInstrument (int index);
+    void confirmMidiSetup (int index);
+    void chooseInputPort (int index);
+    void chooseThirdPort (int index);
+    void chooseOutputPort (int index);
+    void receiveData (int index);
+    void transmitData (int index);
+    void choosePort (bool isInput, int index);
+
+    struct ProgramSelectorEar : public iPrgSelListener, public PrgSelListener
+    {
+        explicit ProgramSelectorEar (MainComp& m)
+            : main (m)
+        {
+        }
+        void callback (juce::uint64 word) override { main.onProgramSelected (word); }
+        MainComp& main;
+    };
+    struct SetupSelectorEar : public StpSelListener
+    {
+        explicit SetupSelectorEar (MainComp& m)
+            : main (m)
+        {
+        }
+        void callback (juce::uint64 word) override { main.onSetupSelected (word); }
+        MainComp& main;
+    };
 
     VorpexAudioProcessor& processor;
     MidiCntrState& hub;
+    ProgramSelectorEar programSelectorEar{ *this };
+    SetupSelectorEar setupSelectorEar{ *this };
     juce::DocumentWindow* desktopWindow = nullptr;
     std::unique_ptr<ShellWindow> ownShellWindow;
     ShellWindow* shellWindow = nullptr;
 
-    std::unique_ptr<FeelAndLook> feelAndLook;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> appFoot;
-    std::unique_ptr<AboutPanel> aboutPanel;
+    PanelTable panels{ *this, *this };
 
-    int pendingParameterPosition = 0;
+    int pendingTimerCode = 0;
+    int shownMode = noMode;
+    int playModeChecks = 0;
     juce::Image logo, bottomStrip;
     bool layoutReady = false;
     bool aboutShown = false;

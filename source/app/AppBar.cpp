@@ -21,9 +21,8 @@ const TabInfo tabInfo[AppBar::numTabs] = {
 };
 } // namespace
 
-AppBar::AppBar (MidiCntrState* h, FeelAndLook* l)
+AppBar::AppBar (MidiCntrState* h)
     : hub (h)
-    , look (l)
 {
     menuButton = std::make_unique<AppSetBarBut> (hub);
     addAndMakeVisible (*menuButton);
@@ -61,13 +60,21 @@ AppBar::~AppBar()
     menuButton.reset();
 }
 
-FeelAndLook& AppBar::painter()
+void AppBar::post (int newCommand)
 {
-    if (look != nullptr)
-        return *look;
-    if (ownLook == nullptr)
-        ownLook = std::make_unique<FeelAndLook>();
-    return *ownLook;
+    command = newCommand;
+    const bool repeatedDrag =
+        newCommand == moveCommand && !pendingCommands.isEmpty() && pendingCommands.getLast() == moveCommand;
+    if (!repeatedDrag && pendingCommands.size() < maxPendingCommands)
+        pendingCommands.add (newCommand);
+    sendChangeMessage();
+}
+
+juce::Array<int> AppBar::takeCommands()
+{
+    juce::Array<int> taken;
+    taken.swapWith (pendingCommands);
+    return taken;
 }
 
 void AppBar::pressAt (juce::Point<int> position)
@@ -78,8 +85,7 @@ void AppBar::pressAt (juce::Point<int> position)
 void AppBar::dragTo (juce::Point<int> position)
 {
     dragPoint = position;
-    command = moveCommand;
-    sendChangeMessage();
+    post (moveCommand);
 }
 
 void AppBar::mouseMove (const juce::MouseEvent&)
@@ -99,7 +105,10 @@ void AppBar::mouseDrag (const juce::MouseEvent& e)
 
 void AppBar::paint (juce::Graphics& g)
 {
-    painter().fillPanel (g, 0, 0, getWidth(), getHeight(), barColour, true);
+    if (hub != nullptr)
+        hub->getLook().fillPanel (g, 0, 0, getWidth(), getHeight(), barColour, true);
+    else
+        g.fillAll (juce::Colour (barColour));
     for (auto* tab : tabs)
         tab->paintShadow (g, 0, 0, 2.0f, 3.0f);
     g.setColour (juce::Colour (cornerColour));
@@ -116,14 +125,12 @@ void AppBar::buttonClicked (GvtBut* source, int)
 {
     if (!tabs.contains (source))
         return;
-    command = source->getId();
-    sendChangeMessage();
+    post (source->getId());
 }
 
 void AppBar::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source != menuButton.get())
         return;
-    command = menuButton->command;
-    sendChangeMessage();
+    post (menuButton->command);
 }

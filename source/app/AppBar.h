@@ -13,7 +13,7 @@ class FeelAndLook;
 
 // The 64-pixel strip across the top of the main component: seven page tabs, the menu button, the
 // caption strip, and free space by which the window is dragged. It decides nothing: every press
-// becomes a command number that the main component reads after the bar's change message.
+// becomes a command number that the main component takes after the bar's change message.
 //   tabs: 301 PROGRAM, 302 MULTI, 77 MIDI, 967 KEYS, 816 MIXER, 817 CONTROLS, 888 ABOUT
 //   128 the menu button (released), 123 a drag on free bar space
 class AppBar : public juce::Component,
@@ -52,8 +52,8 @@ public:
     static constexpr juce::uint32 tabTextColour = 0xffeeeeee;
     static constexpr juce::uint32 cornerColour = 0x6c000000;
 
-    // The look paints the bar; without one the bar keeps its own.
-    explicit AppBar (MidiCntrState* hub, FeelAndLook* look = nullptr);
+    // The bar is painted with the hub's look.
+    explicit AppBar (MidiCntrState* hub);
     ~AppBar() override;
 
     GvtBut* getTab (int index) const { return tabs[index]; }
@@ -73,16 +73,22 @@ public:
     void buttonClicked (GvtBut* source, int id) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
-    int command = 0;
+    // Every command since the last take, oldest first (two presses between two turns of the message
+    // loop arrive as one change message). Drag steps in a row count once: the drag point is the
+    // last one, and the window follows it once.
+    juce::Array<int> takeCommands();
+
+    static constexpr int maxPendingCommands = 64;
+
+    int command = 0;             // the last command
     juce::Point<int> pressPoint; // bar coordinates of the last press on free bar space
     juce::Point<int> dragPoint;  // bar coordinates of the last drag position
 
 private:
-    FeelAndLook& painter();
+    void post (int newCommand);
 
     MidiCntrState* hub = nullptr;
-    FeelAndLook* look = nullptr;
-    std::unique_ptr<FeelAndLook> ownLook;
+    juce::Array<int> pendingCommands;
     std::unique_ptr<AppSetBarBut> menuButton;
     std::unique_ptr<WinMovCan> captionStrip;
     juce::OwnedArray<GvtBut> tabs;

@@ -29,7 +29,7 @@ struct Recorder : public MIDI_SetupListener
         , name (n)
     {
     }
-    void onMidiSetupCommand (int code, int value) override
+    void callback (int code, int value) override
     {
         log.push_back ({ name, { code, value } });
         if (onHeard)

@@ -1,0 +1,484 @@
+// The central change dispatch: every panel's report reaches the main component here, which calls
+// the hub or switches pages. Each source is one row, compared in this order; the top bar's and the
+// MIDI set-up page's commands are tables too.
+
+#include "Main_Class/MainComp.h"
+
+#include "MIDI_Engine/MIDI_Setup.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "Main_Class/PanelWords.h"
+#include "app/AboutPanel.h"
+#include "app/AppBar.h"
+#include "app/AppFoot.h"
+#include "app/VorpexAudioProcessor.h"
+#include "instrument/RecTrn.h"
+#include "widgets/PanelEventWord.h"
+
+// The rows in the order the sources are compared; the first match is handled and ends the call. A
+// row whose panel does not exist, or whose condition does not hold, is not compared. Rows without
+// a handler belong to pages that are not in the program yet.
+const MainComp::DispatchRow MainComp::dispatchRows[] = {
+    // On-screen keyboard, its modulation wheel and its pitch wheel (while the keyboard is visible):
+    // the keyboard's command to the drawer, the wheels played on the current channel.
+    { FixedSource::keyboard, PanelId::count, Compare::whenKeyboardVisible, nullptr },
+    { FixedSource::modWheel, PanelId::count, Compare::whenKeyboardVisible, nullptr },
+    { FixedSource::pitchWheel, PanelId::count, Compare::whenKeyboardVisible, nullptr },
+    { FixedSource::topBar, PanelId::count, Compare::always, &MainComp::onTopBar },
+    { FixedSource::footBar, PanelId::count, Compare::always, &MainComp::onFootBar },
+    // Mixer: each queued word to the mixer's handler.
+    { FixedSource::none, PanelId::mixer, Compare::whenShown, nullptr },
+    // Front-panel controls: queued words dropped.
+    { FixedSource::none, PanelId::frontPanelControls, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::aboutBox, Compare::whenShown, &MainComp::onAboutBox },
+    // Algorithm and key-map selectors: queued words dropped.
+    { FixedSource::none, PanelId::algorithmSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::keyMapSelector, Compare::whenShown, nullptr },
+    // FX chain selector and FX-slot pop-up: each queued word to their handlers.
+    { FixedSource::none, PanelId::fxChainSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::fxPopup, Compare::whenShown, nullptr },
+    // Intonation-table, shift-pattern, velocity-pattern and song selectors: queued words dropped.
+    { FixedSource::none, PanelId::intonationSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::shiftPatternSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::velocityPatternSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::songSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::receiveTransmit, Compare::whenShown, &MainComp::onReceiveTransmit },
+    // Setup editor, program editor and organ-mode program editor: their words to their handlers
+    // (an editor's request that opens the FX chain selector ends its batch).
+    { FixedSource::none, PanelId::setupEditor, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::programEditor, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::organEditor, Compare::whenShown, nullptr },
+    // Zone import and program copy dialogs: closed.
+    { FixedSource::none, PanelId::zoneImport, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::programCopy, Compare::whenShown, nullptr },
+    // Write dialog: its words to its handler (its closing words 13 and 26 end the batch).
+    { FixedSource::none, PanelId::writeDialog, Compare::whenShown, nullptr },
+    // Virtual parameter table: its words to its handler.
+    { FixedSource::none, PanelId::virtualParameterTable, Compare::whenShown, nullptr },
+    // Library manager: its content's command, while its window exists.
+    { FixedSource::none, PanelId::libraryManager, Compare::whenWindowExists, nullptr },
+};
+
+juce::ChangeBroadcaster* MainComp::broadcasterOf (const DispatchRow& row) const
+{
+    switch (row.fixed)
+    {
+        case FixedSource::topBar:
+            return appBar.get();
+        case FixedSource::footBar:
+            return appFoot.get();
+        case FixedSource::keyboard:
+        case FixedSource::modWheel:
+        case FixedSource::pitchWheel:
+            return nullptr; // the on-screen keyboard and its wheels, once they exist
+        case FixedSource::none:
+            break;
+    }
+    return dynamic_cast<juce::ChangeBroadcaster*> (panels.find (row.panel));
+}
+
+bool MainComp::isCompared (const DispatchRow& row) const
+{
+    switch (row.when)
+    {
+        case Compare::always:
+            return true;
+        case Compare::whenShown:
+            return panels.isShown (row.panel);
+        case Compare::whenKeyboardVisible:
+            return hub.keyboardVisible;
+        case Compare::whenWindowExists:
+            return panels.exists (row.panel);
+    }
+    return false;
+}
+
+void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == nullptr)
+        return;
+    for (const auto& row : dispatchRows)
+    {
+        if (!isCompared (row) || broadcasterOf (row) != source)
+            continue;
+        if (row.handle != nullptr)
+            (this->*row.handle) (*source);
+        return;
+    }
+    // Any other source (the data-entry panel among them) is ignored.
+}
+
+void MainComp::onTopBar (juce::ChangeBroadcaster&)
+{
+    for (auto command : appBar->takeCommands())
+        handleAppBarCommand (command);
+}
+
+void MainComp::onFootBar (juce::ChangeBroadcaster&)
+{
+    onAppFootEvent (appFoot->command);
+}
+
+void MainComp::onAboutBox (juce::ChangeBroadcaster&)
+{
+    auto* box = getAboutPanel();
+    const bool startUpBox = box != nullptr && box->startUpBox;
+    showPanel (aboutCode, false, 0, 0, 0);
+    if (startUpBox)
+        setMode (programMode);
+}
+
+void MainComp::onReceiveTransmit (juce::ChangeBroadcaster&)
+{
+    if (auto* chooser = getRecTrn(); chooser != nullptr && chooser->eventCode == RecTrn::exitCode)
+        showRecTrn (false, 0);
+}
+
+void MainComp::buttonClicked (GvtBut*, int) {}
+
+//==============================================================================
+// The top bar's commands.
+
+namespace
+{
+struct AppBarRow
+{
+    int command;
+    void (MainComp::*action)();
+};
+} // namespace
+
+void MainComp::handleAppBarCommand (int command)
+{
+    // The transfer chooser keeps the bar to itself; the MIDI set-up page closes on any command.
+    if (panels.isShown (PanelId::receiveTransmit))
+        return;
+    if (panels.isShown (PanelId::midiSetup))
+    {
+        showMidiSetup (false);
+        return;
+    }
+
+    static const AppBarRow rows[] = {
+        { AppBar::programCommand, &MainComp::enterProgramMode },
+        { AppBar::multiCommand, &MainComp::enterMultiMode },
+        { AppBar::midiCommand, &MainComp::openMidiSetupPage },
+        { AppBar::keysCommand, &MainComp::toggleKeyboard },
+        { AppBar::mixerCommand, &MainComp::openMixer },
+        { AppBar::controlsCommand, &MainComp::openKontrols },
+        { AppBar::aboutCommand, &MainComp::toggleAboutPanel },
+        { AppBar::libraryCommand, &MainComp::openLibraryManager },
+        { AppBar::moveCommand, &MainComp::followTopBarDrag },
+    };
+    for (const auto& row : rows)
+        if (row.command == command)
+        {
+            (this->*row.action)();
+            return;
+        }
+}
+
+void MainComp::openMidiSetupPage()
+{
+    showPanel (midiSetupCode, true, 0, 0, 0);
+}
+
+void MainComp::toggleKeyboard()
+{
+    showPanel (keyboardCode, !hub.keyboardVisible, 0, 0, 0);
+}
+
+void MainComp::openMixer()
+{
+    // Opens nothing visible until the mixer exists; the pages close all the same.
+    showPanel (PageIds::mixer, true, 0, 0, 0);
+}
+
+void MainComp::openKontrols()
+{
+    // Opens nothing visible until the front-panel controls exist; the pages close all the same.
+    showPanel (PageIds::frontPanelControls, true, 0, 0, 0);
+}
+
+void MainComp::toggleAboutPanel()
+{
+    // The about box opened from the bar has no connection wait.
+    showPanel (aboutCode, !aboutShown, 0, 0, 0);
+}
+
+void MainComp::openLibraryManager()
+{
+    // Library manager window: showLibraryManager (true) once it exists.
+    showLibraryManager (true);
+}
+
+void MainComp::followTopBarDrag()
+{
+    callback ((int) winToolListener::move);
+}
+
+void MainComp::callback (int command)
+{
+    const auto press = appBar != nullptr ? appBar->pressPoint : juce::Point<int>();
+    const auto drag = appBar != nullptr ? appBar->dragPoint : juce::Point<int>();
+    handleWindowCommand (command, shellWindow, press, drag, quitApplication);
+}
+
+//==============================================================================
+// Play mode, programs and setups.
+
+void MainComp::setMode (int mode)
+{
+    shownMode = mode;
+    if (mode == programMode)
+    {
+        processor.setMode (programMode);
+        lightModeTabs (programMode);
+        const int channel = hub.getCurrentChannel();
+        showPanel (PageIds::programSelector, true, programType, channel, hub.getZoneProgram (channel));
+    }
+    else if (mode == multiMode)
+    {
+        processor.setMode (multiMode);
+        lightModeTabs (multiMode);
+        showPanel (PageIds::setupSelector, true, setupType, 0,
+                   hub.getParameterValue (DATA_OPER::currentMultiPosition));
+    }
+    bringKeyboardToFront();
+}
+
+void MainComp::bringKeyboardToFront()
+{
+    // On-screen keyboard, when visible: always-on-top off and on again, which brings it to the front.
+}
+
+void MainComp::selectProgramForChannel (int channel, int program, bool send)
+{
+    if (!juce::isPositiveAndBelow (channel, 16))
+        return;
+    // Choosing the program the channel already holds (the selector opening on it, or a second
+    // click) must not copy the stored program over the channel's edit buffer: the edits made
+    // there would be lost while the instrument keeps playing them. The displays are refreshed only.
+    if (hub.getZoneProgram (channel) != program)
+        hub.setProgramParameterFromUi (DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam),
+                                       program, send);
+    // Program selector, when shown: the program on its display. Program-mode main page, when
+    // shown: its refresh for the channel and program.
+}
+
+void MainComp::selectSetup (int setup, bool send)
+{
+    hub.sendParameter2304 (setup, send);
+    hub.loadMultiFromBank (setup);
+    // Setup selector, when shown: shows the setup.
+}
+
+namespace
+{
+struct WordRow
+{
+    int code;
+    void (*action) (MainComp& main, PanelEventWord word);
+};
+
+bool isProgramWord (PanelEventWord word)
+{
+    return getEventWordFirstValue (word) == MainComp::programType;
+}
+
+void runWordRow (const WordRow* rows, size_t numRows, MainComp& main, PanelEventWord word)
+{
+    const int code = getEventWordCode (word);
+    for (size_t i = 0; i < numRows; ++i)
+        if (rows[i].code == code)
+        {
+            rows[i].action (main, word);
+            return;
+        }
+}
+} // namespace
+
+void MainComp::onProgramSelected (juce::uint64 word)
+{
+    static const WordRow rows[] = {
+        // A program chosen in the grid: selected and sent.
+        { 7,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              if (isProgramWord (w))
+                  m.selectProgramForChannel (getEventWordSecondValue (w), getEventWordValue (w), true);
+          } },
+        // The grid set to a program without a click: selected, not sent. The mixer, when shown,
+        // takes a word of another type.
+        { 14,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              if (isProgramWord (w))
+                  m.selectProgramForChannel (getEventWordSecondValue (w), getEventWordValue (w), false);
+          } },
+        // EXIT: every page closed, the program selector hidden.
+        { 13,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              m.showPanel (PageIds::programSelector, false, programType, getEventWordSecondValue (w),
+                           getEventWordValue (w));
+          } },
+        // EDIT: the program editor for the channel, after every page is closed.
+        { 15, [] (MainComp& m, PanelEventWord w) { m.openProgramEdit (true, getEventWordSecondValue (w)); } },
+        // INFO: the virtual parameter table for the channel.
+        { 16, [] (MainComp& m, PanelEventWord w) { m.showVinfoP (true, getEventWordSecondValue (w)); } },
+        // PARAMETERS: the program-mode main page for the current channel.
+        { 25,
+          [] (MainComp& m, PanelEventWord)
+          {
+              const int channel = m.getHub().getCurrentChannel();
+              m.showPrgSel (true, channel, m.getHub().getZoneProgram (channel));
+          } },
+        // 19 (assign a favourite) and 24 (recall of a setup favourite) need the favourites pages.
+    };
+    runWordRow (rows, std::size (rows), *this, word);
+}
+
+void MainComp::onSetupSelected (juce::uint64 word)
+{
+    static const WordRow rows[] = {
+        { 7, [] (MainComp& m, PanelEventWord w) { m.selectSetup (getEventWordValue (w), true); } },
+        { 14, [] (MainComp& m, PanelEventWord w) { m.selectSetup (getEventWordValue (w), false); } },
+        { 13,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              m.showPanel (PageIds::setupEditor, false, getEventWordFirstValue (w),
+                           getEventWordSecondValue (w), getEventWordValue (w));
+          } },
+        { 15,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              if (getEventWordFirstValue (w) == setupType)
+                  m.showPanel (PageIds::setupEditor, !m.getPanels().isShown (PanelId::setupEditor), 0, 0, 0);
+          } },
+        // 19 (assign a favourite) and 24 (recall of a program favourite) need the favourites pages.
+    };
+    runWordRow (rows, std::size (rows), *this, word);
+}
+
+//==============================================================================
+// The MIDI set-up page's commands (only while the page is shown).
+
+void MainComp::callback (int code, int index)
+{
+    if (panels.isShown (PanelId::midiSetup))
+        onMidiSetupCommand (code, index);
+}
+
+namespace
+{
+struct SetupCommandRow
+{
+    int code;
+    void (MainComp::*action) (int index);
+};
+} // namespace
+
+void MainComp::onMidiSetupCommand (int code, int index)
+{
+    static const SetupCommandRow rows[] = {
+        { MIDI_Setup::pollCode, &MainComp::pollInstrument },
+        { MIDI_Setup::okCode, &MainComp::confirmMidiSetup },
+        { MIDI_Setup::inputMenuCode, &MainComp::chooseInputPort },
+        { MIDI_Setup::thirdMenuCode, &MainComp::chooseThirdPort },
+        { MIDI_Setup::outputMenuCode, &MainComp::chooseOutputPort },
+        { MIDI_Setup::receiveCode, &MainComp::receiveData },
+        { MIDI_Setup::transmitCode, &MainComp::transmitData },
+    };
+    for (const auto& row : rows)
+        if (row.code == code)
+        {
+            (this->*row.action) (index);
+            return;
+        }
+}
+
+void MainComp::pollInstrument (int)
+{
+    hub.sendIdentityRequest();
+}
+
+void MainComp::confirmMidiSetup (int)
+{
+    showPanel (midiSetupCode, false, 0, 0, 0);
+    hub.sendIdentityRequest();
+}
+
+void MainComp::chooseInputPort (int index)
+{
+    choosePort (true, index);
+}
+
+void MainComp::chooseOutputPort (int index)
+{
+    choosePort (false, index);
+}
+
+void MainComp::chooseThirdPort (int)
+{
+    hub.sendIdentityRequest();
+    hub.loadOrSaveSettings (1);
+}
+
+void MainComp::choosePort (bool isInput, int index)
+{
+    auto* page = getMidiSetup();
+    if (page == nullptr)
+        return;
+    // The index is one of the page's list, filled when the page opened; the system's list may have
+    // changed since. The chosen name is looked up in the current list: a device that went is not
+    // opened in its place by whatever now has its number.
+    const auto& list = isInput ? page->getInputList() : page->getOutputList();
+    if (!juce::isPositiveAndBelow (index, list.size()))
+        return;
+    const int portIndex = hub.currentPortIndexOf (isInput, list[index]);
+    if (portIndex < 0)
+    {
+        fillMidiSetupPorts (*page);
+        return;
+    }
+
+    if (isInput)
+        hub.selectInputPort (portIndex);
+    else
+        hub.selectOutputPort (portIndex);
+    // The choice is kept at once, so the next start opens it without a scan.
+    hub.loadOrSavePortsFile (1);
+
+    if (portIndex != index)
+        fillMidiSetupPorts (*page);
+    auto* ports = hub.getPortControl();
+    if (isInput)
+    {
+        page->inputSelection = portIndex;
+        page->inputOpen = ports != nullptr && ports->isInputOpen();
+    }
+    else
+    {
+        page->outputSelection = portIndex;
+        page->outputOpen = ports != nullptr && ports->isOutputOpen();
+    }
+    page->repaint (setupPanelX, setupPanelY, setupPanelW, setupPanelH);
+    hub.sendIdentityRequest();
+    hub.loadOrSaveSettings (1);
+}
+
+void MainComp::receiveData (int)
+{
+    showPanel (midiSetupCode, false, 0, 0, 0);
+    hub.loadOrSaveSettings (1);
+    showRecTrn (true, MIDI_Setup::receiveCode);
+}
+
+void MainComp::transmitData (int)
+{
+    // The page does not show TRANSMIT DATA; the chooser opens in the transmit direction, where a
+    // transfer starts nothing (bulk transmit is not in the program).
+    showPanel (midiSetupCode, false, 0, 0, 0);
+    hub.loadOrSaveSettings (1);
+    showRecTrn (true, MIDI_Setup::transmitCode);
+}

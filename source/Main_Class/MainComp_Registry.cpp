@@ -1,0 +1,509 @@
+// The panel table and page switching: which page is open, how each is made on first use, shown,
+// hidden and deleted, and how closing a page returns to the one it was opened from.
+//
+// A page whose class is not in the program yet has its entry in the table and its show function
+// here with nothing in it but a comment naming the page: its entry stays empty, so every path over
+// it (closeAllPanels, placeSelector, the dispatch rows, the layout) finds nothing and skips it.
+
+#include "Main_Class/MainComp.h"
+
+#include "MIDI_Engine/MIDI_Setup.h"
+#include "MIDI_Engine/MIDI_scan.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/AboutPanel.h"
+#include "app/AppBar.h"
+#include "app/AppFoot.h"
+#include "instrument/RecTrn.h"
+
+namespace
+{
+AboutPanel::Scanner makeConnectionScanner (MidiCntrState* hub)
+{
+    auto scanner = std::make_unique<MIDI_scan> (*hub);
+    auto* raw = scanner.get();
+    return AboutPanel::Scanner{ std::move (scanner), raw, [raw] (int stepMs) { raw->startScan (stepMs); } };
+}
+
+// The order in which the panels go with the main component. The data-entry panel goes first: the
+// control it edits lives in one of the others.
+const PanelId deletionOrder[] = {
+    PanelId::dataEntry,
+    PanelId::mixer,
+    PanelId::frontPanelControls,
+    PanelId::setupSelector,
+    PanelId::songSelector,
+    PanelId::algorithmSelector,
+    PanelId::fxChainSelector,
+    PanelId::keyMapSelector,
+    PanelId::intonationSelector,
+    PanelId::shiftPatternSelector,
+    PanelId::velocityPatternSelector,
+    PanelId::midiSetup,
+    PanelId::aboutBox,
+    PanelId::receiveTransmit,
+    PanelId::writeDialog,
+    PanelId::virtualParameterTable,
+    PanelId::libraryManager,
+    PanelId::programSelector,
+    PanelId::setupEditor,
+    PanelId::programEditor,
+    PanelId::organEditor,
+    PanelId::programMainPage,
+    PanelId::zoneImport,
+    PanelId::programCopy,
+    PanelId::fxPopup,
+};
+} // namespace
+
+AboutPanel* MainComp::getAboutPanel() const noexcept
+{
+    return panels.get<AboutPanel> (PanelId::aboutBox);
+}
+
+MIDI_Setup* MainComp::getMidiSetup() const noexcept
+{
+    return panels.get<MIDI_Setup> (PanelId::midiSetup);
+}
+
+RecTrn* MainComp::getRecTrn() const noexcept
+{
+    return panels.get<RecTrn> (PanelId::receiveTransmit);
+}
+
+std::array<int, 4> MainComp::getPanelArea() const
+{
+    const int top = MidiCntrState::getAppBarHeight();
+    return { 0, top, getWidth(), getHeight() - top };
+}
+
+//==============================================================================
+void MainComp::showPanel (int code, bool show, int objectType, int a, int b)
+{
+    switch (code)
+    {
+        case aboutCode:
+            showAboutPanel (show, b);
+            return;
+        case midiSetupCode:
+            showMidiSetup (show);
+            return;
+        case keyboardCode:
+            setKeyboardVisible (show);
+            return;
+        default:
+            break;
+    }
+
+    closeAllPanels();
+    switch (code)
+    {
+        case closeAllCode:
+        case PageIds::programEditor:
+            return;
+        case PageIds::frontPanelControls:
+            showKontrols (show);
+            return;
+        case PageIds::mixer:
+            showMixer (show);
+            return;
+        case PageIds::setupEditor:
+            showSetupEdit (show, a, b);
+            return;
+        default:
+            break;
+    }
+
+    switch (objectType)
+    {
+        case fxInsertType:
+        case fxAux1Type:
+        case fxAux2Type:
+            showFxcSel (show, objectType, a, b, false);
+            break;
+        case programType:
+            showProgramSelector (show, a, b);
+            break;
+        case intonationType:
+            showPatInSel (show, a, b);
+            break;
+        case songType:
+            showSngSel (show, a, b);
+            break;
+        case setupType:
+            showStpSel (show, a, b);
+            break;
+        case keyMapType:
+            showKmpSel (show, a, b);
+            break;
+        case shiftPatternType:
+            showPatShSel (show, a, b);
+            break;
+        case velocityPatternType:
+            showPatVlSel (show, a, b);
+            break;
+        default:
+            // The algorithm selector (787) never gets a grid to open on, and no event of the
+            // program asks for it: it has no way in here.
+            break;
+    }
+}
+
+void MainComp::closeAllPanels()
+{
+    // The data-entry panel edits a control of one of the pages below: it closes before any of them
+    // is hidden or deleted.
+    showIControl (false, nullptr);
+
+    if (panels.isShown (PanelId::frontPanelControls))
+        showKontrols (false);
+    if (panels.isShown (PanelId::mixer))
+        showMixer (false);
+    if (panels.isShown (PanelId::setupEditor))
+        showSetupEdit (false, 0, 0);
+    // Hiding a program editor brings back the program selector through showPanel, which closes the
+    // pages again before it opens; the steps below then go on.
+    if (panels.isShown (PanelId::programEditor) || panels.isShown (PanelId::organEditor))
+        openProgramEdit (false, 0);
+    if (panels.isShown (PanelId::virtualParameterTable))
+        panels.retire (PanelId::virtualParameterTable);
+    if (panels.isOpen (PanelId::fxPopup))
+        showFxEdit (false, 0, 0, 0);
+
+    if (panels.isOpen (PanelId::algorithmSelector))
+        showAlgSel (false, 0, 0, 0);
+    if (panels.isOpen (PanelId::fxChainSelector))
+        showFxcSel (false, 0, 0, 0, false);
+    if (panels.isOpen (PanelId::keyMapSelector))
+        showKmpSel (false, 0, 0);
+    if (panels.isOpen (PanelId::intonationSelector))
+        showPatInSel (false, 0, 0);
+    if (panels.isOpen (PanelId::shiftPatternSelector))
+        showPatShSel (false, 0, 0);
+    if (panels.isOpen (PanelId::velocityPatternSelector))
+        showPatVlSel (false, 0, 0);
+
+    if (panels.isShown (PanelId::programSelector))
+    {
+        if (panels.isOpen (PanelId::programSelector))
+            showProgramSelector (false, 0, 0);
+        panels.setShown (PanelId::programSelector, false);
+    }
+
+    if (panels.isOpen (PanelId::setupSelector))
+        showStpSel (false, 0, 0);
+    if (panels.isOpen (PanelId::songSelector))
+        showSngSel (false, 0, 0);
+
+    // Every page change closes the keyboard drawer.
+    setKeyboardVisible (false);
+}
+
+void MainComp::placeSelector (int code)
+{
+    // Each page sets its shown flag and shows itself again at its remembered bounds:
+    //   115 program editor and 1151 organ-mode program editor: their show for their own channel
+    //   in the panel area; 114 setup editor, 113 mixer, 111 front-panel controls, 116 and 118-121
+    //   and 124 the selectors: their restore; 122 program selector and 123 setup selector: their
+    //   restore, which records the page code. 117, 1171 and 0 show nothing again.
+    juce::ignoreUnused (code);
+}
+
+void MainComp::deleteAllPanels()
+{
+    if (auto* box = getAboutPanel())
+        box->close();
+    aboutShown = false;
+    for (auto id : deletionOrder)
+        panels.destroy (id);
+    panels.deleteRetired();
+    // On-screen keyboard: deleted after the velocity-pattern selector once it exists.
+    appBar.reset();
+    appFoot.reset();
+}
+
+//==============================================================================
+// Pages that show over the panel area.
+
+void MainComp::showMixer (bool)
+{
+    // Mixer: show hides both program editors, lays the mixer out over the panel area and shows it;
+    // hide hides it; both then refresh its program names.
+}
+
+void MainComp::showKontrols (bool)
+{
+    // Front-panel controls: hide both program editors; made on first use; show selects channel 0,
+    // lays out over the panel area, shows and refreshes every channel; hide hides.
+}
+
+void MainComp::setKeyboardVisible (bool show)
+{
+    // On-screen keyboard: the flag is stored, the keyboard goes to the bottom position or is shown
+    // with its channel label, and the pages are laid out again. Until the keyboard exists the
+    // drawer stays closed.
+    juce::ignoreUnused (show);
+    hub.keyboardVisible = false;
+}
+
+void MainComp::showSetupEdit (bool, int, int)
+{
+    // Setup editor: made on first use; show brings it to the front and shows it in the panel area;
+    // hide hides it, returns to the setup selector (placeSelector 123) and sets multi mode.
+}
+
+void MainComp::showStpSel (bool, int, int)
+{
+    // Setup selector: made on first use, heard through StpSelListener; show closes the mixer, sets
+    // the grid's context (114, zone), the filter to all, selects the setup without an event and
+    // shows the page in the panel area; hide hides it.
+}
+
+void MainComp::showProgramSelector (bool show, int channel, int program)
+{
+    // Program selector: in program mode the mixer shows as an 88-pixel strip above it.
+    showIPrgSel (show, channel, program, getPanelArea());
+    if (panels.isShown (PanelId::programMainPage))
+        showPrgSel (show, channel, program);
+    bringKeyboardToFront();
+}
+
+void MainComp::showIPrgSel (bool, int, int, std::array<int, 4>)
+{
+    // Program selector (iPrgSelClass): made on first use, heard through iPrgSelListener; show sets
+    // the grid's context (11, channel), the filter to all, selects the program without an event and
+    // shows it for the channel 88 pixels below the area's top; hide hides it.
+}
+
+void MainComp::showPrgSel (bool, int, int)
+{
+    // Program-mode main page (PrgSelClass): made on first use, heard through PrgSelListener; show
+    // shows it for the channel and refreshes it; hide hides it and, in program mode, opens the mixer.
+}
+
+//==============================================================================
+// The selector family: one behaviour over the key-map, intonation-table, shift-pattern,
+// velocity-pattern and song selectors. Show: made on first use, reopened on its bank, the grid's
+// context (object type, a), filter all, object b selected without an event, shown 88 pixels below
+// the area's top (it records its page code). Hide: its hide, then back to the previous page.
+
+void MainComp::showAlgSel (bool show, int, int, int)
+{
+    // Algorithm selector: it never gets a grid, so it has no show path; a hide only parks the page.
+    if (!show && panels.exists (PanelId::algorithmSelector))
+        placeSelector (hub.previousPage);
+}
+
+void MainComp::showKmpSel (bool, int, int)
+{
+    // Key-map selector (KmpSelClass, type 133, page 118).
+}
+
+void MainComp::showPatInSel (bool, int, int)
+{
+    // Intonation-table selector (PatInSelClass, type 103, page 119).
+}
+
+void MainComp::showPatShSel (bool, int, int)
+{
+    // Shift-pattern selector (PatShSelClass, type 163, page 120).
+}
+
+void MainComp::showPatVlSel (bool, int, int)
+{
+    // Velocity-pattern selector (PatVlSelClass, type 164, page 121).
+}
+
+void MainComp::showSngSel (bool, int, int)
+{
+    // Song selector (SngSelClass, type 112, page 124).
+}
+
+//==============================================================================
+// FX chains, editors and their dialogs.
+
+void MainComp::showFxcSel (bool, int, int, int, bool)
+{
+    // FX chain selector (FxcSelClass, deleted when hidden): show makes it when none exists, opens
+    // it on the slot kind's bank, sets the grid's context (slot kind, channel), the filter to all,
+    // selects the value without an event and shows it for the slot; hide hides it, retires it and
+    // returns to the previous page.
+}
+
+void MainComp::showFxcSelFromEditor (bool, int, int, int, bool)
+{
+    // FX chain selector opened from a program editor: the editors shown are hidden while it is
+    // open (their flags stay set) and shown again for the channel when it closes.
+}
+
+void MainComp::showFxEdit (bool, int, int, int)
+{
+    // FX-slot pop-up (FxEditClass, deleted when hidden): show makes and opens it when none exists;
+    // hide hides it, retires it and returns to the previous page.
+}
+
+void MainComp::openProgramEdit (bool show, int channel)
+{
+    if (show)
+        closeAllPanels();
+    showProgramEdit (show, channel);
+}
+
+void MainComp::showProgramEdit (bool show, int)
+{
+    // Program editor and organ-mode program editor: show picks the organ-mode editor for a YH4
+    // program, makes it on first use, hides the program selector and shows it for the channel.
+    if (show)
+        return;
+    bool anyHidden = false;
+    for (auto id : { PanelId::programEditor, PanelId::organEditor })
+        if (panels.isShown (id))
+        {
+            // the editor's hide goes here
+            panels.setShown (id, false);
+            anyHidden = true;
+        }
+    // Closing an editor brings back the program selector for the current channel.
+    if (anyHidden)
+    {
+        const int channel = hub.getCurrentChannel();
+        showPanel (PageIds::programSelector, true, programType, channel, hub.getZoneProgram (channel));
+    }
+}
+
+void MainComp::hideProgramEditors()
+{
+    for (auto id : { PanelId::programEditor, PanelId::organEditor })
+        if (panels.isShown (id))
+            panels.setShown (id, false); // the editor's hide goes here
+}
+
+void MainComp::showVinfoP (bool, int)
+{
+    // Virtual parameter table (VinfoPclass): made on first use; show opens it for the value in the
+    // panel area; hide hides it. closeAllPanels retires it.
+}
+
+void MainComp::showIControl (bool show, juce::Component*)
+{
+    // Data-entry panel (i_Control): made on first use; show opens it over the whole component for
+    // the control. Until the class exists only the hide is here.
+    if (show)
+        return;
+    if (auto* dataEntry = panels.find (PanelId::dataEntry))
+        dataEntry->setVisible (false); // the panel's own hide goes here
+    panels.setShown (PanelId::dataEntry, false);
+}
+
+void MainComp::showStpCopy (bool, int, int)
+{
+    // Zone import dialog (Stp_Copy, deleted when hidden): shown over the hidden setup editor;
+    // hide retires it and shows the setup editor again.
+}
+
+void MainComp::showPrgCopy (bool, int, int, int)
+{
+    // Program copy dialog (Prg_Copy, deleted when hidden): shown over the hidden program editor;
+    // hide retires it and shows the program editor again for the channel.
+}
+
+void MainComp::showWriteSnd (bool, int, int, int, int)
+{
+    // Write dialog (WriteSnd, deleted when hidden): show makes it and opens it over the whole
+    // component; hide retires it and returns to the written object's selector.
+}
+
+void MainComp::showLibraryManager (bool)
+{
+    // Library manager window (Lib_Manager_Win, its own window, deleted when hidden): show brings an
+    // open one to the front or makes it at the main window's position and size; hide retires it.
+}
+
+//==============================================================================
+// Dialogs that exist today.
+
+void MainComp::showRecTrn (bool show, int mode)
+{
+    if (show)
+    {
+        if (panels.isShown (PanelId::receiveTransmit))
+            return;
+        auto& chooser = panels.obtain<RecTrn> (PanelId::receiveTransmit,
+                                               [this] { return std::make_unique<RecTrn> (hub); });
+        panels.setShown (PanelId::receiveTransmit, true);
+        chooser.setAlwaysOnTop (false);
+        chooser.setAlwaysOnTop (true);
+        chooser.showPanel (getWidth(), getHeight(), mode);
+        return;
+    }
+    if (panels.isShown (PanelId::receiveTransmit))
+        panels.retire (PanelId::receiveTransmit);
+}
+
+void MainComp::showMidiSetup (bool show)
+{
+    if (show)
+    {
+        auto& page = panels.obtain<MIDI_Setup> (PanelId::midiSetup,
+                                                [this]
+                                                {
+                                                    auto made = std::make_unique<MIDI_Setup>();
+                                                    made->addListener (this);
+                                                    return made;
+                                                });
+        panels.setShown (PanelId::midiSetup, true);
+        fillMidiSetupPorts (page);
+        page.setAlwaysOnTop (false);
+        page.setAlwaysOnTop (true);
+        page.setLayout (0, MidiCntrState::getAppBarHeight(), getWidth(), getHeight());
+        hub.sendIdentityRequest();
+        return;
+    }
+    if (!panels.exists (PanelId::midiSetup))
+        return;
+    hub.loadOrSavePortsFile (1);
+    panels.retire (PanelId::midiSetup);
+}
+
+void MainComp::fillMidiSetupPorts (MIDI_Setup& page)
+{
+    auto* ports = hub.getPortControl();
+    if (ports == nullptr)
+        return;
+    juce::StringArray inputs, outputs;
+    ports->getInputDeviceNames (inputs);
+    ports->getOutputDeviceNames (outputs);
+    page.setPortLists (inputs, outputs);
+    page.inputSelection = ports->currentInputIndex + 1;
+    page.outputSelection = ports->currentOutputIndex + 1;
+    page.thirdSelection = ports->thirdDeviceIndex + 1;
+    page.inputOpen = ports->isInputOpen();
+    page.outputOpen = ports->isOutputOpen();
+    page.repaint();
+}
+
+void MainComp::showAboutPanel (bool show, int waitMs)
+{
+    aboutShown = show;
+    if (show)
+    {
+        if (panels.exists (PanelId::aboutBox))
+            return;
+        auto& box = panels.obtain<AboutPanel> (
+            PanelId::aboutBox,
+            [this, waitMs] { return std::make_unique<AboutPanel> (&hub, waitMs, makeConnectionScanner); });
+        panels.setShown (PanelId::aboutBox, true);
+        box.setBounds (0, 0, getWidth(), getHeight());
+        box.setAlwaysOnTop (true);
+        // A component that is not on the screen yet (while it is built) takes no keyboard focus.
+        box.enterModalState (isShowing());
+        return;
+    }
+    if (auto* box = getAboutPanel())
+        box->close();
+    panels.retire (PanelId::aboutBox);
+}
+
+void MainComp::closeAboutPanel()
+{
+    showAboutPanel (false, 0);
+}

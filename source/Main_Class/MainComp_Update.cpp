@@ -1,0 +1,162 @@
+// The asynchronous update: the hub's announcement only triggers it, and on the message thread it
+// takes both event queues and brings the shown pages up to date, short events first.
+
+#include "Main_Class/MainComp.h"
+
+#include "MIDI_Engine/HubEventWords.h"
+#include "MIDI_Engine/MIDI_Setup.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/AppBar.h"
+#include "app/AppFoot.h"
+
+void MainComp::callback()
+{
+    // Any thread: the hub calls this after it queues an event.
+    triggerAsyncUpdate();
+}
+
+void MainComp::handleAsyncUpdate()
+{
+    juce::Array<ShortEventWord> shortEvents;
+    juce::Array<ParameterEventWord> parameterEvents;
+    hub.takeEvents (shortEvents, parameterEvents);
+
+    for (auto word : shortEvents)
+    {
+        if (onEventHandled)
+            onEventHandled (EventKind::shortEvent, (juce::int64) (juce::uint32) word);
+        handleShortEvent (word);
+    }
+    for (auto word : parameterEvents)
+    {
+        if (onEventHandled)
+            onEventHandled (EventKind::parameterEvent, word);
+        handleParameterEvent (word);
+    }
+}
+
+void MainComp::handleShortEvent (ShortEventWord word)
+{
+    const int channel = getShortEventChannel (word) % 16;
+    const int data1 = getShortEventData1 (word) % 128;
+    const int data2 = getShortEventData2 (word) % 128;
+
+    switch (getShortEventStatus (word))
+    {
+        case ShortEventCode::noteOn:
+            // Mixer, when shown: the level meter of the channel's strip takes data2.
+            juce::ignoreUnused (channel, data2);
+            break;
+        case ShortEventCode::pitchWheel:
+        case ShortEventCode::controller:
+        {
+            if (getShortEventStatus (word) == ShortEventCode::controller && data1 != 1)
+                break;
+            // On-screen keyboard, for the current channel: its pitch or modulation wheel shows the
+            // value (pitch: the 14-bit wheel value / 128) without sending it back. Front-panel
+            // controls, when shown: their wheel of the channel.
+            break;
+        }
+        case ShortEventCode::onLine:
+        {
+            const auto text = AppFoot::statusTextForEvent (word, hub.deviceName);
+            if (appFoot != nullptr)
+                appFoot->setStatusText (text);
+            showNoticeOnMidiSetup (text, hub.scanPanelShown.load());
+            break;
+        }
+        case ShortEventCode::offLine:
+            if (appFoot != nullptr)
+                appFoot->setStatusText (AppFoot::offLineText);
+            showNoticeOnMidiSetup (AppFoot::offLineText, false);
+            break;
+        case ShortEventCode::refreshAll:
+            refreshAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainComp::showNoticeOnMidiSetup (const juce::String& text, bool refillPorts)
+{
+    auto* page = getMidiSetup();
+    if (page == nullptr || !panels.isShown (PanelId::midiSetup))
+        return;
+    // While the connection scan runs, the ports it tries show on the page as they change.
+    if (refillPorts)
+        fillMidiSetupPorts (*page);
+    page->getTitleLabel().setText (text, juce::dontSendNotification);
+}
+
+int MainComp::parameterEventValue (ParameterEventWord word) noexcept
+{
+    const int low = (int) ((juce::uint64) word & 0xFFFFu);
+    return low > 32769 ? low - 65536 : low;
+}
+
+void MainComp::handleParameterEvent (ParameterEventWord word)
+{
+    if (getParameterEventType (word) == parameterChangedEvent)
+        dispatchParameterChange (getParameterEventPosition (word), parameterEventValue (word));
+}
+
+void MainComp::dispatchParameterChange (int position, int value)
+{
+    if (!DATA_OPER::isValidPosition (position))
+        return;
+    switch (hub.getParameterTable().getGroup (position))
+    {
+        case ParamGroup::ChannelParams:
+            // Each when shown, with (position, value): the mixer, the program selector and the
+            // program-mode main page.
+            juce::ignoreUnused (value);
+            break;
+        case ParamGroup::ReceivedControllers:
+            // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the
+            // front-panel controls.
+            break;
+        case ParamGroup::GlobalParams:
+        default:
+            // A change of the play mode is checked once things are quiet: the timer restarts with
+            // every change.
+            if (position == DATA_OPER::playModePosition)
+            {
+                pendingTimerCode = DATA_OPER::playModePosition;
+                startTimer (playModeCheckMs);
+            }
+            break;
+    }
+}
+
+void MainComp::timerCallback()
+{
+    stopTimer();
+    if (pendingTimerCode != DATA_OPER::playModePosition)
+        return;
+    pendingTimerCode = 0;
+    ++playModeChecks;
+    // The instrument changed its play mode by itself: the mixer page follows.
+    if (hub.getParameterValue (DATA_OPER::playModePosition) != shownMode)
+        showPanel (PageIds::mixer, true, 0, 0, 0);
+}
+
+void MainComp::refreshAll()
+{
+    lightModeTabs (hub.getParameterValue (DATA_OPER::playModePosition));
+    // Front-panel controls, when shown: refresh every channel.
+    // Mixer, shown or not: refresh the program names of its 16 strips.
+    if (appFoot != nullptr)
+        appFoot->repaint();
+    if (appBar != nullptr)
+        appBar->repaint();
+    repaint();
+}
+
+void MainComp::lightModeTabs (int mode)
+{
+    if (appBar == nullptr || (mode != programMode && mode != multiMode))
+        return;
+    appBar->getTab (AppBar::programTab)->setToggleState (mode == programMode);
+    appBar->getTab (AppBar::multiTab)->setToggleState (mode == multiMode);
+}

@@ -1,0 +1,127 @@
+#include "Main_Class/PanelTable.h"
+
+PanelTable::PanelTable (juce::Component& o, juce::ChangeListener& l)
+    : owner (o)
+    , listener (l)
+{
+}
+
+PanelTable::~PanelTable()
+{
+    for (auto& e : entries)
+        if (e.panel != nullptr)
+            detach (*e.panel);
+    deleteRetired();
+    for (auto& e : entries)
+        e.panel.reset();
+}
+
+juce::Component* PanelTable::find (PanelId id) const noexcept
+{
+    return id == PanelId::count ? nullptr : entry (id).panel.get();
+}
+
+bool PanelTable::isShown (PanelId id) const noexcept
+{
+    return id != PanelId::count && entry (id).shown;
+}
+
+void PanelTable::setShown (PanelId id, bool shown) noexcept
+{
+    if (id != PanelId::count)
+        entry (id).shown = shown;
+}
+
+bool PanelTable::isOpen (PanelId id) const noexcept
+{
+    auto* panel = find (id);
+    return isShown (id) && panel != nullptr && panel->isVisible();
+}
+
+void PanelTable::adopt (PanelId id, std::unique_ptr<juce::Component> panel)
+{
+    if (id == PanelId::count || panel == nullptr)
+        return;
+    if (exists (id))
+        retire (id);
+    auto& e = entry (id);
+    e.panel = std::move (panel);
+    e.shown = false;
+    owner.addChildComponent (*e.panel);
+    if (auto* broadcaster = dynamic_cast<juce::ChangeBroadcaster*> (e.panel.get()))
+        broadcaster->addChangeListener (&listener);
+}
+
+void PanelTable::detach (juce::Component& panel)
+{
+    if (auto* broadcaster = dynamic_cast<juce::ChangeBroadcaster*> (&panel))
+        broadcaster->removeChangeListener (&listener);
+    if (panel.isCurrentlyModal (false))
+        panel.exitModalState (0);
+    panel.setVisible (false);
+    if (auto* parent = panel.getParentComponent())
+        parent->removeChildComponent (&panel);
+}
+
+void PanelTable::destroy (PanelId id)
+{
+    if (id == PanelId::count)
+        return;
+    auto& e = entry (id);
+    e.shown = false;
+    if (e.panel == nullptr)
+        return;
+    detach (*e.panel);
+    e.panel.reset();
+}
+
+void PanelTable::retire (PanelId id)
+{
+    if (id == PanelId::count)
+        return;
+    auto& e = entry (id);
+    e.shown = false;
+    if (e.panel != nullptr)
+        deleteLater (std::move (e.panel));
+}
+
+void PanelTable::deleteLater (std::unique_ptr<juce::Component> component)
+{
+    if (component == nullptr)
+        return;
+    detach (*component);
+    retired.push_back (std::move (component));
+    if (deletionPending)
+        return;
+    // One call serves every panel retired before it runs.
+    deletionPending = true;
+    juce::Component::SafePointer<juce::Component> safeOwner (&owner);
+    juce::MessageManager::callAsync (
+        [safeOwner, this]
+        {
+            if (safeOwner != nullptr)
+                deleteRetired();
+        });
+}
+
+void PanelTable::deleteRetired()
+{
+    deletionPending = false;
+    // A panel's destructor may retire another component: take the list first.
+    while (!retired.empty())
+    {
+        std::vector<std::unique_ptr<juce::Component>> batch;
+        batch.swap (retired);
+        batch.clear();
+    }
+}
+
+PanelId PanelTable::idOf (const juce::ChangeBroadcaster* source) const noexcept
+{
+    if (source == nullptr)
+        return PanelId::count;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (auto* b = dynamic_cast<const juce::ChangeBroadcaster*> (entries[i].panel.get()); b == source)
+            return (PanelId) i;
+    return PanelId::count;
+}
