@@ -14,6 +14,8 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "instrument/RecTrn.h"
+#include "panels/KeyBrd.h"
+#include "panels/kontrols.h"
 
 namespace
 {
@@ -68,6 +70,11 @@ MIDI_Setup* MainComp::getMidiSetup() const noexcept
 RecTrn* MainComp::getRecTrn() const noexcept
 {
     return panels.get<RecTrn> (PanelId::receiveTransmit);
+}
+
+kontrols* MainComp::getKontrols() const noexcept
+{
+    return panels.get<kontrols> (PanelId::frontPanelControls);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -205,7 +212,18 @@ void MainComp::placeSelector (int code)
     //   in the panel area; 114 setup editor, 113 mixer, 111 front-panel controls, 116 and 118-121
     //   and 124 the selectors: their restore; 122 program selector and 123 setup selector: their
     //   restore, which records the page code. 117, 1171 and 0 show nothing again.
-    juce::ignoreUnused (code);
+    switch (code)
+    {
+        case PageIds::frontPanelControls:
+            if (auto* controls = getKontrols())
+            {
+                panels.setShown (PanelId::frontPanelControls, true);
+                controls->restorePanel();
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void MainComp::deleteAllPanels()
@@ -214,9 +232,13 @@ void MainComp::deleteAllPanels()
         box->close();
     aboutShown = false;
     for (auto id : deletionOrder)
+    {
         panels.destroy (id);
+        // The on-screen keyboard goes after the velocity-pattern selector.
+        if (id == PanelId::velocityPatternSelector)
+            deleteKeyboard();
+    }
     panels.deleteRetired();
-    // On-screen keyboard: deleted after the velocity-pattern selector once it exists.
     appBar.reset();
     appFoot.reset();
 }
@@ -230,19 +252,45 @@ void MainComp::showMixer (bool)
     // hide hides it; both then refresh its program names.
 }
 
-void MainComp::showKontrols (bool)
+void MainComp::showKontrols (bool show)
 {
-    // Front-panel controls: hide both program editors; made on first use; show selects channel 0,
-    // lays out over the panel area, shows and refreshes every channel; hide hides.
+    if (!show)
+    {
+        if (auto* controls = getKontrols())
+            controls->hidePanel();
+        panels.setShown (PanelId::frontPanelControls, false);
+        return;
+    }
+    hideProgramEditors();
+    auto& controls = panels.obtain<kontrols> (PanelId::frontPanelControls,
+                                              [this] { return std::make_unique<kontrols> (processor); });
+    // Every show starts on channel 1 and brings all sixteen channels up to date.
+    const auto area = getPanelArea();
+    controls.selectChannel (0);
+    controls.layOut (area[0], area[1], area[2], area[3] - pageBottomGap);
+    panels.setShown (PanelId::frontPanelControls, true);
+    controls.showPanel();
+    controls.refreshAllChannels();
 }
 
 void MainComp::setKeyboardVisible (bool show)
 {
-    // On-screen keyboard: the flag is stored, the keyboard goes to the bottom position or is shown
-    // with its channel label, and the pages are laid out again. Until the keyboard exists the
-    // drawer stays closed.
-    juce::ignoreUnused (show);
-    hub.keyboardVisible = false;
+    hub.keyboardVisible = show && keyboard != nullptr;
+    if (keyboard == nullptr)
+        return;
+    // Open or closed, the drawer rests at the bottom, 460 high.
+    setKeyboardPanelLayout (0, false, true);
+    if (show)
+    {
+        layoutPanels();
+        keyboard->showWithChannelLabel();
+    }
+    else
+    {
+        layoutPanels();
+        keyboard->setVisible (false);
+    }
+    repaint();
 }
 
 void MainComp::showSetupEdit (bool, int, int)

@@ -8,6 +8,9 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "panels/KeyBrd.h"
+#include "panels/kontrols.h"
+#include "widgets/WheelCnt.h"
 
 void MainComp::callback()
 {
@@ -50,11 +53,10 @@ void MainComp::handleShortEvent (ShortEventWord word)
         case ShortEventCode::pitchWheel:
         case ShortEventCode::controller:
         {
-            if (getShortEventStatus (word) == ShortEventCode::controller && data1 != 1)
-                break;
-            // On-screen keyboard, for the current channel: its pitch or modulation wheel shows the
-            // value (pitch: the 14-bit wheel value / 128) without sending it back. Front-panel
-            // controls, when shown: their wheel of the channel.
+            const bool pitch = getShortEventStatus (word) == ShortEventCode::pitchWheel;
+            // Of the controllers only the modulation wheel (controller 1) shows.
+            if (pitch || data1 == 1)
+                showReceivedWheel (pitch, channel, pitch ? getShortEventWheelValue (word) / 128 : data2);
             break;
         }
         case ShortEventCode::onLine:
@@ -75,6 +77,20 @@ void MainComp::handleShortEvent (ShortEventWord word)
             break;
         default:
             break;
+    }
+}
+
+void MainComp::showReceivedWheel (bool pitch, int channel, int received)
+{
+    const int value = juce::jlimit (0, 127, received);
+    if (keyboard != nullptr && channel == hub.getCurrentChannel())
+        (pitch ? keyboard->getPitchWheel() : keyboard->getModWheel())->setValue (value, false);
+    if (auto* controls = getKontrols(); controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+    {
+        if (pitch)
+            controls->setPitchWheel (channel, value);
+        else
+            controls->setModWheel (channel, value);
     }
 }
 
@@ -115,6 +131,9 @@ void MainComp::dispatchParameterChange (int position, int value)
         case ParamGroup::ReceivedControllers:
             // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the
             // front-panel controls.
+            if (auto* controls = getKontrols();
+                controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+                controls->updateParameter (position, value);
             break;
         case ParamGroup::GlobalParams:
         default:
@@ -144,7 +163,8 @@ void MainComp::timerCallback()
 void MainComp::refreshAll()
 {
     lightModeTabs (hub.getParameterValue (DATA_OPER::playModePosition));
-    // Front-panel controls, when shown: refresh every channel.
+    if (auto* controls = getKontrols(); controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+        controls->refreshAllChannels();
     // Mixer, shown or not: refresh the program names of its 16 strips.
     if (appFoot != nullptr)
         appFoot->repaint();

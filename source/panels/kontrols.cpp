@@ -72,6 +72,11 @@ int kontrols::slotForPosition (int channel, int position) noexcept
     return -1;
 }
 
+kontrols::kontrols (VorpexAudioProcessor& p)
+    : kontrols (p, p.getHub().getLook(), &p.getHub().getWidgetImages())
+{
+}
+
 kontrols::kontrols (VorpexAudioProcessor& p, FeelAndLook& l, GvtResor* images)
     : processor (p)
     , look (l)

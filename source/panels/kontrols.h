@@ -53,7 +53,9 @@ public:
     };
     static const std::array<Binding, numControls> bindings;
 
-    kontrols (VorpexAudioProcessor& processor, FeelAndLook& look, GvtResor* images = nullptr);
+    // On the hub's look and widget images.
+    explicit kontrols (VorpexAudioProcessor& processor);
+    kontrols (VorpexAudioProcessor& processor, FeelAndLook& look, GvtResor* images);
     ~kontrols() override;
 
     void layOut (int x, int y, int w, int h);
