@@ -296,3 +296,39 @@ TEST_F (KeysWindow, DraggingTheKeyboardDownClosesItAndAnyResizeClosesIt)
     EXPECT_FALSE (keyboard().isVisible());
     EXPECT_EQ (hub().getSetting (MainComp::settingsWidthEntry), juce::String (main().getWidth()));
 }
+
+TEST_F (KeysWindow, ReceivedWheelsShowOnTheKeyboardOfTheCurrentChannelAndOnTheFrontPanel)
+{
+    main().showPanel (PageIds::frontPanelControls, true, 0, 0, 0);
+    settle();
+    auto* controls = main().getKontrols();
+    ASSERT_NE (controls, nullptr);
+    hub().setCurrentChannel (3);
+    const struct
+    {
+        int status, channel, data1, data2; // data1/data2: the wheel value's high and low bytes for 0xE0
+        int keyboardPitch, keyboardMod;
+        int display, displayPitch, displayMod;
+    } words[] = {
+        { 0xE0, 3, 0x00, 0x00, 0, 0, 3, 0, 0 },     // wheel value 0
+        { 0xE0, 3, 0x20, 0x00, 64, 0, 3, 64, 0 },   // 8192: the centre
+        { 0xE0, 3, 0x3F, 0xFF, 127, 0, 3, 127, 0 }, // 16383
+        { 0xB0, 3, 1, 77, 127, 77, 3, 127, 77 },    // controller 1: the modulation wheel
+        { 0xB0, 3, 7, 20, 127, 77, 3, 127, 77 },    // another controller: no wheel moves
+        { 0xE0, 9, 0x00, 0x00, 127, 77, 9, 0, 0 },  // another channel: only its display
+        { 0xB0, 25, 1, 11, 127, 77, 9, 0, 11 },     // channel taken modulo 16
+    };
+    for (const auto& w : words)
+    {
+        main().handleShortEvent (makeShortEventWord (w.status, w.channel, w.data1, w.data2));
+        EXPECT_EQ (keyboard().getPitchWheel()->value, (float) w.keyboardPitch)
+            << w.status << " " << w.channel;
+        EXPECT_EQ (keyboard().getModWheel()->value, (float) w.keyboardMod) << w.status << " " << w.channel;
+        EXPECT_EQ (controls->getChannelDisplay (w.display)->getPitchWheel(), w.displayPitch) << w.channel;
+        EXPECT_EQ (controls->getChannelDisplay (w.display)->getModWheel(), w.displayMod) << w.channel;
+    }
+    settle();
+    EXPECT_EQ (
+        instrument->countReceived ([] (const Bytes& m) { return (m[0] & 0xF0) == 0xE0 || m[0] == 0xB3; }), 0)
+        << "a wheel shown from received MIDI is not sent back";
+}
