@@ -21,6 +21,7 @@
 #include "widgets/GvtCont.h"
 #include "widgets/GvtLabel.h"
 #include "widgets/WheelCnt.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <cstdlib>
 
@@ -54,19 +55,40 @@ protected:
     KeyBrd& keyboard() { return *main().getKeyboard(); }
     void settle() { testutil::pumpFor (60); }
 
-    // Mouse events through the window's own peer, at a point of a component inside it.
-    void mouse (juce::Component& c, juce::Point<int> p, bool down)
+    // The pointer as the component's own mouse handlers get it, with the message loop run after each
+    // step. (The window's peer is not used: under a display shared with other test programs, their
+    // windows may lie over this one.)
+    enum class Pointer
     {
-        static juce::int64 time = 1000;
-        time += 50;
-        auto* peer = window->getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto inWindow = window->getLocalPoint (&c, p).toFloat();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow,
-                                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                     : juce::ModifierKeys(),
-                                juce::MouseInputSource::defaultPressure, 0.0f, time);
+        move,
+        down,
+        drag,
+        up
+    };
+    void mouse (juce::Component& c, juce::Point<int> p, Pointer what)
+    {
+        const auto e = widgettest::mouseAt (c, p.x, p.y);
+        switch (what)
+        {
+            case Pointer::move:
+                c.mouseMove (e);
+                break;
+            case Pointer::down:
+                c.mouseDown (e);
+                break;
+            case Pointer::drag:
+                c.mouseDrag (e);
+                break;
+            case Pointer::up:
+                c.mouseUp (e);
+                break;
+        }
         settle();
+    }
+    void click (juce::Component& c, juce::Point<int> p)
+    {
+        mouse (c, p, Pointer::down);
+        mouse (c, p, Pointer::up);
     }
 
     // The foot bar pressed, dragged with the mouse to `endY` (the bar's own coordinates: -170 is
@@ -74,11 +96,11 @@ protected:
     void pullFootBarTo (int endY)
     {
         auto& foot = *main().getAppFoot();
-        mouse (foot, { 200, 10 }, false);
-        mouse (foot, { 200, 10 }, true);
+        mouse (foot, { 200, 10 }, Pointer::move);
+        mouse (foot, { 200, 10 }, Pointer::down);
         for (int step = 1; step <= 4; ++step)
-            mouse (foot, { 200, 10 + (endY - 10) * step / 4 }, true);
-        mouse (foot, { 200, endY }, false);
+            mouse (foot, { 200, 10 + (endY - 10) * step / 4 }, Pointer::drag);
+        mouse (foot, { 200, endY }, Pointer::up);
     }
 
     juce::Image snapshot()
@@ -144,10 +166,9 @@ TEST_F (KeysWindow, AClickOnAWhiteKeyPlaysAtItsHeightAndTheReleaseEndsTheNote)
     settle();
     ASSERT_TRUE (keyboard().isVisible());
     auto& c3 = *keyboard().getKey (0);
-    mouse (c3, { 30, 100 }, false);
-    mouse (c3, { 30, 200 }, true);
+    mouse (c3, { 30, 200 }, Pointer::down);
     EXPECT_TRUE (received ({ 0x90, 36, 86 })) << "200 pixels down a white key: velocity 86";
-    mouse (c3, { 30, 200 }, false);
+    mouse (c3, { 30, 200 }, Pointer::up);
     EXPECT_TRUE (received ({ 0x80, 36, 0 }));
 
     // The keyboard's modulation wheel plays controller 1 on the current channel.
@@ -167,7 +188,7 @@ TEST_F (KeysWindow, AClickOnAWhiteKeyPlaysAtItsHeightAndTheReleaseEndsTheNote)
 
     // A key held when the window goes ends its note.
     auto& d3 = *keyboard().getKey (2);
-    mouse (d3, { 30, 241 }, true);
+    mouse (d3, { 30, 241 }, Pointer::down);
     EXPECT_TRUE (received ({ 0x92, 38, 127 }));
     window.reset();
     EXPECT_TRUE (received ({ 0x82, 38, 0 }));
@@ -183,8 +204,7 @@ TEST_F (KeysWindow, ChannelSixteenFromTheKeyboardMenuSelectsTheChannel)
             if (it.getItem().text == "Channel 16")
                 chosen (it.getItem().itemID);
     };
-    mouse (*keyboard().getChannelLabel(), { 40, 12 }, true);
-    mouse (*keyboard().getChannelLabel(), { 40, 12 }, false);
+    click (*keyboard().getChannelLabel(), { 40, 12 });
     EXPECT_TRUE (instrument->waitForReceived (
         [] (const Bytes& m)
         {
@@ -202,16 +222,14 @@ TEST_F (KeysWindow, ShiftZOnTheFootBarPlayerPlaysNote36)
     ASSERT_NE (player, nullptr);
     bool zDown = true;
     player->isKeyDown = [&zDown] (int code) { return code == 'Z' && zDown; };
-    player->grabKeyboardFocus();
-    settle();
-    ASSERT_TRUE (player->hasKeyboardFocus (false));
-    auto* peer = window->getPeer();
-    ASSERT_NE (peer, nullptr);
-    peer->handleKeyPress (juce::KeyPress ('Z', juce::ModifierKeys::shiftModifier, 'Z'));
+    // The player takes the keys while it has the focus; a click on it gives it the focus.
+    EXPECT_TRUE (player->getWantsKeyboardFocus());
+    EXPECT_TRUE (player->isShowing());
+    player->keyPressed (juce::KeyPress ('Z', juce::ModifierKeys::shiftModifier, 'Z'));
     EXPECT_TRUE (received ({ 0x90, 36, 100 }));
     EXPECT_EQ (player->getStatusText(), "Play Chn: 1 Key: C3 Vel: 100");
     zDown = false;
-    peer->handleKeyUpOrDown (false);
+    player->keyStateChanged (false);
     EXPECT_TRUE (received ({ 0x80, 36, 0 }));
 }
 
@@ -226,15 +244,14 @@ TEST_F (KeysWindow, ControlsShowsTheFrontPanelAndKnobZeroOnChannelFiveSendsItsCo
                juce::Rectangle<int> (0, 64, main().getWidth(), main().getHeight() - 84));
     EXPECT_EQ (hub().currentPage, 111);
 
-    mouse (*controls->getChannelButton (4), { 25, 18 }, true);
-    mouse (*controls->getChannelButton (4), { 25, 18 }, false);
+    click (*controls->getChannelButton (4), { 25, 18 });
     EXPECT_EQ (controls->getShownChannel(), 4);
 
     auto& knob = *controls->getKnob (0);
-    mouse (knob, { 40, 30 }, true);
-    mouse (knob, { 40, 10 }, true);
-    mouse (knob, { 40, -10 }, true);
-    mouse (knob, { 40, -10 }, false);
+    mouse (knob, { 40, 30 }, Pointer::down);
+    mouse (knob, { 40, 10 }, Pointer::drag);
+    mouse (knob, { 40, -10 }, Pointer::drag);
+    mouse (knob, { 40, -10 }, Pointer::up);
     EXPECT_TRUE (received ({ 0xB4, 19, 20 })) << "40 pixels up: 20 steps, controller 19 on MIDI channel 5";
     EXPECT_EQ (knob.getValue(), 20);
     EXPECT_EQ (controls->getChannelDisplay (4)->getSlot (0), 20);
@@ -274,9 +291,9 @@ TEST_F (KeysWindow, DraggingTheKeyboardDownClosesItAndAnyResizeClosesIt)
     const auto drag = [this] (int dy)
     {
         auto& k = keyboard();
-        mouse (k, { 200, 10 }, true);
-        mouse (k, { 200, 10 + dy }, true);
-        mouse (k, { 200, 10 }, false); // the keyboard followed the pointer
+        mouse (k, { 200, 10 }, Pointer::down);
+        mouse (k, { 200, 10 + dy }, Pointer::drag);
+        mouse (k, { 200, 10 }, Pointer::up); // the keyboard followed the pointer
     };
     drag (449 - bottomY);
     EXPECT_TRUE (hub().keyboardVisible);
