@@ -336,7 +336,7 @@ public:
 
     //==============================================================================
     // Plain state kept for the panels and the processor.
-    std::atomic<bool> keyHeldByMouse{ false };
+    std::atomic<bool> keyMouseHeld{ false }; // a key of the on-screen keyboard is held down by the mouse
     std::atomic<bool> touchMode{ false };
     double sampleRate = 44100.0;
     juce::int32 blockSize = 0;

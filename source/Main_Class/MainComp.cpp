@@ -8,8 +8,22 @@
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
 #include "panels/ChMixerComp.h"
+#include "panels/KeyBrd.h"
+#include "panels/OctaveKeyClass.h"
+#include "panels/kontrols.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "widgets/WheelCnt.h"
+
+namespace
+{
+// The foot bar's drag opens the keyboard when it ends further up than this (foot-bar coordinates).
+constexpr int drawerOpenDragY = -170;
+// The keyboard follows the foot bar's drag with its top this far above the pointer.
+constexpr int drawerGripOffset = 20;
+// A drag of the keyboard that leaves its top at or below this y closes it.
+constexpr int keyboardCloseY = 450;
+} // namespace
 
 MainComp::MainComp (VorpexAudioProcessor& p)
     : juce::AudioProcessorEditor (p)
@@ -53,8 +67,7 @@ void MainComp::buildChildren()
     // No bulk transfer counts as running when a new main component starts.
     hub.receiveMode = false;
 
-    // On-screen keyboard: created here, hidden, always on top, at the bottom position, with its
-    // octave strip and wheels heard, once it exists.
+    buildKeyboard();
 
     appBar = std::make_unique<AppBar> (&hub);
     addAndMakeVisible (*appBar);
@@ -96,6 +109,24 @@ void MainComp::buildMixer()
     panels.obtain<ChMixerComp> (
         PanelId::mixer,
         [this] { return std::make_unique<ChMixerComp> (processor, hub.getLook(), &hub.getWidgetImages()); });
+}
+
+void MainComp::buildKeyboard()
+{
+    keyboard = std::make_unique<KeyBrd> (hub);
+    addChildComponent (*keyboard);
+    keyboard->setAlwaysOnTop (true);
+    keyboard->addChangeListener (this);
+    keyboard->getOctaveStrip()->setNote (hub.keyboardOctave * 12);
+    setKeyboardPanelLayout (0, false, true);
+    keyboard->getModWheel()->addChangeListener (this);
+    keyboard->getPitchWheel()->addChangeListener (this);
+}
+
+void MainComp::deleteKeyboard()
+{
+    // Its sounding keys end their notes as they go.
+    keyboard.reset();
 }
 
 juce::Rectangle<int> MainComp::keyboardBounds (int width, int height, int footBarY, int y, bool atFootBar,
@@ -145,9 +176,15 @@ void MainComp::layoutPanels()
         appBar->setBounds (0, 0, w, top);
         appBar->getCaptionStrip()->setBounds (w - 60, 4, 54, 22);
     }
+    // Mixer, when shown: laid out again.
     if (panels.isShown (PanelId::mixer))
         layOutMixer();
-    // Front-panel controls, when shown: the same.
+    // Front-panel controls, when shown: laid out at (0, 64, w, pageHeight) and shown again.
+    if (auto* controls = getKontrols(); controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+    {
+        controls->layOut (0, top, w, pageHeight);
+        controls->showPanel();
+    }
     // Algorithm and key-map selectors, when shown: at (0, 152, w, pageHeight - 88).
     if (auto* selector = getFxChainSelector();
         selector != nullptr && panels.isShown (PanelId::fxChainSelector))
@@ -165,24 +202,57 @@ void MainComp::layoutPanels()
         page->setSize (w, pageHeight);
     if (appFoot != nullptr)
         appFoot->setBounds (0, h - footBarBottomGap, w, footBarHeight);
-    // Keyboard, when visible: at its current y, full width, 460 high.
+    if (keyboard != nullptr && keyboard->isVisible())
+        setKeyboardPanelLayout (keyboard->getY(), false, false);
     // A layout always closes the data-entry panel.
     showIControl (false, nullptr);
     if (auto* box = panels.find (PanelId::aboutBox); box != nullptr && aboutShown)
         box->setBounds (0, 0, w, h);
 }
 
+void MainComp::setKeyboardPanelLayout (int y, bool atFootBar, bool atBottom)
+{
+    if (keyboard == nullptr)
+        return;
+    const int footBarY = appFoot != nullptr ? appFoot->getY() : getHeight() - footBarBottomGap;
+    keyboard->setBounds (keyboardBounds (getWidth(), getHeight(), footBarY, y, atFootBar, atBottom));
+}
+
 void MainComp::onAppFootEvent (int command)
 {
-    // The drawer opens and closes the on-screen keyboard; without it nothing opens, but a release
-    // still settles the flag so that the foot bar strip is painted.
-    if (hub.keyboardVisible)
+    // The foot bar is the drawer's handle while the keyboard is closed: a press pulls the keyboard
+    // out from under the bar, the drag moves its top with the pointer, and the release opens it
+    // when the drag went more than 170 pixels up; otherwise it goes away again.
+    if (hub.keyboardVisible || keyboard == nullptr || appFoot == nullptr)
         return;
-    if (command == AppFoot::releaseCommand)
+    switch (command)
     {
-        hub.keyboardVisible = false;
-        repaint();
+        case AppFoot::pressCommand:
+            setKeyboardPanelLayout (0, true, false);
+            layoutPanels();
+            keyboard->showWithChannelLabel();
+            break;
+        case AppFoot::dragCommand:
+            setKeyboardPanelLayout (appFoot->getY() + appFoot->dragPoint.y - drawerGripOffset, false, false);
+            // A press and its first drag step can reach here as one message: the keyboard shows
+            // from the first step it follows.
+            if (!keyboard->isVisible())
+                keyboard->showWithChannelLabel();
+            break;
+        case AppFoot::releaseCommand:
+            // Opening also shows the keyboard, should its press have come in the same message.
+            setKeyboardVisible (appFoot->dragPoint.y < drawerOpenDragY);
+            break;
+        default:
+            break;
     }
+}
+
+void MainComp::onKeyboardEvent (int command)
+{
+    if (command != KeyBrd::dragEndCode || keyboard == nullptr)
+        return;
+    setKeyboardVisible (keyboard->getY() < keyboardCloseY);
 }
 
 void MainComp::setWindow (juce::DocumentWindow* window)

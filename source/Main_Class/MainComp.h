@@ -29,6 +29,8 @@ class iPrgSelClass;
 class ChMixerComp;
 class FxcSelClass;
 class FxEditClass;
+class KeyBrd;
+class kontrols;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -115,6 +117,16 @@ public:
 
     // The keyboard drawer's handle: commands 124 press, 125 drag, 126 release of the foot bar.
     void onAppFootEvent (int command);
+    // The keyboard's own drag ended (command 126): it stays open at the bottom while its top is
+    // above y 450, otherwise it closes.
+    void onKeyboardEvent (int command);
+    // The keyboard's bounds: 460 high, as wide as the component, at the bottom, at the foot bar or
+    // with its top at y.
+    void setKeyboardPanelLayout (int y, bool atFootBar, bool atBottom);
+    // The keyboard's wheels: played on the current channel, shown on the front-panel controls.
+    void onModWheelMoved();
+    void onPitchWheelMoved();
+    KeyBrd* getKeyboard() const noexcept { return keyboard.get(); }
 
     // The desktop window (null inside a plug-in host). The window commands go through the seam.
     void setWindow (juce::DocumentWindow* desktopWindow);
@@ -138,6 +150,7 @@ public:
     ChMixerComp* getMixer() const noexcept;
     FxcSelClass* getFxChainSelector() const noexcept;
     FxEditClass* getFxPopup() const noexcept;
+    kontrols* getKontrols() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -253,6 +266,11 @@ private:
     void buildChildren();
     void buildMixer();
     void layOutMixer();
+    void buildKeyboard();
+    void deleteKeyboard();
+    // A wheel value received on a channel: the keyboard's wheel of the current channel shows it
+    // (without sending it back), the front-panel controls when shown.
+    void showReceivedWheel (bool pitch, int channel, int received);
     void showNoticeOnMidiSetup (const juce::String& text, bool refillPorts);
     void fillMidiSetupPorts (MIDI_Setup& page);
     void lightModeTabs (int mode);
@@ -286,6 +304,9 @@ private:
     juce::ChangeBroadcaster* broadcasterOf (const DispatchRow& row) const;
     bool isCompared (const DispatchRow& row) const;
 
+    void onKeyboard (juce::ChangeBroadcaster&);
+    void onModWheel (juce::ChangeBroadcaster&) { onModWheelMoved(); }
+    void onPitchWheel (juce::ChangeBroadcaster&) { onPitchWheelMoved(); }
     void onTopBar (juce::ChangeBroadcaster&);
     void onFootBar (juce::ChangeBroadcaster&);
     void onAboutBox (juce::ChangeBroadcaster&);
@@ -344,6 +365,7 @@ private:
     std::unique_ptr<ShellWindow> ownShellWindow;
     ShellWindow* shellWindow = nullptr;
 
+    std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> appFoot;
     PanelTable panels{ *this, *this };

@@ -14,11 +14,14 @@
 #include "instrument/RecTrn.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
+#include "panels/KeyBrd.h"
+#include "panels/kontrols.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
+#include "widgets/WheelCnt.h"
 
 // The rows in the order the sources are compared; the first match is handled and ends the call. A
 // row whose panel does not exist, or whose condition does not hold, is not compared. Rows without
@@ -26,9 +29,9 @@
 const MainComp::DispatchRow MainComp::dispatchRows[] = {
     // On-screen keyboard, its modulation wheel and its pitch wheel (while the keyboard is visible):
     // the keyboard's command to the drawer, the wheels played on the current channel.
-    { FixedSource::keyboard, PanelId::count, Compare::whenKeyboardVisible, nullptr },
-    { FixedSource::modWheel, PanelId::count, Compare::whenKeyboardVisible, nullptr },
-    { FixedSource::pitchWheel, PanelId::count, Compare::whenKeyboardVisible, nullptr },
+    { FixedSource::keyboard, PanelId::count, Compare::whenKeyboardVisible, &MainComp::onKeyboard },
+    { FixedSource::modWheel, PanelId::count, Compare::whenKeyboardVisible, &MainComp::onModWheel },
+    { FixedSource::pitchWheel, PanelId::count, Compare::whenKeyboardVisible, &MainComp::onPitchWheel },
     { FixedSource::topBar, PanelId::count, Compare::always, &MainComp::onTopBar },
     { FixedSource::footBar, PanelId::count, Compare::always, &MainComp::onFootBar },
     // Mixer: each queued word to the mixer's handler.
@@ -73,9 +76,11 @@ juce::ChangeBroadcaster* MainComp::broadcasterOf (const DispatchRow& row) const
         case FixedSource::footBar:
             return appFoot.get();
         case FixedSource::keyboard:
+            return keyboard.get();
         case FixedSource::modWheel:
+            return keyboard != nullptr ? keyboard->getModWheel() : nullptr;
         case FixedSource::pitchWheel:
-            return nullptr; // the on-screen keyboard and its wheels, once they exist
+            return keyboard != nullptr ? keyboard->getPitchWheel() : nullptr;
         case FixedSource::none:
             break;
     }
@@ -111,6 +116,31 @@ void MainComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
     // Any other source (the data-entry panel among them) is ignored.
+}
+
+void MainComp::onKeyboard (juce::ChangeBroadcaster&)
+{
+    onKeyboardEvent (keyboard->changeCode);
+}
+
+void MainComp::onModWheelMoved()
+{
+    // Controller 1 on the current channel; the front-panel controls show it on that channel.
+    const int value = (int) keyboard->getModWheel()->value;
+    const int channel = hub.getCurrentChannel();
+    hub.playController (channel + 1, 1, value, true, true);
+    if (auto* controls = getKontrols(); controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+        controls->setModWheel (channel, value);
+}
+
+void MainComp::onPitchWheelMoved()
+{
+    // The pitch wheel's 0..127 as a 14-bit pitch bend (value x 128) on the current channel.
+    const int value = (int) keyboard->getPitchWheel()->value;
+    const int channel = hub.getCurrentChannel();
+    hub.playPitchWheel (channel + 1, value * 128, true, true);
+    if (auto* controls = getKontrols(); controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+        controls->setPitchWheel (channel, value);
 }
 
 void MainComp::onTopBar (juce::ChangeBroadcaster&)
@@ -230,7 +260,6 @@ void MainComp::openMixer()
 
 void MainComp::openKontrols()
 {
-    // Opens nothing visible until the front-panel controls exist; the pages close all the same.
     showPanel (PageIds::frontPanelControls, true, 0, 0, 0);
 }
 
@@ -283,7 +312,12 @@ void MainComp::setMode (int mode)
 
 void MainComp::bringKeyboardToFront()
 {
-    // On-screen keyboard, when visible: always-on-top off and on again, which brings it to the front.
+    // Always-on-top off and on again brings the keyboard in front of a page that just opened.
+    if (keyboard != nullptr && keyboard->isVisible())
+    {
+        keyboard->setAlwaysOnTop (false);
+        keyboard->setAlwaysOnTop (true);
+    }
 }
 
 void MainComp::selectProgramForChannel (int channel, int program, bool send)

@@ -17,6 +17,8 @@
 #include "look/FeelAndLook.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
+#include "panels/KeyBrd.h"
+#include "panels/kontrols.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/GvtGrid_Prg.h"
@@ -94,6 +96,11 @@ FxcSelClass* MainComp::getFxChainSelector() const noexcept
 FxEditClass* MainComp::getFxPopup() const noexcept
 {
     return panels.get<FxEditClass> (PanelId::fxPopup);
+}
+
+kontrols* MainComp::getKontrols() const noexcept
+{
+    return panels.get<kontrols> (PanelId::frontPanelControls);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -248,6 +255,13 @@ void MainComp::placeSelector (int code)
                 layOutMixer(); // the window may have changed its size while the mixer was hidden
             }
             break;
+        case PageIds::frontPanelControls:
+            if (auto* controls = getKontrols())
+            {
+                panels.setShown (PanelId::frontPanelControls, true);
+                controls->restorePanel();
+            }
+            break;
         default:
             break;
     }
@@ -259,9 +273,13 @@ void MainComp::deleteAllPanels()
         box->close();
     aboutShown = false;
     for (auto id : deletionOrder)
+    {
         panels.destroy (id);
+        // The on-screen keyboard goes after the velocity-pattern selector.
+        if (id == PanelId::velocityPatternSelector)
+            deleteKeyboard();
+    }
     panels.deleteRetired();
-    // On-screen keyboard: deleted after the velocity-pattern selector once it exists.
     appBar.reset();
     appFoot.reset();
 }
@@ -300,19 +318,45 @@ void MainComp::layOutMixer()
     mixer->layOut (area[0], area[1], area[2], height);
 }
 
-void MainComp::showKontrols (bool)
+void MainComp::showKontrols (bool show)
 {
-    // Front-panel controls: hide both program editors; made on first use; show selects channel 0,
-    // lays out over the panel area, shows and refreshes every channel; hide hides.
+    if (!show)
+    {
+        if (auto* controls = getKontrols())
+            controls->hidePanel();
+        panels.setShown (PanelId::frontPanelControls, false);
+        return;
+    }
+    hideProgramEditors();
+    auto& controls = panels.obtain<kontrols> (PanelId::frontPanelControls,
+                                              [this] { return std::make_unique<kontrols> (processor); });
+    // Every show starts on channel 1 and brings all sixteen channels up to date.
+    const auto area = getPanelArea();
+    controls.selectChannel (0);
+    controls.layOut (area[0], area[1], area[2], area[3] - pageBottomGap);
+    panels.setShown (PanelId::frontPanelControls, true);
+    controls.showPanel();
+    controls.refreshAllChannels();
 }
 
 void MainComp::setKeyboardVisible (bool show)
 {
-    // On-screen keyboard: the flag is stored, the keyboard goes to the bottom position or is shown
-    // with its channel label, and the pages are laid out again. Until the keyboard exists the
-    // drawer stays closed.
-    juce::ignoreUnused (show);
-    hub.keyboardVisible = false;
+    hub.keyboardVisible = show && keyboard != nullptr;
+    if (keyboard == nullptr)
+        return;
+    // Open or closed, the drawer rests at the bottom, 460 high.
+    setKeyboardPanelLayout (0, false, true);
+    if (show)
+    {
+        layoutPanels();
+        keyboard->showWithChannelLabel();
+    }
+    else
+    {
+        layoutPanels();
+        keyboard->setVisible (false);
+    }
+    repaint();
 }
 
 void MainComp::showSetupEdit (bool, int, int)

@@ -9,7 +9,10 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "panels/ChMixerComp.h"
+#include "panels/KeyBrd.h"
+#include "panels/kontrols.h"
 #include "selectors/iPrgSelClass.h"
+#include "widgets/WheelCnt.h"
 
 void MainComp::callback()
 {
@@ -52,11 +55,10 @@ void MainComp::handleShortEvent (ShortEventWord word)
         case ShortEventCode::pitchWheel:
         case ShortEventCode::controller:
         {
-            if (getShortEventStatus (word) == ShortEventCode::controller && data1 != 1)
-                break;
-            // On-screen keyboard, for the current channel: its pitch or modulation wheel shows the
-            // value (pitch: the 14-bit wheel value / 128) without sending it back. Front-panel
-            // controls, when shown: their wheel of the channel.
+            const bool pitch = getShortEventStatus (word) == ShortEventCode::pitchWheel;
+            // Of the controllers only the modulation wheel (controller 1) shows.
+            if (pitch || data1 == 1)
+                showReceivedWheel (pitch, channel, pitch ? getShortEventWheelValue (word) / 128 : data2);
             break;
         }
         case ShortEventCode::onLine:
@@ -77,6 +79,20 @@ void MainComp::handleShortEvent (ShortEventWord word)
             break;
         default:
             break;
+    }
+}
+
+void MainComp::showReceivedWheel (bool pitch, int channel, int received)
+{
+    const int value = juce::jlimit (0, 127, received);
+    if (keyboard != nullptr && channel == hub.getCurrentChannel())
+        (pitch ? keyboard->getPitchWheel() : keyboard->getModWheel())->setValue (value, false);
+    if (auto* controls = getKontrols(); controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+    {
+        if (pitch)
+            controls->setPitchWheel (channel, value);
+        else
+            controls->setModWheel (channel, value);
     }
 }
 
@@ -121,6 +137,9 @@ void MainComp::dispatchParameterChange (int position, int value)
         case ParamGroup::ReceivedControllers:
             // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the
             // front-panel controls.
+            if (auto* controls = getKontrols();
+                controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+                controls->updateParameter (position, value);
             break;
         case ParamGroup::GlobalParams:
         default:
@@ -150,7 +169,9 @@ void MainComp::timerCallback()
 void MainComp::refreshAll()
 {
     lightModeTabs (hub.getParameterValue (DATA_OPER::playModePosition));
-    // Front-panel controls, when shown: refresh every channel.
+    if (auto* controls = getKontrols(); controls != nullptr && panels.isShown (PanelId::frontPanelControls))
+        controls->refreshAllChannels();
+    // Mixer, shown or not: refresh the program names of its 16 strips.
     if (auto* mixer = getMixer())
         mixer->refreshProgramNames(); // shown or not
     if (appFoot != nullptr)

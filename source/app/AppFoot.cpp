@@ -1,10 +1,17 @@
 #include "app/AppFoot.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "panels/KeyPlayClass.h"
 
 AppFoot::AppFoot (MidiCntrState* h)
     : hub (h)
 {
+    if (hub == nullptr)
+        return;
+    auto player = std::make_unique<KeyPlayClass> (*hub);
+    player->backgroundColour = 0x000a0a0a; // fully transparent: the bar shows through
+    player->textColour = 0xffffffff;
+    setNotePlayer (std::move (player));
 }
 
 AppFoot::~AppFoot()
@@ -46,6 +53,11 @@ void AppFoot::setNotePlayer (std::unique_ptr<juce::Component> player)
     addAndMakeVisible (*notePlayer);
     notePlayer->setWantsKeyboardFocus (true);
     notePlayer->setBounds (400, 0, 200, 20);
+}
+
+KeyPlayClass* AppFoot::getKeyPlayer() const noexcept
+{
+    return dynamic_cast<KeyPlayClass*> (notePlayer.get());
 }
 
 void AppFoot::press()

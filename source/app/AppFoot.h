@@ -7,6 +7,7 @@
 #include <memory>
 
 class MidiCntrState;
+class KeyPlayClass;
 
 // The strip along the bottom of the main component: one line of connection status, the place of
 // the computer-keyboard note player, and the handle of the on-screen keyboard drawer. A press, each
@@ -41,9 +42,11 @@ public:
     void showConnectionEvent (ShortEventWord word);
 
     // The note player takes its place in the middle of the bar, (400, 0, 200, 20), with the
-    // keyboard focus.
+    // keyboard focus. The bar makes the computer-keyboard note player on its hub when it is built.
     void setNotePlayer (std::unique_ptr<juce::Component> player);
     juce::Component* getNotePlayer() const noexcept { return notePlayer.get(); }
+    // The computer-keyboard note player, or null when another player took its place.
+    KeyPlayClass* getKeyPlayer() const noexcept;
 
     // The pointer rules (the mouse overrides call them).
     void press();

@@ -97,6 +97,7 @@ int main (int argc, char** argv)
     art::addWidgetArt4 (registry);
     art::addMainArt (registry);
     art::addMixerArt (registry);
+    art::addKeysArt (registry);
 
     if (!outFolder.createDirectory())
     {

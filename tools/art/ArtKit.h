@@ -34,6 +34,7 @@ void addShellArt (Registry& registry);   // wheel, level meter, caption strip, p
 void addWidgetArt4 (Registry& registry); // parameter control
 void addMainArt (Registry& registry);    // main component logo and bottom strip
 void addMixerArt (Registry& registry);   // mixer name and category slots
+void addKeysArt (Registry& registry);    // on-screen keyboard, LED switch, wooden end cheek
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
