@@ -70,14 +70,59 @@ void BM_ReReceiveProgramBank (benchmark::State& state)
     state.SetItemsProcessed ((int64_t) state.iterations() * programs);
 }
 
-// One store into number 1 of the full factory program bank, of the same size and of another size,
-// beside a memmove of the bytes after it.
+// The banks loaded at start, each as large as the factory table gives it (some 14.5 MB in all),
+// with every record's bytes repeated `scale` times and every frame up to the one that closes the
+// highest number, as the exit save writes them.
+struct FactorySize
+{
+    int typeCode;
+    int bytes;
+};
+constexpr FactorySize factorySizes[] = {
+    { 138, 4141563 }, { 155, 6271696 }, { 156, 2375936 }, { 160, 229396 }, { 133, 760824 },
+    { 103, 4508 },    { 163, 234444 },  { 164, 234920 },  { 168, 254328 },
+};
+
+juce::MemoryBlock factorySizedBank (const FactorySize& f, int scale)
+{
+    const int frames = WT5Class::getMaxId (f.typeCode) + 1;
+    const auto* tags = BankFraming::findTags (f.typeCode);
+    const int overhead = tags->innerTag != nullptr ? 48 : 28;
+    const int recordBytes = juce::jmax (0, f.bytes - 20 - frames * overhead);
+    return BankFraming::buildBank (f.typeCode, 1, frames,
+                                   [&] (int n)
+                                   {
+                                       const int size =
+                                           recordBytes / frames + (n <= recordBytes % frames ? 1 : 0);
+                                       const auto record = bench::namedRecord (
+                                           "Factory", bench::patternBytes (juce::jmax (0, size - 20), n));
+                                       juce::MemoryBlock scaled;
+                                       for (int k = 0; k < scale; ++k)
+                                           scaled.append (record.getData(), (size_t) size);
+                                       return scaled;
+                                   });
+}
+
+juce::int64 writeScaledCaches (int scale)
+{
+    juce::int64 total = 0;
+    for (const auto& f : factorySizes)
+    {
+        const auto data = factorySizedBank (f, scale);
+        writeCache (f.typeCode, data);
+        total += (juce::int64) data.getSize();
+    }
+    return total;
+}
+
+// One store into number 1 of a program bank of the factory table's size, of the same size and of another
+// size, beside a memmove of the bytes after it.
 struct FullProgramBank
 {
     FullProgramBank()
     {
-        core.load (programType, WT5Class::getFactoryBankData (programType), 1,
-                   WT5Class::getMaxId (programType), true);
+        core.load (programType, factorySizedBank (factorySizes[0], 1), 1, WT5Class::getMaxId (programType),
+                   true);
         const auto size = core.getSize (1);
         sameSize = bench::patternBytes (size, 5);
         otherSizes[0] = bench::patternBytes (size + 1, 6);
@@ -122,33 +167,6 @@ void BM_MemmoveBytesAfterNumberOne (benchmark::State& state)
     state.counters["bytes_after"] = (double) bank.bytesAfter;
 }
 
-// Cache files of every bank the program writes and that has a factory bank, with each record's
-// bytes repeated `scale` times and the frame that closes the highest number, as the exit save
-// writes them.
-constexpr int cachedTypes[] = { 138, 155, 156, 160, 133, 103, 163, 164 };
-
-juce::int64 writeScaledCaches (int scale)
-{
-    juce::int64 total = 0;
-    for (auto type : cachedTypes)
-    {
-        ObjBankCore factory;
-        factory.load (type, WT5Class::getFactoryBankData (type), 1, WT5Class::getMaxId (type), true);
-        const auto data = BankFraming::buildBank (type, 1, WT5Class::getMaxId (type) + 1,
-                                                  [&factory, scale] (int n)
-                                                  {
-                                                      const auto record = factory.getRawObject (n);
-                                                      juce::MemoryBlock scaled;
-                                                      for (int k = 0; k < scale; ++k)
-                                                          scaled.append (record.getData(), record.getSize());
-                                                      return scaled;
-                                                  });
-        writeCache (type, data);
-        total += (juce::int64) data.getSize();
-    }
-    return total;
-}
-
 void BM_ProcessorStartUp (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -167,14 +185,15 @@ void BM_ReadCacheFilesAndOneMemcpy (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     const bench::DataFolder folder;
     const auto total = writeScaledCaches ((int) state.range (0));
+    juce::MemoryBlock all ((size_t) total, true); // the copy's target, made once
     for (auto _ : state)
     {
-        juce::MemoryBlock all ((size_t) total);
         size_t at = 0;
-        for (auto type : cachedTypes)
+        for (const auto& f : factorySizes)
         {
-            juce::MemoryBlock data;
-            WT5Class::getBankFile (type).loadFileAsData (data);
+            juce::FileInputStream in (WT5Class::getBankFile (f.typeCode));
+            juce::MemoryBlock data ((size_t) in.getTotalLength());
+            in.read (data.getData(), (int) data.getSize());
             std::memcpy (static_cast<char*> (all.getData()) + at, data.getData(), data.getSize());
             at += data.getSize();
         }

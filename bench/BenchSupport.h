@@ -74,6 +74,7 @@ public:
                 const auto packed = packSysex7to8 (
                     juce::MemoryBlock (static_cast<const char*> (data.getData()) + offset, (size_t) size),
                     false);
+                payloadBytes += (int) packed.getSize();
                 load.append (packed.getData(), packed.getSize());
                 const int sum = FIFO_Class::packedChecksum (packed);
                 const juce::uint8 tail[] = { (juce::uint8) (sum % 128), (juce::uint8) (sum / 128), 0xF7 };

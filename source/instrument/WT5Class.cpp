@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 namespace
@@ -66,6 +67,20 @@ bool holdsAnyObject (const ObjBankCore& core)
         if (core.getSize (n) > 0)
             return true;
     return false;
+}
+
+// The whole file in one block of its size, read straight into it (empty when it can not be read
+// whole or is too large for a bank's offsets).
+juce::MemoryBlock readWholeFile (const juce::File& file)
+{
+    juce::FileInputStream in (file);
+    const auto size = in.openedOk() ? in.getTotalLength() : 0;
+    if (size <= 0 || size > std::numeric_limits<int>::max())
+        return {};
+    juce::MemoryBlock block ((size_t) size);
+    if (in.read (block.getData(), (int) size) != (int) size)
+        return {};
+    return block;
 }
 
 bool isReceiveOnly (int typeCode)
@@ -280,9 +295,7 @@ void WT5Class::loadBank (int typeCode)
         return;
 
     const int maxId = getMaxId (typeCode);
-    juce::MemoryBlock block; // read straight into the block the bank then keeps
-    if (file.existsAsFile())
-        file.loadFileAsData (block);
+    auto block = readWholeFile (file); // the block the bank then keeps
     unloadedCaches.erase (typeCode);
 
     if (isReceiveOnly (typeCode))
