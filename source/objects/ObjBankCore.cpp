@@ -99,6 +99,15 @@ const ObjBankCore::TypeLayout* ObjBankCore::findTypeLayout (int code)
 // ------------------------------------------------------------------------------------------------
 // Loading
 
+void ObjBankCore::useLayout (const TypeLayout& layout)
+{
+    categoryOffset = layout.categoryOffset;
+    subCategoryOffset = layout.subCategoryOffset;
+    sizeAdjust = layout.sizeAdjust;
+    frameOverhead = layout.frameOverhead;
+    headerLength = layout.headerLength;
+}
+
 const ObjBankCore::TypeLayout* ObjBankCore::prepareLoad (int newTypeCode, int last, bool reset)
 {
     touch();
@@ -118,11 +127,7 @@ const ObjBankCore::TypeLayout* ObjBankCore::prepareLoad (int newTypeCode, int la
     if (layout == nullptr)
         return nullptr;
 
-    categoryOffset = layout->categoryOffset;
-    subCategoryOffset = layout->subCategoryOffset;
-    sizeAdjust = layout->sizeAdjust;
-    frameOverhead = layout->frameOverhead;
-    headerLength = layout->headerLength;
+    useLayout (*layout);
     markerPattern = stringToBlock (layout->startMarker);
     markerLength = (int) markerPattern.getSize();
     scanPos = (int) allData.getSize();
@@ -243,11 +248,7 @@ void ObjBankCore::deferEmptyBank (int newTypeCode, int first, int last,
     count = juce::jmax (0, last + 1);
     if (layout == nullptr || makeBank == nullptr)
         return;
-    categoryOffset = layout->categoryOffset;
-    subCategoryOffset = layout->subCategoryOffset;
-    sizeAdjust = layout->sizeAdjust;
-    frameOverhead = layout->frameOverhead;
-    headerLength = layout->headerLength;
+    useLayout (*layout);
     deferredFirst = juce::jmax (0, first);
     makeDeferredBank = std::move (makeBank);
 }

@@ -170,6 +170,7 @@ private:
     // with many missing numbers still costs one pass.
     using MarkerList = std::vector<std::pair<int, int>>;
     MarkerList collectMarkers() const;
+    void useLayout (const TypeLayout& layout);
     const TypeLayout* prepareLoad (int typeCode, int last, bool reset);
     int findFrames (int first);
     bool followsFrameEnd (int position, int dataStart) const;
