@@ -528,6 +528,7 @@ TEST_F (BulkReceive, ProgramNamedWithAMarkerTextSurvivesTheExitSaveAndTheNextSta
     instrument->setObject (138, 7, "Prog*Dat*>0005", pattern (320, 7));
     ASSERT_TRUE (receiveAll (138, 5, 7));
     ASSERT_TRUE (hub->saveAllOnExit());
+    sequence.reset(); // it works on the hub's root
     hub.reset();
 
     MidiCntrState next;
@@ -545,6 +546,7 @@ TEST_F (BulkReceive, ReceivedSongsAndAlgorithmsSurviveThreeRestarts)
     ends = 0;
     ASSERT_TRUE (receiveAll (149, 3, 3));
     ASSERT_TRUE (hub->saveAllOnExit());
+    sequence.reset(); // it works on the hub's root
     hub.reset();
 
     for (int restart = 1; restart <= 3; ++restart)
