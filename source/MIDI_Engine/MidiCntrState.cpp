@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int bankTypesLoadedAtStart[] = { 138, 155, 156, 160, 133, 103, 163, 164, 168 };
+constexpr int bankTypesLoadedAtStart[] = { 138, 155, 156, 160, 133, 103, 163, 164, 168, 112, 149 };
 } // namespace
 
 MidiCntrState::MidiCntrState()

@@ -62,31 +62,52 @@ void appendFrame (juce::MemoryOutputStream& out, const Tags& tags, int number, c
     appendNumber (out, number);
 }
 
-juce::MemoryBlock buildBank (int typeCode, int first, int last,
-                             const std::function<juce::MemoryBlock (int)>& recordFor)
+int recordStartInFrame (const Tags& tags)
 {
+    return tags.innerTag != nullptr ? 24 : 14;
+}
+
+juce::MemoryBlock buildBank (int typeCode, int first, int last,
+                             const std::function<juce::MemoryBlock (int)>& recordFor,
+                             juce::Array<int>& recordStarts, size_t sizeHint)
+{
+    recordStarts.clearQuick();
     const auto* tags = findTags (typeCode);
     if (tags == nullptr || first < 0 || last > 9999)
         return {};
 
     const size_t frameSize = tags->innerTag != nullptr ? 48 : 28;
-    juce::MemoryOutputStream out (20 + (size_t) juce::jmax (0, last - first + 1) * frameSize);
-    appendText (out, tags->bankTag);
-    appendText (out, ">");
-    for (int n = first; n <= last; ++n)
+    juce::MemoryBlock bank;
     {
-        if (recordFor != nullptr)
+        // Written straight into the block the bank keeps; the stream trims it when it closes.
+        juce::MemoryOutputStream out (bank, false);
+        out.preallocate (juce::jmax (sizeHint, 20 + (size_t) juce::jmax (0, last - first + 1) * frameSize));
+        recordStarts.insertMultiple (0, 0, juce::jmax (first, last + 1));
+        appendText (out, tags->bankTag);
+        appendText (out, ">");
+        for (int n = first; n <= last; ++n)
         {
-            const auto record = recordFor (n);
-            appendFrame (out, *tags, n, record.getData(), record.getSize());
+            recordStarts.set (n, (int) out.getPosition() + recordStartInFrame (*tags));
+            if (recordFor != nullptr)
+            {
+                const auto record = recordFor (n);
+                appendFrame (out, *tags, n, record.getData(), record.getSize());
+            }
+            else
+            {
+                appendFrame (out, *tags, n, nullptr, 0);
+            }
         }
-        else
-        {
-            appendFrame (out, *tags, n, nullptr, 0);
-        }
+        appendText (out, "<");
+        appendText (out, tags->bankTag);
     }
-    appendText (out, "<");
-    appendText (out, tags->bankTag);
-    return out.getMemoryBlock();
+    return bank;
+}
+
+juce::MemoryBlock buildBank (int typeCode, int first, int last,
+                             const std::function<juce::MemoryBlock (int)>& recordFor)
+{
+    juce::Array<int> recordStarts;
+    return buildBank (typeCode, first, last, recordFor, recordStarts, 0);
 }
 } // namespace BankFraming

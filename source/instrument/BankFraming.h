@@ -30,4 +30,14 @@ void appendFrame (juce::MemoryOutputStream& out, const Tags& tags, int number, c
 // a number lies outside 0..9999.
 juce::MemoryBlock buildBank (int typeCode, int first, int last,
                              const std::function<juce::MemoryBlock (int)>& recordFor = nullptr);
+
+// The same bank, also giving where each record starts: recordStarts[n] is the position of the first
+// record byte of number n (0 for the numbers below first), as a bank core loading it would find.
+// sizeHint is the room to reserve for the whole bank.
+juce::MemoryBlock buildBank (int typeCode, int first, int last,
+                             const std::function<juce::MemoryBlock (int)>& recordFor,
+                             juce::Array<int>& recordStarts, size_t sizeHint);
+
+// Bytes from a frame's start marker to its record: 24 with inner tags, 14 without.
+int recordStartInFrame (const Tags& tags);
 } // namespace BankFraming

@@ -10,6 +10,11 @@
 #include "objects/BlockAccess.h"
 #include "objects/SysexPacking.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string_view>
+
 namespace
 {
 struct BankFile
@@ -64,31 +69,50 @@ bool holdsAnyObject (const ObjBankCore& core)
     return false;
 }
 
-// The record of a number whose frame the core found. When the next number's frame is missing,
-// the record ends at its own end marker (or is taken as empty when that cannot be found).
-juce::MemoryBlock recordOf (const ObjBankCore& core, const BankFraming::Tags& tags, int number)
+// The whole file in one block of its size, read straight into it (empty when it can not be read
+// whole or is too large for a bank's offsets).
+juce::MemoryBlock readWholeFile (const juce::File& file)
 {
-    if (core.getRawOffset (number) <= 0)
+    juce::FileInputStream in (file);
+    const auto size = in.openedOk() ? in.getTotalLength() : 0;
+    if (size <= 0 || size > std::numeric_limits<int>::max())
         return {};
-    if (core.getRawOffset (number + 1) > 0)
-        return copyBlockRange (core.allData, core.getRawOffset (number), core.getSize (number));
+    juce::MemoryBlock block ((size_t) size);
+    if (in.read (block.getData(), (int) size) != (int) size)
+        return {};
+    return block;
+}
 
-    juce::MemoryOutputStream endMarker;
-    endMarker << "<" << tags.recordTag << juce::String (number).paddedLeft ('0', 4);
+bool isReceiveOnly (int typeCode)
+{
+    return std::find (std::begin (receiveOnlyTypes), std::end (receiveOnlyTypes), typeCode) !=
+           std::end (receiveOnlyTypes);
+}
+
+// Where the record of a number whose frame the core found ends. With the next number's frame found,
+// that frame's start; otherwise the last end marker of its own number before windowEnd, the start of
+// the next frame that was found (or -1 when there is none, and the record is taken as empty).
+int recordEnd (const ObjBankCore& core, const BankFraming::Tags& tags, int number, int windowEnd)
+{
+    const auto start = core.getRawOffset (number);
+    if (core.getRawOffset (number + 1) > 0)
+        return start + core.getSize (number);
+
+    char endMarker[15];
+    std::snprintf (endMarker, sizeof (endMarker), "<%s%04d", tags.recordTag, number);
     const auto* data = static_cast<const char*> (core.allData.getData());
-    const std::string haystack (data, core.allData.getSize());
-    const std::string needle (static_cast<const char*> (endMarker.getData()), endMarker.getDataSize());
-    const auto start = (size_t) core.getRawOffset (number);
-    const auto end = haystack.find (needle, start);
+    const std::string_view window (data + start, (size_t) juce::jmax (0, windowEnd - start));
+    const auto found = window.rfind (endMarker);
     const size_t innerLength = tags.innerTag != nullptr ? 10 : 0;
-    if (end == std::string::npos || end < start + innerLength)
-        return {};
-    return juce::MemoryBlock (data + start, end - innerLength - start);
+    if (found == std::string_view::npos || found < innerLength)
+        return -1;
+    return start + (int) (found - innerLength);
 }
 
 // Gives every number from 1 to the highest one, and the one after it, a frame, keeping the records
 // that were found; a received object can then always be stored. Banks that already have every frame
-// are left as they are.
+// are left as they are. Each record's end is found where it lies, and the windows searched for the
+// end markers of records without a next frame never overlap, so this reads the bank once.
 void completeFrames (ObjBankCore& core, int typeCode, int maxId)
 {
     const auto* tags = BankFraming::findTags (typeCode);
@@ -100,9 +124,31 @@ void completeFrames (ObjBankCore& core, int typeCode, int maxId)
     if (complete)
         return;
 
-    const auto rebuilt = BankFraming::buildBank (typeCode, 1, maxId + 1,
-                                                 [&core, tags] (int n) { return recordOf (core, *tags, n); });
-    core.load (typeCode, rebuilt, 1, maxId, true);
+    // The start of the frame of the next number found above each number (the data's end above the
+    // last one).
+    const int headLength = BankFraming::recordStartInFrame (*tags);
+    std::vector<int> windowEnd ((size_t) maxId + 3, (int) core.allData.getSize());
+    for (int n = maxId + 1; n >= 1; --n)
+    {
+        const auto next = core.getRawOffset (n + 1);
+        windowEnd[(size_t) n] = next > 0 ? next - headLength : windowEnd[(size_t) n + 1];
+    }
+
+    const auto* data = static_cast<const char*> (core.allData.getData());
+    juce::Array<int> recordStarts;
+    auto rebuilt = BankFraming::buildBank (
+        typeCode, 1, maxId + 1,
+        [&] (int n)
+        {
+            const auto start = core.getRawOffset (n);
+            if (start <= 0)
+                return juce::MemoryBlock();
+            const auto end = recordEnd (core, *tags, n, windowEnd[(size_t) n]);
+            return end < start ? juce::MemoryBlock()
+                               : juce::MemoryBlock (data + start, (size_t) (end - start));
+        },
+        recordStarts, core.allData.getSize() + (size_t) (maxId + 1) * 48);
+    core.takeFramedBank (typeCode, std::move (rebuilt), std::move (recordStarts));
 }
 
 juce::String numberForm (int value, const juce::String& name)
@@ -128,7 +174,8 @@ WT5Class::WT5Class()
     master = std::make_unique<ObjMasterClass>();
     addChildComponent (master.get());
 
-    prepareReceiveOnlyBanks();
+    for (auto t : receiveOnlyTypes)
+        prepareReceiveOnlyBank (t);
 }
 
 WT5Class::~WT5Class()
@@ -248,22 +295,42 @@ void WT5Class::loadBank (int typeCode)
         return;
 
     const int maxId = getMaxId (typeCode);
-    juce::MemoryBlock block;
-    if (file.existsAsFile())
-        file.loadFileAsData (block);
+    auto block = readWholeFile (file); // the block the bank then keeps
+    unloadedCaches.erase (typeCode);
+
+    if (isReceiveOnly (typeCode))
+    {
+        const bool fileHasBytes = !block.isEmpty();
+        if (fileHasBytes && core->load (typeCode, std::move (block), 1, maxId, true) > 0)
+        {
+            completeFrames (*core, typeCode, maxId);
+            return;
+        }
+        // A cache file in which no frame is found is written back as it is until something is
+        // received, so a file this program can not read is never lost at exit. The failed load
+        // has taken the file's bytes over.
+        juce::MemoryBlock unread;
+        if (fileHasBytes)
+            unread.swapWith (core->allData);
+        prepareReceiveOnlyBank (typeCode);
+        if (!unread.isEmpty())
+            unloadedCaches[typeCode] = std::move (unread);
+        return;
+    }
 
     // No file, an empty file, or a file in which no object frame was found: the factory bank.
-    if (block.isEmpty() || core->load (typeCode, block, 1, maxId, true) <= 0)
+    if (block.isEmpty() || core->load (typeCode, std::move (block), 1, maxId, true) <= 0)
         core->load (typeCode, getFactoryBankData (typeCode), 1, maxId, true);
 
     completeFrames (*core, typeCode, maxId);
 }
 
-void WT5Class::prepareReceiveOnlyBanks()
+void WT5Class::prepareReceiveOnlyBank (int typeCode)
 {
-    for (auto t : receiveOnlyTypes)
-        if (auto* core = getBankCore (t))
-            core->load (t, getFactoryBankData (t), 1, getMaxId (t), true);
+    // The empty bank's bytes are only made when something is first stored into it.
+    if (auto* core = getBankCore (typeCode))
+        core->deferEmptyBank (typeCode, 1, getMaxId (typeCode),
+                              [typeCode] { return getFactoryBankData (typeCode); });
 }
 
 juce::MemoryBlock WT5Class::getBankData (int typeCode) const
@@ -271,9 +338,11 @@ juce::MemoryBlock WT5Class::getBankData (int typeCode) const
     const auto* core = getBankCore (typeCode);
     if (core == nullptr)
         return {};
-    for (auto t : receiveOnlyTypes)
-        if (t == typeCode && !holdsAnyObject (*core))
-            return {};
+    if (isReceiveOnly (typeCode) && !holdsAnyObject (*core))
+    {
+        const auto unread = unloadedCaches.find (typeCode);
+        return unread != unloadedCaches.end() ? unread->second : juce::MemoryBlock();
+    }
     return core->allData;
 }
 

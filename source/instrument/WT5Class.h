@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 
 // The root of the instrument model: it owns every object bank, the 16 program edit buffers (one per
@@ -36,8 +37,8 @@ public:
     // Banks
 
     // Loads the bank of the type from its cache file in the data folder; a missing or empty file,
-    // or one in which not a single object frame is found, gives the type's factory bank. Types
-    // without a cache file do nothing.
+    // or one in which not a single object frame is found, gives the type's factory bank (for songs
+    // and algorithms, which have none, the empty bank). Types without a cache file do nothing.
     void loadBank (int typeCode);
 
     // The highest object number of the type's bank (0 for a type the root holds no bank for).
@@ -53,7 +54,8 @@ public:
     const ObjBankCore* getBankCore (int typeCode) const;
 
     // The bank as its cache file holds it. A bank that is only filled by receiving and holds no
-    // object gives an empty block (so no file is written for it).
+    // object gives an empty block (so no file is written for it), or, when its cache file was there
+    // but held no frame, that file's bytes unchanged.
     juce::MemoryBlock getBankData (int typeCode) const;
 
     ObjProgramEditClass* getProgramEdit (int channel) const;
@@ -130,12 +132,16 @@ public:
     int currentSetupNumber = 1;
 
 private:
-    void prepareReceiveOnlyBanks();
+    void prepareReceiveOnlyBank (int typeCode);
     void handleStoredObject (int messageClass, int kind, int number, const juce::MemoryBlock& message,
                              const juce::MemoryBlock& data);
     void handleEditBufferBlock (int messageClass, int kind, int selector, int subIndex, int wireLength,
                                 const juce::MemoryBlock& message, const juce::MemoryBlock& data);
     juce::String objectReferenceText (int textId, int value) const;
+
+    // The bytes of song and algorithm cache files in which no frame was found, kept to be written
+    // back unchanged while their banks hold nothing.
+    std::map<int, juce::MemoryBlock> unloadedCaches;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WT5Class)
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -11,6 +12,7 @@ constexpr int markerDigitsStart = 10;
 constexpr int markerSize = 14;
 constexpr int maxMarkerNumber = 9999; // four digits
 constexpr int maxDescriptionEntries = 100;
+constexpr int bankHeadLength = 10; // "Prog*Bank>" and its kin
 
 const ObjBankCore::TypeLayout typeLayouts[] = {
     { 138, "Prog*Dat*>0000", "<Prog*Dat*0000", 30, 31, 20, 68, 24 },
@@ -97,7 +99,16 @@ const ObjBankCore::TypeLayout* ObjBankCore::findTypeLayout (int code)
 // ------------------------------------------------------------------------------------------------
 // Loading
 
-int ObjBankCore::load (int newTypeCode, const juce::MemoryBlock& source, int first, int last, bool reset)
+void ObjBankCore::useLayout (const TypeLayout& layout)
+{
+    categoryOffset = layout.categoryOffset;
+    subCategoryOffset = layout.subCategoryOffset;
+    sizeAdjust = layout.sizeAdjust;
+    frameOverhead = layout.frameOverhead;
+    headerLength = layout.headerLength;
+}
+
+const ObjBankCore::TypeLayout* ObjBankCore::prepareLoad (int newTypeCode, int last, bool reset)
 {
     touch();
     if (reset)
@@ -106,42 +117,166 @@ int ObjBankCore::load (int newTypeCode, const juce::MemoryBlock& source, int fir
         count = juce::jmax (0, last + 1);
         objectOffsets.insertMultiple (0, 0, count);
     }
+    else
+    {
+        makeDeferredBytes();
+    }
 
     typeCode = newTypeCode;
     const auto* layout = findTypeLayout (newTypeCode);
     if (layout == nullptr)
-        return 0;
+        return nullptr;
 
-    categoryOffset = layout->categoryOffset;
-    subCategoryOffset = layout->subCategoryOffset;
-    sizeAdjust = layout->sizeAdjust;
-    frameOverhead = layout->frameOverhead;
-    headerLength = layout->headerLength;
+    useLayout (*layout);
     markerPattern = stringToBlock (layout->startMarker);
     markerLength = (int) markerPattern.getSize();
-
     scanPos = (int) allData.getSize();
-    allData.append (source.getData(), source.getSize());
-    dataSize = (int) allData.getSize();
+    return layout;
+}
 
+int ObjBankCore::load (int newTypeCode, const juce::MemoryBlock& source, int first, int last, bool reset)
+{
+    if (prepareLoad (newTypeCode, last, reset) == nullptr)
+        return 0;
+    allData.append (source.getData(), source.getSize());
+    return findFrames (first);
+}
+
+int ObjBankCore::load (int newTypeCode, juce::MemoryBlock&& source, int first, int last, bool reset)
+{
+    if (prepareLoad (newTypeCode, last, reset) == nullptr)
+        return 0;
+    if (allData.isEmpty())
+        allData.swapWith (source);
+    else
+        allData.append (source.getData(), source.getSize());
+    return findFrames (first);
+}
+
+int ObjBankCore::findFrames (int first)
+{
+    dataSize = (int) allData.getSize();
     if (objectOffsets.size() < count + 1)
         objectOffsets.insertMultiple (-1, 0, count + 1 - objectOffsets.size());
 
+    const int dataStart = scanPos;
     const auto markers = collectMarkers();
-    int found = 0;
-    for (int i = juce::jmax (0, first); i <= count; ++i)
+    const int from = juce::jmax (0, first);
+    const int numbers = juce::jmax (0, count + 1 - from);
+
+    // Ascending: the first marker of each number after the frame found for the number before it
+    // decides which numbers have a frame (a plain search from the start of the data finds the same).
+    // For each number found, earliest holds that marker and groupEnd the end of its markers.
+    std::vector<size_t> earliest ((size_t) numbers, markers.size());
+    std::vector<size_t> groupEnd ((size_t) numbers, 0);
+    size_t cursor = 0;
+    int searchFrom = dataStart;
+    for (int i = from; i <= count; ++i)
     {
-        writeMarkerNumber (i);
-        findMarkerIn (markers, i);
-        if (i < count && objectOffsets.getUnchecked (i) != 0)
+        objectOffsets.set (i, 0);
+        while (cursor < markers.size() && markers[cursor].first < i)
+            ++cursor;
+        auto c = cursor;
+        while (c < markers.size() && markers[c].first == i && markers[c].second < searchFrom)
+            ++c;
+        if (c == markers.size() || markers[c].first != i)
+            continue;
+        auto end = c;
+        while (end < markers.size() && markers[end].first == i)
+            ++end;
+        earliest[(size_t) (i - from)] = c;
+        groupEnd[(size_t) (i - from)] = end;
+        searchFrom = markers[c].second + headerLength;
+    }
+
+    // Descending: each frame is the last marker of its number that still leaves room for its head
+    // before the frame chosen above it. A marker that follows an end marker (or the bank head) is
+    // preferred, so marker text inside a record is passed over.
+    int found = 0;
+    int bound = std::numeric_limits<int>::max();
+    scanPos = dataStart;
+    for (int i = count; i >= from; --i)
+    {
+        const auto k = (size_t) (i - from);
+        if (earliest[k] == markers.size())
+            continue;
+        int chosen = -1;
+        int lastFitting = -1;
+        for (auto m = earliest[k]; m < groupEnd[k]; ++m)
+        {
+            const int position = markers[m].second;
+            if ((juce::int64) position + headerLength > bound)
+                break;
+            lastFitting = position;
+            if (followsFrameEnd (position, dataStart))
+                chosen = position;
+        }
+        if (chosen < 0)
+            chosen = lastFitting;
+        objectOffsets.set (i, chosen + headerLength);
+        if (scanPos == dataStart)
+            scanPos = chosen + headerLength;
+        bound = chosen;
+        if (i < count)
             ++found;
     }
     return found;
 }
 
+bool ObjBankCore::followsFrameEnd (int position, int dataStart) const
+{
+    if (position - bankHeadLength == dataStart)
+        return true;
+    if (position - markerSize < dataStart)
+        return false;
+    // "<" with the record tag and four digits: the end marker of the frame before.
+    const auto* end = bytes() + position - markerSize;
+    if (end[0] != '<' || std::memcmp (end + 1, markerPattern.getData(), (size_t) markerDigitsStart - 1) != 0)
+        return false;
+    for (int k = markerDigitsStart; k < markerSize; ++k)
+        if (end[k] < '0' || end[k] > '9')
+            return false;
+    return true;
+}
+
+void ObjBankCore::deferEmptyBank (int newTypeCode, int first, int last,
+                                  std::function<juce::MemoryBlock()> makeBank)
+{
+    const auto* layout = findTypeLayout (newTypeCode);
+    clear();
+    typeCode = newTypeCode;
+    count = juce::jmax (0, last + 1);
+    if (layout == nullptr || makeBank == nullptr)
+        return;
+    useLayout (*layout);
+    deferredFirst = juce::jmax (0, first);
+    makeDeferredBank = std::move (makeBank);
+}
+
+void ObjBankCore::makeDeferredBytes()
+{
+    if (makeDeferredBank == nullptr)
+        return;
+    const auto make = std::move (makeDeferredBank);
+    makeDeferredBank = nullptr;
+    const auto last = count - 1;
+    load (typeCode, make(), deferredFirst, last, true);
+}
+
+void ObjBankCore::takeFramedBank (int newTypeCode, juce::MemoryBlock&& data, juce::Array<int>&& offsets)
+{
+    prepareLoad (newTypeCode, -1, true);
+    allData.swapWith (data);
+    dataSize = (int) allData.getSize();
+    objectOffsets.swapWith (offsets);
+    count = juce::jmax (0, objectOffsets.size() - 1);
+    scanPos = dataSize;
+}
+
 void ObjBankCore::clear()
 {
     touch();
+    makeDeferredBank = nullptr;
     objectOffsets.clearQuick();
     allData.setSize (0);
 }
@@ -168,6 +303,7 @@ bool ObjBankCore::matchesMarkerAt (int position) const
 
 void ObjBankCore::findMarker (int index)
 {
+    makeDeferredBytes();
     if (index < 0 || index >= objectOffsets.size())
         return;
     objectOffsets.set (index, 0);
@@ -219,23 +355,11 @@ ObjBankCore::MarkerList ObjBankCore::collectMarkers() const
         }
         ++p;
     }
-    std::stable_sort (markers.begin(), markers.end(),
-                      [] (const auto& a, const auto& b) { return a.first < b.first; });
+    // A written bank gives its markers in rising order already.
+    const auto byNumber = [] (const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted (markers.begin(), markers.end(), byNumber))
+        std::stable_sort (markers.begin(), markers.end(), byNumber);
     return markers;
-}
-
-void ObjBankCore::findMarkerIn (const MarkerList& markers, int index)
-{
-    if (index < 0 || index >= objectOffsets.size())
-        return;
-    objectOffsets.set (index, 0);
-    // The first marker of this number at or after scanPos: the same match a plain search from
-    // scanPos would find.
-    const auto it = std::lower_bound (markers.begin(), markers.end(), std::make_pair (index, scanPos));
-    if (it == markers.end() || it->first != index)
-        return;
-    objectOffsets.set (index, it->second + headerLength);
-    scanPos = it->second + headerLength;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -243,6 +367,13 @@ void ObjBankCore::findMarkerIn (const MarkerList& markers, int index)
 
 int ObjBankCore::getRawOffset (int index) const
 {
+    if (makeDeferredBank != nullptr)
+    {
+        // The empty frames of a deferred bank lie one after the other behind the bank head.
+        if (index < deferredFirst || index > count)
+            return 0;
+        return bankHeadLength + (index - deferredFirst) * frameGap() + headerLength;
+    }
     return objectOffsets[index]; // 0 outside the array
 }
 
@@ -596,11 +727,31 @@ juce::Array<int> ObjBankCore::getIndexList (int mode, int arg) const
 
 int ObjBankCore::shiftOffsetsFrom (int from, int delta)
 {
+    makeDeferredBytes();
     auto* offsets = objectOffsets.getRawDataPointer();
     for (int i = juce::jmax (0, from); i < objectOffsets.size(); ++i)
         if (offsets[i] != 0)
             offsets[i] += delta;
     return objectOffsets.size();
+}
+
+void ObjBankCore::splice (int index, int position, int removeCount, const void* data, int size)
+{
+    const auto total = allData.getSize();
+    const auto delta = size - removeCount;
+    const auto tail = total - (size_t) position - (size_t) removeCount;
+    if (delta > 0)
+        allData.setSize (total + (size_t) delta);
+    auto* b = static_cast<char*> (allData.getData());
+    if (delta != 0)
+        std::memmove (b + position + size, b + position + removeCount, tail);
+    if (size > 0)
+        std::memcpy (b + position, data, (size_t) size);
+    if (delta < 0)
+        allData.setSize (total - (size_t) -delta);
+    if (delta != 0)
+        shiftOffsetsFrom (index + 1, delta);
+    touch();
 }
 
 void ObjBankCore::removeObjectBytes (int index)
@@ -609,13 +760,12 @@ void ObjBankCore::removeObjectBytes (int index)
     const auto start = getRawOffset (index);
     if (size <= 0 || !rangeInside (start, size, allData.getSize()))
         return;
-    allData.removeSection ((size_t) start, (size_t) size);
-    shiftOffsetsFrom (index + 1, -size);
-    touch();
+    splice (index, start, size, nullptr, 0);
 }
 
 bool ObjBankCore::replaceObject (int index, const juce::MemoryBlock& block)
 {
+    makeDeferredBytes();
     const auto start = getRawOffset (index);
     const auto next = getRawOffset (index + 1);
     // Without the next frame the end of this record is unknown: removing nothing and inserting in
@@ -623,13 +773,9 @@ bool ObjBankCore::replaceObject (int index, const juce::MemoryBlock& block)
     if (start <= 0 || next <= 0 || next - start < frameGap() || (size_t) next > allData.getSize())
         return false;
 
-    removeObjectBytes (index);
-    allData.insert (block.getData(), block.getSize(), (size_t) start);
-    shiftOffsetsFrom (index + 1, (int) block.getSize());
-    touch();
+    splice (index, start, next - start - frameGap(), block.getData(), (int) block.getSize());
     return true;
 }
-
 bool ObjBankCore::replaceObjectFromParts (int index, const juce::MemoryBlock& tail,
                                           const juce::MemoryBlock& head)
 {
@@ -652,12 +798,10 @@ bool ObjBankCore::replaceObjectUnchecked (int index, const juce::MemoryBlock& bl
 
 bool ObjBankCore::replaceBytesAt (int index, int position, int removeCount, const juce::MemoryBlock& block)
 {
+    makeDeferredBytes();
     if (!rangeInside (position, removeCount, allData.getSize()))
         return false;
-    allData.removeSection ((size_t) position, (size_t) removeCount);
-    allData.insert (block.getData(), block.getSize(), (size_t) position);
-    shiftOffsetsFrom (index + 1, (int) block.getSize() - removeCount);
-    touch();
+    splice (index, position, removeCount, block.getData(), (int) block.getSize());
     return true;
 }
 

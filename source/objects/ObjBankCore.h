@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // One object bank in its marker-framed form: a 10-byte bank head, one frame per object number in
 // ascending order (start marker "Prog*Dat*>0001", for programs, setups and FX chains an inner tag on
 // each side of the record, the record, the end marker "<Prog*Dat*0001"), and a 10-byte bank tail.
@@ -22,8 +24,27 @@ public:
     // With reset, the bank is emptied first and holds numbers up to last. Returns the number of
     // object numbers from first to last whose frame was found (0 for a damaged or marker-free source,
     // so the caller can fall back to other data).
+    //
+    // A record may hold any bytes, even the marker text of an object number, so every number's
+    // marker can occur more than once. The numbers found are those the first marker of each number
+    // after the previous one gives; each frame is then chosen from the highest number down as the
+    // last marker of its number that lies before the next frame, preferring one that directly
+    // follows an end marker or the bank head, as every frame of a written bank does.
     int load (int typeCode, const juce::MemoryBlock& source, int first, int last, bool reset);
+    // The same, taking over source's bytes: a bank loaded with reset keeps source's block itself.
+    int load (int typeCode, juce::MemoryBlock&& source, int first, int last, bool reset);
     void clear();
+
+    // The bank holds an empty frame for every number from first to last + 1 (the bank makeBank
+    // gives: a 10-byte bank head, then those frames), but its bytes are only made when the bank is
+    // first changed. Until then it reads as that bank and its data block is empty.
+    void deferEmptyBank (int typeCode, int first, int last, std::function<juce::MemoryBlock()> makeBank);
+    bool isDeferred() const { return makeDeferredBank != nullptr; }
+
+    // Takes data as the bank with the record offsets already known (offsets[n] is the first record
+    // byte of number n, 0 for a number without a frame), so a bank built in the framed form is not
+    // searched again.
+    void takeFramedBank (int typeCode, juce::MemoryBlock&& data, juce::Array<int>&& offsets);
 
     // Searches allData from scanPos for markerPattern; on a match offset index becomes the first
     // record byte and scanPos moves there.
@@ -87,6 +108,8 @@ public:
     void removeObjectBytes (int index);
     // Stores block as the record of index inside its frame. Refused (false, nothing changed) when the
     // object has no frame or when the end of its record is unknown because the next frame is missing.
+    // A record of the same size is overwritten in place; another size moves the bytes after it once
+    // and shifts only the offsets of the numbers above.
     bool replaceObject (int index, const juce::MemoryBlock& block);
     bool replaceObjectFromParts (int index, const juce::MemoryBlock& tail, const juce::MemoryBlock& head);
     bool storeObject (int index, const juce::MemoryBlock& block);
@@ -143,13 +166,23 @@ private:
     void touch() { ++revision; }
 
     // Every start marker of the loaded type in the newly appended data, as (object number, position)
-    // pairs sorted by number and then position. A load searches this instead of the data, so a bank
+    // pairs sorted by number and then position. A load walks this instead of the data, so a bank
     // with many missing numbers still costs one pass.
     using MarkerList = std::vector<std::pair<int, int>>;
     MarkerList collectMarkers() const;
-    void findMarkerIn (const MarkerList& markers, int index);
+    void useLayout (const TypeLayout& layout);
+    const TypeLayout* prepareLoad (int typeCode, int last, bool reset);
+    int findFrames (int first);
+    bool followsFrameEnd (int position, int dataStart) const;
+    // Replaces removeCount bytes at position (inside the record of index) by size bytes: one move of
+    // the bytes after them and one pass over the offsets above index, none when the sizes match.
+    void splice (int index, int position, int removeCount, const void* data, int size);
+    // Makes a deferred bank's bytes before it is changed.
+    void makeDeferredBytes();
 
     int revision = 0;
+    std::function<juce::MemoryBlock()> makeDeferredBank;
+    int deferredFirst = 0;
 
     JUCE_LEAK_DETECTOR (ObjBankCore)
 };

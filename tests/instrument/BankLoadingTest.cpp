@@ -1,7 +1,10 @@
 #include "InstrumentTestSupport.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/BankFraming.h"
 #include "support/BankBuilder.h"
+
+#include <map>
 
 namespace
 {
@@ -177,4 +180,147 @@ TEST_F (BankLoading, TheHubStartsWithEveryBankLoaded)
     // The hub's value texts and cache writing go through its own root.
     EXPECT_EQ (hub.rootLinks.getValueText (2100, 2).trimEnd(), "2 Strings");
     EXPECT_EQ (hub.rootLinks.getBankData (138), root.programBank->bank.allData);
+}
+
+TEST_F (BankLoading, MissingFramesAreAddedAroundTheRecordsFound)
+{
+    // Frames 1, 3, 5 ... 19 only and no closing frame, as a damaged cache file may hold them. The
+    // record of 7 holds the text of its own end marker.
+    testutil::BankBuilder file (138);
+    std::map<int, juce::MemoryBlock> records;
+    for (int n = 1; n <= 19; n += 2)
+    {
+        auto record = testutil::BankBuilder::record ("Odd " + juce::String (n), 60 + n, n);
+        if (n == 7)
+            record.append ((file.endMarker (7) + "more").toRawUTF8(), 18);
+        records[n] = record;
+        file.frame (n, record);
+    }
+    writeDataFile ("QJ7_Program Data.dat", file.build());
+
+    WT5Class root;
+    root.loadBank (138);
+    auto& bank = root.programBank->bank;
+    const auto recordOf = [&records] (int n)
+    { return records.count (n) > 0 ? records[n] : juce::MemoryBlock(); };
+    for (int n = 1; n <= 21; ++n)
+        EXPECT_EQ (bank.getRawObject (n), recordOf (n)) << n;
+    EXPECT_EQ (root.getBankData (138), BankFraming::buildBank (138, 1, 8192, recordOf))
+        << "every number framed, in the form a written bank has";
+
+    records[2] = testutil::BankBuilder::record ("Between", 90);
+    ASSERT_TRUE (bank.replaceObject (2, records[2]));
+    for (int n = 1; n <= 21; ++n)
+        EXPECT_EQ (bank.getRawObject (n), recordOf (n)) << n;
+}
+
+TEST_F (BankLoading, CacheFilesWrittenBeforeLoadToTheSameRecords)
+{
+    struct Case
+    {
+        int type;
+        const char* file;
+        bool closingFrame; // the exit save writes it; the factory tables and early files end without
+    };
+    const Case cases[] = {
+        { 138, "QJ7_Program Data.dat", true },     { 138, "QJ7_Program Data.dat", false },
+        { 156, "QJ7_FX Chain Data.dat", true },    { 156, "QJ7_FX Chain Data.dat", false },
+        { 160, "QJ7_Multi Info Data.dat", false }, { 112, "QJ7_Song_Data.dat", true },
+        { 149, "QJ7_Alg Data.dat", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.type) + (c.closingFrame ? " closed" : " open"));
+        const int maxId = WT5Class::getMaxId (c.type);
+        std::map<int, juce::MemoryBlock> records;
+        for (int n : { 1, 2, 100, maxId - 1, maxId })
+            records[n] = testutil::BankBuilder::record ("Kept " + juce::String (n), 30 + n % 50, n);
+        const auto recordOf = [&records] (int n)
+        { return records.count (n) > 0 ? records[n] : juce::MemoryBlock(); };
+        const auto written = BankFraming::buildBank (c.type, 1, maxId + 1, recordOf);
+        writeDataFile (c.file,
+                       c.closingFrame ? written : BankFraming::buildBank (c.type, 1, maxId, recordOf));
+
+        WT5Class root;
+        root.loadBank (c.type);
+        const auto* bank = root.getBankCore (c.type);
+        for (int n = 1; n <= maxId + 1; ++n)
+            ASSERT_EQ (bank->getRawObject (n), recordOf (n)) << n;
+        EXPECT_EQ (root.getBankData (c.type), written) << "the exit save writes the closed form";
+    }
+}
+
+TEST_F (BankLoading, SongAndAlgorithmCachesAreLoadedAndUnreadOnesKept)
+{
+    const auto song = testutil::BankBuilder::record ("Encore", 80, 4);
+    writeDataFile ("QJ7_Song_Data.dat",
+                   BankFraming::buildBank (112, 1, 8192,
+                                           [&song] (int n) { return n == 9 ? song : juce::MemoryBlock(); }));
+    const auto unread = testutil::text ("Alg**Bank> no frame this program can read");
+    writeDataFile ("QJ7_Alg Data.dat", unread);
+
+    MidiCntrState hub;
+    auto& root = hub.getRoot();
+    EXPECT_EQ (root.songBank.bank.getObject (9), song);
+    EXPECT_EQ (root.algBank.bank.getName (1), "");
+    EXPECT_EQ (root.getBankData (149), unread) << "written back as it was";
+
+    const auto algorithm = testutil::BankBuilder::record ("Received", 40, 1);
+    ASSERT_TRUE (root.algBank.bank.replaceObject (3, algorithm));
+    EXPECT_EQ (root.getBankData (149), root.algBank.bank.allData) << "once something is received";
+}
+
+TEST_F (BankLoading, RecordsHoldingMarkerTextsSurviveTheExitSaveAndTheNextStart)
+{
+    const int types[] = { 138, 155, 156, 160, 133, 103, 163, 164, 112, 149 };
+    constexpr int checked = 8;
+    std::map<int, std::vector<juce::MemoryBlock>> before;
+    {
+        MidiCntrState hub;
+        auto& root = hub.getRoot();
+        for (auto type : types)
+        {
+            SCOPED_TRACE (type);
+            testutil::BankBuilder tags (type);
+            // Names such as "Prog*Dat*>0003": the next number, a later one, an earlier one, its own.
+            const std::pair<int, juce::String> named[] = {
+                { 2, tags.startMarker (3) },
+                { 3, tags.startMarker (7) },
+                { 4, tags.startMarker (2) },
+                { 5, tags.startMarker (5) },
+            };
+            auto* core = root.getBankCore (type);
+            for (const auto& [number, name] : named)
+                ASSERT_TRUE (core->replaceObject (number, testutil::BankBuilder::record (name, 40, number)));
+        }
+
+        // A multi info received from the instrument whose text holds the next number's marker.
+        auto info = testutil::bytes ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 17 });
+        info.append ("MLTi*Dat*>0007 is next", 22);
+        root.handleInstrumentSysex (withoutF0 (makeAnswer (11, 6, 32, 51, 0, 1, info)));
+        ASSERT_TRUE (root.multiInfoBank.getInfoText (6, false).startsWith ("MLTi*Dat*>0007 is next"));
+
+        for (auto type : types)
+            for (int n = 0; n <= checked; ++n)
+                before[type].push_back (root.getBankCore (type)->getRawObject (n));
+        ASSERT_TRUE (hub.saveObjectCaches());
+    }
+
+    MidiCntrState next;
+    for (auto type : types)
+    {
+        SCOPED_TRACE (type);
+        auto* core = next.getRoot().getBankCore (type);
+        for (int n = 1; n <= checked; ++n)
+            EXPECT_EQ (core->getRawObject (n), before[type][(size_t) n]) << n;
+
+        // The next store leaves every other record as it was.
+        ASSERT_TRUE (core->replaceObject (4, testutil::BankBuilder::record ("Stored", 50)));
+        for (int n = 1; n <= checked; ++n)
+        {
+            if (n == 4)
+                continue;
+            EXPECT_EQ (core->getRawObject (n), before[type][(size_t) n]) << n;
+        }
+    }
 }

@@ -519,3 +519,43 @@ TEST_F (BulkReceive, OneObjectAskedForByTheHubIsReceivedInModeGetOne)
     EXPECT_EQ (ends, 0);
     EXPECT_EQ (opened(), (std::vector<int>{ 12 }));
 }
+
+TEST_F (BulkReceive, ProgramNamedWithAMarkerTextSurvivesTheExitSaveAndTheNextStart)
+{
+    // Program 5 is named with the marker text of program 6, program 7 with that of program 5.
+    instrument->setObject (138, 5, "Prog*Dat*>0006", pattern (300, 5));
+    instrument->setObject (138, 6, "Strings", pattern (310, 6));
+    instrument->setObject (138, 7, "Prog*Dat*>0005", pattern (320, 7));
+    ASSERT_TRUE (receiveAll (138, 5, 7));
+    ASSERT_TRUE (hub->saveAllOnExit());
+    sequence.reset(); // it works on the hub's root
+    hub.reset();
+
+    MidiCntrState next;
+    auto& bank = *next.getRoot().getBankCore (138);
+    EXPECT_EQ (testutil::toVector (bank.getRawObject (5)), record ("Prog*Dat*>0006", pattern (300, 5)));
+    EXPECT_EQ (testutil::toVector (bank.getRawObject (6)), record ("Strings", pattern (310, 6)));
+    EXPECT_EQ (testutil::toVector (bank.getRawObject (7)), record ("Prog*Dat*>0005", pattern (320, 7)));
+}
+
+TEST_F (BulkReceive, ReceivedSongsAndAlgorithmsSurviveThreeRestarts)
+{
+    instrument->setObject (112, 9, "Encore", pattern (700, 9));
+    instrument->setObject (149, 3, "Alg", pattern (64, 3));
+    ASSERT_TRUE (receiveAll (112, 9, 9));
+    ends = 0;
+    ASSERT_TRUE (receiveAll (149, 3, 3));
+    ASSERT_TRUE (hub->saveAllOnExit());
+    sequence.reset(); // it works on the hub's root
+    hub.reset();
+
+    for (int restart = 1; restart <= 3; ++restart)
+    {
+        SCOPED_TRACE (restart);
+        MidiCntrState next;
+        EXPECT_EQ (testutil::toVector (next.getRoot().songBank.bank.getRawObject (9)),
+                   record ("Encore", pattern (700, 9)));
+        EXPECT_EQ (testutil::toVector (next.getRoot().algBank.bank.getRawObject (3)), pattern (64, 3));
+        ASSERT_TRUE (next.saveAllOnExit());
+    }
+}

@@ -680,3 +680,148 @@ TEST (ObjBankCoreEditing, ReplaceBytesAtAndShiftOffsets)
     EXPECT_FALSE (core.replaceBytesAt (1, (int) core.allData.getSize() - 2, 5, {}));
     EXPECT_FALSE (core.replaceBytesAt (1, -1, 2, {}));
 }
+
+// ------------------------------------------------------------------------------------------------
+// Records may hold any bytes, the marker texts of object numbers too.
+
+namespace
+{
+// Record n of a bank holding text of the kind the case names.
+juce::MemoryBlock recordWithText (const BankBuilder& builder, int number, int kind)
+{
+    const juce::String texts[] = {
+        builder.startMarker (number + 1),                              // the next number
+        builder.startMarker (number + 4),                              // a later number
+        builder.startMarker (number - 1),                              // an earlier number
+        builder.startMarker (number),                                  // its own number
+        builder.endMarker (number) + builder.startMarker (number + 1), // a frame end, then the next
+        builder.endMarker (number),                                    // its own end marker
+    };
+    auto record = BankBuilder::record ("REC" + juce::String (number), 24, number);
+    const auto text = texts[kind % (int) std::size (texts)];
+    record.append (text.toRawUTF8(), (size_t) text.length());
+    record.append ("tail", 4);
+    return record;
+}
+} // namespace
+
+TEST (ObjBankCoreLoad, RecordsHoldingMarkerTextsLoadAsWrittenInEveryType)
+{
+    constexpr int last = 13;
+    for (int type : { 138, 155, 156, 112, 149, 133, 103, 160, 163, 164, 158, 168 })
+    {
+        SCOPED_TRACE (type);
+        BankBuilder builder (type);
+        std::vector<juce::MemoryBlock> records (last + 1);
+        for (int n = 1; n <= last; ++n)
+        {
+            records[(size_t) n] = recordWithText (builder, n, n);
+            builder.frame (n, records[(size_t) n]);
+        }
+        builder.frame (last + 1, {});
+
+        ObjBankCore core;
+        ASSERT_EQ (core.load (type, builder.build(), 1, last, true), last);
+        for (int n = 1; n <= last; ++n)
+            ASSERT_EQ (core.getRawObject (n), records[(size_t) n]) << "object " << n;
+
+        // An edited bank loads again to the same records.
+        records[4] = recordWithText (builder, 4, 0);
+        records[4].append ("longer", 6);
+        ASSERT_TRUE (core.replaceObject (4, records[4]));
+        ObjBankCore reloaded;
+        reloaded.load (type, core.allData, 1, last, true);
+        for (int n = 1; n <= last; ++n)
+            EXPECT_EQ (reloaded.getRawObject (n), records[(size_t) n]) << "object " << n;
+    }
+}
+
+TEST (ObjBankCoreLoad, DeferredEmptyBankReadsAsTheBuiltBankAndIsMadeOnTheFirstStore)
+{
+    constexpr int last = 100;
+    BankBuilder builder (112);
+    builder.emptyFrames (1, last + 1);
+    ObjBankCore loaded;
+    loaded.load (112, builder.build(), 1, last, true);
+    ObjBankCore deferred;
+    int made = 0;
+    deferred.deferEmptyBank (112, 1, last,
+                             [&]
+                             {
+                                 ++made;
+                                 return builder.build();
+                             });
+
+    ASSERT_TRUE (deferred.isDeferred());
+    EXPECT_EQ (deferred.getCount(), loaded.getCount());
+    for (int n = -1; n <= last + 3; ++n)
+    {
+        ASSERT_EQ (deferred.getRawOffset (n), loaded.getRawOffset (n)) << n;
+        ASSERT_EQ (deferred.getSize (n), 0) << n;
+    }
+    EXPECT_EQ (deferred.getName (5), "");
+    EXPECT_TRUE (deferred.getIndexList (4, 0).isEmpty());
+    EXPECT_EQ (deferred.getIndexList (0, 0), loaded.getIndexList (0, 0));
+    deferred.removeObjectBytes (3);
+    EXPECT_EQ (made, 0) << "reading makes no bytes";
+    EXPECT_TRUE (deferred.allData.isEmpty());
+
+    const auto record = BankBuilder::record ("Song", 60, 3);
+    EXPECT_FALSE (deferred.replaceObject (last + 1, record)) << "the highest number has the last frame";
+    ASSERT_TRUE (deferred.replaceObject (50, record));
+    ASSERT_TRUE (loaded.replaceObject (50, record));
+    EXPECT_EQ (made, 1);
+    EXPECT_FALSE (deferred.isDeferred());
+    EXPECT_EQ (deferred.allData, loaded.allData);
+    EXPECT_EQ (deferred.objectOffsets, loaded.objectOffsets);
+    EXPECT_EQ (deferred.getObject (50), record);
+
+    ObjBankCore stored;
+    stored.deferEmptyBank (112, 1, last, [&] { return builder.build(); });
+    stored.clear();
+    EXPECT_FALSE (stored.isDeferred());
+}
+
+TEST (ObjBankCoreEditing, StoresLeaveExactlyTheBytesOfAWrittenBank)
+{
+    constexpr int last = 8;
+    std::map<int, juce::MemoryBlock> model;
+    for (int n = 1; n <= last; ++n)
+        model[n] = filled (40 + 10 * n, n);
+    const auto written = [&model]
+    {
+        BankBuilder builder (programs);
+        for (const auto& [n, record] : model)
+            builder.frame (n, record);
+        builder.frame (last + 1, {});
+        return builder.build();
+    };
+    ObjBankCore core;
+    core.load (programs, written(), 1, last, true);
+
+    const struct
+    {
+        const char* what;
+        int number;
+        int size;
+        bool sameSize;
+    } stores[] = {
+        { "same size", 3, 70, true },      { "larger", 3, 200, false },         { "smaller", 5, 21, false },
+        { "emptied", 2, 0, false },        { "filled again", 2, 33, false },    { "the first", 1, 49, false },
+        { "the last", last, 3000, false }, { "same size again", 7, 110, true },
+    };
+    for (const auto& s : stores)
+    {
+        SCOPED_TRACE (s.what);
+        const auto* before = core.allData.getData();
+        const auto offsets = core.objectOffsets;
+        model[s.number] = filled (s.size, 0x40 + s.number);
+        ASSERT_TRUE (core.replaceObject (s.number, model[s.number]));
+        EXPECT_EQ (core.allData, written());
+        if (s.sameSize)
+        {
+            EXPECT_EQ (core.allData.getData(), before) << "overwritten where it lies";
+            EXPECT_EQ (core.objectOffsets, offsets);
+        }
+    }
+}
