@@ -48,7 +48,10 @@ juce::String HostValueTexts::getText (int textId, int value) const
 
 void HostValueTexts::refresh()
 {
-    if (textSource == nullptr)
+    bool anyWanted = false;
+    for (size_t i = 0; i < ranges.size(); ++i)
+        anyWanted = anyWanted || wanted[i].load (std::memory_order_relaxed);
+    if (textSource == nullptr || !anyWanted)
         return;
     const auto revision = bankRevision != nullptr ? bankRevision() : 0;
     const auto now = juce::Time::getMillisecondCounter();
