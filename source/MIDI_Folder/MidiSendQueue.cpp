@@ -54,24 +54,17 @@ void MidiSendQueue::wake() noexcept
 
 void MidiSendQueue::sleepUntilWoken (double waitMs)
 {
-    if (waitMs < 0)
+    timespec deadline{};
+    clock_gettime (CLOCK_MONOTONIC, &deadline);
+    const auto micros = (juce::int64) (juce::jmax (0.0, waitMs) * 1000.0) + 1;
+    deadline.tv_sec += (time_t) (micros / 1000000);
+    deadline.tv_nsec += (long) ((micros % 1000000) * 1000);
+    if (deadline.tv_nsec >= 1000000000L)
     {
-        sem_wait (&wakeSignal);
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
     }
-    else
-    {
-        timespec deadline{};
-        clock_gettime (CLOCK_MONOTONIC, &deadline);
-        const auto micros = (juce::int64) (waitMs * 1000.0) + 1;
-        deadline.tv_sec += (time_t) (micros / 1000000);
-        deadline.tv_nsec += (long) ((micros % 1000000) * 1000);
-        if (deadline.tv_nsec >= 1000000000L)
-        {
-            deadline.tv_sec += 1;
-            deadline.tv_nsec -= 1000000000L;
-        }
-        sem_clockwait (&wakeSignal, CLOCK_MONOTONIC, &deadline);
-    }
+    sem_clockwait (&wakeSignal, CLOCK_MONOTONIC, &deadline);
     // One look at the schedule serves every post made so far.
     while (sem_trywait (&wakeSignal) == 0)
     {
@@ -136,14 +129,15 @@ bool MidiSendQueue::addFromAudioThread (double dueMs, const juce::uint8* data, i
     for (int i = 0; i < size; ++i)
         slot.bytes[i] = data[i];
     audioWrite.store (write + 1, std::memory_order_release);
-    wake();
-    return true;
+    return true; // the sending thread looks into the ring on its own
 }
 
 void MidiSendQueue::takeAudioItemsLocked()
 {
     const auto write = audioWrite.load (std::memory_order_acquire);
     auto read = audioRead.load (std::memory_order_relaxed);
+    if (read != write)
+        lastAudioItemMs = juce::Time::getMillisecondCounterHiRes();
     for (; read != write; ++read)
     {
         const auto& slot = audioRing[(size_t) (read & (juce::uint32) (audioRingSize - 1))];
@@ -195,15 +189,17 @@ void MidiSendQueue::run()
 {
     for (;;)
     {
-        double waitMs = -1.0; // until woken
+        double waitMs = 0;
         {
             std::unique_lock<std::mutex> sl (lock);
             if (quit)
                 return;
             takeAudioItemsLocked();
+            const auto now = juce::Time::getMillisecondCounterHiRes();
+            waitMs = now - lastAudioItemMs < audioQuietMs ? audioPollMs : idlePollMs;
             if (!schedule.empty())
             {
-                waitMs = schedule.front().due - juce::Time::getMillisecondCounterHiRes();
+                waitMs = juce::jmin (waitMs, schedule.front().due - now);
                 if (waitMs <= 0)
                 {
                     auto item = std::move (schedule.front());

@@ -17,15 +17,22 @@
 // schedule and goes out as consecutive raw pieces, so nothing sent before or after it is dropped or
 // overtakes it. Adding never waits for the device.
 //
-// The audio thread must not wait at all, not even for the schedule's lock: it hands its short
-// messages to a lock-free ring of fixed size instead, which the sending thread empties into the
-// schedule. The thread sleeps on a semaphore, which every producer posts without waiting.
+// The audio thread must not wait at all, not even for the schedule's lock, and wakes nobody (a
+// wake-up is a system call whose cost the audio thread cannot bound): it hands its short messages
+// to a lock-free ring of fixed size, and the sending thread looks into the ring every millisecond
+// while the audio thread sends (and every idlePollMs otherwise), moving what it finds into the
+// schedule. The other producers wake the thread through a semaphore.
 class MidiSendQueue
 {
 public:
     static constexpr int sysexPieceSize = 256;
     // Messages the audio thread can have in flight; far more than one block's MIDI clock.
     static constexpr int audioRingSize = 4096;
+    // How often the sending thread looks into the audio thread's ring: while it has brought messages
+    // within the last audioQuietMs, and otherwise.
+    static constexpr double audioPollMs = 1.0;
+    static constexpr double idlePollMs = 10.0;
+    static constexpr double audioQuietMs = 1000.0;
 
     MidiSendQueue();
     ~MidiSendQueue();
@@ -84,6 +91,7 @@ private:
     std::atomic<juce::uint32> audioWrite{ 0 };
     std::atomic<juce::uint32> audioRead{ 0 };
     std::atomic<int> audioDropped{ 0 };
+    double lastAudioItemMs = -audioQuietMs; // under the lock
 
     sem_t wakeSignal;
     std::mutex sendLock; // held while an item is handed to a device
