@@ -9,10 +9,12 @@ constexpr int bankTypesLoadedAtStart[] = { 138, 155, 156, 160, 133, 103, 163, 16
 
 MidiCntrState::MidiCntrState()
     : portInput (keyStates, [this] { drainTrigger.triggerAsyncUpdate(); })
-    , hostInput (keyStates, [this] { drainTrigger.triggerAsyncUpdate(); })
+    , hostInput (keyStates, [this] { hostInputWaiting.store (true, std::memory_order_release); })
 {
     for (auto& k : keyStates)
         k.store (0);
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        hostInputPoll.startTimer (hostInputPollMs);
     root = std::make_unique<WT5Class>();
     connectRoot();
     initialise();
@@ -46,7 +48,14 @@ MidiCntrState::~MidiCntrState()
     // The input must not call into a hub that is going away.
     closeMidiPorts();
     ports.reset();
+    hostInputPoll.stopTimer();
     drainTrigger.cancelPendingUpdate();
+}
+
+void MidiCntrState::HostInputPoll::timerCallback()
+{
+    if (hub.hostInputWaiting.exchange (false, std::memory_order_acquire))
+        hub.drainMidiInput();
 }
 
 void MidiCntrState::initialise()
@@ -110,7 +119,10 @@ void MidiCntrState::postShortEvent (ShortEventWord word)
     {
         const juce::ScopedLock sl (queueLock);
         if (shortEvents.size() >= maxQueuedEvents)
+        {
             shortEvents.removeRange (0, maxQueuedEvents / 4);
+            droppedShortEvents.fetch_add (maxQueuedEvents / 4, std::memory_order_relaxed);
+        }
         shortEvents.add (word);
     }
     notifyListeners();
@@ -140,7 +152,10 @@ void MidiCntrState::queueParameterEvent (int type, int position, int value)
     {
         const juce::ScopedLock sl (queueLock);
         if (parameterEvents.size() >= maxQueuedEvents)
+        {
             parameterEvents.removeRange (0, maxQueuedEvents / 4);
+            droppedParameterEvents.fetch_add (maxQueuedEvents / 4, std::memory_order_relaxed);
+        }
         parameterEvents.add (makeParameterEventWord (type, position, value));
     }
     notifyListeners();
@@ -191,7 +206,8 @@ void MidiCntrState::handleHostMidiMessage (const juce::MidiMessage& message)
 int MidiCntrState::drainMidiInput()
 {
     const auto handler = [this] (const juce::uint8* data, int size) { handleDrainedMessage (data, size); };
-    const auto hostHandler = [this] (const juce::uint8* data, int size) {
+    const auto hostHandler = [this] (const juce::uint8* data, int size)
+    {
         if (hostMessageHandler != nullptr)
             hostMessageHandler (data, size);
     };
@@ -430,11 +446,19 @@ void MidiCntrState::setCurrentChannel (int channel) noexcept
         currentChannel = channel + 1;
 }
 
-int MidiCntrState::getTimingDelay (int index) const
+int MidiCntrState::getTimingDelay (int index) const noexcept
 {
-    if (timingMode >= 100 || index < 0 || index >= timingTable.size())
+    if (timingMode.load() >= 100 || index < 0 || index >= numTimingDelays.load())
         return 0;
-    return timingTable.getUnchecked (index);
+    return timingDelays[(size_t) index].load (std::memory_order_relaxed);
+}
+
+void MidiCntrState::publishTimingDelays() noexcept
+{
+    const int count = juce::jmin (maxTimingDelays, timingTable.size());
+    for (int i = 0; i < count; ++i)
+        timingDelays[(size_t) i].store (timingTable.getUnchecked (i), std::memory_order_relaxed);
+    numTimingDelays.store (count);
 }
 
 int MidiCntrState::charToNameByte (const juce::String& text)

@@ -28,8 +28,10 @@ class GvtResor;
 // Threads: the MIDI input callback (and the plug-in's block processing) only updates the key
 // states and hands complete messages over (see MidiInputHandover); the message thread drains them
 // with drainMidiInput(), which runs the input handling (identification and System Exclusive
-// dispatch included) and appends to the event queues. The queues share one lock and are taken by
-// swapping; the listener list has its own lock. The hub owns the port controller, which it creates
+// dispatch included) and appends to the event queues. A port's input thread wakes the message thread
+// with an asynchronous update; the host's audio thread wakes nobody (posting a message may block):
+// it raises a flag that a short message-thread timer polls. The queues share one lock and are taken
+// by swapping; the listener list has its own lock. The hub owns the port controller, which it creates
 // when it opens the saved ports at start; every send leaves through the controller's one ordered
 // sending thread.
 class MidiCntrState : public juce::MidiInputCallback, public MIDI_OUTListener
@@ -39,8 +41,10 @@ public:
     static constexpr int numSpareSettings = 32;
     static constexpr int favoritesSize = 96;
     // Each event queue keeps at most this many words; when nobody takes them (a plug-in without an
-    // open editor) the oldest quarter makes room.
+    // open editor) the oldest quarter makes room, and every word dropped so is counted.
     static constexpr int maxQueuedEvents = 65536;
+    // How often the message thread looks for host MIDI handed over by the audio thread.
+    static constexpr int hostInputPollMs = 5;
 
     MidiCntrState();
     ~MidiCntrState() override;
@@ -69,6 +73,16 @@ public:
     juce::Array<ShortEventWord> takeShortEvents();
     juce::Array<ParameterEventWord> takeParameterEvents();
 
+    // The words each queue has dropped to make room, since the hub was built.
+    int getNumDroppedShortEvents() const noexcept
+    {
+        return droppedShortEvents.load (std::memory_order_relaxed);
+    }
+    int getNumDroppedParameterEvents() const noexcept
+    {
+        return droppedParameterEvents.load (std::memory_order_relaxed);
+    }
+
     //==============================================================================
     // MIDI input
     void handleIncomingMidiMessage (juce::MidiInput* source, const juce::MidiMessage& message) override;
@@ -80,7 +94,9 @@ public:
     // while it is empty they are dropped. Host MIDI never goes through the port input's handling.
     std::function<void (const juce::uint8* data, int size)> hostMessageHandler;
 
-    // Message thread: handles every message handed over so far; returns how many there were.
+    // Message thread: handles the messages each input had handed over when the call began and
+    // returns how many there were; what arrives meanwhile is handled on the next turn, which the
+    // inputs schedule themselves.
     int drainMidiInput();
 
     MidiInputHandover& getPortInput() noexcept { return portInput; }
@@ -264,7 +280,9 @@ public:
     static int getAppBarHeight() noexcept { return 64; }
     int getCurrentChannel() const noexcept { return currentChannel.load() - 1; }
     void setCurrentChannel (int channel) noexcept;
-    int getTimingDelay (int index) const;
+    // The delay (ms) of the timing table's entry index, 0 in timing mode 100 and above. Safe on the
+    // audio thread: it reads copies kept in atomics, never the table the message thread replaces.
+    int getTimingDelay (int index) const noexcept;
     void handleKeyCommand (int) {}
     static int charToNameByte (const juce::String& text);
     juce::String getPaddedArrangementName();
@@ -325,7 +343,7 @@ public:
     const juce::StringArray& getSettings() const noexcept { return settings; }
     bool saveSettings();
 
-    int getTimingMode() const noexcept { return timingMode; }
+    int getTimingMode() const noexcept { return timingMode.load(); }
     const juce::Array<int>& getTimingTable() const noexcept { return timingTable; }
 
     //==============================================================================
@@ -388,6 +406,17 @@ private:
         MidiCntrState& hub;
     };
 
+    // Drains the inputs on the message thread when the host's audio thread raised its flag.
+    struct HostInputPoll : public juce::Timer
+    {
+        explicit HostInputPoll (MidiCntrState& h)
+            : hub (h)
+        {
+        }
+        void timerCallback() override;
+        MidiCntrState& hub;
+    };
+
     // Fills the buffer with the controller messages of a position; the maker messages of the
     // program, current-multi and play-mode kinds go out here at once.
     void addParameterMessages (int position, int value, juce::MidiBuffer& buffer);
@@ -401,9 +430,16 @@ private:
     juce::CriticalSection queueLock;
     juce::Array<ShortEventWord> shortEvents;
     juce::Array<ParameterEventWord> parameterEvents;
+    std::atomic<int> droppedShortEvents{ 0 };
+    std::atomic<int> droppedParameterEvents{ 0 };
 
-    juce::int32 timingMode = 0;
-    juce::Array<int> timingTable;
+    void publishTimingDelays() noexcept;
+
+    std::atomic<juce::int32> timingMode{ 0 };
+    juce::Array<int> timingTable; // message thread
+    static constexpr int maxTimingDelays = 7;
+    std::array<std::atomic<int>, maxTimingDelays> timingDelays{}; // copies for the audio thread
+    std::atomic<int> numTimingDelays{ 0 };
     std::atomic<int> currentChannel{ 1 };
     juce::StringArray settings;
 
@@ -417,6 +453,9 @@ private:
     LastFirstListenerList<stateListener> stateListeners;
 
     DrainTrigger drainTrigger{ *this };
+    // Raised by the audio thread (host MIDI handed over), lowered by the message thread's poll.
+    std::atomic<bool> hostInputWaiting{ false };
+    HostInputPoll hostInputPoll{ *this };
     MidiInputHandover portInput;
     MidiInputHandover hostInput;
 

@@ -104,12 +104,14 @@ void MidiCntrState::upgradeSettings()
     timingTable.clearQuick();
     for (int index : { 11, 12, 13, 14, 15, 16, 18 })
         timingTable.add (getSettingInt (index));
+    publishTimingDelays();
 }
 
 void MidiCntrState::setTimingTable (int preset, const juce::Array<int>& delays)
 {
     timingMode = preset;
     timingTable = delays;
+    publishTimingDelays();
     setSetting (10, "333");
     for (int i = 0; i < 6; ++i)
         setSetting (11 + i, juce::String (delays[i]));

@@ -59,11 +59,21 @@ bool MidiHandoverQueue::push (const juce::uint8* data, size_t size) noexcept
     return true;
 }
 
+bool MidiHandoverQueue::isEmpty() const noexcept
+{
+    return readPosition.load (std::memory_order_relaxed) == writePosition.load (std::memory_order_acquire);
+}
+
 bool MidiHandoverQueue::pop (std::vector<juce::uint8>& out)
 {
+    return popBefore (writePosition.load (std::memory_order_acquire), out);
+}
+
+bool MidiHandoverQueue::popBefore (juce::uint64 end, std::vector<juce::uint8>& out)
+{
     const auto read = readPosition.load (std::memory_order_relaxed);
-    const auto write = writePosition.load (std::memory_order_acquire);
-    if (read == write)
+    // Positions only grow, so a message at read was written before end exactly when read < end.
+    if (read >= end)
         return false;
 
     juce::uint8 header[headerBytes];
@@ -185,12 +195,16 @@ void MidiInputHandover::handlePartialSysex()
 
 int MidiInputHandover::drain (const std::function<void (const juce::uint8*, int)>& handler)
 {
+    // This turn's share: what the input had queued when the turn began.
+    const auto end = queue.getWritePosition();
     int count = 0;
-    while (queue.pop (drainBuffer))
+    while (queue.popBefore (end, drainBuffer))
     {
         ++count;
         if (handler != nullptr)
             handler (drainBuffer.data(), (int) drainBuffer.size());
     }
+    if (!queue.isEmpty() && wakeUpMessageThread != nullptr)
+        wakeUpMessageThread();
     return count;
 }

@@ -19,6 +19,12 @@ public:
 
     // Consumer side: the oldest message into out (replacing its content); false when empty.
     bool pop (std::vector<juce::uint8>& out);
+    // Consumer side: the same, but only while the message began before the position `end`
+    // (a value of getWritePosition() taken earlier); false when none is left before it.
+    bool popBefore (juce::uint64 end, std::vector<juce::uint8>& out);
+    // Where the producer writes next; what lies before it was queued by the time of the call.
+    juce::uint64 getWritePosition() const noexcept { return writePosition.load (std::memory_order_acquire); }
+    bool isEmpty() const noexcept;
 
     int getNumDropped() const noexcept { return dropped.load (std::memory_order_relaxed); }
     size_t getCapacity() const noexcept { return ring.size(); }
@@ -53,9 +59,12 @@ public:
     void handleIncomingBytes (const juce::uint8* data, int size);
     void handlePartialSysex();
 
-    // Message thread: calls handler (bytes, size) for every queued message in arrival order and
-    // returns how many there were.
+    // Message thread: calls handler (bytes, size), in arrival order, for the messages that were
+    // queued when the call began, and returns how many there were. Messages that arrive meanwhile
+    // wait for the next turn: when any are left, the wake-up function runs again, so a flood from
+    // the input never holds the message thread longer than one queue's worth of messages.
     int drain (const std::function<void (const juce::uint8*, int)>& handler);
+    bool hasPending() const noexcept { return !queue.isEmpty(); }
 
     int getNumOverlongDropped() const noexcept { return overlongDropped.load (std::memory_order_relaxed); }
     int getNumUnfinishedDropped() const noexcept
@@ -63,6 +72,7 @@ public:
         return unfinishedDropped.load (std::memory_order_relaxed);
     }
     int getNumQueueDropped() const noexcept { return queue.getNumDropped(); }
+    size_t getQueueCapacity() const noexcept { return queue.getCapacity(); }
 
 private:
     void updateKeyStates (const juce::uint8* data, int size) noexcept;

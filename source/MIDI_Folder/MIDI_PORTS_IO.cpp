@@ -212,6 +212,17 @@ void MIDI_PORTS_Control::sendDelayed (const juce::MidiBuffer& buffer, int delayM
         sender.add (start + meta.samplePosition * 1000.0 / rate, meta.getMessage());
 }
 
+void MIDI_PORTS_Control::sendDelayedFromAudioThread (const juce::MidiBuffer& buffer, int delayMs,
+                                                     double samplesPerSecond) noexcept
+{
+    if (!outputOpen)
+        return;
+    const auto rate = samplesPerSecond > 0 ? samplesPerSecond : 1000.0;
+    const auto start = nowMs() + delayMs;
+    for (const auto meta : buffer)
+        sender.addFromAudioThread (start + meta.samplePosition * 1000.0 / rate, meta.data, meta.numBytes);
+}
+
 void MIDI_PORTS_Control::sendMessageAt (const juce::MidiMessage& message, int samplePosition, int delayMs,
                                         double)
 {

@@ -59,6 +59,11 @@ public:
 
     void sendNow (const juce::MidiBuffer& buffer);
     void sendDelayed (const juce::MidiBuffer& buffer, int delayMs, double samplesPerSecond);
+    // The same for the audio thread: takes no lock and allocates nothing (see
+    // MidiSendQueue::addFromAudioThread); only messages of up to three bytes go out.
+    void sendDelayedFromAudioThread (const juce::MidiBuffer& buffer, int delayMs,
+                                     double samplesPerSecond) noexcept;
+    int getNumAudioSendsDropped() const noexcept { return sender.getNumAudioDropped(); }
     void sendMessageAt (const juce::MidiMessage& message, int samplePosition, int delayMs,
                         double samplesPerSecond);
     void sendFilteredMessage (const juce::MidiMessage& message);

@@ -1,8 +1,10 @@
 #include "app/VorpexAudioProcessor.h"
 
 #include "app/VorpexAudioProcessorEditor.h"
+#include "instrument/WT5Class.h"
 #include "library/FileMan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +15,8 @@ const char* const VorpexAudioProcessor::stateVersionWord = "Version100";
 namespace
 {
 constexpr int programNumberFormat = 2102;
+// Display formats from here on name objects of a bank.
+constexpr int firstObjectNameFormat = 2001;
 constexpr int playModePosition = DATA_OPER::playModePosition;
 constexpr int setupPosition = DATA_OPER::currentMultiPosition;
 
@@ -27,17 +31,18 @@ bool startsWith (const void* data, int size, const char* word)
 class HostParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
-    HostParameter (VorpexAudioProcessor& p, int position)
+    HostParameter (VorpexAudioProcessor& p, int position, float defaultValue)
         : juce::AudioProcessorParameterWithID (
               juce::ParameterID ("p" + juce::String (position).paddedLeft ('0', 4), 1), {})
         , owner (p)
         , index (position)
+        , defaultNormalised (defaultValue)
     {
     }
 
     float getValue() const override { return owner.getParameter (index); }
     void setValue (float newValue) override { owner.setParameter (index, newValue); }
-    float getDefaultValue() const override { return 0.0f; }
+    float getDefaultValue() const override { return defaultNormalised; }
     juce::String getName (int maximumLength) const override
     {
         return owner.getParameterName (index).substring (0, juce::jmax (0, maximumLength));
@@ -57,6 +62,7 @@ public:
 private:
     VorpexAudioProcessor& owner;
     const int index;
+    const float defaultNormalised;
 };
 
 juce::Array<int> copyValues (const DATA_OPER& table)
@@ -86,8 +92,13 @@ VorpexAudioProcessor::VorpexAudioProcessor()
     { h->setZoneFxChain (value, kind, zone); };
     parameterPaths.sendParameter = [h] (int position, int value) { h->sendParameter (position, value); };
 
-    for (int position = 0; position < numParameters; ++position)
-        addParameter (new HostParameter (*this, position));
+    {
+        const DATA_OPER initialTable;
+        for (int position = 0; position < numParameters; ++position)
+            addParameter (new HostParameter (*this, position,
+                                             toNormalisedValue (position, initialTable.getValue (position))));
+    }
+    hostTexts = makeHostValueTexts();
     setLatencySamples (0);
 
     // The bank always holds 64 records; the default bank file replaces those it holds whole.
@@ -97,6 +108,7 @@ VorpexAudioProcessor::VorpexAudioProcessor()
 
 VorpexAudioProcessor::~VorpexAudioProcessor()
 {
+    hostTexts.reset();
     hub->hostMessageHandler = nullptr;
     hub.reset(); // the MIDI ports close here
 }
@@ -112,13 +124,35 @@ const juce::String VorpexAudioProcessor::getName() const
     return "Tamberon Vorpex";
 }
 
-void VorpexAudioProcessor::prepareToPlay (double sampleRate, int)
+int VorpexAudioProcessor::timingIndexForRate (double sampleRate) noexcept
+{
+    struct Row
+    {
+        double rate;
+        int index;
+    };
+    static constexpr Row rows[] = {
+        { 48000.0, 1 }, { 88200.0, 2 }, { 96000.0, 3 }, { 176400.0, 4 }, { 192000.0, 5 }
+    };
+    for (const auto& row : rows)
+        if (sampleRate == row.rate)
+            return row.index;
+    return 0;
+}
+
+void VorpexAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     setLatencySamples (0);
     {
         const juce::ScopedLock sl (midiLock);
+        // A rate that is not one keeps the last one, and its code with it.
         if (sampleRate > 0.0 && std::isfinite (sampleRate))
+        {
             hub->sampleRate = sampleRate;
+            hub->timingIndex = timingIndexForRate (sampleRate);
+        }
+        if (samplesPerBlock > 0)
+            hub->blockSize = samplesPerBlock;
     }
     hub->clearKeyStatesOnPrepare();
 }
@@ -174,12 +208,11 @@ void VorpexAudioProcessor::runMidiClock (int numSamples)
     midiClock.process (*position, &clockBuffer, numSamples, hub->sampleRate);
     if (!clockBuffer.isEmpty())
     {
-        // With clock sending on, the hub adds its timing delay. Otherwise the messages still keep
-        // their places within the block, counted in samples at the hub's rate.
-        if (midiClock.enabled)
-            hub->sendBufferTimed (clockBuffer);
-        else
-            ports->sendDelayed (clockBuffer, 0, hub->sampleRate);
+        // With clock sending on, the hub's timing delay for the host's rate comes first. Either way
+        // the messages keep their places within the block, counted in samples at the hub's rate,
+        // and reach the sending thread without a lock.
+        const int delayMs = midiClock.enabled ? hub->getTimingDelay (hub->timingIndex.load()) : 0;
+        ports->sendDelayedFromAudioThread (clockBuffer, delayMs, hub->sampleRate);
         clockBuffer.clear();
     }
 }
@@ -397,9 +430,62 @@ juce::String VorpexAudioProcessor::getValueText (int index, int value) const
     if (!DATA_OPER::isValidPosition (index))
         return {};
     const auto& table = hub->getParameterTable();
-    if (table.getDisplayFormat (index) == programNumberFormat && index > 0)
+    const int format = table.getDisplayFormat (index);
+    if (format == programNumberFormat && index > 0)
         value += 128 * table.getValue (index - 1);
+    // A host thread never reads the banks, which the message thread may be changing.
+    if (hostTexts != nullptr && hostTexts->keeps (format) &&
+        !juce::MessageManager::existsAndIsCurrentThread())
+        return hostTexts->getText (format, value);
     return hub->getParameterValueText (index, value);
+}
+
+std::unique_ptr<HostValueTexts> VorpexAudioProcessor::makeHostValueTexts()
+{
+    // Every display format of the table that names bank objects, over the values its positions take
+    // (a program number counts its bank position before it, as the text does).
+    const auto& table = hub->getParameterTable();
+    std::vector<HostValueTexts::Range> ranges;
+    for (int p = 0; p < numParameters; ++p)
+    {
+        const int format = table.getDisplayFormat (p);
+        if (format < firstObjectNameFormat)
+            continue;
+        int low = table.getMinimum (p), high = table.getMaximum (p);
+        if (format == programNumberFormat && p > 0)
+        {
+            low += 128 * table.getMinimum (p - 1);
+            high += 128 * table.getMaximum (p - 1);
+        }
+        auto r = std::find_if (ranges.begin(), ranges.end(),
+                               [format] (const auto& x) { return x.textId == format; });
+        if (r == ranges.end())
+            ranges.push_back ({ format, low, high });
+        else
+            *r = { format, juce::jmin (r->minimum, low), juce::jmax (r->maximum, high) };
+    }
+
+    auto* h = hub.get();
+    // The root's banks: any store, load or receive changes a revision.
+    std::vector<int> bankTypes;
+    for (int type = 1; type < 256; ++type)
+        if (WT5Class::getMaxId (type) > 0)
+            bankTypes.push_back (type);
+    auto revision = [h, bankTypes]
+    {
+        juce::uint64 combined = 17;
+        const WT5Class& root = h->getRoot();
+        for (auto type : bankTypes)
+            if (const auto* core = root.getBankCore (type))
+                combined = combined * 1000003u + (juce::uint64) (juce::pointer_sized_uint) core +
+                           (juce::uint64) (juce::uint32) core->getRevision();
+        return (juce::int64) combined;
+    };
+    auto text = [h] (int textId, int value) {
+        return h->rootLinks.getValueText != nullptr ? h->rootLinks.getValueText (textId, value)
+                                                    : juce::String();
+    };
+    return std::make_unique<HostValueTexts> (std::move (ranges), std::move (text), std::move (revision));
 }
 
 void VorpexAudioProcessor::setParameter (int index, float newValue)

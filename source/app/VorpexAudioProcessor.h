@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Folder/ZR_MidiClock.h"
+#include "app/HostValueTexts.h"
 #include "app/PlugBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -18,9 +19,11 @@
 // Threads: a host may call the parameter, program and state operations from its own threads.
 // Parameter values are single atomic words. The bank holds its own lock. Putting an arrangement
 // into effect sends to the instrument and posts events, so it always runs on the message thread:
-// called from another thread it is handed over and runs there shortly after. Host MIDI is only
-// handed over on the audio thread (key states and a bounded queue); the message thread turns it
-// into events when it drains the hub's input.
+// called from another thread it is handed over and runs there shortly after. Value texts that name
+// bank objects are read on other threads from texts the message thread keeps (HostValueTexts), never
+// from the banks. The audio thread never waits but for the processor's MIDI lock: host MIDI is
+// handed over (key states and a bounded queue) and the message thread, polling, turns it into events
+// when it drains the hub's input; the MIDI clock goes to the sending thread through a lock-free ring.
 class VorpexAudioProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster
 {
 public:
@@ -83,10 +86,19 @@ public:
 
     // The conversions behind the parameters: a value of the position from a normalised one (taken
     // as 0..1), the other way round, the number of values of its range, and the text of a value.
+    // Each parameter's default is its position's value in a fresh parameter table, normalised so.
     int toParameterValue (int index, float normalised) const;
     float toNormalisedValue (int index, int value) const;
     int getNumValues (int index) const;
     juce::String getValueText (int index, int value) const;
+
+    // The sample-rate code prepareToPlay writes to the hub's timingIndex: 48000 gives 1, 88200 2,
+    // 96000 3, 176400 4, 192000 5, any other rate 0. It picks the entry of the timing table whose
+    // delay the timed sends use.
+    static int timingIndexForRate (double sampleRate) noexcept;
+
+    // The texts that name bank objects, as host threads read them.
+    HostValueTexts& getHostValueTexts() noexcept { return *hostTexts; }
 
     //==============================================================================
     MidiCntrState& getHub() noexcept { return *hub; }
@@ -142,6 +154,7 @@ private:
     void runOnMessageThread (std::function<void()> step);
     void handleHostBytes (const juce::uint8* data, int size);
     void runMidiClock (int numSamples);
+    std::unique_ptr<HostValueTexts> makeHostValueTexts();
 
     std::atomic<int> editorWidth{ defaultEditorWidth };
     std::atomic<int> editorHeight{ defaultEditorHeight };
@@ -152,6 +165,7 @@ private:
     juce::CriticalSection midiLock;
     ZR_MidiClock midiClock;
     juce::MidiBuffer clockBuffer; // filled and emptied within one block
+    std::unique_ptr<HostValueTexts> hostTexts;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorpexAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorpexAudioProcessor)

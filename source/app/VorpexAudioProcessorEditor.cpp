@@ -2,6 +2,7 @@
 
 #include "Main_Class/MainComp.h"
 #include "app/VorpexAudioProcessor.h"
+#include "look/QJ7LookAndFeel.h"
 
 namespace
 {
@@ -24,6 +25,39 @@ struct PlaceholderContent : public juce::Component
 };
 } // namespace
 
+// The framework finds every font's typeface through the default look, so besides being the
+// editor's own look, the project's look is the default while an editor is open, unless the program
+// already has a look of the project as its default (the desktop application). The plug-in's framework
+// code is its own, so this changes nothing for the host or other plug-ins.
+struct VorpexAudioProcessorEditor::ProjectLook
+{
+    ProjectLook()
+        : previousDefault (&juce::LookAndFeel::getDefaultLookAndFeel())
+        , madeDefault (dynamic_cast<QJ7LookAndFeel*> (previousDefault.get()) == nullptr)
+    {
+        if (madeDefault)
+            setDefault (&look);
+    }
+
+    ~ProjectLook()
+    {
+        // The look the process had before comes back, if it still exists.
+        if (madeDefault && &juce::LookAndFeel::getDefaultLookAndFeel() == &look)
+            setDefault (previousDefault.get());
+    }
+
+    static void setDefault (juce::LookAndFeel* newDefault)
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (newDefault);
+        // Faces found through the previous default are not used again.
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    QJ7LookAndFeel look;
+    juce::WeakReference<juce::LookAndFeel> previousDefault;
+    const bool madeDefault;
+};
+
 void VorpexAudioProcessorEditor::setMainComponentFactory (MainComponentFactory factory)
 {
     mainComponentFactory() = std::move (factory);
@@ -33,6 +67,8 @@ VorpexAudioProcessorEditor::VorpexAudioProcessorEditor (VorpexAudioProcessor& p)
     : juce::AudioProcessorEditor (p)
     , owner (p)
 {
+    setLookAndFeel (&projectLook->look);
+    tooltipWindow.setLookAndFeel (&projectLook->look);
     if (mainComponentFactory() != nullptr)
         mainComp = mainComponentFactory() (p);
     if (mainComp == nullptr)
@@ -53,6 +89,8 @@ VorpexAudioProcessorEditor::~VorpexAudioProcessorEditor()
     // for the processor, which goes on working in the host.
     mainComp.reset();
     corner.reset();
+    tooltipWindow.setLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
 }
 
 void VorpexAudioProcessorEditor::paint (juce::Graphics& g)

@@ -9,7 +9,8 @@ class VorpexAudioProcessor;
 
 // The plug-in's window: the main component over the whole editor, a resizing corner, size limits
 // 452 x 150 to 1233 x 1092, and a tooltip window. It opens at the size the processor kept and
-// writes its size back on every resize.
+// writes its size back on every resize. The editor and everything in it draw with the project's look
+// (QJ7LookAndFeel), as the desktop application does, whatever look the host's process has.
 class VorpexAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::ChangeListener
 {
 public:
@@ -34,6 +35,10 @@ public:
     const juce::ComponentBoundsConstrainer& getConstrainer() const noexcept { return constrainer; }
 
 private:
+    // One look for every open editor; built first and let go of last.
+    struct ProjectLook;
+    juce::SharedResourcePointer<ProjectLook> projectLook;
+
     VorpexAudioProcessor& owner;
     juce::ComponentBoundsConstrainer constrainer;
     juce::TooltipWindow tooltipWindow{ nullptr, 700 };

@@ -93,12 +93,14 @@ BulkReceiveSequence::BulkReceiveSequence (WT5Class& r, Sender send)
     nameBytes.setSize (nameLength, true);
     // Answers kept from before this sequence belong to no request of it.
     fifo.takeTransferReplies();
+    fifo.beginListening();
     fifo.addChangeListener (this);
 }
 
 BulkReceiveSequence::~BulkReceiveSequence()
 {
     fifo.removeChangeListener (this);
+    fifo.endListening();
 }
 
 //==============================================================================

@@ -186,19 +186,68 @@ void FIFO_Class::buildEmptyRequest (juce::MemoryBlock& out, int number, int)
 //==============================================================================
 void FIFO_Class::storeTransferReply (const juce::MemoryBlock& answerWithoutF0)
 {
-    juce::MemoryBlock wire;
-    wire.append ("\xF0", 1);
-    wire.append (answerWithoutF0.getData(), answerWithoutF0.getSize());
     {
         const juce::ScopedLock sl (replyLock);
         replyBuffer = answerWithoutF0;
-        // Nobody takes the answers while no transfer listens: keep only the latest ones then.
-        if (pendingReplies.size() >= maxPendingReplies)
-            pendingReplies.remove (0);
-        pendingReplies.add (wire);
         changeCode = changeAnswerStored;
+        if (listeners > 0)
+        {
+            juce::MemoryBlock wire (answerWithoutF0.getSize() + 1);
+            wire[0] = (char) 0xF0;
+            wire.copyFrom (answerWithoutF0.getData(), 1, answerWithoutF0.getSize());
+            pendingReplyBytes += wire.getSize();
+            pendingReplies.push_back (std::move (wire));
+            while (pendingReplies.size() > 1 && ((int) pendingReplies.size() > maxPendingReplies ||
+                                                 pendingReplyBytes > maxPendingReplyBytes))
+            {
+                pendingReplyBytes -= pendingReplies.front().getSize();
+                pendingReplies.pop_front();
+                ++droppedReplies;
+            }
+        }
     }
     sendChangeMessage();
+}
+
+void FIFO_Class::beginListening()
+{
+    const juce::ScopedLock sl (replyLock);
+    ++listeners;
+}
+
+void FIFO_Class::endListening()
+{
+    const juce::ScopedLock sl (replyLock);
+    listeners = juce::jmax (0, listeners - 1);
+    if (listeners == 0)
+    {
+        pendingReplies.clear();
+        pendingReplyBytes = 0;
+    }
+}
+
+bool FIFO_Class::isListening() const
+{
+    const juce::ScopedLock sl (replyLock);
+    return listeners > 0;
+}
+
+int FIFO_Class::getNumPendingReplies() const
+{
+    const juce::ScopedLock sl (replyLock);
+    return (int) pendingReplies.size();
+}
+
+size_t FIFO_Class::getPendingReplyBytes() const
+{
+    const juce::ScopedLock sl (replyLock);
+    return pendingReplyBytes;
+}
+
+int FIFO_Class::getNumDroppedReplies() const
+{
+    const juce::ScopedLock sl (replyLock);
+    return droppedReplies;
 }
 
 int FIFO_Class::getReplyWireByte (int wireIndex) const
@@ -222,8 +271,15 @@ juce::MemoryBlock FIFO_Class::getReplyWireMessage() const
 
 juce::Array<juce::MemoryBlock> FIFO_Class::takeTransferReplies()
 {
+    std::deque<juce::MemoryBlock> queued;
+    {
+        const juce::ScopedLock sl (replyLock);
+        queued.swap (pendingReplies);
+        pendingReplyBytes = 0;
+    }
     juce::Array<juce::MemoryBlock> taken;
-    const juce::ScopedLock sl (replyLock);
-    taken.swapWith (pendingReplies);
+    taken.ensureStorageAllocated ((int) queued.size());
+    for (auto& answer : queued)
+        taken.add (std::move (answer));
     return taken;
 }

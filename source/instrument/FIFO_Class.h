@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <deque>
+
 // The request builders and the record of the one object transfer that can run at a time. Every
 // builder writes a 12-byte block request into a block the caller owns:
 //   bytes 0-3  0 (room for the frame, written by the sender)
@@ -72,9 +74,23 @@ public:
     // --- answers of the object transfer ------------------------------------------------------------
 
     // Keeps a copy of an object transfer answer (given without its leading F0), records change code
-    // 2012 and sends a change message. Every answer is also queued in arrival order, so answers
-    // that come faster than the change messages are not lost.
+    // 2012 and sends a change message. While a transfer listens, every answer is also queued in
+    // arrival order, so answers that come faster than the change messages are not lost; while none
+    // does, nobody would take them, and they are not queued. The queue is bounded in answers and in
+    // bytes: when it is full the oldest answers make room (each drop costs the same whatever the
+    // queue holds) and are counted.
     void storeTransferReply (const juce::MemoryBlock& answerWithoutF0);
+
+    // A transfer that takes the queued answers listens from its start to its end; calls nest.
+    void beginListening();
+    void endListening();
+    bool isListening() const;
+    int getNumPendingReplies() const;
+    size_t getPendingReplyBytes() const;
+    int getNumDroppedReplies() const;
+    // Far more than a transfer has on its way between two change messages.
+    static constexpr int maxPendingReplies = 16384;
+    static constexpr size_t maxPendingReplyBytes = (size_t) 4 << 20;
 
     // Byte k of the last answer counted as on the wire (byte 0 is F0); 0 past its end.
     int getReplyWireByte (int wireIndex) const;
@@ -213,11 +229,12 @@ public:
 private:
     static void buildStoredOnly (juce::MemoryBlock& out, int number, int messageClass, int kind);
 
-    // Far more than one transfer ever has outstanding.
-    static constexpr int maxPendingReplies = 16384;
     int changeCode = 0;
-    juce::CriticalSection replyLock;
-    juce::Array<juce::MemoryBlock> pendingReplies;
+    juce::CriticalSection replyLock; // the last answer, the queue, its counts and the listeners
+    std::deque<juce::MemoryBlock> pendingReplies;
+    size_t pendingReplyBytes = 0;
+    int droppedReplies = 0;
+    int listeners = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FIFO_Class)
 };

@@ -40,10 +40,13 @@ void appendF7 (juce::MemoryBlock& m)
 
 int FIFO_Class::packedChecksum (const juce::MemoryBlock& packed)
 {
-    int sum = 0;
+    // The sum of the bytes modulo 16384: taking the low 14 bits once at the end gives the same as
+    // after every byte, since 16384 divides 2^64.
+    juce::uint64 sum = 0;
+    const auto* bytes = static_cast<const juce::uint8*> (packed.getData());
     for (size_t i = 0; i < packed.getSize(); ++i)
-        sum = (sum + static_cast<const juce::uint8*> (packed.getData())[i]) % 16384;
-    return sum;
+        sum += bytes[i];
+    return (int) (sum & 0x3FFF);
 }
 
 juce::MemoryBlock FIFO_Class::nameField18 (const juce::String& name, int typeCode)

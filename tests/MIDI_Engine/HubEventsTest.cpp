@@ -127,6 +127,29 @@ TEST_F (HubEvents, EventsPostedWhileTakingAreNeitherLostNorDuplicated)
         ASSERT_EQ (getParameterEventValue (all[i]), i & 0x7FFF) << i;
 }
 
+// Nobody takes the words: each full queue drops its oldest quarter and counts every word it drops.
+TEST_F (HubEvents, FullQueuesDropTheOldestWordsAndCountThem)
+{
+    MidiCntrState hub;
+    hub.takeShortEvents();
+    hub.takeParameterEvents();
+    constexpr int posted = MidiCntrState::maxQueuedEvents * 2 + 7;
+    for (int i = 0; i < posted; ++i)
+    {
+        hub.queueShortEvent (ShortEventCode::controller, 0, 7, i & 0x7F);
+        hub.queueParameterEvent (1, 5, i & 0x7FFF);
+    }
+    const auto shorts = hub.takeShortEvents();
+    const auto params = hub.takeParameterEvents();
+    EXPECT_EQ (shorts.size() + hub.getNumDroppedShortEvents(), posted);
+    EXPECT_EQ (params.size() + hub.getNumDroppedParameterEvents(), posted);
+    EXPECT_GT (hub.getNumDroppedParameterEvents(), 0);
+    // What is left are the newest words, in order.
+    const int firstKept = hub.getNumDroppedParameterEvents();
+    EXPECT_EQ (getParameterEventValue (params.getFirst()), (juce::int16) (firstKept & 0x7FFF));
+    EXPECT_EQ (getParameterEventValue (params.getLast()), (juce::int16) ((posted - 1) & 0x7FFF));
+}
+
 TEST_F (HubEvents, ListenerRemovedFromAnotherThreadIsNeverCalledAfterwards)
 {
     MidiCntrState hub;

@@ -87,6 +87,7 @@ TEST_F (IncomingInstrumentData, WhileATransferRunsMakerMessagesGoToTheTransferSt
     auto& root = hub.getRoot();
     root.getProgramEdit (3)->takeChangeCodes();
     hub.receiveMode = true;
+    root.fifo->beginListening(); // the transfer takes the answers
 
     const auto answer = layerAnswer (3, 5, 0x2A);
     hub.getPortInput().handleIncomingBytes (static_cast<const juce::uint8*> (answer.getData()),

@@ -180,6 +180,81 @@ TEST (MidiHandover, BurstFromAnotherThreadArrivesWholeAndInOrder)
     }
 }
 
+// A drain takes the turn's share, what was queued when it began; what arrives meanwhile waits for
+// the next turn, which the drain asks for itself.
+TEST (MidiHandover, ADrainTakesWhatWasQueuedWhenItBeganAndAsksForTheNextTurn)
+{
+    HandoverRig rig;
+    for (juce::uint8 i = 0; i < 3; ++i)
+        rig.feed ({ 0xB0, 1, i });
+
+    std::vector<Bytes> first;
+    const int taken = rig.handover.drain (
+        [&rig, &first] (const juce::uint8* d, int n)
+        {
+            first.emplace_back (d, d + n);
+            rig.feed ({ 0xB0, 2, (juce::uint8) first.size() }); // arrives during the turn
+            rig.wakeUps = 0;
+        });
+    EXPECT_EQ (taken, 3);
+    ASSERT_EQ (first.size(), 3u);
+    EXPECT_EQ (first[2], (Bytes{ 0xB0, 1, 2 }));
+    EXPECT_EQ (rig.wakeUps.load(), 1) << "messages were left: the drain wakes the message thread again";
+    EXPECT_TRUE (rig.handover.hasPending());
+
+    const auto second = rig.drain();
+    ASSERT_EQ (second.size(), 3u);
+    EXPECT_EQ (second[0], (Bytes{ 0xB0, 2, 1 }));
+    EXPECT_EQ (rig.wakeUps.load(), 1) << "an emptied queue asks for no further turn";
+    EXPECT_FALSE (rig.handover.hasPending());
+}
+
+// An input that floods faster than the message thread handles: each drain returns after at most
+// one queue's worth of messages, and every message is either handled or counted as dropped.
+TEST (MidiHandover, AFloodFromAnotherThreadNeitherHoldsTheDrainNorLosesUncountedMessages)
+{
+    HandoverRig rig;
+    const int mostAQueueHolds = (int) rig.handover.getQueueCapacity() / (4 + 3);
+    std::atomic<bool> stop{ false };
+    std::atomic<int> fed{ 0 };
+    std::thread input (
+        [&]
+        {
+            const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+            while (!stop.load() && juce::Time::getMillisecondCounter() < deadline)
+            {
+                rig.feed ({ 0x90, 60, 1 });
+                fed.fetch_add (1);
+            }
+        });
+    while (fed.load() < 1000)
+        std::this_thread::yield();
+
+    // A slow handler: without a share per turn, this drain would run as long as the flood.
+    int handled = 0;
+    const auto slowHandler = [&handled] (const juce::uint8*, int)
+    {
+        ++handled;
+        const auto until =
+            juce::Time::getHighResolutionTicks() + juce::Time::secondsToHighResolutionTicks (2.0e-6);
+        while (juce::Time::getHighResolutionTicks() < until)
+        {
+        }
+    };
+    const int firstTurn = rig.handover.drain (slowHandler);
+    EXPECT_GT (firstTurn, 0);
+    EXPECT_LE (firstTurn, mostAQueueHolds);
+    const int secondTurn = rig.handover.drain (slowHandler);
+    EXPECT_LE (secondTurn, mostAQueueHolds);
+
+    stop = true;
+    input.join();
+    while (rig.handover.drain (slowHandler) > 0)
+    {
+    }
+    EXPECT_EQ (handled + rig.handover.getNumQueueDropped(), fed.load());
+}
+
 //==============================================================================
 using HubInput = DataFolderTest;
 
@@ -266,5 +341,51 @@ TEST_F (HubInput, AsyncDrainRunsOnTheMessageThread)
     EXPECT_TRUE (testutil::pumpUntil ([&listener] { return listener.calls == 1; }));
     EXPECT_EQ ((juce::uint32) hub.takeShortEvents()[0], 0x90004046u);
     hub.removeStateListener (&listener);
+}
+
+// The host's audio thread only raises a flag; the message thread's poll drains it.
+TEST_F (HubInput, HostMidiIsPickedUpByTheMessageThreadsPoll)
+{
+    MidiCntrState hub;
+    std::vector<Bytes> handled;
+    std::atomic<bool> onMessageThread{ true };
+    hub.hostMessageHandler = [&] (const juce::uint8* d, int n)
+    {
+        handled.emplace_back (d, d + n);
+        onMessageThread = onMessageThread && juce::MessageManager::existsAndIsCurrentThread();
+    };
+    std::thread audio ([&hub]
+                       { hub.handleHostMidiMessage (juce::MidiMessage::noteOn (2, 62, (juce::uint8) 9)); });
+    audio.join();
+    EXPECT_EQ (hub.getKeyState (62), 1);
+    ASSERT_TRUE (testutil::pumpUntil ([&handled] { return !handled.empty(); }));
+    EXPECT_EQ (handled[0], (Bytes{ 0x91, 62, 9 }));
+    EXPECT_TRUE (onMessageThread.load());
+    hub.hostMessageHandler = nullptr;
+}
+
+// A flood from a port is handled turn by turn, and every note is an event, or dropped by the
+// hand-over or by the event queue and counted there.
+TEST_F (HubInput, AFloodFromAPortIsHandledInTurnsAndEveryDropIsCounted)
+{
+    MidiCntrState hub;
+    hub.takeShortEvents();
+    constexpr int notes = MidiCntrState::maxQueuedEvents * 2;
+    std::atomic<bool> done{ false };
+    std::thread input (
+        [&]
+        {
+            for (int i = 0; i < notes; ++i)
+                hub.handleIncomingMidiMessage (nullptr,
+                                               juce::MidiMessage::noteOn (1, i & 0x7F, (juce::uint8) 1));
+            done = true;
+        });
+
+    ASSERT_TRUE (
+        testutil::pumpUntil ([&] { return done.load() && !hub.getPortInput().hasPending(); }, 20000));
+    input.join();
+
+    const int taken = hub.takeShortEvents().size();
+    EXPECT_EQ (taken + hub.getNumDroppedShortEvents() + hub.getPortInput().getNumQueueDropped(), notes);
 }
 } // namespace

@@ -358,6 +358,29 @@ TEST_F (PortControl, BuffersGoOutAtTheirSamplePositions)
     EXPECT_EQ (messages.size(), 4u);
 }
 
+// The audio thread's path: no lock, short messages only, each at its place after the delay.
+TEST_F (PortControl, AudioThreadSendsKeepTheirPlacesAndDropWhatTheyCannotCarry)
+{
+    juce::MidiBuffer block;
+    block.addEvent (juce::MidiMessage::midiClock(), 441); // 10 ms at 44100
+    block.addEvent (juce::MidiMessage::midiStop(), 0);
+    block.addEvent (juce::MidiMessage::songPositionPointer (5), 0);
+    block.addEvent (juce::MidiMessage::createSysExMessage ("\x01\x02", 2), 100); // not a short message
+    block.addEvent (juce::MidiMessage::noteOn (3, 64, (juce::uint8) 80), 882);
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    std::thread audio ([this, &block] { ports.sendDelayedFromAudioThread (block, 20, 44100.0); });
+    audio.join();
+    ports.sendController (1, 7, 5); // due at once: it overtakes the delayed block
+
+    ASSERT_TRUE (out->waitForMessages (5));
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    const std::vector<Bytes> expected{ { 0xB0, 7, 5 }, { 0xFC }, { 0xF2, 5, 0 }, { 0xF8 }, { 0x92, 64, 80 } };
+    EXPECT_EQ (out->getMessages(), expected);
+    EXPECT_GE (elapsed, 20.0 + 20.0) << "the delay, then 20 ms of samples";
+    EXPECT_EQ (ports.getNumAudioSendsDropped(), 1);
+}
+
 TEST (SpoolMem, KeepsMessagesOneAfterAnother)
 {
     Spool_Mem spool;

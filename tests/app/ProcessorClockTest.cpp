@@ -141,6 +141,29 @@ TEST_F (ProcessorClockTest, TheHostsSampleRateSetsTheClockInterval)
     EXPECT_EQ (processor->getHub().sampleRate, 48000.0);
 }
 
+// With clock sending on, the clock waits the timing table's delay for the host's rate: entry 1 at
+// 48 kHz, entry 0 at 44.1 kHz.
+TEST_F (ProcessorClockTest, TheTimingDelayOfTheHostsRateComesFirst)
+{
+    constexpr double delayMs = 300.0;
+    processor->getHub().setTimingTable (0, { 0, (int) delayMs, 0, 0, 0, 0, 0 });
+    processor->getHub().clockSend = true;
+    auto& out = instrument->getToInstrument();
+    const auto firstClockAfter = [&] (double rate, double position)
+    {
+        processor->prepareToPlay (rate, 1900);
+        out.clearLog();
+        head.set (120.0, position, true);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        runBlock (1900);
+        EXPECT_TRUE (out.waitFor ([] (const std::vector<Bytes>& m) { return countOf (m, 0xF8) > 0; }, 3000));
+        return juce::Time::getMillisecondCounterHiRes() - start;
+    };
+
+    EXPECT_GE (firstClockAfter (48000.0, 0.0), delayMs - 1.0);
+    EXPECT_LT (firstClockAfter (44100.0, 1900.0 * 2.0 / 48000.0), delayMs * 0.75);
+}
+
 TEST_F (ProcessorClockTest, SwitchingClockSendingOffStopsTheTimingClocks)
 {
     processor->getHub().clockSend = true;

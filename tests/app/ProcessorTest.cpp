@@ -1,7 +1,10 @@
 #include "app/ProcessorTestSupport.h"
 #include "app/VorpexAudioProcessorEditor.h"
+#include "look/QJ7LookAndFeel.h"
 
+#include <functional>
 #include <thread>
+#include <typeinfo>
 
 namespace
 {
@@ -92,6 +95,65 @@ TEST_F (ProcessorTest, ParametersAreNormalisedOverTheirRange)
     // Stored only: nothing sent, no event.
     EXPECT_TRUE (calls.isEmpty());
     EXPECT_TRUE (hub().takeParameterEvents().isEmpty());
+}
+
+// What a host's "reset to default" gives: the position's value in a fresh parameter table.
+TEST_F (ProcessorTest, HostDefaultsAreTheTablesInitialValuesNormalised)
+{
+    struct Case
+    {
+        const char* what;
+        int position;
+        float expected;
+        int valueAtDefault;
+    };
+    const Case cases[] = {
+        { "pan, -64..64 from 0: centre", 9, 0.5f, 0 },
+        { "level of zone 4, -96..24 from 0", 3 * 16 + 10, 0.8f, 0 },
+        { "insert FX chain, 0..8192 from 0", 0, 0.0f, 0 },
+        { "aux 2 level, 0..120 from 0", 7, 0.0f, 0 },
+        { "received controller, 0..127 from 0", DATA_OPER::receivedControllerPosition (2, 7), 0.0f, 0 },
+        { "current multi 2304, 1..127 from 1", 2304, 0.0f, 1 },
+        { "play mode 2305, 1..2 from 1", 2305, 0.0f, 1 },
+        { "aux 1 override, 1..2048 from 1", 2306, 0.0f, 1 },
+        { "multi bank, 0..31 from 1", 2312, 1.0f / 31.0f, 1 },
+        { "multi number, 0..127 from 1", 2313, 1.0f / 127.0f, 1 },
+    };
+    auto& parameters = processor->getParameters();
+    ASSERT_EQ (parameters.size(), VorpexAudioProcessor::numParameters);
+    for (const auto& c : cases)
+    {
+        auto* parameter = parameters[c.position];
+        EXPECT_FLOAT_EQ (parameter->getDefaultValue(), c.expected) << c.what;
+        // Resetting to the default stores the initial value again.
+        parameter->setValue (parameter->getDefaultValue());
+        EXPECT_EQ (hub().getParameterValue (c.position), c.valueAtDefault) << c.what;
+    }
+}
+
+// The sample rate, the block size and the rate's code for the timing table.
+TEST_F (ProcessorTest, PrepareToPlayWritesRateBlockSizeAndTheRatesCode)
+{
+    struct Case
+    {
+        double rate;
+        int block, code;
+    };
+    const Case cases[] = { { 44100.0, 512, 0 }, { 48000.0, 256, 1 }, { 88200.0, 64, 2 },
+                           { 96000.0, 128, 3 }, { 176400.0, 32, 4 }, { 192000.0, 1024, 5 },
+                           { 22050.0, 100, 0 }, { 47999.0, 256, 0 }, { 384000.0, 48, 0 } };
+    for (const auto& c : cases)
+    {
+        processor->prepareToPlay (c.rate, c.block);
+        EXPECT_EQ (hub().sampleRate, c.rate);
+        EXPECT_EQ (hub().blockSize, c.block) << c.rate;
+        EXPECT_EQ (hub().timingIndex.load(), c.code) << c.rate;
+    }
+    processor->prepareToPlay (96000.0, 128);
+    processor->prepareToPlay (std::numeric_limits<double>::quiet_NaN(), 0); // neither a rate nor a size
+    EXPECT_EQ (hub().sampleRate, 96000.0);
+    EXPECT_EQ (hub().blockSize, 128);
+    EXPECT_EQ (hub().timingIndex.load(), 3);
 }
 
 TEST_F (ProcessorTest, ProgramNumberTextCountsTheBankPositionBeforeIt)
@@ -424,6 +486,50 @@ TEST_F (ProcessorTest, EventQueuesStayBoundedWhileNobodyTakesThem)
     // The newest words are kept.
     EXPECT_EQ (getParameterEventValue (params.getLast()),
                (juce::int16) (MidiCntrState::maxQueuedEvents * 3 - 1));
+}
+
+// In a host nobody sets the project's look: the editor brings it, for every component in it and for
+// the fonts, and leaves the host's process as it was when it closes.
+TEST_F (ProcessorTest, TheEditorDrawsEverythingWithTheProjectsLook)
+{
+    juce::LookAndFeel_V4 hostLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&hostLook);
+    juce::Typeface::clearTypefaceCache();
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        auto* look = dynamic_cast<QJ7LookAndFeel*> (&editor->getLookAndFeel());
+        ASSERT_NE (look, nullptr);
+
+        int children = 0;
+        std::function<void (juce::Component&)> walk = [&] (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                ++children;
+                EXPECT_NE (dynamic_cast<QJ7LookAndFeel*> (&child->getLookAndFeel()), nullptr)
+                    << child->getName() << " " << typeid (*child).name();
+                walk (*child);
+            }
+        };
+        walk (*editor);
+        EXPECT_GT (children, 10) << "the main component and its panels";
+
+        // The system's bold text finds the embedded bold face, not a fallback.
+        for (bool bold : { false, true })
+        {
+            const juce::Font font (QJ7LookAndFeel::arialName, 14.0f,
+                                   bold ? juce::Font::bold : juce::Font::plain);
+            const auto face = font.getTypefacePtr();
+            ASSERT_NE (face, nullptr);
+            EXPECT_EQ (face->getName(), look->getArialTypeface (bold)->getName());
+            EXPECT_EQ (face->getStyle(), look->getArialTypeface (bold)->getStyle()) << bold;
+        }
+        processor->editorBeingDeleted (editor.get());
+    }
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &hostLook);
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
 }
 
 TEST_F (ProcessorTest, EditorKeepsItsSizeAndClosingItKeepsThePorts)

@@ -202,6 +202,7 @@ TEST_F (IncomingMessages, ByteElevenLengthAndClassChecks)
 
 TEST_F (IncomingMessages, TransferAnswersReachTheTransferStateUnchanged)
 {
+    root.fifo->beginListening(); // a transfer takes them
     const auto answer =
         testutil::bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x5A, 0x05, 0x00, 0x0A, 0x01, 0x01, 0x00 });
     receive (answer);

@@ -99,6 +99,7 @@ TEST_F (TransferState, FinishAndAwaitingFlags)
 TEST_F (TransferState, AnswersStoredFromAnotherThreadAreAllKeptInOrder)
 {
     constexpr int count = 2000;
+    fifo.beginListening(); // a transfer takes them
     std::thread producer (
         [this]
         {
@@ -115,6 +116,105 @@ TEST_F (TransferState, AnswersStoredFromAnotherThreadAreAllKeptInOrder)
     for (int i = 0; i < count; ++i)
         ASSERT_EQ (byteOf (taken[i], 7) + 128 * byteOf (taken[i], 8), i);
     EXPECT_EQ (byteOf (taken[0], 0), 0xF0);
+}
+
+TEST_F (TransferState, AnswersAreQueuedOnlyWhileATransferListens)
+{
+    const auto answer = [] (int n) {
+        return testutil::bytes ({ 0x07, 0x46, 0x08, 0x00, 0x5A, 0x02, n, 0, 0xF7 });
+    };
+    for (int i = 0; i < 3; ++i)
+        fifo.storeTransferReply (answer (i));
+    EXPECT_EQ (fifo.getNumPendingReplies(), 0) << "nobody would take them";
+    EXPECT_TRUE (fifo.takeTransferReplies().isEmpty());
+    // The last answer is still there to be read.
+    EXPECT_EQ (fifo.getReplyWireByte (7), 2);
+    EXPECT_EQ (fifo.getChangeCode(), FIFO_Class::changeAnswerStored);
+
+    fifo.beginListening();
+    fifo.beginListening(); // a second listener: the first end leaves the transfer listening
+    fifo.storeTransferReply (answer (10));
+    fifo.endListening();
+    fifo.storeTransferReply (answer (11));
+    const auto taken = fifo.takeTransferReplies();
+    ASSERT_EQ (taken.size(), 2);
+    EXPECT_EQ (byteOf (taken[0], 0), 0xF0);
+    EXPECT_EQ (byteOf (taken[1], 7), 11);
+
+    // What a transfer left behind goes when the last one ends.
+    fifo.storeTransferReply (answer (12));
+    fifo.endListening();
+    EXPECT_FALSE (fifo.isListening());
+    EXPECT_EQ (fifo.getNumPendingReplies(), 0);
+    EXPECT_EQ (fifo.getPendingReplyBytes(), 0u);
+}
+
+// A transfer that never takes its answers: the queue stays within its bounds in answers and in
+// bytes, keeps the newest answers in order, and counts what it dropped.
+TEST_F (TransferState, AnswersNobodyTakesStayWithinTheQueuesBounds)
+{
+    struct Case
+    {
+        const char* what;
+        int answers, size;
+    };
+    const Case cases[] = { { "many small answers", FIFO_Class::maxPendingReplies + 5000, 9 },
+                           { "large answers", 6000, 2048 } };
+    for (const auto& c : cases)
+    {
+        FIFO_Class transfer;
+        transfer.beginListening();
+        juce::MemoryBlock body ((size_t) c.size, true);
+        for (int i = 0; i < c.answers; ++i)
+        {
+            body[6] = (char) (i % 128);
+            body[7] = (char) ((i / 128) % 128);
+            transfer.storeTransferReply (body);
+        }
+        EXPECT_LE (transfer.getNumPendingReplies(), FIFO_Class::maxPendingReplies) << c.what;
+        EXPECT_LE (transfer.getPendingReplyBytes(), FIFO_Class::maxPendingReplyBytes) << c.what;
+        EXPECT_EQ (transfer.getNumPendingReplies() + transfer.getNumDroppedReplies(), c.answers) << c.what;
+        const auto kept = transfer.takeTransferReplies();
+        ASSERT_FALSE (kept.isEmpty()) << c.what;
+        for (int k = 0; k < kept.size(); ++k)
+        {
+            const int number = c.answers - kept.size() + k;
+            ASSERT_EQ (byteOf (kept[k], 7) + 128 * byteOf (kept[k], 8), number % 16384) << c.what;
+        }
+        EXPECT_EQ (transfer.getPendingReplyBytes(), 0u);
+    }
+}
+
+// The checksum of a Load message: the sum of the packed bytes modulo 16384 (worked out by hand).
+TEST (ObjectUpload, ChecksumIsTheByteSumModulo16384)
+{
+    const auto repeated = [] (size_t count, int value)
+    {
+        juce::MemoryBlock b (count);
+        b.fillWith ((juce::uint8) value);
+        return b;
+    };
+    juce::MemoryBlock ascending (256);
+    for (int i = 0; i < 256; ++i)
+        ascending[(size_t) i] = (char) i;
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        int sum;
+    };
+    const Case cases[] = {
+        { "empty", {}, 0 },
+        { "one byte", repeated (1, 0x7F), 127 },
+        { "just below the wrap", repeated (129, 0x7F), 16383 },
+        { "just past the wrap", repeated (130, 0x7F), 126 },
+        { "bytes 0-255", ascending, 16256 },
+        { "a whole number of wraps", repeated (65536, 0xFF), 0 },
+        { "a long piece", repeated (100000, 0x7F), 2400 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (FIFO_Class::packedChecksum (c.bytes), c.sum) << c.what;
 }
 
 TEST (ObjectUpload, MessagesAndPieces)
