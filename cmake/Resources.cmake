@@ -58,7 +58,10 @@ juce_add_binary_data(qj7_embedded
     HEADER_NAME EmbeddedData.h
     NAMESPACE EmbeddedData
     SOURCES ${QJ7_ART_FILES} ${QJ7_FONT_FILES})
-set_target_properties(qj7_embedded PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# The generated files (one per image) are compiled in batches: each is tiny, and starting the
+# compiler a hundred times cost more than the data.
+set_target_properties(qj7_embedded PROPERTIES POSITION_INDEPENDENT_CODE ON
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 
 # JUCE's rule only watches its list of file names; make it also follow the files themselves, so
 # that redrawn images and updated fonts reach the program.
@@ -103,7 +106,8 @@ juce_add_binary_data(qj7_factory
     HEADER_NAME FactoryData.h
     NAMESPACE FactoryData
     SOURCES ${QJ7_FACTORY_FILES})
-set_target_properties(qj7_factory PROPERTIES POSITION_INDEPENDENT_CODE ON)
+set_target_properties(qj7_factory PROPERTIES POSITION_INDEPENDENT_CODE ON
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 
 add_custom_command(
     OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_qj7_factory/JuceLibraryCode/BinaryData1.cpp
