@@ -1,8 +1,7 @@
 // The keyboard drawer, the foot bar's note player and the front-panel controls in the desktop
 // window, with the processor over virtual devices and the simulated instrument.
 
-#include "Main_Class/MainComp.h"
-#include "Main_Class/WT6EditorApplication.h"
+#include "Main_Class/WindowTestSupport.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
@@ -27,33 +26,20 @@
 
 using testutil::SimulatedInstrument;
 
-class KeysWindow : public HubPortsTest
+class KeysWindow : public InstrumentWindowTest<>
 {
 protected:
     void SetUp() override
     {
-        if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-        HubPortsTest::SetUp();
-        instrument = std::make_unique<SimulatedInstrument> (devices);
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
-        window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller");
-        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getAboutPanel() == nullptr; }, 8000));
-        settle();
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        saveInstrumentPorts();
+        openWindow();
         instrument->clearLog();
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        instrument.reset();
-        HubPortsTest::TearDown();
-    }
-
-    MainComp& main() { return *window->getMainComp(); }
-    MidiCntrState& hub() { return window->getProcessor()->getHub(); }
     KeyBrd& keyboard() { return *main().getKeyboard(); }
-    void settle() { testutil::pumpFor (60); }
 
     // The pointer as the component's own mouse handlers get it, with the message loop run after each
     // step. (The window's peer is not used: under a display shared with other test programs, their
@@ -103,22 +89,10 @@ protected:
         mouse (foot, { 200, endY }, Pointer::up);
     }
 
-    juce::Image snapshot()
-    {
-        auto& content = main();
-        content.repaint();
-        settle();
-        return testutil::drawWithProgramLook (
-            [&content] { return content.createComponentSnapshot (content.getLocalBounds()); });
-    }
-
     bool received (const Bytes& message, int count = 1)
     {
         return instrument->waitForReceived ([message] (const Bytes& m) { return m == message; }, count, 3000);
     }
-
-    std::unique_ptr<SimulatedInstrument> instrument;
-    std::unique_ptr<WT6EditorApplication::MainWindow> window;
 };
 
 TEST_F (KeysWindow, PullingTheFootBarUpMoreThan170PixelsOpensTheKeyboard)

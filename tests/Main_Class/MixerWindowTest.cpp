@@ -2,8 +2,7 @@
 // programs, its strips reach the instrument, notes move its meters, a chain box opens the FX chain
 // selector and the FX-slot pop-up returns to the page it was opened from.
 
-#include "Main_Class/MainComp.h"
-#include "Main_Class/WT6EditorApplication.h"
+#include "Main_Class/WindowTestSupport.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
@@ -33,33 +32,20 @@ constexpr int firstProgram = 100;
 constexpr int stripFive = 5;
 } // namespace
 
-class MixerWindow : public HubPortsTest
+class MixerWindow : public InstrumentWindowTest<>
 {
 protected:
     void SetUp() override
     {
-        if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-        HubPortsTest::SetUp();
-        instrument = std::make_unique<SimulatedInstrument> (devices);
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
-        window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller");
-        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getAboutPanel() == nullptr; }, 8000));
-        settle();
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        saveInstrumentPorts();
+        openWindow();
         loadBanks();
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        instrument.reset();
-        HubPortsTest::TearDown();
-    }
-
-    MainComp& main() { return *window->getMainComp(); }
-    MidiCntrState& hub() { return window->getProcessor()->getHub(); }
     ChMixerComp& mixer() { return *main().getMixer(); }
-    void settle() { testutil::pumpFor (60); }
 
     // A program bank with a named program for every channel, chosen on the channels without
     // sending, and a small FX chain bank.
@@ -97,25 +83,6 @@ protected:
         settle();
     }
 
-    // A click of the left button through the window's peer, as the player's mouse gives it.
-    void click (juce::Component& target)
-    {
-        auto* peer = main().getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto at =
-            peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-        static juce::int64 time = 5000;
-        for (bool down : { false, true, false })
-        {
-            time += 50;
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at,
-                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                         : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, time);
-        }
-        settle();
-    }
-
     bool instrumentHears (const SimulatedInstrument::ControllerCommand& command)
     {
         return testutil::pumpUntil (
@@ -143,17 +110,6 @@ protected:
         return testutil::pumpUntil ([this, expected] { return handledParameters.contains (expected); }, 3000);
     }
 
-    juce::Image snapshot()
-    {
-        auto& content = main();
-        content.repaint();
-        settle();
-        return testutil::drawWithProgramLook (
-            [&content] { return content.createComponentSnapshot (content.getLocalBounds()); });
-    }
-
-    std::unique_ptr<SimulatedInstrument> instrument;
-    std::unique_ptr<WT6EditorApplication::MainWindow> window;
     juce::Array<ParameterEventWord> handledParameters;
 };
 

@@ -1,8 +1,7 @@
 // The program selector in the real window, over the simulated instrument: the page that closing
 // the start-up box opens, a program chosen for a channel by a click, and the favourites.
 
-#include "Main_Class/MainComp.h"
-#include "Main_Class/WT6EditorApplication.h"
+#include "Main_Class/WindowTestSupport.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
@@ -54,16 +53,16 @@ bool isProgramSelect (const Bytes& m)
 }
 } // namespace
 
-class ProgramSelectorWindow : public HubPortsTest
+class ProgramSelectorWindow : public InstrumentWindowTest<>
 {
 protected:
     void SetUp() override
     {
-        if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-        HubPortsTest::SetUp();
-        instrument = std::make_unique<SimulatedInstrument> (devices);
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        settleTime = 80;
+        saveInstrumentPorts();
         // The program bank the hub loads at start: its cache file in the data folder.
         const std::map<int, juce::MemoryBlock> records{ { 3, programRecord ("Warm Grand", 1) },
                                                         { 5, programRecord ("Tine Piano", 2) },
@@ -75,47 +74,20 @@ protected:
         instrument->setChannelProgram (2, 5);
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        instrument.reset();
-        HubPortsTest::TearDown();
-    }
-
     // Opens the window and waits until the start-up box has closed and the channels follow the
     // instrument.
     void start()
     {
-        window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller");
-        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getAboutPanel() == nullptr; }, 8000));
+        openWindow();
         ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getZoneProgram (2) == 5; }, 4000));
         settle();
     }
-
-    MainComp& main() { return *window->getMainComp(); }
-    MidiCntrState& hub() { return window->getProcessor()->getHub(); }
-    void settle() { testutil::pumpFor (80); }
 
     iPrgSelClass& selector()
     {
         auto* page = main().getProgramSelector();
         EXPECT_NE (page, nullptr);
         return *page;
-    }
-
-    // A click as the window system delivers it, at a point of a component inside the window.
-    void click (juce::Component& target, juce::Point<int> at)
-    {
-        const auto p = window->getLocalPoint (&target, at).toFloat();
-        auto* peer = window->getPeer();
-        ASSERT_NE (peer, nullptr);
-        static juce::int64 time = 1000;
-        for (const bool down : { false, true, false })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
-                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                         : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, time += 400);
-        settle();
     }
 
     // The program-select messages the instrument got after its log held `from` messages, once
@@ -134,17 +106,10 @@ protected:
 
     juce::Image screenshot (const juce::String& name)
     {
-        auto& content = main();
-        content.repaint();
-        settle();
-        auto image = testutil::drawWithProgramLook (
-            [&content] { return content.createComponentSnapshot (content.getLocalBounds()); });
+        auto image = snapshot();
         EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
         return image;
     }
-
-    std::unique_ptr<SimulatedInstrument> instrument;
-    std::unique_ptr<WT6EditorApplication::MainWindow> window;
 };
 
 TEST_F (ProgramSelectorWindow, ClosingTheStartUpBoxShowsTheProgramSelector)

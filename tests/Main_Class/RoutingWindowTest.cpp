@@ -1,8 +1,7 @@
 // The desktop window and its processor over virtual devices with the simulated instrument: the tabs,
 // the MIDI set-up page, the ports file, the receive chooser and the asynchronous update.
 
-#include "Main_Class/MainComp.h"
-#include "Main_Class/WT6EditorApplication.h"
+#include "Main_Class/WindowTestSupport.h"
 
 #include "MIDI_Engine/MIDI_Setup.h"
 #include "MIDI_Engine/MidiCntrState.h"
@@ -23,24 +22,16 @@
 using testutil::SimulatedInstrument;
 using testutil::SimulatedTransfer;
 
-class RoutingWindow : public HubPortsTest
+class RoutingWindow : public InstrumentWindowTest<SimulatedTransfer>
 {
 protected:
     void SetUp() override
     {
-        if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-        HubPortsTest::SetUp();
-        instrument = std::make_unique<SimulatedTransfer> (devices);
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         devices.addInput ("Other In");
         devices.addOutput ("Other Out");
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        instrument.reset();
-        HubPortsTest::TearDown();
     }
 
     // Opens the window; returns whether a connection scan ran while the start-up box was open.
@@ -58,23 +49,10 @@ protected:
         return scanned;
     }
 
-    MainComp& main() { return *window->getMainComp(); }
-    MidiCntrState& hub() { return window->getProcessor()->getHub(); }
-    void settle() { testutil::pumpFor (60); }
-
     void pressTab (int tab)
     {
         main().getAppBar()->getTab (tab)->notifyListeners();
         settle();
-    }
-
-    juce::Image snapshot()
-    {
-        auto& content = main();
-        content.repaint();
-        settle();
-        return testutil::drawWithProgramLook (
-            [&content] { return content.createComponentSnapshot (content.getLocalBounds()); });
     }
 
     // Picks a port on the page as the player does: a click on the row, then the menu entry.
@@ -94,9 +72,6 @@ protected:
     {
         return instrument->waitForReceived (SimulatedInstrument::isIdentityRequest, count, 3000);
     }
-
-    std::unique_ptr<SimulatedTransfer> instrument;
-    std::unique_ptr<WT6EditorApplication::MainWindow> window;
 };
 
 TEST_F (RoutingWindow, TheMidiTabShowsTheSetUpPageAndPollAsksTheInstrument)
