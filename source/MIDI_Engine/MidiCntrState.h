@@ -373,6 +373,13 @@ public:
     int keyboardOctave = 3;
     PageId currentPage = PageIds::mixer;
     PageId previousPage = PageIds::mixer;
+    // The arpeggiator the arpeggiator editor works on: context 1 = the program in the program edit
+    // buffer of channel arpEditIndex, 13 = zone arpEditIndex of the setup edit buffer. The editors
+    // write both before they open it. Message thread only.
+    juce::uint8 arpEditContext = 1;
+    juce::uint8 arpEditIndex = 0;
+    // The setup the setup selector showed last (0 at start). Message thread only.
+    int shownSetup = 0;
     std::array<int, 6> lastCommand{};
     std::array<int, 16> zoneAppliedProgram{};
     std::atomic<int> playMode{ 1 };

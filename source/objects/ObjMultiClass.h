@@ -52,6 +52,8 @@ public:
     int getCommonByte53() const;
     void setCommonByte53 (int value);
     int getZoneCount() const { return common->getZoneCount(); }
+    // The setup's name: the first 20 bytes of the common block, zero bytes skipped.
+    juce::String getName() const { return common->getName(); }
     subObjMltCommon& getCommon() { return *common; }
     const subObjMltCommon& getCommon() const { return *common; }
     // The zone object, or nullptr outside 0..15.

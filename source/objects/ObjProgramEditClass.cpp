@@ -197,6 +197,16 @@ juce::String ObjProgramEditClass::getName() const
     return name;
 }
 
+bool ObjProgramEditClass::isYH4Program() const
+{
+    return readBlockByte (record, organStart) == 'x';
+}
+
+juce::String ObjProgramEditClass::getEngineName() const
+{
+    return isYH4Program() ? "YH4" : "ZEFT";
+}
+
 void ObjProgramEditClass::getNameBytes (juce::MemoryBlock& out) const
 {
     copyBlockFrom (out, recordBytes (0, 20));

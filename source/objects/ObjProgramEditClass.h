@@ -76,6 +76,10 @@ public:
     void getParamNameSection (juce::MemoryBlock& out, bool withHeader) const;
     void getAssignmentSection (juce::MemoryBlock& out, bool withHeader) const;
     int getLayerCount() const;
+    // An organ-mode program: record byte 157 holds 'x'.
+    bool isYH4Program() const;
+    // "YH4" for an organ-mode program, else "ZEFT".
+    juce::String getEngineName() const;
     static int getLayerOffset (int layer);
     int getParamNameSectionOffset() const;
     int getParamNameSectionLength() const;

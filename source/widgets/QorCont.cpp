@@ -541,6 +541,19 @@ void QorCont::paintLabel (juce::Graphics& g, int x, int y, int w, juce::Justific
     g.drawText (label, sc ((float) x), sc ((float) y), sc ((float) w), sc (14.0f), just, false);
 }
 
+void QorCont::drawCaption (juce::Graphics& g, int mode, int dy, int dx) const
+{
+    const auto place = getBounds();
+    g.setColour (juce::Colour (labelColour));
+    g.setFont (arial (labelFontSize));
+    if (mode == 0)
+        g.drawText (label, place.getX() - dx, place.getY() - dy, 200, place.getHeight() + dy,
+                    juce::Justification::centredLeft, true);
+    else
+        g.drawText (label, place.getX() + place.getWidth() / 2 - 100, place.getY() - dy, 200, 12,
+                    juce::Justification::centred, true);
+}
+
 void QorCont::paintValueText (juce::Graphics& g, int x, int y, int w) const
 {
     const auto text = getValueText();

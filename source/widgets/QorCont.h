@@ -109,6 +109,11 @@ public:
     float getValueFontSize() const noexcept { return valueFontSize; }
     bool isValueBold() const noexcept { return valueBold; }
 
+    // Draws the label into an owner's graphics, beside the control's place in that owner: mode 0
+    // left-justified in (x - dx, y - dy, 200, h + dy), mode 1 centred in (x + w / 2 - 100, y - dy,
+    // 200, 12). Editors that draw the captions of their controls themselves use this.
+    void drawCaption (juce::Graphics& g, int mode, int dy, int dx) const;
+
 private:
     void layoutStyle();
     void updatePositions();

@@ -64,6 +64,7 @@ TEST (ObjMultiClassTest, LoadSplitsTheRecordIntoCommonPartAndZones)
     multi.loadRecord (setup.record);
     EXPECT_EQ (multi.getZoneCount(), 5);
     EXPECT_EQ (multi.getCommon().getName(), "Loaded" + juce::String::repeatedString (" ", 14));
+    EXPECT_EQ (multi.getName(), multi.getCommon().getName());
     EXPECT_EQ (multi.getCommon().getCommonPart(), copyBlockRange (setup.record, 0, 462));
     EXPECT_EQ (multi.indexZones(), 5);
     for (int zone = 0; zone < 5; ++zone)

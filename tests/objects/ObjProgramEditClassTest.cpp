@@ -74,6 +74,21 @@ TEST (ObjProgramEditClass, SectionsSitWhereTheBankFindsThem)
     EXPECT_EQ (edit.getParamNameSectionOffset(), 10425);
 }
 
+TEST (ObjProgramEditClass, OrganModeFollowsByte157)
+{
+    ObjProgramEditClass edit;
+    EXPECT_FALSE (edit.isYH4Program()) << "an empty buffer";
+    EXPECT_EQ (edit.getEngineName(), "ZEFT");
+    for (const auto& [mark, organ] :
+         { std::pair ('x', true), std::pair ('X', false), std::pair ('\0', false) })
+    {
+        SCOPED_TRACE (mark);
+        edit.loadRecord (ProgramRecordBuilder ("Organ", 1).byte (157, mark).build());
+        EXPECT_EQ (edit.isYH4Program(), organ);
+        EXPECT_EQ (edit.getEngineName(), organ ? "YH4" : "ZEFT");
+    }
+}
+
 TEST (ObjProgramEditClass, RenameSplicesTheRecordAndKeepsTheRows)
 {
     ObjProgramEditClass edit;
