@@ -31,18 +31,22 @@ juce::MemoryBlock request (int context, int index)
 TEST (ArpRecord, FieldsComeFromTheirRecordBytesBehindTheLeadIn)
 {
     ArpRecordBuilder b;
-    const std::pair<int, int> bytes[] = { { 4, 40 },  { 5, 90 },  { 6, 1 },   { 7, 4 },   { 8, 5 },  { 11, 77 },
-                                          { 13, 24 }, { 15, 66 }, { 18, 6 },  { 19, 111 }, { 21, 12 }, { 22, 48 },
-                                          { 23, 3 },  { 26, 1 },  { 37, 1 },  { 39, 7 },  { 45, 99 } };
+    const std::pair<int, int> bytes[] = { { 4, 40 },  { 5, 90 },  { 6, 1 },   { 7, 4 },  { 8, 5 },
+                                          { 11, 77 }, { 13, 24 }, { 15, 66 }, { 18, 6 }, { 19, 111 },
+                                          { 21, 12 }, { 22, 48 }, { 23, 3 },  { 26, 1 }, { 37, 1 },
+                                          { 39, 7 },  { 45, 99 } };
     for (const auto& [offset, value] : bytes)
         b.byte (offset, value);
     const auto d = arprecord::decode (b.classic().block());
 
     const std::pair<Index, int> expected[] = {
-        { keyZoneLow, 40 },  { keyZoneHigh, 90 }, { state, 1 },        { latch, 4 },          { playOrder, 5 },
-        { velocityPattern, 77 }, { beats, 24 },   { duration, 66 },    { velocity, 6 },       { fixedVelocity, 111 },
-        { amount, 12 },      { shiftLimit, 48 },  { limitOption, 3 },  { shiftMode, 1 },      { durationMode, 1 },
-        { durationPattern, 7 }, { shiftPattern, 99 }, { mode, 0 },     { syncType, 0 },
+        { keyZoneLow, 40 },     { keyZoneHigh, 90 },  { state, 1 },
+        { latch, 4 },           { playOrder, 5 },     { velocityPattern, 77 },
+        { beats, 24 },          { duration, 66 },     { velocity, 6 },
+        { fixedVelocity, 111 }, { amount, 12 },       { shiftLimit, 48 },
+        { limitOption, 3 },     { shiftMode, 1 },     { durationMode, 1 },
+        { durationPattern, 7 }, { shiftPattern, 99 }, { mode, 0 },
+        { syncType, 0 },
     };
     for (const auto& [control, value] : expected)
     {
@@ -80,18 +84,21 @@ TEST (ArpRecord, AmountIsSignedAndModeFollowsBitSeven)
     for (const auto& [byte, value] : amounts)
         EXPECT_EQ (*arprecord::decode (ArpRecordBuilder().byte (21, byte).block()).values[amount], value);
 
-    const std::pair<int, int> modes[] = { { 0x80, modeOff }, { 0xFF, modeOff }, { 0x00, modeClassic },
-                                          { 0x01, modeStepSequencer }, { 0x7F, modeStepSequencer } };
+    const std::pair<int, int> modes[] = { { 0x80, modeOff },
+                                          { 0xFF, modeOff },
+                                          { 0x00, modeClassic },
+                                          { 0x01, modeStepSequencer },
+                                          { 0x7F, modeStepSequencer } };
     for (const auto& [byte, value] : modes)
         EXPECT_EQ (arprecord::decode (ArpRecordBuilder().byte (41, byte).block()).mode, value) << byte;
 }
 
 TEST (ArpRecord, StepSequenceGivesFourRowsOfNSteps)
 {
-    const auto d = arprecord::decode (ArpRecordBuilder()
-                                          .steps ({ 0, 12, -12, 0xFF }, { 100, 0xFF, 64, 1 }, { 50, 100, 0xFF, 0 },
-                                                  { 16, 8, 0xFF, 0 })
-                                          .block());
+    const auto d = arprecord::decode (
+        ArpRecordBuilder()
+            .steps ({ 0, 12, -12, 0xFF }, { 100, 0xFF, 64, 1 }, { 50, 100, 0xFF, 0 }, { 16, 8, 0xFF, 0 })
+            .block());
     ASSERT_TRUE (d.hasSteps);
     EXPECT_EQ (d.stepCount, 4);
     EXPECT_EQ (*d.values[numberSteps], 4);
@@ -104,7 +111,8 @@ TEST (ArpRecord, StepSequenceGivesFourRowsOfNSteps)
 TEST (ArpRecord, StepCountIsTakenWholeAndStepsPastTheEndReadZero)
 {
     // 255 steps announced, the record ends inside the note block: every row still gets 255 values.
-    const auto d = arprecord::decode (ArpRecordBuilder().steps ({ 5, 6, 7 }, {}, {}, {}, 255).truncate (55).block());
+    const auto d =
+        arprecord::decode (ArpRecordBuilder().steps ({ 5, 6, 7 }, {}, {}, {}, 255).truncate (55).block());
     ASSERT_TRUE (d.hasSteps);
     EXPECT_EQ (d.stepCount, 255);
     ASSERT_EQ (d.notes.size(), 255);
@@ -134,7 +142,8 @@ TEST (ArpRecord, ShortOrEmptyBlocksDecodeAsZeros)
     EXPECT_EQ (*empty.values[tempo], 19);
 
     // A step-sequencer record too short to hold its count brings no steps.
-    const auto cut = arprecord::decode (ArpRecordBuilder().steps ({ 1 }, { 1 }, { 1 }, { 1 }).truncate (51).block());
+    const auto cut =
+        arprecord::decode (ArpRecordBuilder().steps ({ 1 }, { 1 }, { 1 }, { 1 }).truncate (51).block());
     EXPECT_EQ (cut.mode, modeStepSequencer);
     EXPECT_FALSE (cut.hasSteps);
 }
@@ -167,7 +176,8 @@ TEST (ArpRecord, PresetBankObjectsDescribeTheirMode)
                  .bankObject ("Sixteen Steps") },
         { 3, ArpRecordBuilder().byte (41, 0x80).bankObject ("Switched Off") },
     };
-    bank.bank.load (ObjArpClass::typeCode, testutil::bankData (ObjArpClass::typeCode, objects, 4), 1, 4, true);
+    bank.bank.load (ObjArpClass::typeCode, testutil::bankData (ObjArpClass::typeCode, objects, 4), 1, 4,
+                    true);
     EXPECT_EQ (bank.bank.getArpModeText (1), "CLASSIC");
     EXPECT_EQ (bank.bank.getArpModeText (2), "STEP. SEQ: 16");
     EXPECT_EQ (bank.bank.getArpModeText (3), "");

@@ -40,8 +40,9 @@ TEST_F (ArpStepRows, DragSetsTheValueFromVerticalAndSidewaysTravel)
         { 0, -2000, 127, "far up stops at the maximum" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (juce::jlimit (-127, 127,
-                                 ArpSeqRow::dragValue (ArpSeq_Note::rowKind, 0, 100, 150, 100 + c.dx, 150 + c.dy, 294)),
+        EXPECT_EQ (juce::jlimit (
+                       -127, 127,
+                       ArpSeqRow::dragValue (ArpSeq_Note::rowKind, 0, 100, 150, 100 + c.dx, 150 + c.dy, 294)),
                    c.expected)
             << c.why;
 
@@ -60,8 +61,9 @@ TEST_F (ArpStepRows, StepEditsGoToTheInstrumentOnTheContextsAddress)
     auto notes = makeRow<ArpSeq_Note> (8);
     setContext (programContext, 3);
     const auto programSent = sentBy ([&] { notes->sendStep (5, -12, true); });
-    const std::vector<Bytes> expectedProgram = { cc (4, 110, 1), cc (4, 111, 0),  cc (4, 112, 6), cc (4, 113, 5),
-                                                 cc (4, 114, 34), cc (4, 118, 63), cc (4, 119, 116) };
+    const std::vector<Bytes> expectedProgram = { cc (4, 110, 1),  cc (4, 111, 0),  cc (4, 112, 6),
+                                                 cc (4, 113, 5),  cc (4, 114, 34), cc (4, 118, 63),
+                                                 cc (4, 119, 116) };
     EXPECT_EQ (programSent, expectedProgram);
     EXPECT_EQ (notes->getStep (5), -12);
 
@@ -69,8 +71,9 @@ TEST_F (ArpStepRows, StepEditsGoToTheInstrumentOnTheContextsAddress)
     auto velocities = makeRow<ArpSeq_Vel> (8);
     setContext (setupZoneContext, 2);
     const auto zoneSent = sentBy ([&] { velocities->sendStep (0, 100, true); });
-    const std::vector<Bytes> expectedZone = { cc (1, 110, 5),  cc (1, 111, 2),  cc (1, 112, 5), cc (1, 113, 0),
-                                              cc (1, 114, 35), cc (1, 118, 64), cc (1, 119, 100) };
+    const std::vector<Bytes> expectedZone = { cc (1, 110, 5),  cc (1, 111, 2),  cc (1, 112, 5),
+                                              cc (1, 113, 0),  cc (1, 114, 35), cc (1, 118, 64),
+                                              cc (1, 119, 100) };
     EXPECT_EQ (zoneSent, expectedZone);
 
     // Each row sends its own sub-parameter.
@@ -152,8 +155,9 @@ TEST_F (ArpStepRows, LoadingClampsAndKeepsWhatTheArrayDoesNotGive)
 
 TEST_F (ArpStepRows, ColumnPicturesFollowTheValue)
 {
-    const std::tuple<int, int, int> beatBoxes[] = { { 16, 24, 6 }, { 1, 0, 54 }, { 2, 0, 54 },
-                                                    { 3, 0, 54 },  { 64, 26, 1 } };
+    const std::tuple<int, int, int> beatBoxes[] = {
+        { 16, 24, 6 }, { 1, 0, 54 }, { 2, 0, 54 }, { 3, 0, 54 }, { 64, 26, 1 }
+    };
     for (const auto& [value, x, width] : beatBoxes)
     {
         const auto box = ArpSeq_Beat::indicatorBox (value, 314);

@@ -46,7 +46,8 @@ TEST_F (StepSequencer, LayoutFollowsTheExpandedRow)
         EXPECT_EQ (entries (*panel), c.layout) << c.region;
         EXPECT_EQ (panel->getExpandedRegion(), c.region);
         EXPECT_FALSE (panel->rowOfRegion (c.region)->collapsed);
-        EXPECT_EQ (panel->rowOfRegion (c.region)->getHeight(), panel->rowOfRegion (c.region)->getKind().expandedHeight);
+        EXPECT_EQ (panel->rowOfRegion (c.region)->getHeight(),
+                   panel->rowOfRegion (c.region)->getKind().expandedHeight);
     }
 }
 
@@ -139,7 +140,8 @@ TEST_F (StepSequencer, PaintsHeaderLabelsAndStrip)
     const int strip = panel->layoutEntry (12);
     const int thumbX = 4 * panel->stripStepPixels() + 2;
     EXPECT_EQ (image.getPixelAt (thumbX + 20, strip + 9).getARGB(), SeqArp_Cont::thumbColour);
-    EXPECT_EQ (image.getPixelAt (thumbX - 5 > 0 ? thumbX - 5 : 0, strip + 2).getARGB(), SeqArp_Cont::stripBackground);
+    EXPECT_EQ (image.getPixelAt (thumbX - 5 > 0 ? thumbX - 5 : 0, strip + 2).getARGB(),
+               SeqArp_Cont::stripBackground);
     // The rows paint their columns: the note row's value box under the header.
     EXPECT_EQ (image.getPixelAt (3, panel->layoutEntry (5) - 2).getARGB(), ArpSeqRow::valueBoxFill);
 }

@@ -5,7 +5,7 @@ namespace testutil
 ArpRecordBuilder::ArpRecordBuilder()
     : fixed (52, 0)
 {
-    fixed[4] = 36;  // key zone 36..96
+    fixed[4] = 36; // key zone 36..96
     fixed[5] = 96;
     fixed[13] = 16; // 1/16
     fixed[15] = 80;

@@ -21,7 +21,8 @@ public:
     ArpRecordBuilder& classic();            // mode byte 0
     // Mode 1 with these steps; the count byte is the list's length unless count is given.
     ArpRecordBuilder& steps (const std::vector<int>& notes, const std::vector<int>& velocities,
-                             const std::vector<int>& durations, const std::vector<int>& beats, int count = -1);
+                             const std::vector<int>& durations, const std::vector<int>& beats,
+                             int count = -1);
     // Cuts the built record to this many bytes.
     ArpRecordBuilder& truncate (int size);
 
