@@ -1,116 +1,117 @@
 #include "widgets/ZoneKeyClass.h"
 
-#include "look/LookImages.h"
-
-namespace
-{
-// x of each key of an octave (C to B) in picture pixels, and the octave's width, per strip width.
-constexpr int fullOctave[] = { 0, 5, 8, 12, 15, 19, 22, 29, 33, 36, 41, 43 };
-constexpr int smallOctave[] = { 0, 4, 5, 9, 10, 15, 19, 20, 24, 25, 29, 30 };
-constexpr int fullOctaveWidth = 49;
-constexpr int smallOctaveWidth = 35;
-constexpr int fullPictureHeight = 34;
-constexpr int smallPictureHeight = 14;
-} // namespace
-
-ZoneKeyClass::ZoneKeyClass (int width, int stripMode)
-    : stripWidth (width)
-    , mode (stripMode)
+ZoneKeyClass::ZoneKeyClass (int width, int m)
+    : designWidth (juce::jmax (1, width))
+    , mode (m)
 {
     setOpaque (true);
-    if (stripWidth == fullWidth)
-        picture = look::loadEmbeddedImage ("zone_keys_505.png");
-    else if (stripWidth == smallWidth)
-        picture = look::loadEmbeddedImage ("zone_keys_341.png");
 }
 
 ZoneKeyClass::~ZoneKeyClass() = default;
 
-void ZoneKeyClass::setScaledBounds (float newScale, int x, int y, int w, int h)
+void ZoneKeyClass::setScaledBounds (float scale, int x, int y, int w, int h)
 {
-    scale = newScale;
     setBounds (x, y, (int) ((float) w * scale), (int) ((float) h * scale));
 }
 
 void ZoneKeyClass::setKeyRange (int low, int high)
 {
+    low = juce::jlimit (0, numKeys - 1, low);
+    high = juce::jlimit (0, numKeys - 1, high);
+    if (low == lowKey && high == highKey)
+        return;
     lowKey = low;
     highKey = high;
     repaint();
 }
 
-void ZoneKeyClass::setSingleKey (int key)
+int ZoneKeyClass::keysForTravel (int dx, int width) noexcept
 {
-    setKeyRange (key, key);
-}
-
-int ZoneKeyClass::keyPosition (int key) const noexcept
-{
-    if (key < 0)
+    if (width <= 0)
         return 0;
-    const bool full = stripWidth != smallWidth;
-    const int inOctave = (full ? fullOctave : smallOctave)[key % 12];
-    return inOctave + (key / 12) * (full ? fullOctaveWidth : smallOctaveWidth);
+    const double pixelsPerKey = (double) width / (double) (numKeys - 1);
+    return (int) ((double) dx / pixelsPerKey); // toward zero
 }
 
-int ZoneKeyClass::getPictureHeight() const noexcept
+juce::Range<int> ZoneKeyClass::movedRange (int low, int high, int delta) noexcept
 {
-    return (int) ((float) (stripWidth == smallWidth ? smallPictureHeight : fullPictureHeight) * scale);
+    const int span = juce::jmax (0, high - low);
+    const int newLow = juce::jlimit (0, numKeys - 1 - span, low + delta);
+    return { newLow, newLow + span };
+}
+
+bool ZoneKeyClass::isBlackKey (int note) noexcept
+{
+    switch (((note % 12) + 12) % 12)
+    {
+        case 1:
+        case 3:
+        case 6:
+        case 8:
+        case 10:
+            return true;
+        default:
+            return false;
+    }
+}
+
+juce::Rectangle<int> ZoneKeyClass::keyColumn (int note, int width, int height) noexcept
+{
+    const int x0 = note * width / numKeys;
+    const int x1 = (note + 1) * width / numKeys;
+    return { x0, 0, x1 - x0, height };
 }
 
 void ZoneKeyClass::pressAt (int x)
 {
-    if (mode == 3)
-        return;
-    if (clickOnly)
+    dragging = false;
+    if (readOnly || (mode != 1 && mode != 2))
     {
-        sendChangeMessage();
+        if (readOnly)
+            sendChangeMessage();
         return;
     }
-    dragStartX = x;
-    dragStartHigh = highKey;
+    pressX = x;
+    pressLow = lowKey;
+    pressHigh = highKey;
     dragging = true;
 }
 
 void ZoneKeyClass::dragTo (int x)
 {
-    if (!dragging || (mode != 1 && mode != 2))
+    if (!dragging)
         return;
-    const float pixelsPerKey = (float) stripWidth / (float) maximumKey;
-    const int keysMoved = (int) ((float) (dragStartX - x) / pixelsPerKey);
-    const int span = highKey - lowKey;
-    int newHigh = dragStartHigh - keysMoved;
-    if (newHigh == highKey)
+    const auto moved = movedRange (pressLow, pressHigh, keysForTravel (x - pressX, designWidth));
+    if (moved.getStart() == lowKey && moved.getEnd() == highKey)
         return;
-    newHigh = juce::jmin (juce::jmax (newHigh, span), maximumKey);
-    highKey = newHigh;
-    lowKey = newHigh - span;
+    lowKey = moved.getStart();
+    highKey = moved.getEnd();
     repaint();
     sendChangeMessage();
 }
 
-void ZoneKeyClass::mouseDown (const juce::MouseEvent& e)
-{
-    pressAt (e.x);
-}
-
-void ZoneKeyClass::mouseDrag (const juce::MouseEvent& e)
-{
-    dragTo (e.x);
-}
-
 void ZoneKeyClass::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (backgroundColour));
-    const int h = getPictureHeight();
-    const int pictureHeight = stripWidth == smallWidth ? smallPictureHeight : fullPictureHeight;
-    look::drawImagePiece (g, picture, 0, 0, (int) ((float) stripWidth * scale), h, 0, 0, stripWidth,
-                          pictureHeight);
-    if (mode != 1 && mode != 2)
-        return;
-    const int x0 = (int) ((float) keyPosition (lowKey) * scale);
-    const int w = (int) ((float) keyPosition (highKey + 1) * scale) - x0;
-    g.setColour (juce::Colour (shadeColour));
-    g.fillRect (0, 0, x0, h);
-    g.fillRect (x0 + w, 0, getWidth(), h);
+    const int w = getWidth(), h = getHeight();
+    g.fillAll (juce::Colour (whiteKeyColour));
+    for (int note = 0; note < numKeys; ++note)
+    {
+        const auto column = keyColumn (note, w, h);
+        if (isBlackKey (note))
+        {
+            g.setColour (juce::Colour (blackKeyColour));
+            g.fillRect (column.withHeight (h * 3 / 5));
+        }
+        else if (note % 12 == 0 || note % 12 == 5)
+        {
+            g.setColour (juce::Colour (keyLineColour));
+            g.fillRect (column.getX(), 0, 1, h);
+        }
+    }
+    const int x0 = keyColumn (lowKey, w, h).getX();
+    const int x1 = keyColumn (highKey, w, h).getRight();
+    g.setColour (juce::Colour (rangeColour));
+    g.fillRect (x0, 0, x1 - x0, h);
+    g.setColour (juce::Colour (rangeOutline));
+    g.drawRect (x0, 0, x1 - x0, h, 1);
 }
