@@ -3,6 +3,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "instrument/WT5Class.h"
 #include "look/LookImages.h"
+#include "objects/BlockAccess.h"
 #include "objects/ObjProgramEditClass.h"
 #include "objects/VirtualParamTable.h"
 #include "widgets/SafeTrunc.h"
@@ -51,13 +52,34 @@ ObjProgramEditClass* vptGrid::edit() const
     return hub.getRoot().getProgramEdit (channel);
 }
 
+namespace
+{
+// The record position of byte k of assignment row r, or -1 when it lies outside the record. The
+// record's own section accessors read nothing from a section of fewer than four rows; the table
+// shows such rows, so they are read and written here by their place in the record.
+int rowBytePosition (const ObjProgramEditClass& e, int row, int k)
+{
+    const auto p = (juce::int64) e.getAssignmentSectionOffset() + 4 + 4 * (juce::int64) row + k;
+    return row >= 0 && p >= 0 && p < (juce::int64) e.record.getSize() ? (int) p : -1;
+}
+
+// The rows the record states, no more than lie whole inside it and than its table holds.
+int rowsOf (const ObjProgramEditClass& e)
+{
+    if (e.virtualParams == nullptr)
+        return 0;
+    const int stated = readBlockWord16BE (e.record, e.getAssignmentSectionOffset() + 2) & 0xffff;
+    int rows = juce::jmin (stated, e.virtualParams->rowCount);
+    while (rows > 0 && rowBytePosition (e, rows - 1, 3) < 0)
+        --rows;
+    return rows;
+}
+} // namespace
+
 int vptGrid::assignmentRows() const
 {
     const auto* e = edit();
-    if (e == nullptr || e->virtualParams == nullptr)
-        return 0;
-    // The record states its row count; the table holds the rows that lie whole inside the record.
-    return juce::jmin (e->getAssignmentCount(), e->virtualParams->rowCount);
+    return e != nullptr ? rowsOf (*e) : 0;
 }
 
 int vptGrid::namedEntries() const
@@ -68,8 +90,7 @@ int vptGrid::namedEntries() const
 
 bool vptGrid::rowExists (const ObjProgramEditClass& e, int row) const
 {
-    return e.virtualParams != nullptr && row >= 0 && row < e.getAssignmentCount() &&
-           row < e.virtualParams->rowCount;
+    return row >= 0 && row < rowsOf (e);
 }
 
 juce::String vptGrid::cellText (int row, int column) const
@@ -111,7 +132,7 @@ void vptGrid::setAssignmentSource (int editChannel, int row, int value)
     if (e == nullptr || !rowExists (*e, row))
         return;
     // The record and its table change together, so the row shows what the record now holds.
-    e->setAssignmentSource (row, value);
+    e->setRecordByte (rowBytePosition (*e, row, 3), value);
     e->virtualParams->rowSources.set (row, (int) (juce::int8) (value & 0xff));
     // Received controllers follow the new assignment.
     hub.rebuildZoneControllerMap (editChannel);
@@ -123,7 +144,7 @@ void vptGrid::setAssignmentValue (int editChannel, int row, int value)
     auto* e = hub.getRoot().getProgramEdit (editChannel);
     if (e == nullptr || !rowExists (*e, row))
         return;
-    e->setAssignmentValue (row, value);
+    e->setRecordByte (rowBytePosition (*e, row, 2), value);
     e->virtualParams->rowValues.set (row, (int) (juce::int8) (value & 0xff));
     repaint();
 }
