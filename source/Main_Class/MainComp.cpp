@@ -202,6 +202,10 @@ void MainComp::layoutPanels()
         page->setSize (w, pageHeight);
     if (appFoot != nullptr)
         appFoot->setBounds (0, h - footBarBottomGap, w, footBarHeight);
+    // Virtual parameter table, when shown: the panel area again, down to the foot bar.
+    if (auto* table = panels.find (PanelId::virtualParameterTable);
+        table != nullptr && panels.isShown (PanelId::virtualParameterTable))
+        table->setBounds (0, top, w, pageHeight);
     if (keyboard != nullptr && keyboard->isVisible())
         setKeyboardPanelLayout (keyboard->getY(), false, false);
     // A layout always closes the data-entry panel.

@@ -31,6 +31,8 @@ class FxcSelClass;
 class FxEditClass;
 class KeyBrd;
 class kontrols;
+class i_Control;
+class VinfoPclass;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -151,6 +153,8 @@ public:
     FxcSelClass* getFxChainSelector() const noexcept;
     FxEditClass* getFxPopup() const noexcept;
     kontrols* getKontrols() const noexcept;
+    i_Control* getDataEntry() const noexcept;
+    VinfoPclass* getVirtualParameterTable() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -241,6 +245,9 @@ public:
     void onFxChainChosen (int slotKind, int channel, int chain);
     // The FX-slot pop-up's words: 13 (EXIT) closes it.
     void onFxPopupEvent (PanelEventWord word);
+    // The virtual parameter table's words: 13 (EXIT) closes it, 19 opens the data-entry panel on
+    // its editor, 20 and 21 close it and open the write dialog.
+    void onVinfoEvent (PanelEventWord word);
 
     // The interface callbacks.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -314,6 +321,7 @@ private:
     void onMixerWords (juce::ChangeBroadcaster&);
     void onFxChainSelectorWords (juce::ChangeBroadcaster&);
     void onFxPopupWords (juce::ChangeBroadcaster&);
+    void onVinfoWords (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

@@ -15,6 +15,7 @@
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
+#include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
@@ -62,7 +63,7 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     // Write dialog: its words to its handler (its closing words 13 and 26 end the batch).
     { FixedSource::none, PanelId::writeDialog, Compare::whenShown, nullptr },
     // Virtual parameter table: its words to its handler.
-    { FixedSource::none, PanelId::virtualParameterTable, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::virtualParameterTable, Compare::whenShown, &MainComp::onVinfoWords },
     // Library manager: its content's command, while its window exists.
     { FixedSource::none, PanelId::libraryManager, Compare::whenWindowExists, nullptr },
 };
@@ -195,6 +196,16 @@ void MainComp::onFxPopupWords (juce::ChangeBroadcaster&)
                                 [this] (PanelEventWord word)
                                 {
                                     onFxPopupEvent (word);
+                                    return panelwords::Batch::goOn;
+                                });
+}
+
+void MainComp::onVinfoWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (*getVirtualParameterTable(),
+                                [this] (PanelEventWord word)
+                                {
+                                    onVinfoEvent (word);
                                     return panelwords::Batch::goOn;
                                 });
 }
@@ -541,6 +552,24 @@ void MainComp::onFxPopupEvent (PanelEventWord word)
     if (getEventWordCode (word) == FxEditClass::exitCode)
         showPanel (PageIds::fxPopup, false, getEventWordFirstValue (word), getEventWordSecondValue (word),
                    getEventWordValue (word));
+}
+
+void MainComp::onVinfoEvent (PanelEventWord word)
+{
+    const int code = getEventWordCode (word);
+    if (code == VinfoPclass::exitCode)
+        showVinfoP (false, 0);
+    else if (code == QorCont::kindDataEntry)
+    {
+        if (auto* table = getVirtualParameterTable())
+            showIControl (true, &table->getEditor());
+    }
+    else if (code == 20 || code == 21)
+    {
+        showVinfoP (false, 0);
+        showWriteSnd (true, getEventWordFirstValue (word), getEventWordSecondValue (word),
+                      getEventWordValue (word), code);
+    }
 }
 
 //==============================================================================

@@ -18,10 +18,12 @@
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
+#include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/GvtGrid_Prg.h"
+#include "widgets/i_Control.h"
 
 namespace
 {
@@ -101,6 +103,16 @@ FxEditClass* MainComp::getFxPopup() const noexcept
 kontrols* MainComp::getKontrols() const noexcept
 {
     return panels.get<kontrols> (PanelId::frontPanelControls);
+}
+
+i_Control* MainComp::getDataEntry() const noexcept
+{
+    return panels.get<i_Control> (PanelId::dataEntry);
+}
+
+VinfoPclass* MainComp::getVirtualParameterTable() const noexcept
+{
+    return panels.get<VinfoPclass> (PanelId::virtualParameterTable);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -566,21 +578,44 @@ void MainComp::hideProgramEditors()
             panels.setShown (id, false); // the editor's hide goes here
 }
 
-void MainComp::showVinfoP (bool, int)
+void MainComp::showVinfoP (bool show, int channel)
 {
-    // Virtual parameter table (VinfoPclass): made on first use; show opens it for the value in the
-    // panel area; hide hides it. closeAllPanels retires it.
+    // The virtual parameter table of a channel's program: made on first use, shown over the panel
+    // area down to the foot bar; the page below it stays shown. closeAllPanels retires it.
+    if (!show)
+    {
+        if (auto* table = getVirtualParameterTable())
+            table->hidePanel();
+        panels.setShown (PanelId::virtualParameterTable, false);
+        return;
+    }
+    auto& table = panels.obtain<VinfoPclass> (PanelId::virtualParameterTable,
+                                              [this] { return std::make_unique<VinfoPclass> (hub); });
+    panels.setShown (PanelId::virtualParameterTable, true);
+    const auto area = getPanelArea();
+    table.open (juce::isPositiveAndBelow (channel, 16) ? channel : 0, area[0], area[1], area[2],
+                area[3] - pageBottomGap);
 }
 
-void MainComp::showIControl (bool show, juce::Component*)
+void MainComp::showIControl (bool show, juce::Component* control)
 {
-    // Data-entry panel (i_Control): made on first use; show opens it over the whole component for
-    // the control. Until the class exists only the hide is here.
-    if (show)
+    // The data-entry panel: made on the first request and kept; it opens over the whole component
+    // for the control. A hide never makes it.
+    if (!show)
+    {
+        if (auto* dataEntry = getDataEntry())
+            dataEntry->hidePanel();
+        else if (auto* other = panels.find (PanelId::dataEntry))
+            other->setVisible (false);
+        panels.setShown (PanelId::dataEntry, false);
         return;
-    if (auto* dataEntry = panels.find (PanelId::dataEntry))
-        dataEntry->setVisible (false); // the panel's own hide goes here
-    panels.setShown (PanelId::dataEntry, false);
+    }
+    if (control == nullptr)
+        return;
+    auto& dataEntry =
+        panels.obtain<i_Control> (PanelId::dataEntry, [this] { return std::make_unique<i_Control> (&hub); });
+    dataEntry.showForControl (0, 0, getWidth(), getHeight(), control);
+    panels.setShown (PanelId::dataEntry, dataEntry.isOpen());
 }
 
 void MainComp::showStpCopy (bool, int, int)
