@@ -92,6 +92,9 @@ KeyPad::KeyPad()
                         juce::Colour (specs[i].caption == cancelCaption ? cancelKeyColour : keyColour));
         key->setColour (juce::TextButton::textColourOffId, juce::Colour (captionColour));
         key->setColour (juce::TextButton::textColourOnId, juce::Colour (captionColour));
+        // The owner's text field keeps the keyboard focus and its caret.
+        key->setWantsKeyboardFocus (false);
+        key->setMouseClickGrabsKeyboardFocus (false);
         key->addListener (this);
         addAndMakeVisible (*key);
         keys[i] = std::move (key);
