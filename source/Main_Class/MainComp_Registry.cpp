@@ -612,6 +612,9 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
             panels.obtain<WriteSnd> (PanelId::writeDialog, [this, kind, channel, number]
                                      { return std::make_unique<WriteSnd> (hub, kind, channel, number); });
         panels.setShown (PanelId::writeDialog, true);
+        // In front of every page, those kept on top included.
+        dialog.setAlwaysOnTop (false);
+        dialog.setAlwaysOnTop (true);
         dialog.open (0, 0, getWidth(), getHeight(), mode);
         return;
     }
