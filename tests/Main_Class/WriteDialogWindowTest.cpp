@@ -12,7 +12,9 @@
 #include "support/ProgramRecordBuilder.h"
 #include "support/SimulatedTransfer.h"
 #include "widgets/GvtGrid.h"
+#include "widgets/KeyPad.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
 
 using testutil::Bytes;
 using testutil::SimulatedTransfer;
@@ -191,4 +193,24 @@ TEST_F (WriteDialogWindow, WriteNamesTheSlotThenReadsItBackIntoTheBank)
     ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }, 5000));
     EXPECT_EQ (programs().getName (4098).trimEnd(), "Organ Two");
     EXPECT_EQ (testutil::toVector (programs().getObjectAfterName (4098)), data);
+}
+
+TEST_F (WriteDialogWindow, TheDialogIsDeletedAfterTheCallbackThatClosesIt)
+{
+    auto& dialog = pressEditorsWrite();
+    dialog.getButton (WriteSnd::renameButton)->notifyListeners();
+    dialog.getRenamePopup()->getKeyboardButton().notifyListeners();
+    ASSERT_TRUE (dialog.getKeyPad().isVisible());
+    juce::Component::SafePointer<WriteSnd> safeDialog (&dialog);
+    juce::Component::SafePointer<juce::Component> safeKeyPad (&dialog.getKeyPad());
+
+    // CANCEL's word handled inside the dialog's own change message: hidden and gone from the table
+    // at once, deleted by the message loop afterwards, with its keypad.
+    dialog.getButton (WriteSnd::cancelButton)->notifyListeners();
+    main().changeListenerCallback (&dialog);
+    EXPECT_EQ (main().getWriteDialog(), nullptr);
+    ASSERT_NE (safeDialog, nullptr);
+    EXPECT_FALSE (safeDialog->isVisible());
+    EXPECT_NE (safeKeyPad, nullptr);
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return safeDialog == nullptr && safeKeyPad == nullptr; }));
 }
