@@ -33,6 +33,7 @@ class KeyBrd;
 class kontrols;
 class i_Control;
 class VinfoPclass;
+class WriteSnd;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -155,6 +156,7 @@ public:
     kontrols* getKontrols() const noexcept;
     i_Control* getDataEntry() const noexcept;
     VinfoPclass* getVirtualParameterTable() const noexcept;
+    WriteSnd* getWriteDialog() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -193,7 +195,9 @@ public:
     void showIControl (bool show, juce::Component* control);
     void showStpCopy (bool show, int b, int c);
     void showPrgCopy (bool show, int b, int c, int d);
-    void showWriteSnd (bool show, int kind, int zone, int number, int mode);
+    // The write dialog for the object `number` of a kind (11 programs of the channel's edit buffer,
+    // 114 setups, channel 0) in a write mode (20, 21); hiding it returns to that kind's selector.
+    void showWriteSnd (bool show, int kind, int channel, int number, int mode);
     void showRecTrn (bool show, int mode);
     void showMidiSetup (bool show);
     void showAboutPanel (bool show, int waitMs);
@@ -322,6 +326,7 @@ private:
     void onFxChainSelectorWords (juce::ChangeBroadcaster&);
     void onFxPopupWords (juce::ChangeBroadcaster&);
     void onVinfoWords (juce::ChangeBroadcaster&);
+    void onWriteDialogWords (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

@@ -12,6 +12,7 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
+#include "library/WriteSnd.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
@@ -61,7 +62,7 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     { FixedSource::none, PanelId::zoneImport, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::programCopy, Compare::whenShown, nullptr },
     // Write dialog: its words to its handler (its closing words 13 and 26 end the batch).
-    { FixedSource::none, PanelId::writeDialog, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::writeDialog, Compare::whenShown, &MainComp::onWriteDialogWords },
     // Virtual parameter table: its words to its handler.
     { FixedSource::none, PanelId::virtualParameterTable, Compare::whenShown, &MainComp::onVinfoWords },
     // Library manager: its content's command, while its window exists.
@@ -207,6 +208,28 @@ void MainComp::onVinfoWords (juce::ChangeBroadcaster&)
                                 {
                                     onVinfoEvent (word);
                                     return panelwords::Batch::goOn;
+                                });
+}
+
+void MainComp::onWriteDialogWords (juce::ChangeBroadcaster&)
+{
+    // 13 (CANCEL) closes the dialog; 26 (the written object read back) closes it and returns to the
+    // object in its selector. Either ends the batch: the dialog is gone.
+    panelwords::takeThenHandle (*getWriteDialog(),
+                                [this] (PanelEventWord word)
+                                {
+                                    switch (getEventWordCode (word))
+                                    {
+                                        case WriteSnd::closeCode:
+                                            panels.retire (PanelId::writeDialog);
+                                            return panelwords::Batch::end;
+                                        case WriteSnd::writtenCode:
+                                            showWriteSnd (false, getEventWordFirstValue (word), 0,
+                                                          getEventWordValue (word), 0);
+                                            return panelwords::Batch::end;
+                                        default:
+                                            return panelwords::Batch::goOn;
+                                    }
                                 });
 }
 

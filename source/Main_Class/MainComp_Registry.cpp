@@ -13,7 +13,9 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
+#include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
@@ -113,6 +115,11 @@ i_Control* MainComp::getDataEntry() const noexcept
 VinfoPclass* MainComp::getVirtualParameterTable() const noexcept
 {
     return panels.get<VinfoPclass> (PanelId::virtualParameterTable);
+}
+
+WriteSnd* MainComp::getWriteDialog() const noexcept
+{
+    return panels.get<WriteSnd> (PanelId::writeDialog);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -630,10 +637,41 @@ void MainComp::showPrgCopy (bool, int, int, int)
     // hide retires it and shows the program editor again for the channel.
 }
 
-void MainComp::showWriteSnd (bool, int, int, int, int)
+void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int mode)
 {
-    // Write dialog (WriteSnd, deleted when hidden): show makes it and opens it over the whole
-    // component; hide retires it and returns to the written object's selector.
+    // The write dialog is made for each opening, over the whole component, and retired when it
+    // closes: its own words close it.
+    if (show)
+    {
+        auto& dialog =
+            panels.obtain<WriteSnd> (PanelId::writeDialog, [this, kind, channel, number]
+                                     { return std::make_unique<WriteSnd> (hub, kind, channel, number); });
+        panels.setShown (PanelId::writeDialog, true);
+        // In front of every page, those kept on top included.
+        dialog.setAlwaysOnTop (false);
+        dialog.setAlwaysOnTop (true);
+        dialog.open (0, 0, getWidth(), getHeight(), mode);
+        return;
+    }
+    auto* dialog = getWriteDialog();
+    if (dialog == nullptr)
+        return;
+    const int writtenKind = dialog->getKind();
+    panels.retire (PanelId::writeDialog);
+    // Back to the written object in its selector.
+    if (writtenKind == WriteSnd::programKind)
+    {
+        openProgramEdit (false, 0);
+        if (auto* selector = getProgramSelector())
+            selector->selectProgramNumber (number);
+    }
+    else if (writtenKind == WriteSnd::setupKind)
+    {
+        if (panels.exists (PanelId::setupEditor))
+            showSetupEdit (false, 0, 0);
+        processor.setMode (multiMode);
+        // Setup selector, when it exists: selects the written setup (StpSelClass::selectSetupNumber).
+    }
 }
 
 void MainComp::showLibraryManager (bool)
