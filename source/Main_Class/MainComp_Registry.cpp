@@ -19,6 +19,7 @@
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/GvtGrid_Prg.h"
@@ -101,6 +102,11 @@ FxEditClass* MainComp::getFxPopup() const noexcept
 kontrols* MainComp::getKontrols() const noexcept
 {
     return panels.get<kontrols> (PanelId::frontPanelControls);
+}
+
+PrgSelClass* MainComp::getProgramMainPage() const noexcept
+{
+    return panels.get<PrgSelClass> (PanelId::programMainPage);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -416,10 +422,37 @@ void MainComp::showIPrgSel (bool show, int channel, int program, std::array<int,
     page.resized();
 }
 
-void MainComp::showPrgSel (bool, int, int)
+void MainComp::showPrgSel (bool show, int channel, int program)
 {
     // Program-mode main page (PrgSelClass): made on first use, heard through PrgSelListener; show
-    // shows it for the channel and refreshes it; hide hides it and, in program mode, opens the mixer.
+    // shows it for the channel over the program selector and refreshes it; hide hides it and, in
+    // program mode, opens the mixer.
+    auto& page =
+        panels.obtain<PrgSelClass> (PanelId::programMainPage,
+                                    [this]
+                                    {
+                                        auto made = std::make_unique<PrgSelClass> (&processor);
+                                        made->addListener (&programSelectorEar);
+                                        made->deleteLater = [this] (std::unique_ptr<juce::Component> c)
+                                        { panels.deleteLater (std::move (c)); };
+                                        return made;
+                                    });
+    panels.setShown (PanelId::programMainPage, show);
+    if (show)
+    {
+        // Where the program selector lies: below the mixer strip, above the foot bar.
+        const auto area = getPanelArea();
+        page.showForChannel (channel, area[0], area[1] + selectorOffset, area[2],
+                             area[3] - pageBottomGap - selectorOffset);
+        page.refresh (channel, program);
+    }
+    else
+    {
+        page.hidePanel();
+        if (hub.playMode == programMode)
+            showMixer (true);
+    }
+    bringKeyboardToFront();
 }
 
 //==============================================================================
