@@ -161,6 +161,10 @@ void MainComp::showPanel (int code, bool show, int objectType, int a, int b)
             break;
         case programType:
             showProgramSelector (show, a, b);
+            // Closing the program selector closes the program-mode main page for good; every
+            // other page change only hides it until the program selector shows again.
+            if (!show)
+                panels.setShown (PanelId::programMainPage, false);
             break;
         case intonationType:
             showPatInSel (show, a, b);
@@ -425,8 +429,8 @@ void MainComp::showIPrgSel (bool show, int channel, int program, std::array<int,
 void MainComp::showPrgSel (bool show, int channel, int program)
 {
     // Program-mode main page (PrgSelClass): made on first use, heard through PrgSelListener; show
-    // shows it for the channel over the program selector and refreshes it; hide hides it and, in
-    // program mode, opens the mixer.
+    // shows it for the channel over the program selector and refreshes it; hide hides it and keeps
+    // it recorded as shown, so the program selector brings it back when it shows again.
     auto& page =
         panels.obtain<PrgSelClass> (PanelId::programMainPage,
                                     [this]
@@ -437,9 +441,9 @@ void MainComp::showPrgSel (bool show, int channel, int program)
                                         { panels.deleteLater (std::move (c)); };
                                         return made;
                                     });
-    panels.setShown (PanelId::programMainPage, show);
     if (show)
     {
+        panels.setShown (PanelId::programMainPage, true);
         // Where the program selector lies: below the mixer strip, above the foot bar.
         const auto area = getPanelArea();
         page.showForChannel (channel, area[0], area[1] + selectorOffset, area[2],
@@ -447,11 +451,7 @@ void MainComp::showPrgSel (bool show, int channel, int program)
         page.refresh (channel, program);
     }
     else
-    {
         page.hidePanel();
-        if (hub.playMode == programMode)
-            showMixer (true);
-    }
     bringKeyboardToFront();
 }
 
