@@ -11,6 +11,7 @@
 #include "panels/KeyBrd.h"
 #include "panels/OctaveKeyClass.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
@@ -194,6 +195,13 @@ void MainComp::layoutPanels()
     // Program selector, when shown: (0, 152, w, pageHeight - 88); its own layout follows.
     if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))
         page->setBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
+    // Program-mode main page, when open: over the program selector, its view built again for the
+    // new width.
+    if (auto* page = getProgramMainPage(); page != nullptr && panels.isOpen (PanelId::programMainPage))
+    {
+        page->setPageBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
+        page->refresh (page->getChannel(), page->getProgram());
+    }
     // Setup selector, when shown: (0, 64, w, pageHeight).
     // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
     // Song selector, when shown: (0, 152, w, pageHeight - 88).

@@ -34,6 +34,7 @@ class kontrols;
 class i_Control;
 class VinfoPclass;
 class WriteSnd;
+class PrgSelClass;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -157,6 +158,7 @@ public:
     i_Control* getDataEntry() const noexcept;
     VinfoPclass* getVirtualParameterTable() const noexcept;
     WriteSnd* getWriteDialog() const noexcept;
+    PrgSelClass* getProgramMainPage() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over

@@ -18,6 +18,7 @@
 #include "panels/KeyBrd.h"
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
@@ -377,7 +378,10 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
     }
     if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))
         page->showProgramOnLcd (channel, program);
-    // Program-mode main page, when shown: its refresh for the channel and program.
+    // Program-mode main page, when shown: its refresh for the channel and program, once the
+    // program changes have settled.
+    if (auto* page = getProgramMainPage(); page != nullptr && panels.isShown (PanelId::programMainPage))
+        page->scheduleRefresh (channel, program);
 }
 
 void MainComp::selectSetup (int setup, bool send)

@@ -22,6 +22,7 @@
 #include "panels/KeyBrd.h"
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/GvtGrid_Prg.h"
@@ -122,6 +123,11 @@ WriteSnd* MainComp::getWriteDialog() const noexcept
     return panels.get<WriteSnd> (PanelId::writeDialog);
 }
 
+PrgSelClass* MainComp::getProgramMainPage() const noexcept
+{
+    return panels.get<PrgSelClass> (PanelId::programMainPage);
+}
+
 std::array<int, 4> MainComp::getPanelArea() const
 {
     const int top = MidiCntrState::getAppBarHeight();
@@ -174,6 +180,10 @@ void MainComp::showPanel (int code, bool show, int objectType, int a, int b)
             break;
         case programType:
             showProgramSelector (show, a, b);
+            // Closing the program selector closes the program-mode main page for good; every
+            // other page change only hides it until the program selector shows again.
+            if (!show)
+                panels.setShown (PanelId::programMainPage, false);
             break;
         case intonationType:
             showPatInSel (show, a, b);
@@ -435,10 +445,33 @@ void MainComp::showIPrgSel (bool show, int channel, int program, std::array<int,
     page.resized();
 }
 
-void MainComp::showPrgSel (bool, int, int)
+void MainComp::showPrgSel (bool show, int channel, int program)
 {
     // Program-mode main page (PrgSelClass): made on first use, heard through PrgSelListener; show
-    // shows it for the channel and refreshes it; hide hides it and, in program mode, opens the mixer.
+    // shows it for the channel over the program selector and refreshes it; hide hides it and keeps
+    // it recorded as shown, so the program selector brings it back when it shows again.
+    auto& page =
+        panels.obtain<PrgSelClass> (PanelId::programMainPage,
+                                    [this]
+                                    {
+                                        auto made = std::make_unique<PrgSelClass> (&processor);
+                                        made->addListener (&programSelectorEar);
+                                        made->deleteLater = [this] (std::unique_ptr<juce::Component> c)
+                                        { panels.deleteLater (std::move (c)); };
+                                        return made;
+                                    });
+    if (show)
+    {
+        panels.setShown (PanelId::programMainPage, true);
+        // Where the program selector lies: below the mixer strip, above the foot bar.
+        const auto area = getPanelArea();
+        page.showForChannel (channel, area[0], area[1] + selectorOffset, area[2],
+                             area[3] - pageBottomGap - selectorOffset);
+        page.refresh (channel, program);
+    }
+    else
+        page.hidePanel();
+    bringKeyboardToFront();
 }
 
 //==============================================================================

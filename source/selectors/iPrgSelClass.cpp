@@ -8,6 +8,7 @@
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid_Prg.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PagePlacement.h"
 
 namespace
 {
@@ -68,7 +69,7 @@ constexpr int displayX = 360, displayY = 22;
 constexpr int knobX = 680, knobY = 28, knobSize = 110;
 constexpr int controlsWidth = 664; // from the grid's right edge to the keypad's
 constexpr int minimumOrigin = 10;
-constexpr int parkX = -3600, parkY = -3000, parkSize = 50;
+constexpr int parkX = -3600, parkY = -3000;
 } // namespace
 
 iPrgSelClass::iPrgSelClass (MidiCntrState& hub, FeelAndLook& sharedLook)
@@ -253,19 +254,14 @@ void iPrgSelClass::showForChannel (int newChannel, int x, int y, int w, int h)
 
 void iPrgSelClass::hidePanel()
 {
-    savedBounds = getBounds();
     shown = false;
-    setVisible (false);
-    setBounds (parkX, parkY, parkSize, parkSize);
+    savedBounds = pageplacement::park (*this, parkX, parkY);
 }
 
 void iPrgSelClass::restorePanel()
 {
-    setBounds (savedBounds);
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
-    setVisible (true);
+    pageplacement::restore (*this, savedBounds);
     state.previousPage = state.currentPage;
     state.currentPage = pageCode;
 }

@@ -3,6 +3,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "instrument/WT5Class.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/ProgramKeypad.h"
 #include "widgets/BigKnob.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
@@ -13,7 +14,6 @@
 namespace
 {
 constexpr int programKind = 0;
-constexpr int maxTypedDigits = 4;
 constexpr int categoryIdBase = 100;
 constexpr int allBankId = 200;
 } // namespace
@@ -28,17 +28,10 @@ void iPrgSelClass::sendEvent (int code, int first, int context, int second, int 
 
 void iPrgSelClass::notifyListeners (PanelEventWord word)
 {
-    // The listeners are taken under the list's lock and called without it; a listener may close
-    // or delete this page, which ends the walk.
-    juce::Array<iPrgSelListener*> order;
-    listeners.call ([&order] (iPrgSelListener& l) { order.add (&l); });
+    // A listener may close or delete this page, which ends the walk.
     juce::Component::SafePointer<iPrgSelClass> self (this);
-    for (auto* listener : order)
-    {
-        if (self == nullptr)
-            return;
-        listener->callback (word);
-    }
+    listeners.callUnlocked ([word] (iPrgSelListener& l) { l.callback (word); },
+                            [&self] { return self != nullptr; });
 }
 
 void iPrgSelClass::requestEdit()
@@ -155,48 +148,17 @@ GvtBut* iPrgSelClass::findKeypadButton (int id) const
 
 int iPrgSelClass::appendDigit (int typed, int digit) noexcept
 {
-    if (typed <= 0)
-        return digit;
-    return juce::String (typed).length() < maxTypedDigits ? typed * 10 + digit : typed;
+    return programkeypad::appendDigit (typed, digit);
 }
 
 int iPrgSelClass::getTypedNumber() const
 {
-    return display->isInNumberMode() ? display->getShownNumberText().getIntValue() : 0;
+    return programkeypad::typedNumber (*display);
 }
 
 void iPrgSelClass::handleKeypad (int id)
 {
-    switch (id)
-    {
-        case keyEnter:
-        {
-            // With nothing typed this looks for program 0, which no list holds: nothing is chosen.
-            const int typed = getTypedNumber();
-            setFilter (filterAll, 0);
-            grid->selectById (typed, true);
-            return;
-        }
-        case keyClear:
-            // Shows the display's texts again, which drops the typed number.
-            display->setContent (display->getObjectId(), display->getCategory(), display->getSubCategory(),
-                                 display->getName(), display->getLine2(), display->getLine3(),
-                                 display->getLine4());
-            return;
-        case keyStepDown:
-            grid->selectRelative (-1);
-            return;
-        case keyStepUp:
-            grid->selectRelative (1);
-            return;
-        default:
-            break;
-    }
-    if (id < 0 || id > 9)
-        return;
-    const int typed = getTypedNumber();
-    if (typed > 0 || id != 0)
-        display->showBigNumber (appendDigit (typed, id));
+    programkeypad::press (id, *display, *grid, [this] { setFilter (filterAll, 0); });
 }
 
 //==============================================================================
