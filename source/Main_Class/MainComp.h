@@ -31,6 +31,7 @@ class FxcSelClass;
 class FxEditClass;
 class KeyBrd;
 class kontrols;
+class ProgramEdit;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -151,6 +152,7 @@ public:
     FxcSelClass* getFxChainSelector() const noexcept;
     FxEditClass* getFxPopup() const noexcept;
     kontrols* getKontrols() const noexcept;
+    ProgramEdit* getProgramEditor() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -241,6 +243,10 @@ public:
     void onFxChainChosen (int slotKind, int channel, int chain);
     // The FX-slot pop-up's words: 13 (EXIT) closes it.
     void onFxPopupEvent (PanelEventWord word);
+    // The program editor's words: 13 EXIT, 16 INFO, 19 data entry for its current control (an FX
+    // chain field opens the FX chain selector instead, which ends the batch: false), 20 WRITE,
+    // 22 a layer chosen for a copy.
+    bool onProgramEditEvent (PanelEventWord word);
 
     // The interface callbacks.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -314,6 +320,9 @@ private:
     void onMixerWords (juce::ChangeBroadcaster&);
     void onFxChainSelectorWords (juce::ChangeBroadcaster&);
     void onFxPopupWords (juce::ChangeBroadcaster&);
+    void onProgramEditorWords (juce::ChangeBroadcaster&);
+    // Where a program editor shows: the panel area down to the foot bar.
+    juce::Rectangle<int> programEditorArea() const;
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }
