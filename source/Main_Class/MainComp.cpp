@@ -12,6 +12,7 @@
 #include "panels/OctaveKeyClass.h"
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgramEdit.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
@@ -204,6 +205,9 @@ void MainComp::layoutPanels()
     }
     // Setup selector, when shown: (0, 64, w, pageHeight).
     // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
+    if (auto* editor = getProgramEditor();
+        editor != nullptr && panels.isShown (PanelId::programEditor) && editor->isShown())
+        editor->showForChannel (editor->getChannel(), programEditorArea());
     // Song selector, when shown: (0, 152, w, pageHeight - 88).
     // Write dialog, when shown: size (w, h).
     if (auto* page = panels.find (PanelId::midiSetup); page != nullptr && panels.isShown (PanelId::midiSetup))

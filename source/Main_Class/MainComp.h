@@ -35,6 +35,7 @@ class i_Control;
 class VinfoPclass;
 class WriteSnd;
 class PrgSelClass;
+class ProgramEdit;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -159,6 +160,7 @@ public:
     VinfoPclass* getVirtualParameterTable() const noexcept;
     WriteSnd* getWriteDialog() const noexcept;
     PrgSelClass* getProgramMainPage() const noexcept;
+    ProgramEdit* getProgramEditor() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -254,6 +256,10 @@ public:
     // The virtual parameter table's words: 13 (EXIT) closes it, 19 opens the data-entry panel on
     // its editor, 20 and 21 close it and open the write dialog.
     void onVinfoEvent (PanelEventWord word);
+    // The program editor's words: 13 EXIT, 16 INFO, 19 data entry for its current control (an FX
+    // chain field opens the FX chain selector instead, which ends the batch: false), 20 WRITE,
+    // 22 a layer chosen for a copy.
+    bool onProgramEditEvent (PanelEventWord word);
 
     // The interface callbacks.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -329,6 +335,9 @@ private:
     void onFxPopupWords (juce::ChangeBroadcaster&);
     void onVinfoWords (juce::ChangeBroadcaster&);
     void onWriteDialogWords (juce::ChangeBroadcaster&);
+    void onProgramEditorWords (juce::ChangeBroadcaster&);
+    // Where a program editor shows: the panel area down to the foot bar.
+    juce::Rectangle<int> programEditorArea() const;
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

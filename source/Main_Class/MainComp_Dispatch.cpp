@@ -19,6 +19,7 @@
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgramEdit.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
@@ -57,7 +58,7 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     // Setup editor, program editor and organ-mode program editor: their words to their handlers
     // (an editor's request that opens the FX chain selector ends its batch).
     { FixedSource::none, PanelId::setupEditor, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::programEditor, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::programEditor, Compare::whenShown, &MainComp::onProgramEditorWords },
     { FixedSource::none, PanelId::organEditor, Compare::whenShown, nullptr },
     // Zone import and program copy dialogs: closed.
     { FixedSource::none, PanelId::zoneImport, Compare::whenShown, nullptr },
@@ -190,6 +191,13 @@ void MainComp::onFxChainSelectorWords (juce::ChangeBroadcaster&)
                                     onSelectorEvent (word);
                                     return panelwords::Batch::goOn;
                                 });
+}
+
+void MainComp::onProgramEditorWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (
+        *getProgramEditor(), [this] (PanelEventWord word)
+        { return onProgramEditEvent (word) ? panelwords::Batch::goOn : panelwords::Batch::end; });
 }
 
 void MainComp::onFxPopupWords (juce::ChangeBroadcaster&)
@@ -572,6 +580,50 @@ void MainComp::onFxChainChosen (int slotKind, int channel, int chain)
         selector->updateLcd (channel, slotKind, chain);
     // Program editor and organ-mode program editor, when shown: their Program FX page reloads the
     // channel's program.
+}
+
+bool MainComp::onProgramEditEvent (PanelEventWord word)
+{
+    // The editor's own words carry 11 x 16 + channel in bits 31-16 and the program in bits 15-0.
+    const int channel = getEventWordSecondValue (word);
+    switch (getEventWordCode (word))
+    {
+        case ProgramEdit::exitCode:
+            showProgramEdit (false, channel);
+            break;
+        case ProgramEdit::infoCode:
+            showVinfoP (true, channel);
+            break;
+        case ProgramEdit::dataEntryCode:
+        {
+            auto* editor = getProgramEditor();
+            auto* control = editor != nullptr ? editor->getCurrentControl() : nullptr;
+            if (control == nullptr)
+                break;
+            // The Program FX page's chain fields pick their chain in the FX chain selector.
+            const int model = control->getModelIndex();
+            const int slot = model == 84    ? fxInsertType
+                             : model == 96  ? fxAux1Type
+                             : model == 108 ? fxAux2Type
+                                            : -1;
+            if (slot >= 0)
+            {
+                showFxcSelFromEditor (true, slot, control->getChannel(), control->getValue(), true);
+                return false;
+            }
+            showIControl (true, control);
+            break;
+        }
+        case ProgramEdit::writeCode:
+            showWriteSnd (true, programType, channel, getEventWordValue (word), ProgramEdit::writeCode);
+            break;
+        case ProgramEdit::copyToLayerCode:
+            showPrgCopy (true, channel, getEventWordContext (word), 0);
+            break;
+        default:
+            break;
+    }
+    return true;
 }
 
 void MainComp::onFxPopupEvent (PanelEventWord word)

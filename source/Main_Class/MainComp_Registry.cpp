@@ -16,13 +16,16 @@
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
 #include "library/WriteSnd.h"
+#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
+#include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgramEdit.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/GvtGrid_Prg.h"
@@ -126,6 +129,17 @@ WriteSnd* MainComp::getWriteDialog() const noexcept
 PrgSelClass* MainComp::getProgramMainPage() const noexcept
 {
     return panels.get<PrgSelClass> (PanelId::programMainPage);
+}
+
+ProgramEdit* MainComp::getProgramEditor() const noexcept
+{
+    return panels.get<ProgramEdit> (PanelId::programEditor);
+}
+
+juce::Rectangle<int> MainComp::programEditorArea() const
+{
+    const auto area = getPanelArea();
+    return { area[0], area[1], area[2], area[3] - pageBottomGap };
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -282,6 +296,13 @@ void MainComp::placeSelector (int code)
                 panels.setShown (PanelId::mixer, true);
                 mixer->restorePanel();
                 layOutMixer(); // the window may have changed its size while the mixer was hidden
+            }
+            break;
+        case PageIds::programEditor:
+            if (auto* editor = getProgramEditor())
+            {
+                panels.setShown (PanelId::programEditor, true);
+                editor->showForChannel (editor->getChannel(), programEditorArea());
             }
             break;
         case PageIds::frontPanelControls:
@@ -549,8 +570,12 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
     // set) and shown again for the channel when it closes, once the editors exist.
     if (show)
     {
-        if (fromEditor)
-            showFxcSel (true, slotKind, channel, value, true);
+        if (!fromEditor)
+            return;
+        for (auto id : { PanelId::programEditor, PanelId::organEditor })
+            if (auto* editor = panels.get<ProgramEditorFrame> (id); editor != nullptr && panels.isShown (id))
+                editor->hidePanel();
+        showFxcSel (true, slotKind, channel, value, true);
         return;
     }
     if (auto* selector = getFxChainSelector())
@@ -558,6 +583,8 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
         selector->hidePanel();
         panels.retire (PanelId::fxChainSelector);
     }
+    if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+        editor->showForChannel (channel, programEditorArea());
 }
 
 void MainComp::showFxEdit (bool show, int slotKind, int channel, int value)
@@ -589,25 +616,41 @@ void MainComp::openProgramEdit (bool show, int channel)
     showProgramEdit (show, channel);
 }
 
-void MainComp::showProgramEdit (bool show, int)
+void MainComp::showProgramEdit (bool show, int channel)
 {
-    // Program editor and organ-mode program editor: show picks the organ-mode editor for a YH4
-    // program, makes it on first use, hides the program selector and shows it for the channel.
     if (show)
+    {
+        auto* buffer = hub.getRoot().getProgramEdit (channel);
+        if (buffer == nullptr)
+            return;
+        if (buffer->isYH4Program())
+            return; // the organ-mode program editor (ProgramYH4Edit) shows here, made on first use
+        auto& editor = panels.obtain<ProgramEdit> (PanelId::programEditor,
+                                                   [this] { return std::make_unique<ProgramEdit> (hub); });
+        if (auto* selector = getProgramSelector();
+            selector != nullptr && panels.isShown (PanelId::programSelector))
+        {
+            selector->hidePanel();
+            panels.setShown (PanelId::programSelector, false);
+        }
+        panels.setShown (PanelId::programEditor, true);
+        editor.showForChannel (channel, programEditorArea());
         return;
+    }
     bool anyHidden = false;
     for (auto id : { PanelId::programEditor, PanelId::organEditor })
         if (panels.isShown (id))
         {
-            // the editor's hide goes here
+            if (auto* editor = panels.get<ProgramEditorFrame> (id))
+                editor->hidePanel();
             panels.setShown (id, false);
             anyHidden = true;
         }
     // Closing an editor brings back the program selector for the current channel.
     if (anyHidden)
     {
-        const int channel = hub.getCurrentChannel();
-        showPanel (PageIds::programSelector, true, programType, channel, hub.getZoneProgram (channel));
+        const int current = hub.getCurrentChannel();
+        showPanel (PageIds::programSelector, true, programType, current, hub.getZoneProgram (current));
     }
 }
 
@@ -615,7 +658,11 @@ void MainComp::hideProgramEditors()
 {
     for (auto id : { PanelId::programEditor, PanelId::organEditor })
         if (panels.isShown (id))
-            panels.setShown (id, false); // the editor's hide goes here
+        {
+            if (auto* editor = panels.get<ProgramEditorFrame> (id))
+                editor->hidePanel();
+            panels.setShown (id, false);
+        }
 }
 
 void MainComp::showVinfoP (bool show, int channel)

@@ -99,6 +99,7 @@ int main (int argc, char** argv)
     art::addMixerArt (registry);
     art::addKeysArt (registry);
     art::addProgramMainArt (registry);
+    art::addProgramEditArt (registry);
 
     if (!outFolder.createDirectory())
     {

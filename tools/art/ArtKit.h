@@ -27,16 +27,16 @@ private:
 
 void addPanelArt (Registry& registry);
 void addWidgetArt (Registry& registry);
-void addWidgetArt1 (Registry& registry); // buttons, message boxes, scroll bar
-void addWidgetArt2 (Registry& registry); // value controls, displays, grids, large knob, channel display
-void addWidgetArt3 (Registry& registry); // rate slider, picture button, check box
-void addShellArt (Registry& registry);   // wheel, level meter, caption strip, product picture
-void addWidgetArt4 (Registry& registry); // parameter control
-void addMainArt (Registry& registry);    // main component logo and bottom strip
-void addMixerArt (Registry& registry);   // mixer name and category slots
-void addKeysArt (Registry& registry);    // on-screen keyboard, LED switch, wooden end cheek
-// Program-mode main page: the pictures of its two views and the drawbar handles.
-void addProgramMainArt (Registry& registry);
+void addWidgetArt1 (Registry& registry);     // buttons, message boxes, scroll bar
+void addWidgetArt2 (Registry& registry);     // value controls, displays, grids, large knob, channel display
+void addWidgetArt3 (Registry& registry);     // rate slider, picture button, check box
+void addShellArt (Registry& registry);       // wheel, level meter, caption strip, product picture
+void addWidgetArt4 (Registry& registry);     // parameter control
+void addMainArt (Registry& registry);        // main component logo and bottom strip
+void addMixerArt (Registry& registry);       // mixer name and category slots
+void addKeysArt (Registry& registry);        // on-screen keyboard, LED switch, wooden end cheek
+void addProgramMainArt (Registry& registry); // program-mode main page: its two views, drawbar handles
+void addProgramEditArt (Registry& registry); // program editor: layer key strip and name box
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
