@@ -4,7 +4,9 @@
 #include "app/iPrgSelListener.h"
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
+#include "objects/ObjSetupBankClass.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/SetupRecordBuilder.h"
 #include "widgets/PanelEventWord.h"
 
 #include <map>
@@ -52,6 +54,22 @@ protected:
         for (int i = 1; i <= count; ++i)
             records[i] = programRecord ("Program " + juce::String (i), 1 + (i - 1) % 10);
         loadPrograms (records);
+    }
+
+    void loadSetups (const std::map<int, juce::MemoryBlock>& records)
+    {
+        const int last = records.empty() ? 1 : records.rbegin()->first + 1;
+        root().setupBank->bank.load (155, testutil::bankData (155, records, last), 1, last, true);
+    }
+
+    // Setups at the numbers, named "Setup n", each with count zones (2 when none is given).
+    void loadNumberedSetups (const std::vector<int>& numbers, int count = 2)
+    {
+        std::map<int, juce::MemoryBlock> records;
+        for (auto n : numbers)
+            records[n] = testutil::setupWithZones ("Setup " + juce::String (n),
+                                                   std::vector<testutil::ZoneLook> ((size_t) count));
+        loadSetups (records);
     }
 
     juce::MemoryBlock favoritesFile() const

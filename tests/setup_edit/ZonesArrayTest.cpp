@@ -9,6 +9,7 @@
 #include "support/PictureSheet.h"
 #include "support/SetupRecordBuilder.h"
 #include "widgets/QorCont.h"
+#include "widgets/WidgetTestSupport.h"
 #include "widgets/ZoneKeyClass.h"
 
 #include <gtest/gtest.h>
@@ -33,15 +34,6 @@ juce::MouseWheelDetails wheelUp()
     return wheel;
 }
 
-juce::MouseEvent mouseOn (juce::Component& c, int x, int y)
-{
-    const juce::Point<float> p ((float) x, (float) y);
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p,
-                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p,
-                             now, 1, false);
-}
 } // namespace
 
 class ZoneOverview : public HubOnWire
@@ -190,27 +182,27 @@ TEST_F (ZoneOverview, SelectModeSendsNothingAndSelectsTheRowPressed)
         {
             // A wheel turn, a press and a drag over the key boxes, a drag along the strip.
             auto& high = view->getKeyHigh (0);
-            high.mouseWheelMove (mouseOn (high, 5, 5), wheelUp());
-            high.mouseDown (mouseOn (high, 5, 5));
-            high.mouseDrag (mouseOn (high, 5, 60));
-            high.mouseUp (mouseOn (high, 5, 60));
+            high.mouseWheelMove (widgettest::mouseAt (high, 5, 5), wheelUp());
+            high.mouseDown (widgettest::mouseAt (high, 5, 5));
+            high.mouseDrag (widgettest::mouseAt (high, 5, 60));
+            high.mouseUp (widgettest::mouseAt (high, 5, 60));
             settle();
             EXPECT_EQ (view->selectedRow, 0);
 
             auto& program = view->getProgramAssign (2);
-            program.mouseWheelMove (mouseOn (program, 5, 5), wheelUp());
-            program.mouseDown (mouseOn (program, 5, 5));
+            program.mouseWheelMove (widgettest::mouseAt (program, 5, 5), wheelUp());
+            program.mouseDown (widgettest::mouseAt (program, 5, 5));
             settle();
             EXPECT_EQ (view->selectedRow, 0) << "a press on Program Assign does not select its row";
 
             auto& strip = view->getKeyStrip (2);
-            strip.mouseDown (mouseOn (strip, 100, 5));
-            strip.mouseDrag (mouseOn (strip, 300, 5));
+            strip.mouseDown (widgettest::mouseAt (strip, 100, 5));
+            strip.mouseDrag (widgettest::mouseAt (strip, 300, 5));
             settle();
             EXPECT_EQ (view->selectedRow, 2);
 
             // The muted zone's row is selected through its veil.
-            view->getCourtain (1).mouseDown (mouseOn (view->getCourtain (1), 50, 10));
+            view->getCourtain (1).mouseDown (widgettest::mouseAt (view->getCourtain (1), 50, 10));
             settle();
             EXPECT_EQ (view->selectedRow, 1);
         });
