@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Engine/HubTestSupport.h"
+#include "app/StpSelListener.h"
 #include "app/iPrgSelListener.h"
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
@@ -86,8 +87,8 @@ protected:
     FeelAndLook look;
 };
 
-// The words a page hands to its listener, in order.
-struct HeardWords : iPrgSelListener
+// The words a page (program or setup selector) hands to its listener, in order.
+struct HeardWords : iPrgSelListener, StpSelListener
 {
     void callback (juce::uint64 word) override { words.push_back (word); }
     std::vector<int> codes() const

@@ -3,7 +3,6 @@
 #include "selectors/StpSelClass.h"
 #include "SelectorTestSupport.h"
 
-#include "app/StpSelListener.h"
 #include "objects/ObjMultiClass.h"
 #include "selectors/FavoriteCont.h"
 #include "setup_edit/ZonesArray.h"
@@ -16,22 +15,6 @@
 #include "widgets/ZoneKeyClass.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-struct HeardSetupWords : StpSelListener
-{
-    void callback (juce::uint64 word) override { words.push_back (word); }
-    std::vector<int> codes() const
-    {
-        std::vector<int> c;
-        for (auto w : words)
-            c.push_back (getEventWordCode (w));
-        return c;
-    }
-    std::vector<juce::uint64> words;
-};
-} // namespace
 
 class SetupSelector : public SelectorTest
 {
@@ -60,7 +43,7 @@ protected:
     void key (int id) { press (*page->findKeypadButton (id)); }
     static void settle() { testutil::pumpFor (30); }
 
-    HeardSetupWords heard;
+    HeardWords heard;
     std::unique_ptr<StpSelClass> page;
 };
 
