@@ -98,13 +98,6 @@ protected:
         click (*main().getAppBar()->getTab (AppBar::multiTab));
         settle();
     }
-
-    juce::Image screenshot (const juce::String& name)
-    {
-        auto image = snapshot();
-        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
-        return image;
-    }
 };
 
 TEST_F (SetupSelectorWindow, MultiOpensTheSetupSelectorWithTheZoneOverview)
