@@ -35,7 +35,8 @@ void addWidgetArt4 (Registry& registry); // parameter control
 void addMainArt (Registry& registry);    // main component logo and bottom strip
 void addMixerArt (Registry& registry);   // mixer name and category slots
 void addKeysArt (Registry& registry);    // on-screen keyboard, LED switch, wooden end cheek
-void addSetupSelectorArt (Registry& registry); // key-range strips, setup picture of the setup list
+// Key-range strips and the setup list's setup picture.
+void addSetupSelectorArt (Registry& registry);
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
