@@ -36,6 +36,8 @@ class VinfoPclass;
 class WriteSnd;
 class PrgSelClass;
 class ProgramEdit;
+class StpSelClass;
+class ObjSelPage;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -161,6 +163,9 @@ public:
     WriteSnd* getWriteDialog() const noexcept;
     PrgSelClass* getProgramMainPage() const noexcept;
     ProgramEdit* getProgramEditor() const noexcept;
+    StpSelClass* getSetupSelector() const noexcept;
+    // The key-map, intonation-table, shift-pattern, velocity-pattern, song or algorithm selector.
+    ObjSelPage* getSelectorPage (PanelId id) const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -294,6 +299,11 @@ private:
     void fillMidiSetupPorts (MIDI_Setup& page);
     void lightModeTabs (int mode);
     void bringKeyboardToFront();
+    // The selector family's show: made on first use, opened on its bank (the algorithm page on its
+    // object type), the grid's context (contextType, a), filter all, object b selected without an
+    // event, shown 88 pixels below the area's top; hide: its hide, then back to the previous page.
+    void showSelectorPage (PanelId id, const std::function<std::unique_ptr<ObjSelPage>()>& make, bool show,
+                           int contextType, int a, int b);
 
     // The change dispatch, row by row (MainComp_Dispatch.cpp).
     enum class Compare
@@ -338,6 +348,8 @@ private:
     void onProgramEditorWords (juce::ChangeBroadcaster&);
     // Where a program editor shows: the panel area down to the foot bar.
     juce::Rectangle<int> programEditorArea() const;
+    // The words of the selectors no event opens: taken and dropped.
+    void onDroppedSelectorWords (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

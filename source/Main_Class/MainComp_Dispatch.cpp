@@ -22,7 +22,10 @@
 #include "program_edit/ProgramEdit.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
+#include "selectors/ObjSelPage.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "widgets/GvtGrid_Mlt.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
 #include "widgets/WheelCnt.h"
@@ -44,16 +47,18 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     { FixedSource::none, PanelId::frontPanelControls, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::aboutBox, Compare::whenShown, &MainComp::onAboutBox },
     // Algorithm and key-map selectors: queued words dropped.
-    { FixedSource::none, PanelId::algorithmSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::keyMapSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::algorithmSelector, Compare::whenShown, &MainComp::onDroppedSelectorWords },
+    { FixedSource::none, PanelId::keyMapSelector, Compare::whenShown, &MainComp::onDroppedSelectorWords },
     // FX chain selector and FX-slot pop-up: each queued word to their handlers.
     { FixedSource::none, PanelId::fxChainSelector, Compare::whenShown, &MainComp::onFxChainSelectorWords },
     { FixedSource::none, PanelId::fxPopup, Compare::whenShown, &MainComp::onFxPopupWords },
     // Intonation-table, shift-pattern, velocity-pattern and song selectors: queued words dropped.
-    { FixedSource::none, PanelId::intonationSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::shiftPatternSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::velocityPatternSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::songSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::intonationSelector, Compare::whenShown, &MainComp::onDroppedSelectorWords },
+    { FixedSource::none, PanelId::shiftPatternSelector, Compare::whenShown,
+      &MainComp::onDroppedSelectorWords },
+    { FixedSource::none, PanelId::velocityPatternSelector, Compare::whenShown,
+      &MainComp::onDroppedSelectorWords },
+    { FixedSource::none, PanelId::songSelector, Compare::whenShown, &MainComp::onDroppedSelectorWords },
     { FixedSource::none, PanelId::receiveTransmit, Compare::whenShown, &MainComp::onReceiveTransmit },
     // Setup editor, program editor and organ-mode program editor: their words to their handlers
     // (an editor's request that opens the FX chain selector ends its batch).
@@ -240,6 +245,15 @@ void MainComp::onWriteDialogWords (juce::ChangeBroadcaster&)
                                             return panelwords::Batch::goOn;
                                     }
                                 });
+                                });
+}
+
+void MainComp::onDroppedSelectorWords (juce::ChangeBroadcaster& source)
+{
+    // What a choice on these pages should change is not settled: their words are taken so none
+    // piles up, and nothing is done with them.
+    if (auto* page = dynamic_cast<ObjSelPage*> (&source))
+        page->takeWords();
 }
 
 void MainComp::buttonClicked (GvtBut*, int) {}
@@ -395,8 +409,13 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
 void MainComp::selectSetup (int setup, bool send)
 {
     hub.sendParameter2304 (setup, send);
+    // The chosen setup is the current one from now on: the next opening of setup mode starts on it
+    // instead of loading the one before over the setup edit buffer.
+    if (setup > 0)
+        hub.storeParameterValue (DATA_OPER::currentMultiPosition, setup);
     hub.loadMultiFromBank (setup);
-    // Setup selector, when shown: shows the setup.
+    if (auto* page = getSetupSelector(); page != nullptr && panels.isShown (PanelId::setupSelector))
+        page->showSetup (setup);
 }
 
 namespace
@@ -467,9 +486,19 @@ void MainComp::onProgramSelected (juce::uint64 word)
               if (auto* page = m.getProgramSelector(); page != nullptr && page->favorites != nullptr)
                   m.showIControl (true, page->favorites->assignControl.get());
           } },
-        // A setup favourite pressed on the program page: multi mode. The setup selector then shows
-        // its favourites page, filters ALL and selects the setup (value) with notification.
-        { 24, [] (MainComp& m, PanelEventWord) { m.setMode (multiMode); } },
+        // A setup favourite pressed on the program page: multi mode, and the setup selector shows
+        // its favourites page, filters ALL and chooses the setup (value) with notification.
+        { 24,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              m.setMode (multiMode);
+              if (auto* page = m.getSetupSelector())
+              {
+                  page->showFavorites();
+                  page->setFilter (StpSelClass::filterAll, 0);
+                  page->grid->selectById (getEventWordValue (w), true);
+              }
+          } },
     };
     runWordRow (rows, std::size (rows), *this, word);
 }
@@ -491,7 +520,27 @@ void MainComp::onSetupSelected (juce::uint64 word)
               if (getEventWordFirstValue (w) == setupType)
                   m.showPanel (PageIds::setupEditor, !m.getPanels().isShown (PanelId::setupEditor), 0, 0, 0);
           } },
-        // 19 (assign a favourite) and 24 (recall of a program favourite) need the favourites pages.
+        // A favourite held: data entry on the favourites page's assign control ("Multi Assign").
+        { 19,
+          [] (MainComp& m, PanelEventWord)
+          {
+              if (auto* page = m.getSetupSelector(); page != nullptr && page->favorites != nullptr)
+                  m.showIControl (true, page->favorites->assignControl.get());
+          } },
+        // A program favourite pressed on the setup page: program mode, and 100 ms later the program
+        // page presses the same favourite, which chooses the program through the program path (its
+        // edit buffer, the message and the event). Nothing is written into the channel's program
+        // position here: it would disagree with the instrument when the program does not exist.
+        { 24,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              m.setMode (programMode);
+              if (auto* page = m.getProgramSelector())
+              {
+                  page->showFavorites();
+                  page->favorites->pressAfterDelay (getEventWordContext (w));
+              }
+          } },
     };
     runWordRow (rows, std::size (rows), *this, word);
 }

@@ -26,8 +26,17 @@
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/ProgramEdit.h"
+#include "selectors/AlgSelClass.h"
 #include "selectors/FxcSelClass.h"
+#include "selectors/KmpSelClass.h"
+#include "selectors/PatInSelClass.h"
+#include "selectors/PatShSelClass.h"
+#include "selectors/PatVlSelClass.h"
+#include "selectors/SngSelClass.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/GvtGrid_Mlt.h"
 #include "widgets/GvtGrid_Prg.h"
 #include "widgets/i_Control.h"
 
@@ -38,6 +47,28 @@ AboutPanel::Scanner makeConnectionScanner (MidiCntrState* hub)
     auto scanner = std::make_unique<MIDI_scan> (*hub);
     auto* raw = scanner.get();
     return AboutPanel::Scanner{ std::move (scanner), raw, [raw] (int stepMs) { raw->startScan (stepMs); } };
+}
+
+// The panel of a family selector's page code, or PanelId::count.
+PanelId selectorPanelOf (int pageCode)
+{
+    switch (pageCode)
+    {
+        case PageIds::algorithmSelector:
+            return PanelId::algorithmSelector;
+        case PageIds::keyMapSelector:
+            return PanelId::keyMapSelector;
+        case PageIds::intonationSelector:
+            return PanelId::intonationSelector;
+        case PageIds::shiftPatternSelector:
+            return PanelId::shiftPatternSelector;
+        case PageIds::velocityPatternSelector:
+            return PanelId::velocityPatternSelector;
+        case PageIds::songSelector:
+            return PanelId::songSelector;
+        default:
+            return PanelId::count;
+    }
 }
 
 // The order in which the panels go with the main component. The data-entry panel goes first: the
@@ -142,6 +173,16 @@ juce::Rectangle<int> MainComp::programEditorArea() const
     return { area[0], area[1], area[2], area[3] - pageBottomGap };
 }
 
+StpSelClass* MainComp::getSetupSelector() const noexcept
+{
+    return panels.get<StpSelClass> (PanelId::setupSelector);
+}
+
+ObjSelPage* MainComp::getSelectorPage (PanelId id) const noexcept
+{
+    return panels.get<ObjSelPage> (id);
+}
+
 std::array<int, 4> MainComp::getPanelArea() const
 {
     const int top = MidiCntrState::getAppBarHeight();
@@ -217,9 +258,11 @@ void MainComp::showPanel (int code, bool show, int objectType, int a, int b)
         case velocityPatternType:
             showPatVlSel (show, a, b);
             break;
+        case algorithmType:
+            // No event of the program asks for it; opened, it shows without a grid.
+            showAlgSel (show, 0, a, b);
+            break;
         default:
-            // The algorithm selector (787) never gets a grid to open on, and no event of the
-            // program asks for it: it has no way in here.
             break;
     }
 }
@@ -312,7 +355,20 @@ void MainComp::placeSelector (int code)
                 controls->restorePanel();
             }
             break;
+        case PageIds::setupSelector:
+            if (auto* page = getSetupSelector())
+            {
+                panels.setShown (PanelId::setupSelector, true);
+                page->restorePanel(); // records 123
+            }
+            break;
         default:
+            if (const auto id = selectorPanelOf (code); id != PanelId::count)
+                if (auto* page = getSelectorPage (id))
+                {
+                    panels.setShown (id, true);
+                    page->restorePanel();
+                }
             break;
     }
 }
@@ -415,11 +471,30 @@ void MainComp::showSetupEdit (bool, int, int)
     // hide hides it, returns to the setup selector (placeSelector 123) and sets multi mode.
 }
 
-void MainComp::showStpSel (bool, int, int)
+void MainComp::showStpSel (bool show, int zone, int setup)
 {
-    // Setup selector: made on first use, heard through StpSelListener; show closes the mixer, sets
-    // the grid's context (114, zone), the filter to all, selects the setup without an event and
-    // shows the page in the panel area; hide hides it.
+    // Setup selector: made on first use, heard through StpSelListener.
+    auto& page = panels.obtain<StpSelClass> (PanelId::setupSelector,
+                                             [this]
+                                             {
+                                                 auto made = std::make_unique<StpSelClass> (hub);
+                                                 made->addListener (&setupSelectorEar);
+                                                 return made;
+                                             });
+    panels.setShown (PanelId::setupSelector, show);
+    if (!show)
+    {
+        page.hidePanel();
+        return;
+    }
+    showMixer (false);
+    // Opened on the current setup (1 when none is set): the grid selects it without a click, which
+    // posts the 14 that loads it into the setup edit buffer and shows it, sending nothing.
+    page.grid->setEventContext (setupType, zone);
+    page.setFilter (StpSelClass::filterAll, 0);
+    page.grid->selectById (setup > 0 ? setup : 1, false);
+    auto area = getPanelArea();
+    page.showPanel (area[0], area[1], area[2], area[3] - pageBottomGap);
 }
 
 void MainComp::showProgramSelector (bool show, int channel, int program)
@@ -501,36 +576,71 @@ void MainComp::showPrgSel (bool show, int channel, int program)
 // context (object type, a), filter all, object b selected without an event, shown 88 pixels below
 // the area's top (it records its page code). Hide: its hide, then back to the previous page.
 
-void MainComp::showAlgSel (bool show, int, int, int)
+void MainComp::showSelectorPage (PanelId id, const std::function<std::unique_ptr<ObjSelPage>()>& make,
+                                 bool show, int contextType, int a, int b)
 {
-    // Algorithm selector: it never gets a grid, so it has no show path; a hide only parks the page.
-    if (!show && panels.exists (PanelId::algorithmSelector))
+    auto& page = panels.obtain<ObjSelPage> (id, make);
+    panels.setShown (id, show);
+    if (!show)
+    {
+        page.hidePanel();
         placeSelector (hub.previousPage);
+        return;
+    }
+    // The algorithm page has no bank and so no grid: it only takes its object type.
+    if (page.getKind().bankOf == nullptr)
+        page.setObjectType (contextType);
+    else
+        page.openOnBank();
+    if (auto* grid = page.getGrid())
+        grid->setEventContext (contextType, a);
+    page.setFilter (ObjSelPage::filterAll, 0);
+    if (auto* grid = page.getGrid())
+        grid->selectById (b, false);
+    const auto area = getPanelArea();
+    page.showPanel (area[0], area[1] + selectorOffset, area[2], area[3] - selectorOffset);
 }
 
-void MainComp::showKmpSel (bool, int, int)
+namespace
 {
-    // Key-map selector (KmpSelClass, type 133, page 118).
+template <typename Page> std::function<std::unique_ptr<ObjSelPage>()> pageMaker (MidiCntrState& hub)
+{
+    return [&hub] { return std::make_unique<Page> (hub); };
+}
+} // namespace
+
+void MainComp::showAlgSel (bool show, int contextType, int context, int id)
+{
+    showSelectorPage (PanelId::algorithmSelector, pageMaker<AlgSelClass> (hub), show, contextType, context,
+                      id);
 }
 
-void MainComp::showPatInSel (bool, int, int)
+void MainComp::showKmpSel (bool show, int context, int id)
 {
-    // Intonation-table selector (PatInSelClass, type 103, page 119).
+    showSelectorPage (PanelId::keyMapSelector, pageMaker<KmpSelClass> (hub), show, keyMapType, context, id);
 }
 
-void MainComp::showPatShSel (bool, int, int)
+void MainComp::showPatInSel (bool show, int context, int id)
 {
-    // Shift-pattern selector (PatShSelClass, type 163, page 120).
+    showSelectorPage (PanelId::intonationSelector, pageMaker<PatInSelClass> (hub), show, intonationType,
+                      context, id);
 }
 
-void MainComp::showPatVlSel (bool, int, int)
+void MainComp::showPatShSel (bool show, int context, int id)
 {
-    // Velocity-pattern selector (PatVlSelClass, type 164, page 121).
+    showSelectorPage (PanelId::shiftPatternSelector, pageMaker<PatShSelClass> (hub), show, shiftPatternType,
+                      context, id);
 }
 
-void MainComp::showSngSel (bool, int, int)
+void MainComp::showPatVlSel (bool show, int context, int id)
 {
-    // Song selector (SngSelClass, type 112, page 124).
+    showSelectorPage (PanelId::velocityPatternSelector, pageMaker<PatVlSelClass> (hub), show,
+                      velocityPatternType, context, id);
+}
+
+void MainComp::showSngSel (bool show, int context, int id)
+{
+    showSelectorPage (PanelId::songSelector, pageMaker<SngSelClass> (hub), show, songType, context, id);
 }
 
 //==============================================================================

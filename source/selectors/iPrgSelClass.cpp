@@ -4,6 +4,7 @@
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/SelectorButtonRow.h"
 #include "widgets/BigKnob.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid_Prg.h"
@@ -12,16 +13,7 @@
 
 namespace
 {
-// One button of the page: caption, command id, style, font height and its design rectangle
-// (relative to the layout origin).
-struct ButtonRow
-{
-    const char* caption;
-    int id;
-    int style;
-    float fontHeight;
-    int x, y, w, h;
-};
+using ButtonRow = SelectorButtonRow;
 
 // In the order of iPrgSelClass::FunctionButton.
 constexpr ButtonRow functionRows[] = { { "EDIT", 6, GvtBut::lamp, 12.0f, 392, 200, 86, 36 },

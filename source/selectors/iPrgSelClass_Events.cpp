@@ -4,6 +4,8 @@
 #include "instrument/WT5Class.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/ProgramKeypad.h"
+#include "selectors/SelectorReports.h"
+#include "selectors/TypedNumber.h"
 #include "widgets/BigKnob.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
@@ -28,10 +30,7 @@ void iPrgSelClass::sendEvent (int code, int first, int context, int second, int 
 
 void iPrgSelClass::notifyListeners (PanelEventWord word)
 {
-    // A listener may close or delete this page, which ends the walk.
-    juce::Component::SafePointer<iPrgSelClass> self (this);
-    listeners.callUnlocked ([word] (iPrgSelListener& l) { l.callback (word); },
-                            [&self] { return self != nullptr; });
+    selectorreports::callListeners (listeners, *this, word);
 }
 
 void iPrgSelClass::requestEdit()
@@ -65,13 +64,7 @@ void iPrgSelClass::gridCallback (GvtGrid_Prg*, int code, int)
 
 void iPrgSelClass::forwardGridWords()
 {
-    juce::Component::SafePointer<iPrgSelClass> self (this);
-    for (auto word : grid->takeWords())
-    {
-        notifyListeners (word);
-        if (self == nullptr)
-            return;
-    }
+    selectorreports::forwardGridWords (listeners, *this, *grid);
 }
 
 //==============================================================================
@@ -148,7 +141,7 @@ GvtBut* iPrgSelClass::findKeypadButton (int id) const
 
 int iPrgSelClass::appendDigit (int typed, int digit) noexcept
 {
-    return programkeypad::appendDigit (typed, digit);
+    return typednumber::appendDigit (typed, digit);
 }
 
 int iPrgSelClass::getTypedNumber() const
@@ -196,13 +189,7 @@ void iPrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void iPrgSelClass::createFavorites()
 {
-    favorites = std::make_unique<FavoriteCont> (state, programKind);
-    addChildComponent (*favorites);
-    favorites->setBounds (-100, -100, 0, 0);
-    favorites->exitButton->addListener (this);
-    for (auto* button : favorites->buttons)
-        button->addChangeListener (this);
-    favorites->assignControl->addChangeListener (this);
+    favorites = FavoriteCont::createFor (state, programKind, *this, *this, *this);
 }
 
 void iPrgSelClass::showFavorites()
@@ -214,52 +201,35 @@ void iPrgSelClass::showFavorites()
 
 void iPrgSelClass::hideFavorites()
 {
-    favorites->setVisible (false);
-    favorites->setBounds (-100, -100, 0, 0);
+    favorites->park();
 }
 
 void iPrgSelClass::onFavoriteButton (int slot)
 {
-    auto& button = *favorites->buttons[slot];
-    if (button.eventCode == FavBut::codeHeld)
+    const auto request = favorites->takeRequest (slot);
+    switch (request.action)
     {
-        // The store gesture: the owner opens data entry on the assign control, whose model index
-        // names the slot.
-        favorites->setAssignSlot (slot);
-        sendEvent (codeAssignFavorite, objectType, 0, channel, 0);
-        button.setSelected (false);
-        return;
+        case FavoriteCont::Request::assign:
+            // The store gesture: the owner opens data entry on the assign control, whose model
+            // index names the slot.
+            sendEvent (codeAssignFavorite, objectType, 0, channel, 0);
+            break;
+        case FavoriteCont::Request::recallOther:
+            sendEvent (codeSetupFavorite, objectType, slot, channel, request.number);
+            break;
+        case FavoriteCont::Request::recallOwn:
+            setFilter (filterAll, 0);
+            grid->selectById (request.number, true);
+            break;
+        case FavoriteCont::Request::none:
+            break;
     }
-    if (button.number > 0)
-    {
-        if (button.kind != programKind)
-        {
-            sendEvent (codeSetupFavorite, objectType, slot, channel, button.number);
-            return;
-        }
-        setFilter (filterAll, 0);
-        grid->selectById (button.number, true);
-    }
-    for (auto* other : favorites->buttons)
-        if (other != &button)
-            other->setSelected (false);
-    button.setSelected (true);
 }
 
 void iPrgSelClass::onAssignControl()
 {
-    auto& assign = *favorites->assignControl;
-    for (auto word : assign.takeWords())
-    {
-        const int kind = getEventWordCode (word);
-        if (kind == QorCont::kindDataEntry)
-            return;
-        if (kind == QorCont::kindValueChanged)
-        {
-            storeFavorite (assign.getModelIndex(), programKind, assign.getValue());
-            return;
-        }
-    }
+    if (const int number = favorites->takeAssignedNumber(); number >= 0)
+        storeFavorite (favorites->assignControl->getModelIndex(), programKind, number);
 }
 
 bool iPrgSelClass::storeFavorite (int slot, int kind, int number)

@@ -100,6 +100,7 @@ int main (int argc, char** argv)
     art::addKeysArt (registry);
     art::addProgramMainArt (registry);
     art::addProgramEditArt (registry);
+    art::addSetupSelectorArt (registry);
 
     if (!outFolder.createDirectory())
     {

@@ -37,6 +37,8 @@ void addMixerArt (Registry& registry);       // mixer name and category slots
 void addKeysArt (Registry& registry);        // on-screen keyboard, LED switch, wooden end cheek
 void addProgramMainArt (Registry& registry); // program-mode main page: its two views, drawbar handles
 void addProgramEditArt (Registry& registry); // program editor: layer key strip and name box
+// Key-range strips and the setup list's setup picture.
+void addSetupSelectorArt (Registry& registry);
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
