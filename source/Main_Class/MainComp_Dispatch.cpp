@@ -245,7 +245,6 @@ void MainComp::onWriteDialogWords (juce::ChangeBroadcaster&)
                                             return panelwords::Batch::goOn;
                                     }
                                 });
-                                });
 }
 
 void MainComp::onDroppedSelectorWords (juce::ChangeBroadcaster& source)
