@@ -31,6 +31,7 @@ class FxcSelClass;
 class FxEditClass;
 class KeyBrd;
 class kontrols;
+class Lib_Manager_Win;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -151,6 +152,7 @@ public:
     FxcSelClass* getFxChainSelector() const noexcept;
     FxEditClass* getFxPopup() const noexcept;
     kontrols* getKontrols() const noexcept;
+    Lib_Manager_Win* getLibraryManager() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -291,7 +293,8 @@ private:
         modWheel,
         pitchWheel,
         topBar,
-        footBar
+        footBar,
+        libraryManager
     };
     struct DispatchRow
     {
@@ -314,6 +317,7 @@ private:
     void onMixerWords (juce::ChangeBroadcaster&);
     void onFxChainSelectorWords (juce::ChangeBroadcaster&);
     void onFxPopupWords (juce::ChangeBroadcaster&);
+    void onLibraryManager (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

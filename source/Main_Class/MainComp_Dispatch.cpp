@@ -12,6 +12,8 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
@@ -64,7 +66,8 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     // Virtual parameter table: its words to its handler.
     { FixedSource::none, PanelId::virtualParameterTable, Compare::whenShown, nullptr },
     // Library manager: its content's command, while its window exists.
-    { FixedSource::none, PanelId::libraryManager, Compare::whenWindowExists, nullptr },
+    { FixedSource::libraryManager, PanelId::libraryManager, Compare::whenWindowExists,
+      &MainComp::onLibraryManager },
 };
 
 juce::ChangeBroadcaster* MainComp::broadcasterOf (const DispatchRow& row) const
@@ -81,6 +84,8 @@ juce::ChangeBroadcaster* MainComp::broadcasterOf (const DispatchRow& row) const
             return keyboard != nullptr ? keyboard->getModWheel() : nullptr;
         case FixedSource::pitchWheel:
             return keyboard != nullptr ? keyboard->getPitchWheel() : nullptr;
+        case FixedSource::libraryManager:
+            return getLibraryManager() != nullptr ? &getLibraryManager()->getManager() : nullptr;
         case FixedSource::none:
             break;
     }
@@ -187,6 +192,13 @@ void MainComp::onFxChainSelectorWords (juce::ChangeBroadcaster&)
                                     onSelectorEvent (word);
                                     return panelwords::Batch::goOn;
                                 });
+}
+
+void MainComp::onLibraryManager (juce::ChangeBroadcaster&)
+{
+    if (auto* window = getLibraryManager();
+        window != nullptr && window->getManager().commandCode == Lib_Manager_Comp::closeCommand)
+        showLibraryManager (false);
 }
 
 void MainComp::onFxPopupWords (juce::ChangeBroadcaster&)

@@ -14,6 +14,8 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "instrument/RecTrn.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
 #include "look/FeelAndLook.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
@@ -101,6 +103,11 @@ FxEditClass* MainComp::getFxPopup() const noexcept
 kontrols* MainComp::getKontrols() const noexcept
 {
     return panels.get<kontrols> (PanelId::frontPanelControls);
+}
+
+Lib_Manager_Win* MainComp::getLibraryManager() const noexcept
+{
+    return panels.get<Lib_Manager_Win> (PanelId::libraryManager);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -601,10 +608,32 @@ void MainComp::showWriteSnd (bool, int, int, int, int)
     // component; hide retires it and returns to the written object's selector.
 }
 
-void MainComp::showLibraryManager (bool)
+void MainComp::showLibraryManager (bool show)
 {
     // Library manager window (Lib_Manager_Win, its own window, deleted when hidden): show brings an
     // open one to the front or makes it at the main window's position and size; hide retires it.
+    if (!show)
+    {
+        panels.retire (PanelId::libraryManager);
+        return;
+    }
+    if (auto* open = getLibraryManager())
+    {
+        open->toFront (true);
+        open->setVisible (false);
+        open->setVisible (true);
+        return;
+    }
+    auto made = std::make_unique<Lib_Manager_Win> (&processor);
+    auto& window = *made;
+    const auto mainWindow = getTopLevelComponent()->getScreenBounds();
+    window.getManager().setBounds (0, 0, mainWindow.getWidth(), mainWindow.getHeight());
+    window.setBounds (mainWindow.getX(), 0, mainWindow.getWidth(), mainWindow.getHeight());
+    window.getManager().addChangeListener (this);
+    panels.adopt (PanelId::libraryManager, std::move (made));
+    panels.setShown (PanelId::libraryManager, true);
+    window.setVisible (true);
+    window.toFront (true);
 }
 
 //==============================================================================

@@ -98,6 +98,7 @@ int main (int argc, char** argv)
     art::addMainArt (registry);
     art::addMixerArt (registry);
     art::addKeysArt (registry);
+    art::addLibraryArt (registry);
 
     if (!outFolder.createDirectory())
     {

@@ -35,6 +35,7 @@ void addWidgetArt4 (Registry& registry); // parameter control
 void addMainArt (Registry& registry);    // main component logo and bottom strip
 void addMixerArt (Registry& registry);   // mixer name and category slots
 void addKeysArt (Registry& registry);    // on-screen keyboard, LED switch, wooden end cheek
+void addLibraryArt (Registry& registry); // the library windows' button
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
