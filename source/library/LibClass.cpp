@@ -11,20 +11,12 @@ const char* const saveQuestion = "Save changes?";
 } // namespace
 
 LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
-    : processor (p)
+    : ArrangementPane (previewWidth)
+    , processor (p)
     , ownFile (file)
 {
     list = std::make_unique<GvtFile> (ownFile);
-    addChildComponent (*list);
-    list->addChangeListener (this);
-
-    preview = std::make_unique<LibPreview>();
-    addChildComponent (*preview);
-
-    list->setRowMetrics (rowHeight);
-    list->setDefaultColours();
-    list->setVisible (true);
-    list->backgroundColour = backgroundColour;
+    adoptList (*list);
 
     if (list->loadFromFile (ownFile).status == GvtFile::LoadStatus::missing)
         list->loadDefaultLibrary();
@@ -37,8 +29,6 @@ LibClass::~LibClass()
 {
     saveOwnFile();
     list->removeChangeListener (this);
-    prompt.reset();
-    preview.reset();
     list.reset();
 }
 
@@ -166,7 +156,7 @@ void LibClass::onPromptResult (int requestCode, int buttonId)
     {
         case addCurrentCommand:
             if (ok)
-                storeCurrentAs (prompt != nullptr ? prompt->getEditor().getText() : juce::String());
+                storeCurrentAs (getPromptText());
             hidePrompt();
             return;
         case renameCommand:
@@ -208,7 +198,7 @@ void LibClass::storeCurrentAs (const juce::String& name)
 
 void LibClass::applyRename()
 {
-    const auto text = prompt != nullptr ? prompt->getEditor().getText() : juce::String();
+    const auto text = getPromptText();
     if (text.isNotEmpty() && hasSelection())
         list->renameEntry (list->getSelectedEntry(), text);
     notifyListeners();
@@ -314,33 +304,7 @@ juce::String LibClass::describeLoad (GvtFile::LoadReport report, const juce::Fil
 }
 
 //==============================================================================
-// Prompt, preview and look
-
-void LibClass::showTextPrompt (const juce::String& text, const juce::String& editorText,
-                               const juce::String& cancelText, const juce::String& okText, int requestCode)
-{
-    TextInputCont::obtain (prompt, *this, *this)
-        .showOver (*this, true, text, editorText, cancelText, okText, {}, requestCode);
-}
-
-void LibClass::showChoicePrompt (const juce::String& text, const juce::String& cancelText,
-                                 const juce::String& okText, const juce::String& noText, int requestCode)
-{
-    TextInputCont::obtain (prompt, *this, *this)
-        .showOver (*this, false, text, {}, cancelText, okText, noText, requestCode);
-}
-
-void LibClass::hidePrompt()
-{
-    if (prompt != nullptr)
-        prompt->hidePopup();
-}
-
-void LibClass::setStatus (const juce::String& text)
-{
-    statusText = text;
-    repaint (statusBounds());
-}
+// List and preview
 
 void LibClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
@@ -348,17 +312,6 @@ void LibClass::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     notifyListeners();
     updatePreview();
-}
-
-juce::Rectangle<int> LibClass::previewBounds() const noexcept
-{
-    return { list->getX() + list->getWidth() + 10, list->getY(), previewWidth, previewHeight };
-}
-
-juce::Rectangle<int> LibClass::statusBounds() const noexcept
-{
-    const auto p = previewBounds();
-    return { p.getX(), p.getBottom() + 6, juce::jmax (0, getWidth() - p.getX() - 10), 24 };
 }
 
 void LibClass::updatePreview()
@@ -374,23 +327,9 @@ void LibClass::updatePreview()
     preview->setArrangementName (getEntryName (entry), false);
 }
 
-void LibClass::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (backgroundColour));
-    g.setColour (juce::Colour (lineColour));
-    g.fillRect (0, 4, getWidth(), 2);
-    if (statusText.isNotEmpty())
-    {
-        g.setColour (juce::Colour (statusColour));
-        g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-        g.drawText (statusText, statusBounds(), juce::Justification::centredLeft, true);
-    }
-}
-
 void LibClass::resized()
 {
-    list->setListBounds (listX, listY, listWidth, ((getHeight() - 20) / rowHeight) * rowHeight);
-    if (prompt != nullptr && prompt->isVisible())
-        prompt->setBounds (getLocalBounds());
+    list->setListBounds (listX, listY, listWidth, listHeight (getHeight()));
+    layOutPrompt();
     notifyListeners();
 }

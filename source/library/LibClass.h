@@ -1,14 +1,9 @@
 #pragma once
 
+#include "library/ArrangementPane.h"
 #include "library/GvtFile.h"
 #include "library/LIB_Listener.h"
-#include "library/LibButListener.h"
-#include "library/LibPreview.h"
-#include "library/TextInputCont.h"
-#include "library/textmsgListener.h"
 #include "widgets/LastFirstListenerList.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 class VorpexAudioProcessor;
 
@@ -21,18 +16,10 @@ class VorpexAudioProcessor;
 // A save asked for before CLEAR ALL or LOAD must succeed for the command to go on: a cancelled or
 // failed save keeps the library as it is. The result of every save and load of a chosen file is
 // shown in the pane's status line.
-class LibClass : public juce::Component,
-                 public LibButListener,
-                 public textmsgListener,
-                 public juce::ChangeListener,
-                 public juce::ChangeBroadcaster
+class LibClass : public ArrangementPane
 {
 public:
-    static constexpr juce::uint32 backgroundColour = 0xff373535;
-    static constexpr juce::uint32 lineColour = 0xff0a0a0a;
-    static constexpr juce::uint32 statusColour = 0xffaaaaaa;
-    static constexpr int listX = 20, listY = 10, listWidth = 334, rowHeight = 34;
-    static constexpr int previewWidth = 280, previewHeight = 520;
+    static constexpr int previewWidth = 280;
 
     // Request codes of the prompt: the ids of the commands that show it.
     enum Command
@@ -63,8 +50,7 @@ public:
     // Runs the command of a button id; false for an id that is no command of the pane.
     bool runCommand (int buttonId);
 
-    // The prompt's answer.
-    void onPromptResult (int requestCode, int buttonId);
+    void onPromptResult (int requestCode, int buttonId) override;
 
     void storeCurrentAs (const juce::String& name);
     void applyRename();
@@ -75,40 +61,23 @@ public:
     GvtFile::SaveStatus saveOwnFile();
 
     GvtFile& getList() noexcept { return *list; }
-    LibPreview& getPreview() noexcept { return *preview; }
-    TextInputCont* getPrompt() const noexcept { return prompt.get(); }
-    const juce::String& getStatusText() const noexcept { return statusText; }
-    juce::Rectangle<int> previewBounds() const noexcept;
-    juce::Rectangle<int> statusBounds() const noexcept;
 
     // The status texts of a save or a load of a chosen file.
     static juce::String describeSave (GvtFile::SaveStatus status, const juce::File& file, int entries);
     static juce::String describeLoad (GvtFile::LoadReport report, const juce::File& file);
 
-    void callback (LibBut*, int) override {}
-    void callback (int requestCode, int buttonId) override { onPromptResult (requestCode, buttonId); }
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
     bool hasSelection() const noexcept;
-    void showTextPrompt (const juce::String& text, const juce::String& editorText,
-                         const juce::String& cancelText, const juce::String& okText, int requestCode);
-    void showChoicePrompt (const juce::String& text, const juce::String& cancelText,
-                           const juce::String& okText, const juce::String& noText, int requestCode);
-    void hidePrompt();
-    void setStatus (const juce::String& text);
     // Saves through the dialog, then runs next only when the library was saved.
     void saveThen (std::function<void()> next);
 
     VorpexAudioProcessor* processor;
     juce::File ownFile;
     std::unique_ptr<GvtFile> list;
-    std::unique_ptr<LibPreview> preview;
-    std::unique_ptr<TextInputCont> prompt;
     LastFirstListenerList<LIB_Listener> listeners;
-    juce::String statusText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
 };

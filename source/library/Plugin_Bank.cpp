@@ -10,21 +10,13 @@ const char* const untitled = "Untitled";
 } // namespace
 
 Plugin_Bank::Plugin_Bank (VorpexAudioProcessor* p, const juce::File& f)
-    : processor (p)
+    : ArrangementPane (previewWidth)
+    , processor (p)
     , file (f)
 {
     list = std::make_unique<Plugin_File> (processor, file);
-    addChildComponent (*list);
-    list->addChangeListener (this);
-
-    preview = std::make_unique<LibPreview>();
-    addChildComponent (*preview);
-
     list->resetRows();
-    list->setRowMetrics (rowHeight);
-    list->setDefaultColours();
-    list->setVisible (true);
-    list->backgroundColour = backgroundColour;
+    adoptList (*list);
 
     setSize (500, 600);
     notifyListeners();
@@ -32,10 +24,9 @@ Plugin_Bank::Plugin_Bank (VorpexAudioProcessor* p, const juce::File& f)
 
 Plugin_Bank::~Plugin_Bank()
 {
+    // The list writes the own bank file as it goes.
     list->removeChangeListener (this);
     list.reset();
-    preview.reset();
-    prompt.reset();
 }
 
 void Plugin_Bank::addListener (PBM_Listener* listener)
@@ -99,7 +90,7 @@ void Plugin_Bank::promptStoreCurrent()
     auto name = processor->getPlugBank().getRecordName (slot);
     if (name.isEmpty() || name.startsWith ("---"))
         name = untitled;
-    showTextPrompt ("Arrangement name: ", name, storeCurrentCommand);
+    showTextPrompt ("Arrangement name: ", name, "CANCEL", "OK", storeCurrentCommand);
 }
 
 void Plugin_Bank::storeCurrentAs (const juce::String& text)
@@ -130,7 +121,7 @@ void Plugin_Bank::promptRename()
     if (slot < 0)
         return;
     const auto name = processor->getPlugBank().getRecordName (slot).trim();
-    showTextPrompt ("Rename " + name + ":", name, renameCommand);
+    showTextPrompt ("Rename " + name + ":", name, "CANCEL", "OK", renameCommand);
 }
 
 void Plugin_Bank::renameSelected()
@@ -138,7 +129,7 @@ void Plugin_Bank::renameSelected()
     const int slot = selectedSlot();
     if (slot < 0)
         return;
-    const auto text = prompt != nullptr ? prompt->getEditor().getText() : juce::String();
+    const auto text = getPromptText();
     if (text.isNotEmpty())
     {
         processor->getPlugBank().renameRecord (slot, text);
@@ -153,7 +144,7 @@ void Plugin_Bank::loadBankWithPrompt()
 {
     if (list->getRowCount() > 0 && list->isModified())
     {
-        showChoicePrompt ("Save changes?", loadBankCommand);
+        showChoicePrompt ("Save changes?", "CANCEL", "YES", "NO", loadBankCommand);
         notifyListeners();
         return;
     }
@@ -258,7 +249,7 @@ void Plugin_Bank::onPromptResult (int requestCode, int buttonId)
     const bool no = buttonId == TextInputCont::noId;
     if (ok && requestCode == storeCurrentCommand)
     {
-        storeCurrentAs (prompt != nullptr ? prompt->getEditor().getText() : juce::String());
+        storeCurrentAs (getPromptText());
         hidePrompt();
         return;
     }
@@ -267,30 +258,6 @@ void Plugin_Bank::onPromptResult (int requestCode, int buttonId)
         renameSelected();
     else if ((ok || no) && requestCode == loadBankCommand)
         loadBank (ok);
-}
-
-void Plugin_Bank::showTextPrompt (const juce::String& text, const juce::String& editorText, int requestCode)
-{
-    TextInputCont::obtain (prompt, *this, *this)
-        .showOver (*this, true, text, editorText, "CANCEL", "OK", {}, requestCode);
-}
-
-void Plugin_Bank::showChoicePrompt (const juce::String& text, int requestCode)
-{
-    TextInputCont::obtain (prompt, *this, *this)
-        .showOver (*this, false, text, {}, "CANCEL", "YES", "NO", requestCode);
-}
-
-void Plugin_Bank::hidePrompt()
-{
-    if (prompt != nullptr)
-        prompt->hidePopup();
-}
-
-void Plugin_Bank::setStatus (const juce::String& text)
-{
-    statusText = text;
-    repaint (statusBounds());
 }
 
 //==============================================================================
@@ -303,17 +270,6 @@ void Plugin_Bank::changeListenerCallback (juce::ChangeBroadcaster* source)
     list->getEventQueue().clear();
     notifyListeners();
     showPreview();
-}
-
-juce::Rectangle<int> Plugin_Bank::previewBounds() const noexcept
-{
-    return { list->getX() + list->getWidth() + 10, list->getY(), previewWidth, previewHeight };
-}
-
-juce::Rectangle<int> Plugin_Bank::statusBounds() const noexcept
-{
-    const auto p = previewBounds();
-    return { p.getX(), p.getBottom() + 6, juce::jmax (0, getWidth() - p.getX() - 10), 24 };
 }
 
 void Plugin_Bank::showPreview()
@@ -331,23 +287,9 @@ void Plugin_Bank::showPreview()
     preview->setArrangementName (bank.getRecordName (slot), false);
 }
 
-void Plugin_Bank::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (backgroundColour));
-    g.setColour (juce::Colour (lineColour));
-    g.fillRect (0, 4, getWidth(), 2);
-    if (statusText.isNotEmpty())
-    {
-        g.setColour (juce::Colour (statusColour));
-        g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-        g.drawText (statusText, statusBounds(), juce::Justification::centredLeft, true);
-    }
-}
-
 void Plugin_Bank::resized()
 {
-    list->setStoredBounds (listX, listY, listWidth, ((getHeight() - 20) / rowHeight) * rowHeight);
-    if (prompt != nullptr && prompt->isVisible())
-        prompt->setBounds (getLocalBounds());
+    list->setStoredBounds (listX, listY, listWidth, listHeight (getHeight()));
+    layOutPrompt();
     notifyListeners();
 }

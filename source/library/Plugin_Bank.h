@@ -1,14 +1,9 @@
 #pragma once
 
-#include "library/LibButListener.h"
-#include "library/LibPreview.h"
+#include "library/ArrangementPane.h"
 #include "library/PBM_Listener.h"
 #include "library/Plugin_File.h"
-#include "library/TextInputCont.h"
-#include "library/textmsgListener.h"
 #include "widgets/LastFirstListenerList.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 class VorpexAudioProcessor;
 
@@ -20,18 +15,10 @@ class VorpexAudioProcessor;
 // Storing, renaming and loading a preset mark the bank modified, so LOAD BANK asks "Save changes?"
 // before it replaces all 64; a save asked for there must succeed for the load to go on. The result
 // of every bank or preset file read or written through a dialog shows in the status line.
-class Plugin_Bank : public juce::Component,
-                    public LibButListener,
-                    public textmsgListener,
-                    public juce::ChangeListener,
-                    public juce::ChangeBroadcaster
+class Plugin_Bank : public ArrangementPane
 {
 public:
-    static constexpr juce::uint32 backgroundColour = 0xff373535;
-    static constexpr juce::uint32 lineColour = 0xff0a0a0a;
-    static constexpr juce::uint32 statusColour = 0xffaaaaaa;
-    static constexpr int listX = 20, listY = 10, listWidth = 334, rowHeight = 34;
-    static constexpr int previewWidth = 340, previewHeight = 520;
+    static constexpr int previewWidth = 340;
 
     // The manager's button ids, also the prompts' request codes.
     enum Command
@@ -66,37 +53,22 @@ public:
     void renameSelected();
     void loadBank (bool saveFirst);
     void showPreview();
-    void onPromptResult (int requestCode, int buttonId);
+    void onPromptResult (int requestCode, int buttonId) override;
 
     Plugin_File& getList() noexcept { return *list; }
-    LibPreview& getPreview() noexcept { return *preview; }
-    TextInputCont* getPrompt() const noexcept { return prompt.get(); }
-    const juce::String& getStatusText() const noexcept { return statusText; }
-    juce::Rectangle<int> previewBounds() const noexcept;
-    juce::Rectangle<int> statusBounds() const noexcept;
 
-    void callback (LibBut*, int) override {}
-    void callback (int requestCode, int buttonId) override { onPromptResult (requestCode, buttonId); }
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
     // The selected slot, or -1.
     int selectedSlot() const;
-    void showTextPrompt (const juce::String& text, const juce::String& editorText, int requestCode);
-    void showChoicePrompt (const juce::String& text, int requestCode);
-    void hidePrompt();
-    void setStatus (const juce::String& text);
     static juce::String describe (bool isSave, const juce::File& file, bool succeeded);
 
     VorpexAudioProcessor* processor;
     LastFirstListenerList<PBM_Listener> listeners;
     std::unique_ptr<Plugin_File> list;
-    std::unique_ptr<LibPreview> preview;
     juce::File file;
-    std::unique_ptr<TextInputCont> prompt;
-    juce::String statusText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_Bank)
 };
