@@ -106,10 +106,10 @@ juce::File Lib_Manager_Comp::getLibraryFile()
 
 LibBut* Lib_Manager_Comp::findButton (int id) const noexcept
 {
-    for (const auto* set : { &commandButtons, &presetBankCommandButtons })
-        for (auto* button : *set)
-            if (button->buttonId == id && (button->isVisible() || set == &commandButtons))
-                return button;
+    // The panes' sets share ids: the open pane's set answers.
+    for (auto* button : presetBankPane != nullptr ? presetBankCommandButtons : commandButtons)
+        if (button->buttonId == id)
+            return button;
     return nullptr;
 }
 
@@ -153,8 +153,15 @@ void Lib_Manager_Comp::openPresetBankPane()
     updatePresetBankButtons();
 }
 
-void Lib_Manager_Comp::callback (int)
+void Lib_Manager_Comp::callback (int code)
 {
+    // One callback serves three interfaces: the close box sends its window command, the panes
+    // always 0.
+    if (code != 0)
+    {
+        onWindowCommand (code);
+        return;
+    }
     if (presetBankPane != nullptr)
         updatePresetBankButtons();
     else

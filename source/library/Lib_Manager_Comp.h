@@ -88,8 +88,11 @@ public:
 
     LibClass* getLibraryPane() const noexcept { return libraryPane.get(); }
     Plugin_Bank* getPresetBankPane() const noexcept { return presetBankPane.get(); }
+    // The open pane's command button of an id, or nullptr.
     LibBut* findButton (int id) const noexcept;
     LibBut& getDoneButton() const noexcept { return *doneButton; }
+    LibBut& getLibraryTab() const noexcept { return *libraryTab; }
+    LibBut& getPresetBankTab() const noexcept { return *presetBankTab; }
     WinMovCan& getCloseBox() const noexcept { return *closeBox; }
     KeyPlayClass& getNotePlayer() const noexcept { return *notePlayer; }
     const juce::String& getPaneTitle() const noexcept { return paneTitle; }
@@ -99,7 +102,8 @@ public:
     Lib_Manager_Win* window = nullptr;
 
     void callback (LibBut* source, int buttonId) override { buttonPressed (source, buttonId); }
-    void callback (int) override;
+    // The panes' notifications (0) and the close box's window commands.
+    void callback (int code) override;
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
