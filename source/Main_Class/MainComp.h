@@ -38,6 +38,7 @@ class PrgSelClass;
 class ProgramEdit;
 class StpSelClass;
 class ObjSelPage;
+class Lib_Manager_Win;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -166,6 +167,7 @@ public:
     StpSelClass* getSetupSelector() const noexcept;
     // The key-map, intonation-table, shift-pattern, velocity-pattern, song or algorithm selector.
     ObjSelPage* getSelectorPage (PanelId id) const noexcept;
+    Lib_Manager_Win* getLibraryManager() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -320,7 +322,8 @@ private:
         modWheel,
         pitchWheel,
         topBar,
-        footBar
+        footBar,
+        libraryManager
     };
     struct DispatchRow
     {
@@ -350,6 +353,7 @@ private:
     juce::Rectangle<int> programEditorArea() const;
     // The words of the selectors no event opens: taken and dropped.
     void onDroppedSelectorWords (juce::ChangeBroadcaster&);
+    void onLibraryManager (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

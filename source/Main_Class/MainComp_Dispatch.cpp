@@ -13,6 +13,8 @@
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
 #include "library/WriteSnd.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
@@ -73,7 +75,8 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     // Virtual parameter table: its words to its handler.
     { FixedSource::none, PanelId::virtualParameterTable, Compare::whenShown, &MainComp::onVinfoWords },
     // Library manager: its content's command, while its window exists.
-    { FixedSource::none, PanelId::libraryManager, Compare::whenWindowExists, nullptr },
+    { FixedSource::libraryManager, PanelId::libraryManager, Compare::whenWindowExists,
+      &MainComp::onLibraryManager },
 };
 
 juce::ChangeBroadcaster* MainComp::broadcasterOf (const DispatchRow& row) const
@@ -90,6 +93,8 @@ juce::ChangeBroadcaster* MainComp::broadcasterOf (const DispatchRow& row) const
             return keyboard != nullptr ? keyboard->getModWheel() : nullptr;
         case FixedSource::pitchWheel:
             return keyboard != nullptr ? keyboard->getPitchWheel() : nullptr;
+        case FixedSource::libraryManager:
+            return getLibraryManager() != nullptr ? &getLibraryManager()->getManager() : nullptr;
         case FixedSource::none:
             break;
     }
@@ -203,6 +208,13 @@ void MainComp::onProgramEditorWords (juce::ChangeBroadcaster&)
     panelwords::takeThenHandle (
         *getProgramEditor(), [this] (PanelEventWord word)
         { return onProgramEditEvent (word) ? panelwords::Batch::goOn : panelwords::Batch::end; });
+}
+
+void MainComp::onLibraryManager (juce::ChangeBroadcaster&)
+{
+    if (auto* window = getLibraryManager();
+        window != nullptr && window->getManager().commandCode == Lib_Manager_Comp::closeCommand)
+        showLibraryManager (false);
 }
 
 void MainComp::onFxPopupWords (juce::ChangeBroadcaster&)

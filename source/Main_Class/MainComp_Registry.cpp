@@ -17,6 +17,8 @@
 #include "instrument/RecTrn.h"
 #include "library/WriteSnd.h"
 #include "instrument/WT5Class.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
@@ -181,6 +183,11 @@ StpSelClass* MainComp::getSetupSelector() const noexcept
 ObjSelPage* MainComp::getSelectorPage (PanelId id) const noexcept
 {
     return panels.get<ObjSelPage> (id);
+}
+
+Lib_Manager_Win* MainComp::getLibraryManager() const noexcept
+{
+    return panels.get<Lib_Manager_Win> (PanelId::libraryManager);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -864,10 +871,32 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
     }
 }
 
-void MainComp::showLibraryManager (bool)
+void MainComp::showLibraryManager (bool show)
 {
     // Library manager window (Lib_Manager_Win, its own window, deleted when hidden): show brings an
     // open one to the front or makes it at the main window's position and size; hide retires it.
+    if (!show)
+    {
+        panels.retire (PanelId::libraryManager);
+        return;
+    }
+    if (auto* open = getLibraryManager())
+    {
+        open->toFront (true);
+        open->setVisible (false);
+        open->setVisible (true);
+        return;
+    }
+    auto made = std::make_unique<Lib_Manager_Win> (&processor);
+    auto& window = *made;
+    const auto mainWindow = getTopLevelComponent()->getScreenBounds();
+    window.getManager().setBounds (0, 0, mainWindow.getWidth(), mainWindow.getHeight());
+    window.setBounds (mainWindow.getX(), 0, mainWindow.getWidth(), mainWindow.getHeight());
+    window.getManager().addChangeListener (this);
+    panels.adopt (PanelId::libraryManager, std::move (made));
+    panels.setShown (PanelId::libraryManager, true);
+    window.setVisible (true);
+    window.toFront (true);
 }
 
 //==============================================================================

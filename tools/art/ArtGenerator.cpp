@@ -101,6 +101,7 @@ int main (int argc, char** argv)
     art::addProgramMainArt (registry);
     art::addProgramEditArt (registry);
     art::addSetupSelectorArt (registry);
+    art::addLibraryArt (registry);
 
     if (!outFolder.createDirectory())
     {

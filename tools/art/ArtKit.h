@@ -39,6 +39,7 @@ void addProgramMainArt (Registry& registry); // program-mode main page: its two 
 void addProgramEditArt (Registry& registry); // program editor: layer key strip and name box
 // Key-range strips and the setup list's setup picture.
 void addSetupSelectorArt (Registry& registry);
+void addLibraryArt (Registry& registry); // the library windows' button
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
