@@ -329,7 +329,7 @@ void MainComp::showKontrols (bool show)
     }
     hideProgramEditors();
     auto& controls = panels.obtain<kontrols> (PanelId::frontPanelControls,
-                                              [this] { return std::make_unique<kontrols> (processor); });
+                                              [this] { return std::make_unique<kontrols> (vorpex); });
     // Every show starts on channel 1 and brings all sixteen channels up to date.
     const auto area = getPanelArea();
     controls.selectChannel (0);
