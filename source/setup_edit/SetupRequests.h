@@ -1,0 +1,14 @@
+#pragma once
+
+class MidiCntrState;
+
+// Requests for parts of the setup edit buffer (id 0, so the instrument answers with its edit buffer,
+// not a stored setup). Each goes out as a 13-byte maker message without loop-back; the answer is
+// stored in the setup edit buffer, whose change code tells the setup editor what arrived.
+
+// F0 07 46 08 <device id> 0B 00 00 00 02 <zone> 00 F7: the zone's data block (change code = zone).
+void requestMultiZone (MidiCntrState& hub, int zone);
+
+// F0 07 46 08 <device id> 0B 00 00 00 05 <zone> 00 F7: the zone's controller table, which holds the
+// per-key velocities of the switch rows (change code 100 + zone).
+void requestMultiSub5 (MidiCntrState& hub, int zone);
