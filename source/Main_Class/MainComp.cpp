@@ -11,6 +11,8 @@
 #include "panels/KeyBrd.h"
 #include "panels/OctaveKeyClass.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgramEdit.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
@@ -194,14 +196,28 @@ void MainComp::layoutPanels()
     // Program selector, when shown: (0, 152, w, pageHeight - 88); its own layout follows.
     if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))
         page->setBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
+    // Program-mode main page, when open: over the program selector, its view built again for the
+    // new width.
+    if (auto* page = getProgramMainPage(); page != nullptr && panels.isOpen (PanelId::programMainPage))
+    {
+        page->setPageBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
+        page->refresh (page->getChannel(), page->getProgram());
+    }
     // Setup selector, when shown: (0, 64, w, pageHeight).
     // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
+    if (auto* editor = getProgramEditor();
+        editor != nullptr && panels.isShown (PanelId::programEditor) && editor->isShown())
+        editor->showForChannel (editor->getChannel(), programEditorArea());
     // Song selector, when shown: (0, 152, w, pageHeight - 88).
     // Write dialog, when shown: size (w, h).
     if (auto* page = panels.find (PanelId::midiSetup); page != nullptr && panels.isShown (PanelId::midiSetup))
         page->setSize (w, pageHeight);
     if (appFoot != nullptr)
         appFoot->setBounds (0, h - footBarBottomGap, w, footBarHeight);
+    // Virtual parameter table, when shown: the panel area again, down to the foot bar.
+    if (auto* table = panels.find (PanelId::virtualParameterTable);
+        table != nullptr && panels.isShown (PanelId::virtualParameterTable))
+        table->setBounds (0, top, w, pageHeight);
     if (keyboard != nullptr && keyboard->isVisible())
         setKeyboardPanelLayout (keyboard->getY(), false, false);
     // A layout always closes the data-entry panel.

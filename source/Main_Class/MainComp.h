@@ -31,6 +31,14 @@ class FxcSelClass;
 class FxEditClass;
 class KeyBrd;
 class kontrols;
+class i_Control;
+class VinfoPclass;
+class WriteSnd;
+class PrgSelClass;
+class ProgramEdit;
+class StpSelClass;
+class ObjSelPage;
+class Lib_Manager_Win;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -151,6 +159,15 @@ public:
     FxcSelClass* getFxChainSelector() const noexcept;
     FxEditClass* getFxPopup() const noexcept;
     kontrols* getKontrols() const noexcept;
+    i_Control* getDataEntry() const noexcept;
+    VinfoPclass* getVirtualParameterTable() const noexcept;
+    WriteSnd* getWriteDialog() const noexcept;
+    PrgSelClass* getProgramMainPage() const noexcept;
+    ProgramEdit* getProgramEditor() const noexcept;
+    StpSelClass* getSetupSelector() const noexcept;
+    // The key-map, intonation-table, shift-pattern, velocity-pattern, song or algorithm selector.
+    ObjSelPage* getSelectorPage (PanelId id) const noexcept;
+    Lib_Manager_Win* getLibraryManager() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -189,7 +206,9 @@ public:
     void showIControl (bool show, juce::Component* control);
     void showStpCopy (bool show, int b, int c);
     void showPrgCopy (bool show, int b, int c, int d);
-    void showWriteSnd (bool show, int kind, int zone, int number, int mode);
+    // The write dialog for the object `number` of a kind (11 programs of the channel's edit buffer,
+    // 114 setups, channel 0) in a write mode (20, 21); hiding it returns to that kind's selector.
+    void showWriteSnd (bool show, int kind, int channel, int number, int mode);
     void showRecTrn (bool show, int mode);
     void showMidiSetup (bool show);
     void showAboutPanel (bool show, int waitMs);
@@ -241,6 +260,13 @@ public:
     void onFxChainChosen (int slotKind, int channel, int chain);
     // The FX-slot pop-up's words: 13 (EXIT) closes it.
     void onFxPopupEvent (PanelEventWord word);
+    // The virtual parameter table's words: 13 (EXIT) closes it, 19 opens the data-entry panel on
+    // its editor, 20 and 21 close it and open the write dialog.
+    void onVinfoEvent (PanelEventWord word);
+    // The program editor's words: 13 EXIT, 16 INFO, 19 data entry for its current control (an FX
+    // chain field opens the FX chain selector instead, which ends the batch: false), 20 WRITE,
+    // 22 a layer chosen for a copy.
+    bool onProgramEditEvent (PanelEventWord word);
 
     // The interface callbacks.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -275,6 +301,11 @@ private:
     void fillMidiSetupPorts (MIDI_Setup& page);
     void lightModeTabs (int mode);
     void bringKeyboardToFront();
+    // The selector family's show: made on first use, opened on its bank (the algorithm page on its
+    // object type), the grid's context (contextType, a), filter all, object b selected without an
+    // event, shown 88 pixels below the area's top; hide: its hide, then back to the previous page.
+    void showSelectorPage (PanelId id, const std::function<std::unique_ptr<ObjSelPage>()>& make, bool show,
+                           int contextType, int a, int b);
 
     // The change dispatch, row by row (MainComp_Dispatch.cpp).
     enum class Compare
@@ -291,7 +322,8 @@ private:
         modWheel,
         pitchWheel,
         topBar,
-        footBar
+        footBar,
+        libraryManager
     };
     struct DispatchRow
     {
@@ -314,6 +346,14 @@ private:
     void onMixerWords (juce::ChangeBroadcaster&);
     void onFxChainSelectorWords (juce::ChangeBroadcaster&);
     void onFxPopupWords (juce::ChangeBroadcaster&);
+    void onVinfoWords (juce::ChangeBroadcaster&);
+    void onWriteDialogWords (juce::ChangeBroadcaster&);
+    void onProgramEditorWords (juce::ChangeBroadcaster&);
+    // Where a program editor shows: the panel area down to the foot bar.
+    juce::Rectangle<int> programEditorArea() const;
+    // The words of the selectors no event opens: taken and dropped.
+    void onDroppedSelectorWords (juce::ChangeBroadcaster&);
+    void onLibraryManager (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

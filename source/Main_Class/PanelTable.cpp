@@ -47,7 +47,9 @@ void PanelTable::adopt (PanelId id, std::unique_ptr<juce::Component> panel)
     auto& e = entry (id);
     e.panel = std::move (panel);
     e.shown = false;
-    owner.addChildComponent (*e.panel);
+    // A window of its own stays on the desktop, outside the owner.
+    if (!e.panel->isOnDesktop())
+        owner.addChildComponent (*e.panel);
     if (auto* broadcaster = dynamic_cast<juce::ChangeBroadcaster*> (e.panel.get()))
         broadcaster->addChangeListener (&listener);
 }
@@ -56,11 +58,7 @@ void PanelTable::detach (juce::Component& panel)
 {
     if (auto* broadcaster = dynamic_cast<juce::ChangeBroadcaster*> (&panel))
         broadcaster->removeChangeListener (&listener);
-    if (panel.isCurrentlyModal (false))
-        panel.exitModalState (0);
-    panel.setVisible (false);
-    if (auto* parent = panel.getParentComponent())
-        parent->removeChildComponent (&panel);
+    DeferredDeletion::takeOutOfSight (panel);
 }
 
 void PanelTable::destroy (PanelId id)
@@ -90,35 +88,12 @@ void PanelTable::deleteLater (std::unique_ptr<juce::Component> component)
     if (component == nullptr)
         return;
     detach (*component);
-    retired->components.push_back (std::move (component));
-    if (retired->deletionPending)
-        return;
-    // One call serves every component retired before it runs.
-    retired->deletionPending = true;
-    juce::Component::SafePointer<Retired> safeRetired (retired.get());
-    juce::MessageManager::callAsync (
-        [safeRetired]
-        {
-            if (safeRetired != nullptr)
-                safeRetired->deleteAll();
-        });
+    retired.deleteLater (std::move (component));
 }
 
 void PanelTable::deleteRetired()
 {
-    retired->deleteAll();
-}
-
-void PanelTable::Retired::deleteAll()
-{
-    deletionPending = false;
-    // A destructor may retire another component: take the list first.
-    while (!components.empty())
-    {
-        std::vector<std::unique_ptr<juce::Component>> batch;
-        batch.swap (components);
-        batch.clear();
-    }
+    retired.deleteAll();
 }
 
 PanelId PanelTable::idOf (const juce::ChangeBroadcaster* source) const noexcept

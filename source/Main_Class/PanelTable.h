@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/DeferredDeletion.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -88,7 +90,7 @@ public:
     void deleteLater (std::unique_ptr<juce::Component> component);
     // Deletes every retired component now (the asynchronous call does this).
     void deleteRetired();
-    int getNumRetired() const noexcept { return (int) retired->components.size(); }
+    int getNumRetired() const noexcept { return retired.getNumWaiting(); }
 
     // The entry whose panel is this broadcaster, or PanelId::count for none.
     PanelId idOf (const juce::ChangeBroadcaster* source) const noexcept;
@@ -104,19 +106,10 @@ private:
     const Entry& entry (PanelId id) const noexcept { return entries[(size_t) id]; }
     void detach (juce::Component& panel);
 
-    // The components waiting for deletion. A component itself, so the asynchronous call can check
-    // with a SafePointer that the table is still there.
-    struct Retired : public juce::Component
-    {
-        void deleteAll();
-        std::vector<std::unique_ptr<juce::Component>> components;
-        bool deletionPending = false;
-    };
-
     juce::Component& owner;
     juce::ChangeListener& listener;
     std::array<Entry, (size_t) PanelId::count> entries;
-    std::unique_ptr<Retired> retired = std::make_unique<Retired>();
+    DeferredDeletion retired;
 
     JUCE_DECLARE_NON_COPYABLE (PanelTable)
 };

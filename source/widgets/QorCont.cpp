@@ -4,6 +4,7 @@
 #include "instrument/WT5Class.h"
 #include "look/GvtResor.h"
 #include "look/LookImages.h"
+#include "widgets/SafeTrunc.h"
 
 #include <cmath>
 #include <limits>
@@ -43,18 +44,6 @@ int offsetBy (int value, int step) noexcept
     const auto sum = (juce::int64) value + step;
     return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
                                (juce::int64) std::numeric_limits<int>::max(), sum);
-}
-
-// A float truncated toward zero into the int range (NaN gives 0).
-int truncToInt (double v) noexcept
-{
-    if (std::isnan (v))
-        return 0;
-    if (v >= (double) std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (v <= (double) std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return (int) v;
 }
 
 juce::Font arial (float height, bool bold = false)
@@ -288,9 +277,9 @@ void QorCont::updatePositions()
     else if (unitsPerPixel > 0.0f)
     {
         if (style == 4)
-            sliderPosition = truncToInt (((double) maximum - value) / unitsPerPixel + 1.0);
+            sliderPosition = safeTrunc (((double) maximum - value) / unitsPerPixel + 1.0);
         else if (style == 40)
-            sliderPosition = truncToInt (((double) value - minimum) / unitsPerPixel + 10.0);
+            sliderPosition = safeTrunc (((double) value - minimum) / unitsPerPixel + 10.0);
     }
 }
 
@@ -482,21 +471,21 @@ void QorCont::mouseDrag (const juce::MouseEvent& e)
         {
             // A divisor that is not above zero counts as one pixel a step.
             const float divisor = dragDivisor > 0.0f ? dragDivisor : 1.0f;
-            const int up = truncToInt ((float) (e.y - pressY) / divisor);
-            const int left = truncToInt (-(float) (e.x - pressX) / divisor);
+            const int up = safeTrunc ((float) (e.y - pressY) / divisor);
+            const int left = safeTrunc (-(float) (e.x - pressX) / divisor);
             setValueFromUser (offsetBy (offsetBy (dragStartValue, -up), -left));
             break;
         }
         case 4:
         {
-            const int y = truncToInt ((float) e.y - 20.0f * scale);
+            const int y = safeTrunc ((float) e.y - 20.0f * scale);
             setValueFromUser (
-                truncToInt ((double) maximum - std::trunc ((double) (y - sliderMargin / 2) * unitsPerPixel)));
+                safeTrunc ((double) maximum - std::trunc ((double) (y - sliderMargin / 2) * unitsPerPixel)));
             break;
         }
         case 40:
             setValueFromUser (
-                truncToInt ((double) (e.x - sliderOffset - sliderMargin / 2) * unitsPerPixel + minimum));
+                safeTrunc ((double) (e.x - sliderOffset - sliderMargin / 2) * unitsPerPixel + minimum));
             break;
         default:
             break;

@@ -16,6 +16,7 @@
 #include "widgets/GvtGrid_Prg.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/QorCont.h"
+#include "widgets/i_Control.h"
 
 #include <cstdlib>
 #include <map>
@@ -102,13 +103,6 @@ protected:
             if (isProgramSelect (log[i]))
                 selects.push_back (log[i]);
         return selects;
-    }
-
-    juce::Image screenshot (const juce::String& name)
-    {
-        auto image = snapshot();
-        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
-        return image;
     }
 };
 
@@ -200,6 +194,15 @@ TEST_F (ProgramSelectorWindow, AFavouriteIsStoredInTheFileAndRecallsItsProgram)
     EXPECT_EQ (MidiCntrState::loadFileData (MidiCntrState::getFavoritesFile()), expected);
     EXPECT_EQ (programSelectsSince (from, 1), std::vector<Bytes> ({ programSelect (2, 1234) }))
         << "the stored program is chosen for the channel";
+
+    // The hold opened the data-entry panel on the assign control; a press on its dimmed part
+    // closes it again.
+    auto* entry = main().getDataEntry();
+    ASSERT_NE (entry, nullptr);
+    EXPECT_TRUE (entry->isOpen());
+    EXPECT_EQ (entry->getEditedControl(), page.favorites->assignControl.get());
+    click (*entry, { 100, 300 });
+    EXPECT_FALSE (entry->isOpen());
 
     // Another program for the channel, then a press on the favourite recalls 1234.
     page.grid->selectById (5, true);

@@ -1,6 +1,6 @@
 #include "widgets/QorCont.h"
 
-#include "MIDI_Engine/PortTestSupport.h"
+#include "CommandTestSupport.h"
 #include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ juce::MouseWheelDetails wheel (float deltaY)
 }
 
 // A hub on the simulated instrument, and controls built the way the panels build them.
-class QorContTest : public HubWithInstrument
+class QorContTest : public CommandsOnWire
 {
 protected:
     std::unique_ptr<QorCont> make (int style, int min, int max, int width = 80, int height = 40)
@@ -47,27 +47,6 @@ protected:
 
     void press (QorCont& c, int x = 5, int y = 5) { c.mouseDown (widgettest::mouseAt (c, x, y)); }
     void drag (QorCont& c, int x, int y) { c.mouseDrag (widgettest::mouseAt (c, x, y)); }
-
-    // The commands the instrument decoded from what the call sent. A command of a control on
-    // channel 16 follows the call, so everything sent before it has arrived.
-    std::vector<Command> commandsSentBy (const std::function<void()>& call)
-    {
-        const auto before = instrument->getControllerCommands().size();
-        call();
-        hub->sendCommand (0, 99, 0, 15, 99, 99, 99, 99, 99);
-        const Command marker{ 15, { 99, 99, 99, 99, 99 }, 99 };
-        EXPECT_TRUE (until (
-            [&]
-            {
-                const auto all = instrument->getControllerCommands();
-                return all.size() > before && all.back() == marker;
-            }));
-        auto all = instrument->getControllerCommands();
-        std::vector<Command> result (all.begin() + (std::ptrdiff_t) before, all.end());
-        if (!result.empty() && result.back() == marker)
-            result.pop_back();
-        return result;
-    }
 };
 
 TEST_F (QorContTest, ClickOnBoxStepsShortRangesAndAsksForDataEntryOnLongOnes)

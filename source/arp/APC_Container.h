@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MidiCntrState;
+class ArpPGrid;
+
+// The arpeggiator preset picker: a dark cover over the whole editor with the preset list in its
+// middle (16 rows of 34 pixels). A press on the cover outside the list sends the container's change
+// message (its owner closes it); the list reports through its own change messages.
+class APC_Container : public juce::Component, public juce::ChangeBroadcaster
+{
+public:
+    static constexpr juce::uint32 coverColour = 0xff141618;
+    static constexpr int gridWidth = 360, rowHeight = 34, shownRows = 16;
+    static constexpr int gridHeight = rowHeight * shownRows;
+    static constexpr int listWidth = 330;
+
+    explicit APC_Container (MidiCntrState& hub);
+    ~APC_Container() override;
+
+    ArpPGrid& getGrid() const noexcept { return *grid; }
+    // Where the list goes in a cover of the given size.
+    static juce::Rectangle<int> gridBounds (int width, int height) noexcept;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override { sendChangeMessage(); }
+
+private:
+    std::unique_ptr<ArpPGrid> grid;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (APC_Container)
+};

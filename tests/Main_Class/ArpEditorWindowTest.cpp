@@ -1,0 +1,228 @@
+// The arpeggiator editor in the desktop window over the simulated instrument: an editor's ARP button
+// (a stand-in for the program editor's, mounted in the window's page area) opens it, the request goes
+// out, the answer fills the page, a step edit and a picked preset reach the instrument.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "arp/APC_Container.h"
+#include "arp/ArpPGrid.h"
+#include "arp/Arp_Cont.h"
+#include "arp/Edit_Arp.h"
+#include "arp/SeqArp_Cont.h"
+#include "objects/ObjSecondaryBanks.h"
+#include "objects/SysexPacking.h"
+#include "support/ArpRecordBuilder.h"
+#include "support/ArpStandInOwner.h"
+#include "support/ProgramRecordBuilder.h"
+#include "widgets/LscrollClass.h"
+
+using testutil::ArpRecordBuilder;
+using testutil::SimulatedInstrument;
+
+namespace
+{
+constexpr int channelIndex = 4; // MIDI channel 5
+
+Bytes programArpAnswer (int channel, const juce::MemoryBlock& block)
+{
+    Bytes m{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, (juce::uint8) channel, 0x06, 0x00, 0x01 };
+    const auto packed = packSysex7to8 (block, true);
+    const auto* p = static_cast<const juce::uint8*> (packed.getData());
+    m.insert (m.end(), p, p + packed.getSize());
+    return m;
+}
+
+bool isProgramArpRequest (const Bytes& m, int channel)
+{
+    return m == Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, (juce::uint8) channel,
+                       0x06, 0x00, 0x00, 0xF7 };
+}
+} // namespace
+
+class ArpEditorWindow : public InstrumentWindowTest<>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        saveInstrumentPorts();
+        openWindow();
+
+        std::vector<int> notes (20, 0), velocities (20, 100), durations (20, 60), beats (20, 16);
+        notes[5] = 7;
+        answer = ArpRecordBuilder().steps (notes, velocities, durations, beats).tempoWord (12550).block();
+        instrument->setResponder (
+            2, [this] (const Bytes& m) -> std::vector<Bytes> { return { programArpAnswer (m[8], answer) }; });
+
+        const std::map<int, juce::MemoryBlock> presets{
+            { 2, ArpRecordBuilder().classic().bankObject ("Rolling Eighths") },
+            { 3, ArpRecordBuilder().classic().bankObject ("Up Down Walk") },
+        };
+        hub().getRoot().arpBank.bank.load (
+            ObjArpClass::typeCode, testutil::bankData (ObjArpClass::typeCode, presets, 4), 1, 4, true);
+
+        // The editor that owns the arpeggiator editor, over the window's page area as a page of its
+        // own: the other pages close first, as when the program editor opens.
+        main().closeAllPanels();
+        owner =
+            std::make_unique<testutil::ArpStandInOwner> (hub(), arpcontrols::programContext, channelIndex);
+        const auto area = main().getPanelArea();
+        owner->setBounds (area[0], area[1], area[2], area[3] - MainComp::pageBottomGap);
+        main().addAndMakeVisible (*owner);
+        settle();
+    }
+
+    void TearDown() override
+    {
+        owner.reset();
+        InstrumentWindowTest::TearDown();
+    }
+
+    // The pointer through the window's peer: press at from, drag through to, release there.
+    void dragThroughPeer (juce::Component& target, juce::Point<int> from, juce::Point<int> to)
+    {
+        auto* peer = window->getPeer();
+        ASSERT_NE (peer, nullptr);
+        static juce::int64 time = 500000;
+        time += 1000;
+        const auto at = [&] (juce::Point<int> p)
+        { return peer->getComponent().getLocalPoint (&target, p).toFloat(); };
+        const auto send = [&] (juce::Point<int> p, bool down, juce::int64 when)
+        {
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at (p),
+                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
+                                         : juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
+        };
+        send (from, false, time);
+        send (from, true, time + 10);
+        send (to, true, time + 40);
+        send (to, false, time + 60);
+        settle();
+    }
+
+    // Two presses in quick succession, as a player's double click.
+    void doubleClickThroughPeer (juce::Component& target, juce::Point<int> point)
+    {
+        auto* peer = window->getPeer();
+        ASSERT_NE (peer, nullptr);
+        static juce::int64 time = 900000;
+        time += 5000;
+        const auto p = peer->getComponent().getLocalPoint (&target, point).toFloat();
+        const std::pair<bool, juce::int64> steps[] = { { false, time },
+                                                       { true, time + 10 },
+                                                       { false, time + 40 },
+                                                       { true, time + 80 },
+                                                       { false, time + 110 } };
+        for (const auto& [down, when] : steps)
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
+                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
+                                         : juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
+        settle();
+    }
+
+    std::vector<SimulatedInstrument::ControllerCommand> commandsSince (size_t from)
+    {
+        const auto all = instrument->getControllerCommands();
+        return { all.begin() + (long) juce::jmin (from, all.size()), all.end() };
+    }
+
+    Arp_Cont& page() { return owner->getHost().getEditor()->getPage(); }
+
+    void openEditor()
+    {
+        click (owner->getArpButton());
+        ASSERT_TRUE (owner->getHost().isOpen());
+        ASSERT_TRUE (
+            testutil::pumpUntil ([this] { return page().getStepSequencer().getStepCount() == 20; }, 3000));
+        settle();
+    }
+
+    juce::MemoryBlock answer;
+    std::unique_ptr<testutil::ArpStandInOwner> owner;
+};
+
+TEST_F (ArpEditorWindow, ArpShowsThePageWithTheInstrumentsArpeggiator)
+{
+    instrument->clearLog();
+    openEditor();
+    EXPECT_EQ (
+        instrument->countReceived ([] (const Bytes& m) { return isProgramArpRequest (m, channelIndex); }), 1);
+    EXPECT_EQ (hub().arpEditContext, arpcontrols::programContext);
+    EXPECT_EQ (hub().arpEditIndex, channelIndex);
+
+    auto& p = page();
+    EXPECT_EQ (p.getControl (arpcontrols::tempo).getValueText(), "125 bpm");
+    EXPECT_EQ (p.getControl (arpcontrols::fraction).getValueText(), ".50");
+    EXPECT_EQ (p.getControl (arpcontrols::numberSteps).getValue(), 20);
+    EXPECT_EQ (p.getStepSequencer().getNoteRow().getStep (5), 7);
+    EXPECT_TRUE (p.getStepScrollBar().isVisible()) << "20 steps, 16 shown";
+
+    const auto image = snapshot();
+    testutil::writePictureToBuildFolder (image, "arp_editor_in_window.png");
+    const auto pageInWindow = main().getLocalArea (&p, p.getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (pageInWindow.getX() + 5, pageInWindow.getY() + 400),
+               juce::Colour (Arp_Cont::pageColour));
+    const auto sequencer = main().getLocalArea (&p, p.getStepSequencer().getBounds());
+    EXPECT_EQ (image.getPixelAt (sequencer.getX() + 1, sequencer.getY() + 5),
+               juce::Colour (SeqArp_Cont::panelColour));
+}
+
+TEST_F (ArpEditorWindow, EditingStepFiveOfTheNoteRowSendsItOnTheChannel)
+{
+    openEditor();
+    auto& notes = page().getStepSequencer().getNoteRow();
+    const size_t before = instrument->getControllerCommands().size();
+    // 43 pixels up and 8 right on step 5's column: 7 + 9.97 + 2.
+    const juce::Point<int> press (5 * 54 + 20, 200);
+    dragThroughPeer (notes, press, press + juce::Point<int> (8, -43));
+    EXPECT_EQ (notes.getStep (5), 18);
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return !commandsSince (before).empty(); }, 3000));
+    const auto commands = commandsSince (before);
+    ASSERT_EQ (commands.size(), 1u);
+    EXPECT_EQ (commands[0], (SimulatedInstrument::ControllerCommand{ channelIndex, { 1, 0, 6, 5, 34 }, 18 }));
+}
+
+TEST_F (ArpEditorWindow, ADoubleClickOnAPresetSendsItAndClosesThePicker)
+{
+    openEditor();
+    auto& editor = *owner->getHost().getEditor();
+    click (page().getPresetDisplay());
+    ASSERT_NE (editor.getPresetPicker(), nullptr);
+    settle();
+    const auto picker = snapshot();
+    testutil::writePictureToBuildFolder (picker, "arp_preset_picker_in_window.png");
+
+    instrument->clearLog();
+    const size_t before = instrument->getControllerCommands().size();
+    auto& grid = editor.getPresetPicker()->getGrid();
+    doubleClickThroughPeer (grid, { 60, APC_Container::rowHeight + 10 }); // the second row: preset 3
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return editor.getPresetPicker() == nullptr; }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return commandsSince (before).size() >= 2; }, 3000));
+    const SimulatedInstrument::ControllerCommand presetThree{ channelIndex, { 1, 0, 10, 0, 2 }, 3 };
+    EXPECT_EQ (commandsSince (before),
+               (std::vector<SimulatedInstrument::ControllerCommand>{ presetThree, presetThree }))
+        << "one for each press of the double click";
+    EXPECT_EQ (page().getPresetDisplay().getValue(), 3);
+    EXPECT_TRUE (testutil::pumpUntil (
+        [&]
+        {
+            return instrument->countReceived ([] (const Bytes& m)
+                                              { return isProgramArpRequest (m, channelIndex); }) == 2;
+        },
+        3000))
+        << "the page asks again after each word";
+}
+
+TEST_F (ArpEditorWindow, ExitClosesTheEditor)
+{
+    openEditor();
+    click (page().getExitButton());
+    EXPECT_FALSE (owner->getHost().isOpen());
+    EXPECT_EQ (owner->closed, 1);
+    click (owner->getArpButton());
+    EXPECT_TRUE (owner->getHost().isOpen()) << "ARP opens it again";
+}

@@ -1,0 +1,258 @@
+// The virtual parameter table and the data-entry panel in the real window, over the simulated
+// instrument: the table of channel 4 opened by the program selector's INFO, an edit of a row typed
+// on the keypad, which reaches the instrument, the channel's edit buffer and the row, and the
+// edits that must send nothing.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
+#include "objects/ObjProgramEditClass.h"
+#include "panels/VinfoPclass.h"
+#include "panels/vptGrid.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "widgets/GvtBut.h"
+#include "widgets/QorCont.h"
+#include "widgets/i_Control.h"
+#include "widgets/i_Grid.h"
+
+#include <cstring>
+#include <map>
+
+namespace
+{
+using Command = testutil::SimulatedInstrument::ControllerCommand;
+
+constexpr int channel = 3; // MIDI channel 4
+constexpr int program = 7;
+
+juce::MemoryBlock assignedProgram()
+{
+    return testutil::ProgramRecordBuilder ("Assigned Rhodes", 2)
+        .byte (30, 2)
+        .paramNames ({ { 5, 0xffff, "Tremolo Rate" },
+                       { 9, 0xffff, "Tremolo Depth" },
+                       { 12, 0xffff, "Drive" },
+                       { 20, 0xffff, "Reverb Send" } })
+        .assignments ({ { 1, 5, 64, 71 }, { 4, 9, 255, 255 }, { 0, 12, 10, 1 }, { 2, 20, 100, 73 } })
+        .build();
+}
+} // namespace
+
+class DataEntryWindow : public InstrumentWindowTest<>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        settleTime = 80;
+        saveInstrumentPorts();
+        const std::map<int, juce::MemoryBlock> records{ { program, assignedProgram() } };
+        const auto bank = testutil::bankData (138, records, 8);
+        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (bank.getData(), bank.getSize()));
+        instrument->setChannelProgram (channel, program);
+    }
+
+    // The window with channel 4 on its program, and the table opened by INFO on the program
+    // selector of channel 4.
+    VinfoPclass& openTable()
+    {
+        openWindow();
+        EXPECT_TRUE (
+            testutil::pumpUntil ([this] { return hub().getZoneProgram (channel) == program; }, 4000));
+        main().showPanel (PageIds::programSelector, true, MainComp::programType, channel, program);
+        settle();
+        auto* selector = main().getProgramSelector();
+        EXPECT_NE (selector, nullptr);
+        click (selector->getFunctionButton (iPrgSelClass::infoButton));
+        auto* table = main().getVirtualParameterTable();
+        EXPECT_NE (table, nullptr);
+        return *table;
+    }
+
+    // A press on a cell of the table's grid, through the window.
+    void clickCell (VinfoPclass& table, int row, int column)
+    {
+        const auto& c = vptGrid::columns[(size_t) column];
+        click (table.getGrid(), { c.left + c.width / 2, row * vptGrid::rowHeight + vptGrid::rowHeight / 2 });
+    }
+
+    i_Control& dataEntry()
+    {
+        auto* panel = main().getDataEntry();
+        EXPECT_NE (panel, nullptr);
+        return *panel;
+    }
+
+    void typeKeys (std::initializer_list<const char*> captions)
+    {
+        for (auto caption : captions)
+            for (int i = 0; i < i_Control::numKeys; ++i)
+                if (std::strcmp (i_Control::keys[(size_t) i].caption, caption) == 0)
+                    click (dataEntry().getKey (i));
+    }
+
+    // The commands the instrument decoded since its list held `from`, up to a marker sent behind.
+    std::vector<Command> commandsSince (size_t from)
+    {
+        testutil::pumpFor (50); // what the call left in the message loop goes first
+        const auto sentBefore = instrument->getControllerCommands().size();
+        hub().sendCommand (0, 99, 0, 15, 99, 99, 99, 99, 99);
+        const Command marker{ 15, { 99, 99, 99, 99, 99 }, 99 };
+        EXPECT_TRUE (testutil::pumpUntil (
+            [&]
+            {
+                const auto all = instrument->getControllerCommands();
+                return all.size() > sentBefore && all.back() == marker;
+            },
+            3000));
+        auto all = instrument->getControllerCommands();
+        std::vector<Command> result (all.begin() + (std::ptrdiff_t) from, all.end());
+        result.pop_back();
+        return result;
+    }
+
+    ObjProgramEditClass& edit() { return *hub().getRoot().getProgramEdit (channel); }
+    int rowByte (int row, int k)
+    {
+        return (juce::uint8) edit().record[edit().getAssignmentSectionOffset() + 4 + 4 * row + k];
+    }
+
+    juce::Image screenshot (const juce::String& name)
+    {
+        auto image = snapshot();
+        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
+        return image;
+    }
+};
+
+TEST_F (DataEntryWindow, InfoShowsTheVirtualParameterTableOfChannelFour)
+{
+    auto& table = openTable();
+    EXPECT_TRUE (table.isShowing());
+    EXPECT_EQ (table.getChannel(), channel);
+    EXPECT_EQ (table.getBounds(),
+               juce::Rectangle<int> (0, 64, main().getWidth(), main().getHeight() - 64 - 20))
+        << "the panel area down to the foot bar";
+    EXPECT_EQ (table.getGrid().assignmentRows(), 4);
+    EXPECT_EQ (table.getGrid().cellText (0, vptGrid::nameColumn), "Tremolo Rate");
+    EXPECT_EQ (table.getGrid().cellText (0, vptGrid::sourceNameColumn), "KNOB 1");
+    EXPECT_EQ (table.getGrid().cellText (3, vptGrid::subsystemColumn), "Aux 1");
+
+    const auto image = screenshot ("virtual_parameter_table_window.png");
+    // The grid's line between the id and name columns, bright against the dark rows beside it.
+    const auto grid = table.getGrid().getBounds() + table.getPosition();
+    const auto line = image.getPixelAt (grid.getX() + 45, grid.getY() + 300);
+    const auto beside = image.getPixelAt (grid.getX() + 60, grid.getY() + 300);
+    EXPECT_GT (line.getBrightness(), 0.6f);
+    EXPECT_LT (beside.getBrightness(), 0.3f);
+
+    // EXIT closes it; the program selector below is still there.
+    click (table.getExitButton());
+    EXPECT_FALSE (table.isVisible());
+    EXPECT_TRUE (main().getProgramSelector()->isShowing());
+}
+
+TEST_F (DataEntryWindow, MidiCcOfARowOpensTheDataEntryColumnAtTheRightEdgeOnTheRowsValue)
+{
+    auto& table = openTable();
+    // The 1024-pixel window holds a main component narrower than 1024: the column stays at 744.
+    ASSERT_EQ (window->getWidth(), 1024);
+    ASSERT_LT (main().getWidth(), 1024);
+    clickCell (table, 0, vptGrid::sourceColumn);
+    auto& panel = dataEntry();
+    EXPECT_TRUE (panel.isOpen());
+    EXPECT_EQ (panel.getBounds(), main().getLocalBounds());
+    EXPECT_EQ (panel.getTitleLabel().getText(), "MIDI CC");
+    EXPECT_EQ (panel.getValueLabel().getText(), "71") << "at the row's value, not the editor's minimum";
+    EXPECT_EQ (panel.getList().valueAt (panel.getList().getSelectedIndex()), 71);
+    EXPECT_EQ (panel.getList().getBounds().getX(), 744 + 10);
+
+    const auto image = screenshot ("data_entry_midi_cc_window.png");
+    EXPECT_EQ (image.getPixelAt (744 + 4, 400), juce::Colour (i_Control::columnColour))
+        << "the column at 744";
+    EXPECT_NE (image.getPixelAt (744 - 4, 400), juce::Colour (i_Control::columnColour));
+    const auto enter = i_Control::keyBounds (i_Control::keys[14], 1024);
+    EXPECT_NE (image.getPixelAt (enter.getCentreX(), enter.getY() + 5),
+               juce::Colour (i_Control::columnColour))
+        << "ENTER where the key table puts it";
+}
+
+TEST_F (DataEntryWindow, TypedValuesReachTheInstrumentTheRecordAndTheRowTogether)
+{
+    auto& table = openTable();
+    clickCell (table, 0, vptGrid::sourceColumn);
+
+    // -12 is no MIDI controller: ENTER drops it and nothing is sent.
+    auto from = instrument->getControllerCommands().size();
+    typeKeys ({ "1", "2", "-" });
+    EXPECT_EQ (dataEntry().getEntryLabel().getText(), "-12");
+    typeKeys ({ "ENTER" });
+    EXPECT_TRUE (commandsSince (from).empty());
+    EXPECT_EQ (rowByte (0, 3), 71);
+
+    from = instrument->getControllerCommands().size();
+    typeKeys ({ "1", "2", "ENTER" });
+    EXPECT_EQ (commandsSince (from), std::vector<Command> ({ { channel, { 1, 0, 9, 0, 2 }, 12 } }));
+    EXPECT_EQ (rowByte (0, 3), 12);
+    EXPECT_EQ (table.getGrid().cellText (0, vptGrid::sourceColumn), "# 12");
+    EXPECT_EQ (table.getGrid().cellText (0, vptGrid::sourceNameColumn), "KNOB 6");
+    EXPECT_TRUE (dataEntry().isOpen());
+
+    // A negative entry value: typed as its digits, then "-".
+    click (dataEntry(), { 100, 300 }); // the dimmed part closes the panel
+    EXPECT_FALSE (dataEntry().isOpen());
+    clickCell (table, 3, vptGrid::valueColumn);
+    EXPECT_EQ (dataEntry().getValueLabel().getText(), "100");
+    from = instrument->getControllerCommands().size();
+    typeKeys ({ "1", "-", "ENTER" });
+    EXPECT_EQ (commandsSince (from), std::vector<Command> ({ { channel, { 1, 0, 9, 3, 1 }, -1 } }));
+    EXPECT_EQ (rowByte (3, 2), 0xff);
+    EXPECT_EQ (table.getGrid().cellText (3, vptGrid::valueColumn), "---");
+    screenshot ("data_entry_entry_value_window.png");
+}
+
+TEST_F (DataEntryWindow, ADoubleClickWithNoRowSelectedAndAnEditorThatWentSendNothing)
+{
+    auto& table = openTable();
+    clickCell (table, 0, vptGrid::sourceColumn);
+    auto& list = dataEntry().getList();
+    list.setItems (list.getTexts(), list.getValues(), 999); // no row selected
+    ASSERT_EQ (list.getSelectedIndex(), -1);
+
+    // A double click on the scroll strip, through the window.
+    const auto from = instrument->getControllerCommands().size();
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto p = peer->getComponent().getLocalPoint (&list, juce::Point<int> (225, 400)).toFloat();
+    const juce::int64 t = juce::Time::currentTimeMillis() + 100000;
+    for (const auto& [down, when] : { std::pair<bool, juce::int64>{ true, t },
+                                      { false, t + 20 },
+                                      { true, t + 120 },
+                                      { false, t + 140 } })
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
+                                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
+                                     : juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, 0.0f, when);
+    settle();
+    EXPECT_FALSE (dataEntry().isOpen());
+    EXPECT_TRUE (commandsSince (from).empty());
+    EXPECT_EQ (rowByte (0, 3), 71);
+
+    // The table goes with a page change while its editor is being edited: the panel is closed
+    // first, and a value applied afterwards goes nowhere.
+    clickCell (table, 0, vptGrid::sourceColumn);
+    ASSERT_TRUE (dataEntry().isOpen());
+    main().showPanel (PageIds::mixer, true, 0, 0, 0);
+    EXPECT_FALSE (dataEntry().isOpen());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getPanels().getNumRetired() == 0; }));
+    EXPECT_EQ (main().getVirtualParameterTable(), nullptr);
+    EXPECT_EQ (dataEntry().getEditedControl(), nullptr);
+    const auto after = instrument->getControllerCommands().size();
+    dataEntry().applyValue (5);
+    EXPECT_TRUE (commandsSince (after).empty());
+}

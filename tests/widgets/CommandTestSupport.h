@@ -1,0 +1,39 @@
+#pragma once
+
+// A hub on the simulated instrument and the seven-controller commands a call makes it send.
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "MIDI_Engine/PortTestSupport.h"
+
+#include <functional>
+#include <vector>
+
+class CommandsOnWire : public HubWithInstrument
+{
+protected:
+    using Command = testutil::SimulatedInstrument::ControllerCommand;
+
+    // The commands the instrument decoded from what the call sent. A command of a control on
+    // channel 16 follows the call, so everything sent before it has arrived. settleMs runs the
+    // message loop first, for calls whose sending waits for a change message.
+    std::vector<Command> commandsSentBy (const std::function<void()>& call, int settleMs = 0)
+    {
+        const auto before = instrument->getControllerCommands().size();
+        call();
+        if (settleMs > 0)
+            testutil::pumpFor (settleMs);
+        hub->sendCommand (0, 99, 0, 15, 99, 99, 99, 99, 99);
+        const Command marker{ 15, { 99, 99, 99, 99, 99 }, 99 };
+        EXPECT_TRUE (until (
+            [&]
+            {
+                const auto all = instrument->getControllerCommands();
+                return all.size() > before && all.back() == marker;
+            }));
+        auto all = instrument->getControllerCommands();
+        std::vector<Command> result (all.begin() + (std::ptrdiff_t) before, all.end());
+        if (!result.empty() && result.back() == marker)
+            result.pop_back();
+        return result;
+    }
+};
