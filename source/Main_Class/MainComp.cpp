@@ -30,7 +30,7 @@ constexpr int keyboardCloseY = 450;
 MainComp::MainComp (VorpexAudioProcessor& p)
     : juce::AudioProcessorEditor (p)
     , quitApplication ([] { quitDesktopApplication(); })
-    , processor (p)
+    , vorpex (p)
     , hub (p.getHub())
 {
     logo = look::loadEmbeddedImage ("main_logo.png");
@@ -50,7 +50,7 @@ MainComp::~MainComp()
     // The settings and the bank caches are written here, once, whoever closes the component: the
     // desktop window at quit or a plug-in host closing its editor. The MIDI ports stay with the
     // processor.
-    processor.saveOnEditorClose();
+    vorpex.saveOnEditorClose();
 }
 
 MidiCntrState& MainComp::getHub() const noexcept
@@ -110,7 +110,7 @@ void MainComp::buildMixer()
     // The mixer lives as long as the main component: made here, hidden, heard through the table.
     panels.obtain<ChMixerComp> (
         PanelId::mixer,
-        [this] { return std::make_unique<ChMixerComp> (processor, hub.getLook(), &hub.getWidgetImages()); });
+        [this] { return std::make_unique<ChMixerComp> (vorpex, hub.getLook(), &hub.getWidgetImages()); });
 }
 
 void MainComp::buildKeyboard()

@@ -395,7 +395,8 @@ private:
         MainComp& main;
     };
 
-    VorpexAudioProcessor& processor;
+    // The processor as its own class (the editor base holds it as a plain AudioProcessor).
+    VorpexAudioProcessor& vorpex;
     MidiCntrState& hub;
     // Per channel, the program a 14 applied without sending, until its 7 sends it (0 for none).
     std::array<int, 16> unsentProgram{};

@@ -363,14 +363,14 @@ void MainComp::setMode (int mode)
     shownMode = mode;
     if (mode == programMode)
     {
-        processor.setMode (programMode);
+        vorpex.setMode (programMode);
         lightModeTabs (programMode);
         const int channel = hub.getCurrentChannel();
         showPanel (PageIds::programSelector, true, programType, channel, hub.getZoneProgram (channel));
     }
     else if (mode == multiMode)
     {
-        processor.setMode (multiMode);
+        vorpex.setMode (multiMode);
         lightModeTabs (multiMode);
         showPanel (PageIds::setupSelector, true, setupType, 0,
                    hub.getParameterValue (DATA_OPER::currentMultiPosition));

@@ -15,10 +15,10 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
-#include "library/WriteSnd.h"
 #include "instrument/WT5Class.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
+#include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
@@ -442,7 +442,7 @@ void MainComp::showKontrols (bool show)
     }
     hideProgramEditors();
     auto& controls = panels.obtain<kontrols> (PanelId::frontPanelControls,
-                                              [this] { return std::make_unique<kontrols> (processor); });
+                                              [this] { return std::make_unique<kontrols> (vorpex); });
     // Every show starts on channel 1 and brings all sixteen channels up to date.
     const auto area = getPanelArea();
     controls.selectChannel (0);
@@ -557,7 +557,7 @@ void MainComp::showPrgSel (bool show, int channel, int program)
         panels.obtain<PrgSelClass> (PanelId::programMainPage,
                                     [this]
                                     {
-                                        auto made = std::make_unique<PrgSelClass> (&processor);
+                                        auto made = std::make_unique<PrgSelClass> (&vorpex);
                                         made->addListener (&programSelectorEar);
                                         made->deleteLater = [this] (std::unique_ptr<juce::Component> c)
                                         { panels.deleteLater (std::move (c)); };
@@ -866,7 +866,7 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
     {
         if (panels.exists (PanelId::setupEditor))
             showSetupEdit (false, 0, 0);
-        processor.setMode (multiMode);
+        vorpex.setMode (multiMode);
         // Setup selector, when it exists: selects the written setup (StpSelClass::selectSetupNumber).
     }
 }
@@ -887,7 +887,7 @@ void MainComp::showLibraryManager (bool show)
         open->setVisible (true);
         return;
     }
-    auto made = std::make_unique<Lib_Manager_Win> (&processor);
+    auto made = std::make_unique<Lib_Manager_Win> (&vorpex);
     auto& window = *made;
     const auto mainWindow = getTopLevelComponent()->getScreenBounds();
     window.getManager().setBounds (0, 0, mainWindow.getWidth(), mainWindow.getHeight());

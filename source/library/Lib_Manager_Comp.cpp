@@ -234,7 +234,7 @@ void Lib_Manager_Comp::buttonPressed (LibBut* source, int)
 
 void Lib_Manager_Comp::onWindowCommand (int code)
 {
-    if (code == winToolListener::close)
+    if (code == winToolListener::closeWindow)
         askToClose();
 }
 

@@ -110,7 +110,7 @@ public:
 
     // Renaming.
     void openRename (const juce::String& text);
-    void setName (const juce::String& text);
+    void setName (const juce::String& text) override;
     void toggleKeyPad();
     void keyPadPressed (const juce::String& key);
 
