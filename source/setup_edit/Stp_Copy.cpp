@@ -247,7 +247,7 @@ juce::String Stp_Copy::describeSelection() const
     if (!juce::isPositiveAndBelow (row, ZonesArray::rowCount))
         return {};
     return sourceName + ": zone " + juce::String (row + 1) + ": " +
-           zoneView->getProgramAssign (row).getValueText();
+           zoneView->getProgramAssign (row).getValueText().trimEnd();
 }
 
 bool Stp_Copy::copyZone (int sourceZone, int target)

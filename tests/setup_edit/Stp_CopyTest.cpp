@@ -190,7 +190,7 @@ TEST_F (ZoneImport, RowTwoIntoZoneOneReplacesTheZoneKeepsItsNumberAndSendsIt)
     EXPECT_EQ (unpackSysex8to7 (juce::MemoryBlock (wire.data() + 12, wire.size() - 12)), expected);
 
     EXPECT_EQ (panel->getStatusText(),
-               "Two Zones: zone 2: " + panel->getZoneView().getProgramAssign (1).getValueText() +
+               "Two Zones: zone 2: " + panel->getZoneView().getProgramAssign (1).getValueText().trimEnd() +
                    " - Copied.");
 }
 
@@ -208,7 +208,7 @@ TEST_F (ZoneImport, ACopyTheEditedSetupCannotTakeIsNotReportedAsCopied)
     EXPECT_EQ (editedZone (2), before);
     EXPECT_FALSE (panel->getStatusText().endsWith (Stp_Copy::copiedSuffix())) << panel->getStatusText();
     EXPECT_EQ (panel->getStatusText(),
-               "Five Zones: zone 1: " + panel->getZoneView().getProgramAssign (0).getValueText() +
+               "Five Zones: zone 1: " + panel->getZoneView().getProgramAssign (0).getValueText().trimEnd() +
                    " - Not copied: the edited setup has no zone 5.");
 }
 
