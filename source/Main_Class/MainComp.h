@@ -34,6 +34,7 @@ class kontrols;
 class i_Control;
 class VinfoPclass;
 class WriteSnd;
+class Stp_Copy;
 class PrgSelClass;
 class ProgramEdit;
 class StpSelClass;
@@ -162,6 +163,7 @@ public:
     i_Control* getDataEntry() const noexcept;
     VinfoPclass* getVirtualParameterTable() const noexcept;
     WriteSnd* getWriteDialog() const noexcept;
+    Stp_Copy* getZoneImport() const noexcept;
     PrgSelClass* getProgramMainPage() const noexcept;
     ProgramEdit* getProgramEditor() const noexcept;
     StpSelClass* getSetupSelector() const noexcept;
@@ -348,6 +350,7 @@ private:
     void onFxPopupWords (juce::ChangeBroadcaster&);
     void onVinfoWords (juce::ChangeBroadcaster&);
     void onWriteDialogWords (juce::ChangeBroadcaster&);
+    void onZoneImportWords (juce::ChangeBroadcaster&);
     void onProgramEditorWords (juce::ChangeBroadcaster&);
     // Where a program editor shows: the panel area down to the foot bar.
     juce::Rectangle<int> programEditorArea() const;

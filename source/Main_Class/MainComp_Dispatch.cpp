@@ -27,6 +27,7 @@
 #include "selectors/ObjSelPage.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/Stp_Copy.h"
 #include "widgets/GvtGrid_Mlt.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
@@ -68,7 +69,7 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     { FixedSource::none, PanelId::programEditor, Compare::whenShown, &MainComp::onProgramEditorWords },
     { FixedSource::none, PanelId::organEditor, Compare::whenShown, nullptr },
     // Zone import and program copy dialogs: closed.
-    { FixedSource::none, PanelId::zoneImport, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::zoneImport, Compare::whenShown, &MainComp::onZoneImportWords },
     { FixedSource::none, PanelId::programCopy, Compare::whenShown, nullptr },
     // Write dialog: its words to its handler (its closing words 13 and 26 end the batch).
     { FixedSource::none, PanelId::writeDialog, Compare::whenShown, &MainComp::onWriteDialogWords },
@@ -256,6 +257,19 @@ void MainComp::onWriteDialogWords (juce::ChangeBroadcaster&)
                                         default:
                                             return panelwords::Batch::goOn;
                                     }
+                                });
+}
+
+void MainComp::onZoneImportWords (juce::ChangeBroadcaster&)
+{
+    // 13 (DONE) closes the panel and ends the batch: the panel is gone.
+    panelwords::takeThenHandle (*getZoneImport(),
+                                [this] (PanelEventWord word)
+                                {
+                                    if (getEventWordCode (word) != Stp_Copy::closeCode)
+                                        return panelwords::Batch::goOn;
+                                    showStpCopy (false, 0, 0);
+                                    return panelwords::Batch::end;
                                 });
 }
 

@@ -37,6 +37,7 @@
 #include "selectors/SngSelClass.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/Stp_Copy.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/GvtGrid_Mlt.h"
 #include "widgets/GvtGrid_Prg.h"
@@ -157,6 +158,11 @@ VinfoPclass* MainComp::getVirtualParameterTable() const noexcept
 WriteSnd* MainComp::getWriteDialog() const noexcept
 {
     return panels.get<WriteSnd> (PanelId::writeDialog);
+}
+
+Stp_Copy* MainComp::getZoneImport() const noexcept
+{
+    return panels.get<Stp_Copy> (PanelId::zoneImport);
 }
 
 PrgSelClass* MainComp::getProgramMainPage() const noexcept
@@ -292,6 +298,8 @@ void MainComp::closeAllPanels()
         openProgramEdit (false, 0);
     if (panels.isShown (PanelId::virtualParameterTable))
         panels.retire (PanelId::virtualParameterTable);
+    if (panels.exists (PanelId::zoneImport))
+        panels.retire (PanelId::zoneImport);
     if (panels.isOpen (PanelId::fxPopup))
         showFxEdit (false, 0, 0, 0);
 
@@ -822,10 +830,29 @@ void MainComp::showIControl (bool show, juce::Component* control)
     panels.setShown (PanelId::dataEntry, dataEntry.isOpen());
 }
 
-void MainComp::showStpCopy (bool, int, int)
+void MainComp::showStpCopy (bool show, int targetZone, int)
 {
-    // Zone import dialog (Stp_Copy, deleted when hidden): shown over the hidden setup editor;
-    // hide retires it and shows the setup editor again.
+    // The zone import panel is made for each IMPORT ZONE, over the hidden setup editor, and retired
+    // when it closes; the setup editor then shows again.
+    auto* setupEditor = panels.find (PanelId::setupEditor);
+    if (show)
+    {
+        auto& panel = panels.obtain<Stp_Copy> (PanelId::zoneImport, [this, targetZone]
+                                               { return std::make_unique<Stp_Copy> (hub, targetZone); });
+        panels.setShown (PanelId::zoneImport, true);
+        if (setupEditor != nullptr)
+            setupEditor->setVisible (false);
+        panel.getGrid().setEventContext (PageIds::setupEditor, 0);
+        panel.setFilter (Stp_Copy::filterStored, 0);
+        const auto area = getPanelArea();
+        panel.showPanel (area[0], 0, area[2], getHeight() - footBarBottomGap);
+        return;
+    }
+    if (!panels.exists (PanelId::zoneImport))
+        return;
+    panels.retire (PanelId::zoneImport);
+    if (setupEditor != nullptr && panels.isShown (PanelId::setupEditor))
+        setupEditor->setVisible (true);
 }
 
 void MainComp::showPrgCopy (bool, int, int, int)
