@@ -145,7 +145,7 @@ void ProgramEdit::onEditBufferChange (int code)
         // The pad block the frame asked for is its own channel's, whichever channel is current.
         padPage->refresh (channel);
     }
-    // 36 (the arpeggiator part) loads the arpeggiator page once it joins (openArpEditor).
+    // 36 (the arpeggiator part) goes to the arpeggiator editor through the frame.
 }
 
 //==============================================================================
@@ -255,6 +255,7 @@ void ProgramEdit::closePads()
 void ProgramEdit::resized()
 {
     layoutChildren();
+    placeArpEditor();
 }
 
 void ProgramEdit::layoutChildren()

@@ -1,6 +1,8 @@
 #include "program_edit/ProgramEditorFrame.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "arp/ArpControls.h"
+#include "arp/ArpEditorHost.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramEditClass.h"
@@ -16,8 +18,13 @@ void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel)
 ProgramEditorFrame::ProgramEditorFrame (MidiCntrState& h, PageId code)
     : hub (h)
     , pageCode (code)
+    , arpHost (std::make_unique<ArpEditorHost> (h, *this))
 {
     setOpaque (true);
+    // The arpeggiator page's data-entry requests take the frame's own path to the main component.
+    arpHost->onDataEntry = [this] (QorCont& control)
+    { forwardDataEntry ({ makeWord (dataEntryCode, 0, channel, hub.getZoneProgram (channel)) }, &control); };
+    arpHost->onClosed = [this] { showFirstPage(); };
     for (int k = 0; k < numChannels; ++k)
         if (auto* buffer = hub.getRoot().getProgramEdit (k))
             buffer->addChangeListener (this);
@@ -64,6 +71,7 @@ void ProgramEditorFrame::showForChannel (int newChannel, juce::Rectangle<int> ar
 
 void ProgramEditorFrame::hidePanel()
 {
+    arpHost->close();
     closeSubEditor();
     storedBounds = getBounds();
     shown = false;
@@ -116,8 +124,11 @@ void ProgramEditorFrame::changeListenerCallback (juce::ChangeBroadcaster* source
         const auto codes = buffer->takeChangeCodes();
         // Another channel's parts change nothing here, shown or hidden.
         if (k == channel)
+        {
             for (auto code : codes)
                 onEditBufferChange (code);
+            arpHost->programCodesReceived (k, codes);
+        }
         return;
     }
     onSourceChange (source);
@@ -134,11 +145,19 @@ void ProgramEditorFrame::openArp()
 
 void ProgramEditorFrame::openArpEditor()
 {
-    // The arpeggiator page (Edit_Arp) joins here: made when none exists, added as a child, the
-    // frame listening to its inner Arp_Cont's EXIT button and to the change messages of Arp_Cont
-    // and Edit_Arp, then Edit_Arp::setPanelBounds (1.0, 0, 0, width, height) and shown. It asks
-    // the instrument for the arpeggiator data of the context set above. closeSubEditor deletes it
-    // (deleteLater) and the change code 36 loads Arp_Cont::loadFromObjectData while it is open.
+    // The page asks the instrument for the channel's arpeggiator; its answer (change code 36)
+    // reaches the page through programCodesReceived.
+    arpHost->open (arpcontrols::programContext, channel);
+}
+
+void ProgramEditorFrame::placeArpEditor()
+{
+    arpHost->ownerResized();
+}
+
+Edit_Arp* ProgramEditorFrame::getArpEditor() const noexcept
+{
+    return arpHost->getEditor();
 }
 
 void ProgramEditorFrame::deleteLater (std::unique_ptr<juce::Component> component)

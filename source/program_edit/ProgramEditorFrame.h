@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class ArpEditorHost;
+class Edit_Arp;
 class MidiCntrState;
 class ObjProgramEditClass;
 
@@ -60,6 +62,8 @@ public:
     // The control that asked for the data-entry panel last (null before the first request).
     QorCont* getCurrentControl() const noexcept { return currentControl.getComponent(); }
     PageId getPageCode() const noexcept { return pageCode; }
+    // The arpeggiator editor ARP opens over the frame (null while none is open).
+    Edit_Arp* getArpEditor() const noexcept;
 
     static PanelEventWord makeWord (int code, int context, int channel, int program) noexcept;
     // The left edge of the frame's design column: centred for 944 pixels, never below 10.
@@ -81,6 +85,8 @@ protected:
     virtual void onSourceChange (juce::ChangeBroadcaster* source) = 0;
     // Closes the sub-editor that does not outlive a hidden frame.
     virtual void closeSubEditor();
+    // The arpeggiator editor's EXIT took it away: the editor's first page shows again.
+    virtual void showFirstPage() {}
 
     // Refreshes the pages and asks the instrument for the whole program (block kind 0).
     void loadProgram (int forChannel);
@@ -91,6 +97,8 @@ protected:
     void sendPadsRequest();
     // ARP: the hub's arpeggiator context becomes this program, then the arpeggiator page opens.
     void openArp();
+    // Keeps the arpeggiator editor over the whole frame (the editors call it from resized()).
+    void placeArpEditor();
     // Deletes a sub-editor from the message loop, never inside its own callback (it goes with the
     // frame when the loop stops first).
     void deleteLater (std::unique_ptr<juce::Component> component);
@@ -114,6 +122,7 @@ private:
     PanelEventList events;
     juce::Component::SafePointer<QorCont> currentControl;
     Retired retired;
+    std::unique_ptr<ArpEditorHost> arpHost;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramEditorFrame)
 };

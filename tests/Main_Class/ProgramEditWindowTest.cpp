@@ -6,6 +6,9 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
+#include "arp/ArpControls.h"
+#include "arp/Arp_Cont.h"
+#include "arp/Edit_Arp.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
 #include "program_edit/ButtonLayerClass.h"
@@ -240,4 +243,32 @@ TEST_F (ProgramEditWindow, PadsShowsThePadPageAndAKeyEditSendsItsController)
                                        { 0xB0, 113, 0 }, { 0xB0, 114, 39 }, { 0xB0, 118, 64 },
                                        { 0xB0, 119, 60 } };
     EXPECT_EQ (loggedSince (before), expected);
+}
+
+TEST_F (ProgramEditWindow, ArpShowsTheArpeggiatorPageOverTheEditorAndAsksForTheChannelsArpeggiator)
+{
+    editChannelFive();
+    const auto from = instrument->getLog().size();
+    click (editor().getButton (ProgramEdit::arpButton));
+    auto* arp = editor().getArpEditor();
+    ASSERT_NE (arp, nullptr);
+    EXPECT_TRUE (arp->isShowing());
+    EXPECT_EQ (arp->getBounds(), editor().getLocalBounds()) << "over the whole editor";
+    EXPECT_EQ (hub().arpEditContext, arpcontrols::programContext);
+    EXPECT_EQ ((int) hub().arpEditIndex, channelFive);
+    const Bytes arpRequest{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, (juce::uint8) channelFive,
+                            0x06, 0x00, 0x00, 0xF7 };
+    EXPECT_TRUE (instrument->waitForReceived ([&] (const Bytes& m) { return m == arpRequest; }, 1));
+    EXPECT_EQ (requestsSince (from).size(), 1u) << "only the arpeggiator";
+
+    const auto image = snapshot();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "program_editor_arp_window.png").existsAsFile());
+    auto& page = arp->getPage();
+    const auto pageInWindow = main().getLocalArea (&page, page.getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (pageInWindow.getX() + 5, pageInWindow.getY() + 400),
+               juce::Colour (Arp_Cont::pageColour));
+
+    // Hiding the editor takes the arpeggiator page with it.
+    main().showProgramEdit (false, channelFive);
+    EXPECT_EQ (editor().getArpEditor(), nullptr);
 }
