@@ -36,6 +36,7 @@ class VinfoPclass;
 class WriteSnd;
 class PrgSelClass;
 class ProgramEdit;
+class ProgramYH4Edit;
 class StpSelClass;
 class ObjSelPage;
 class Lib_Manager_Win;
@@ -164,6 +165,7 @@ public:
     WriteSnd* getWriteDialog() const noexcept;
     PrgSelClass* getProgramMainPage() const noexcept;
     ProgramEdit* getProgramEditor() const noexcept;
+    ProgramYH4Edit* getOrganEditor() const noexcept;
     StpSelClass* getSetupSelector() const noexcept;
     // The key-map, intonation-table, shift-pattern, velocity-pattern, song or algorithm selector.
     ObjSelPage* getSelectorPage (PanelId id) const noexcept;
@@ -349,6 +351,7 @@ private:
     void onVinfoWords (juce::ChangeBroadcaster&);
     void onWriteDialogWords (juce::ChangeBroadcaster&);
     void onProgramEditorWords (juce::ChangeBroadcaster&);
+    void onOrganEditorWords (juce::ChangeBroadcaster&);
     // Where a program editor shows: the panel area down to the foot bar.
     juce::Rectangle<int> programEditorArea() const;
     // The words of the selectors no event opens: taken and dropped.

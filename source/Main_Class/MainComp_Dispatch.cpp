@@ -12,9 +12,9 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
-#include "library/WriteSnd.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
+#include "library/WriteSnd.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
@@ -22,6 +22,7 @@
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramYH4Edit.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/ObjSelPage.h"
@@ -66,7 +67,7 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     // (an editor's request that opens the FX chain selector ends its batch).
     { FixedSource::none, PanelId::setupEditor, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::programEditor, Compare::whenShown, &MainComp::onProgramEditorWords },
-    { FixedSource::none, PanelId::organEditor, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::organEditor, Compare::whenShown, &MainComp::onOrganEditorWords },
     // Zone import and program copy dialogs: closed.
     { FixedSource::none, PanelId::zoneImport, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::programCopy, Compare::whenShown, nullptr },
@@ -207,6 +208,13 @@ void MainComp::onProgramEditorWords (juce::ChangeBroadcaster&)
 {
     panelwords::takeThenHandle (
         *getProgramEditor(), [this] (PanelEventWord word)
+        { return onProgramEditEvent (word) ? panelwords::Batch::goOn : panelwords::Batch::end; });
+}
+
+void MainComp::onOrganEditorWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (
+        *getOrganEditor(), [this] (PanelEventWord word)
         { return onProgramEditEvent (word) ? panelwords::Batch::goOn : panelwords::Batch::end; });
 }
 
@@ -656,7 +664,10 @@ bool MainComp::onProgramEditEvent (PanelEventWord word)
             break;
         case ProgramEdit::dataEntryCode:
         {
-            auto* editor = getProgramEditor();
+            // The words come from the editor that is shown: the ZEFT one or the organ one.
+            ProgramEditorFrame* editor = getProgramEditor();
+            if (panels.isShown (PanelId::organEditor))
+                editor = getOrganEditor();
             auto* control = editor != nullptr ? editor->getCurrentControl() : nullptr;
             if (control == nullptr)
                 break;

@@ -15,10 +15,10 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
-#include "library/WriteSnd.h"
 #include "instrument/WT5Class.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
+#include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
@@ -28,6 +28,7 @@
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramYH4Edit.h"
 #include "selectors/AlgSelClass.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/KmpSelClass.h"
@@ -167,6 +168,11 @@ PrgSelClass* MainComp::getProgramMainPage() const noexcept
 ProgramEdit* MainComp::getProgramEditor() const noexcept
 {
     return panels.get<ProgramEdit> (PanelId::programEditor);
+}
+
+ProgramYH4Edit* MainComp::getOrganEditor() const noexcept
+{
+    return panels.get<ProgramYH4Edit> (PanelId::organEditor);
 }
 
 juce::Rectangle<int> MainComp::programEditorArea() const
@@ -352,6 +358,13 @@ void MainComp::placeSelector (int code)
             if (auto* editor = getProgramEditor())
             {
                 panels.setShown (PanelId::programEditor, true);
+                editor->showForChannel (editor->getChannel(), programEditorArea());
+            }
+            break;
+        case PageIds::organEditor:
+            if (auto* editor = getOrganEditor())
+            {
+                panels.setShown (PanelId::organEditor, true);
                 editor->showForChannel (editor->getChannel(), programEditorArea());
             }
             break;
@@ -702,6 +715,9 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
     }
     if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
         editor->showForChannel (channel, programEditorArea());
+    // The organ editor's chain is its own channel's, whatever the selector showed last.
+    if (auto* editor = getOrganEditor(); editor != nullptr && panels.isShown (PanelId::organEditor))
+        editor->showForChannel (editor->getChannel(), programEditorArea());
 }
 
 void MainComp::showFxEdit (bool show, int slotKind, int channel, int value)
@@ -740,17 +756,27 @@ void MainComp::showProgramEdit (bool show, int channel)
         auto* buffer = hub.getRoot().getProgramEdit (channel);
         if (buffer == nullptr)
             return;
-        if (buffer->isYH4Program())
-            return; // the organ-mode program editor (ProgramYH4Edit) shows here, made on first use
-        auto& editor = panels.obtain<ProgramEdit> (PanelId::programEditor,
-                                                   [this] { return std::make_unique<ProgramEdit> (hub); });
+        const bool organ = buffer->isYH4Program();
+        auto& editor =
+            organ ? (ProgramEditorFrame&) panels.obtain<ProgramYH4Edit> (
+                        PanelId::organEditor, [this] { return std::make_unique<ProgramYH4Edit> (processor); })
+                  : (ProgramEditorFrame&) panels.obtain<ProgramEdit> (
+                        PanelId::programEditor, [this] { return std::make_unique<ProgramEdit> (hub); });
         if (auto* selector = getProgramSelector();
             selector != nullptr && panels.isShown (PanelId::programSelector))
         {
             selector->hidePanel();
             panels.setShown (PanelId::programSelector, false);
         }
-        panels.setShown (PanelId::programEditor, true);
+        // One editor at a time: the other kind goes when a channel of this kind is edited.
+        const auto other = organ ? PanelId::programEditor : PanelId::organEditor;
+        if (auto* previous = panels.get<ProgramEditorFrame> (other);
+            previous != nullptr && panels.isShown (other))
+        {
+            previous->hidePanel();
+            panels.setShown (other, false);
+        }
+        panels.setShown (organ ? PanelId::organEditor : PanelId::programEditor, true);
         editor.showForChannel (channel, programEditorArea());
         return;
     }

@@ -6,6 +6,8 @@
 #include "instrument/FIFO_Class.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramEditClass.h"
+#include "widgets/GvtBut.h"
+#include "widgets/LCD_Comp.h"
 #include "widgets/QorCont.h"
 
 void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel)
@@ -94,6 +96,38 @@ void ProgramEditorFrame::sendPadsRequest()
     juce::MemoryBlock request;
     FIFO_Class::buildProgramPadsRequest (request, 0, channel);
     hub.sendMakerSysex (request);
+}
+
+void ProgramEditorFrame::addButtons (juce::OwnedArray<GvtBut>& buttons, const ButtonSpec* table, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        auto* button =
+            buttons.add (new GvtBut (table[i].caption, table[i].id, GvtBut::pill, false, 12.0f, 20));
+        addAndMakeVisible (button);
+        button->textColour = 0xffffffff;
+        button->ledShown = false;
+        button->noPressedLook = i != 0;
+        button->addListener (this);
+    }
+}
+
+std::unique_ptr<LCD_Comp> ProgramEditorFrame::addDisplay (int x, int y)
+{
+    // The small strip style: the size values do not apply to it.
+    auto made = std::make_unique<LCD_Comp> (-1, displayWidth, displayHeight);
+    addAndMakeVisible (*made);
+    made->setContent (0, 0, 0, "Nam", "", "", "");
+    made->setPositionAndScale (x, y, 1.0f);
+    return made;
+}
+
+void ProgramEditorFrame::showOnDisplay (LCD_Comp& display, const ObjProgramEditClass& program) const
+{
+    const int category = program.getCategory();
+    display.setContent (displayNumber, category, program.getSubCategory(), program.getName(),
+                        ObjProgramEditClass::getCategoryLongName (category),
+                        "Ch. " + juce::String (channel + 1), program.getEngineName());
 }
 
 void ProgramEditorFrame::sendEvent (int code, int context)

@@ -12,6 +12,8 @@
 
 class ArpEditorHost;
 class Edit_Arp;
+class GvtBut;
+class LCD_Comp;
 class MidiCntrState;
 class ObjProgramEditClass;
 
@@ -43,7 +45,15 @@ public:
     };
     static constexpr int programWordType = 11; // the program type of the main component's words
     static constexpr int numChannels = 16;
+    static constexpr int displayWidth = 212, displayHeight = 104;
+    // The display's number: the instrument shows 1 for every channel's edit buffer.
+    static constexpr int displayNumber = 1;
     static constexpr juce::uint32 frameColour = 0xff191919;
+    struct ButtonSpec
+    {
+        const char* caption;
+        int id;
+    };
 
     ~ProgramEditorFrame() override;
 
@@ -95,6 +105,13 @@ protected:
     // control that asked; the other words are dropped.
     void forwardDataEntry (const juce::Array<PanelEventWord>& words, QorCont* control);
     void sendPadsRequest();
+    // The editors' top-row buttons, in table order, the frame listening; only the first (EXIT)
+    // shows the pressed look.
+    void addButtons (juce::OwnedArray<GvtBut>& buttons, const ButtonSpec* table, int count);
+    // The editors' display at (x, y), showing "Nam" until a program loads.
+    std::unique_ptr<LCD_Comp> addDisplay (int x, int y);
+    // The program's name, categories, "Ch. " and the channel, and its engine on the display.
+    void showOnDisplay (LCD_Comp& display, const ObjProgramEditClass& program) const;
     // ARP: the hub's arpeggiator context becomes this program, then the arpeggiator page opens.
     void openArp();
     // Keeps the arpeggiator editor over the whole frame (the editors call it from resized()).
