@@ -21,6 +21,7 @@
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/Prg_Copy.h"
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramYH4Edit.h"
 #include "selectors/FavoriteCont.h"
@@ -70,7 +71,7 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     { FixedSource::none, PanelId::organEditor, Compare::whenShown, &MainComp::onOrganEditorWords },
     // Zone import and program copy dialogs: closed.
     { FixedSource::none, PanelId::zoneImport, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::programCopy, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::programCopy, Compare::whenShown, &MainComp::onLayerImportWords },
     // Write dialog: its words to its handler (its closing words 13 and 26 end the batch).
     { FixedSource::none, PanelId::writeDialog, Compare::whenShown, &MainComp::onWriteDialogWords },
     // Virtual parameter table: its words to its handler.
@@ -216,6 +217,14 @@ void MainComp::onOrganEditorWords (juce::ChangeBroadcaster&)
     panelwords::takeThenHandle (
         *getOrganEditor(), [this] (PanelEventWord word)
         { return onProgramEditEvent (word) ? panelwords::Batch::goOn : panelwords::Batch::end; });
+}
+
+void MainComp::onLayerImportWords (juce::ChangeBroadcaster&)
+{
+    // Any word closes the layer import dialog; it goes from the message loop (retire), never inside
+    // its own callback.
+    if (auto* dialog = getLayerImportDialog(); dialog != nullptr && !dialog->takeWords().isEmpty())
+        showPrgCopy (false, 0, 0, 0);
 }
 
 void MainComp::onLibraryManager (juce::ChangeBroadcaster&)

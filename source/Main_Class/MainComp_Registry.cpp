@@ -27,6 +27,7 @@
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/Prg_Copy.h"
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramYH4Edit.h"
 #include "selectors/AlgSelClass.h"
@@ -168,6 +169,11 @@ PrgSelClass* MainComp::getProgramMainPage() const noexcept
 ProgramEdit* MainComp::getProgramEditor() const noexcept
 {
     return panels.get<ProgramEdit> (PanelId::programEditor);
+}
+
+Prg_Copy* MainComp::getLayerImportDialog() const noexcept
+{
+    return panels.get<Prg_Copy> (PanelId::programCopy);
 }
 
 ProgramYH4Edit* MainComp::getOrganEditor() const noexcept
@@ -854,10 +860,32 @@ void MainComp::showStpCopy (bool, int, int)
     // hide retires it and shows the setup editor again.
 }
 
-void MainComp::showPrgCopy (bool, int, int, int)
+void MainComp::showPrgCopy (bool show, int channel, int layer, int mode)
 {
-    // Program copy dialog (Prg_Copy, deleted when hidden): shown over the hidden program editor;
-    // hide retires it and shows the program editor again for the channel.
+    // The layer import dialog is made for each import over the hidden program editor and retired
+    // when it closes; the editor then shows again for its channel.
+    if (show)
+    {
+        // The edited program has 32 layers at most: a target beyond them is refused.
+        if (!Prg_Copy::isUsableTarget (channel, layer) || panels.exists (PanelId::programCopy))
+            return;
+        auto& dialog =
+            panels.obtain<Prg_Copy> (PanelId::programCopy, [this, channel, layer, mode]
+                                     { return std::make_unique<Prg_Copy> (hub, channel, layer, mode); });
+        if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+            editor->hidePanel();
+        panels.setShown (PanelId::programCopy, true);
+        dialog.getGrid().setEventContext (programType, 0);
+        dialog.setGridFilter (4, 0);
+        const auto area = getPanelArea();
+        dialog.showPanel (area[0], 0, area[2], getHeight() - 24);
+        return;
+    }
+    if (!panels.exists (PanelId::programCopy))
+        return;
+    panels.retire (PanelId::programCopy);
+    if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+        editor->showForChannel (editor->getChannel(), programEditorArea());
 }
 
 void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int mode)
