@@ -11,10 +11,14 @@
 #include "arp/Edit_Arp.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/SysexPacking.h"
 #include "program_edit/ButtonLayerClass.h"
+#include "program_edit/ButtonLayerSm.h"
 #include "program_edit/LayerSumCont.h"
+#include "program_edit/LayerSumSm.h"
 #include "program_edit/Pad_Cntrol.h"
 #include "program_edit/Pad_Edit.h"
+#include "program_edit/Prg_Copy.h"
 #include "program_edit/ProgComm_CommonCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "selectors/iPrgSelClass.h"
@@ -271,4 +275,42 @@ TEST_F (ProgramEditWindow, ArpShowsTheArpeggiatorPageOverTheEditorAndAsksForTheC
     // Hiding the editor takes the arpeggiator page with it.
     main().showProgramEdit (false, channelFive);
     EXPECT_EQ (editor().getArpEditor(), nullptr);
+}
+
+TEST_F (ProgramEditWindow, ImportLayerCopiesAStoredLayerIntoTheChannelAndExitBringsTheEditorBack)
+{
+    editChannelFive();
+    editor().onLayerImportChosen (2); // "Copy to Layer 2"
+    settle();
+    auto* dialog = main().getLayerImportDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_TRUE (dialog->isShowing());
+    EXPECT_FALSE (editor().isVisible()) << "the dialog lies over the hidden editor";
+    EXPECT_EQ (dialog->getTargetLayer(), 1);
+
+    dialog->loadSourceProgram (tinePiano);
+    settle();
+    const auto isLayerMessage = [] (const Bytes& m)
+    { return m.size() > 12 && m[0] == 0xF0 && m[5] == 0x02 && m[9] == 0x01; };
+    const int before = instrument->countReceived (isLayerMessage);
+    click (dialog->getLayerList().getRow (0));
+    ASSERT_TRUE (instrument->waitForReceived (isLayerMessage, before + 1));
+    Bytes sent;
+    for (const auto& m : instrument->getLog())
+        if (isLayerMessage (m))
+            sent = m;
+    EXPECT_EQ (Bytes (sent.begin() + 5, sent.begin() + 12),
+               (Bytes{ 0x02, 0x00, 0x00, channelFive, 0x01, 0x01, 0x01 }));
+    EXPECT_EQ (sent.back(), 0xF7);
+    const auto storedLayer = layerOf (ProgramRecordBuilder ("Old Tines", 1).build(), 0);
+    EXPECT_EQ (unpackSysex8to7 (juce::MemoryBlock (sent.data() + 12, sent.size() - 13)), storedLayer);
+    EXPECT_TRUE (dialog->getStatus().getText().endsWith (" - Copied."));
+
+    const auto image = snapshot();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "layer_import_window.png").existsAsFile());
+
+    click (dialog->getExitButton());
+    settle();
+    EXPECT_EQ (main().getLayerImportDialog(), nullptr);
+    EXPECT_TRUE (editor().isVisible());
 }
