@@ -13,6 +13,7 @@
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramYH4Edit.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
@@ -207,6 +208,9 @@ void MainComp::layoutPanels()
     // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
     if (auto* editor = getProgramEditor();
         editor != nullptr && panels.isShown (PanelId::programEditor) && editor->isShown())
+        editor->showForChannel (editor->getChannel(), programEditorArea());
+    if (auto* editor = getOrganEditor();
+        editor != nullptr && panels.isShown (PanelId::organEditor) && editor->isShown())
         editor->showForChannel (editor->getChannel(), programEditorArea());
     // Song selector, when shown: (0, 152, w, pageHeight - 88).
     // Write dialog, when shown: size (w, h).

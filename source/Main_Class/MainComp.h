@@ -37,6 +37,8 @@ class WriteSnd;
 class Stp_Copy;
 class PrgSelClass;
 class ProgramEdit;
+class ProgramYH4Edit;
+class Prg_Copy;
 class StpSelClass;
 class ObjSelPage;
 class Lib_Manager_Win;
@@ -166,6 +168,8 @@ public:
     Stp_Copy* getZoneImport() const noexcept;
     PrgSelClass* getProgramMainPage() const noexcept;
     ProgramEdit* getProgramEditor() const noexcept;
+    ProgramYH4Edit* getOrganEditor() const noexcept;
+    Prg_Copy* getLayerImportDialog() const noexcept;
     StpSelClass* getSetupSelector() const noexcept;
     // The key-map, intonation-table, shift-pattern, velocity-pattern, song or algorithm selector.
     ObjSelPage* getSelectorPage (PanelId id) const noexcept;
@@ -352,6 +356,8 @@ private:
     void onWriteDialogWords (juce::ChangeBroadcaster&);
     void onZoneImportWords (juce::ChangeBroadcaster&);
     void onProgramEditorWords (juce::ChangeBroadcaster&);
+    void onOrganEditorWords (juce::ChangeBroadcaster&);
+    void onLayerImportWords (juce::ChangeBroadcaster&);
     // Where a program editor shows: the panel area down to the foot bar.
     juce::Rectangle<int> programEditorArea() const;
     // The words of the selectors no event opens: taken and dropped.

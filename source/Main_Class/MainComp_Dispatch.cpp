@@ -12,16 +12,18 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
-#include "library/WriteSnd.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
+#include "library/WriteSnd.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/Prg_Copy.h"
 #include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramYH4Edit.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/ObjSelPage.h"
@@ -67,10 +69,10 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     // (an editor's request that opens the FX chain selector ends its batch).
     { FixedSource::none, PanelId::setupEditor, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::programEditor, Compare::whenShown, &MainComp::onProgramEditorWords },
-    { FixedSource::none, PanelId::organEditor, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::organEditor, Compare::whenShown, &MainComp::onOrganEditorWords },
     // Zone import and program copy dialogs: closed.
     { FixedSource::none, PanelId::zoneImport, Compare::whenShown, &MainComp::onZoneImportWords },
-    { FixedSource::none, PanelId::programCopy, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::programCopy, Compare::whenShown, &MainComp::onLayerImportWords },
     // Write dialog: its words to its handler (its closing words 13 and 26 end the batch).
     { FixedSource::none, PanelId::writeDialog, Compare::whenShown, &MainComp::onWriteDialogWords },
     // Virtual parameter table: its words to its handler.
@@ -209,6 +211,21 @@ void MainComp::onProgramEditorWords (juce::ChangeBroadcaster&)
     panelwords::takeThenHandle (
         *getProgramEditor(), [this] (PanelEventWord word)
         { return onProgramEditEvent (word) ? panelwords::Batch::goOn : panelwords::Batch::end; });
+}
+
+void MainComp::onOrganEditorWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (
+        *getOrganEditor(), [this] (PanelEventWord word)
+        { return onProgramEditEvent (word) ? panelwords::Batch::goOn : panelwords::Batch::end; });
+}
+
+void MainComp::onLayerImportWords (juce::ChangeBroadcaster&)
+{
+    // Any word closes the layer import dialog; it goes from the message loop (retire), never inside
+    // its own callback.
+    if (auto* dialog = getLayerImportDialog(); dialog != nullptr && !dialog->takeWords().isEmpty())
+        showPrgCopy (false, 0, 0, 0);
 }
 
 void MainComp::onLibraryManager (juce::ChangeBroadcaster&)
@@ -670,7 +687,10 @@ bool MainComp::onProgramEditEvent (PanelEventWord word)
             break;
         case ProgramEdit::dataEntryCode:
         {
-            auto* editor = getProgramEditor();
+            // The words come from the editor that is shown: the ZEFT one or the organ one.
+            ProgramEditorFrame* editor = getProgramEditor();
+            if (panels.isShown (PanelId::organEditor))
+                editor = getOrganEditor();
             auto* control = editor != nullptr ? editor->getCurrentControl() : nullptr;
             if (control == nullptr)
                 break;

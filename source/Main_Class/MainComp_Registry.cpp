@@ -27,7 +27,9 @@
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/Prg_Copy.h"
 #include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramYH4Edit.h"
 #include "selectors/AlgSelClass.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/KmpSelClass.h"
@@ -173,6 +175,16 @@ PrgSelClass* MainComp::getProgramMainPage() const noexcept
 ProgramEdit* MainComp::getProgramEditor() const noexcept
 {
     return panels.get<ProgramEdit> (PanelId::programEditor);
+}
+
+Prg_Copy* MainComp::getLayerImportDialog() const noexcept
+{
+    return panels.get<Prg_Copy> (PanelId::programCopy);
+}
+
+ProgramYH4Edit* MainComp::getOrganEditor() const noexcept
+{
+    return panels.get<ProgramYH4Edit> (PanelId::organEditor);
 }
 
 juce::Rectangle<int> MainComp::programEditorArea() const
@@ -360,6 +372,13 @@ void MainComp::placeSelector (int code)
             if (auto* editor = getProgramEditor())
             {
                 panels.setShown (PanelId::programEditor, true);
+                editor->showForChannel (editor->getChannel(), programEditorArea());
+            }
+            break;
+        case PageIds::organEditor:
+            if (auto* editor = getOrganEditor())
+            {
+                panels.setShown (PanelId::organEditor, true);
                 editor->showForChannel (editor->getChannel(), programEditorArea());
             }
             break;
@@ -710,6 +729,9 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
     }
     if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
         editor->showForChannel (channel, programEditorArea());
+    // The organ editor's chain is its own channel's, whatever the selector showed last.
+    if (auto* editor = getOrganEditor(); editor != nullptr && panels.isShown (PanelId::organEditor))
+        editor->showForChannel (editor->getChannel(), programEditorArea());
 }
 
 void MainComp::showFxEdit (bool show, int slotKind, int channel, int value)
@@ -748,17 +770,27 @@ void MainComp::showProgramEdit (bool show, int channel)
         auto* buffer = hub.getRoot().getProgramEdit (channel);
         if (buffer == nullptr)
             return;
-        if (buffer->isYH4Program())
-            return; // the organ-mode program editor (ProgramYH4Edit) shows here, made on first use
-        auto& editor = panels.obtain<ProgramEdit> (PanelId::programEditor,
-                                                   [this] { return std::make_unique<ProgramEdit> (hub); });
+        const bool organ = buffer->isYH4Program();
+        auto& editor =
+            organ ? (ProgramEditorFrame&) panels.obtain<ProgramYH4Edit> (
+                        PanelId::organEditor, [this] { return std::make_unique<ProgramYH4Edit> (processor); })
+                  : (ProgramEditorFrame&) panels.obtain<ProgramEdit> (
+                        PanelId::programEditor, [this] { return std::make_unique<ProgramEdit> (hub); });
         if (auto* selector = getProgramSelector();
             selector != nullptr && panels.isShown (PanelId::programSelector))
         {
             selector->hidePanel();
             panels.setShown (PanelId::programSelector, false);
         }
-        panels.setShown (PanelId::programEditor, true);
+        // One editor at a time: the other kind goes when a channel of this kind is edited.
+        const auto other = organ ? PanelId::programEditor : PanelId::organEditor;
+        if (auto* previous = panels.get<ProgramEditorFrame> (other);
+            previous != nullptr && panels.isShown (other))
+        {
+            previous->hidePanel();
+            panels.setShown (other, false);
+        }
+        panels.setShown (organ ? PanelId::organEditor : PanelId::programEditor, true);
         editor.showForChannel (channel, programEditorArea());
         return;
     }
@@ -855,10 +887,32 @@ void MainComp::showStpCopy (bool show, int targetZone, int)
         setupEditor->setVisible (true);
 }
 
-void MainComp::showPrgCopy (bool, int, int, int)
+void MainComp::showPrgCopy (bool show, int channel, int layer, int mode)
 {
-    // Program copy dialog (Prg_Copy, deleted when hidden): shown over the hidden program editor;
-    // hide retires it and shows the program editor again for the channel.
+    // The layer import dialog is made for each import over the hidden program editor and retired
+    // when it closes; the editor then shows again for its channel.
+    if (show)
+    {
+        // The edited program has 32 layers at most: a target beyond them is refused.
+        if (!Prg_Copy::isUsableTarget (channel, layer) || panels.exists (PanelId::programCopy))
+            return;
+        auto& dialog =
+            panels.obtain<Prg_Copy> (PanelId::programCopy, [this, channel, layer, mode]
+                                     { return std::make_unique<Prg_Copy> (hub, channel, layer, mode); });
+        if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+            editor->hidePanel();
+        panels.setShown (PanelId::programCopy, true);
+        dialog.getGrid().setEventContext (programType, 0);
+        dialog.setGridFilter (4, 0);
+        const auto area = getPanelArea();
+        dialog.showPanel (area[0], 0, area[2], getHeight() - 24);
+        return;
+    }
+    if (!panels.exists (PanelId::programCopy))
+        return;
+    panels.retire (PanelId::programCopy);
+    if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+        editor->showForChannel (editor->getChannel(), programEditorArea());
 }
 
 void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int mode)

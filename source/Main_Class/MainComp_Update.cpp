@@ -11,7 +11,9 @@
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "panels/kontrols.h"
+#include "program_edit/B3drawers.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgramYH4Edit.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
 
@@ -147,6 +149,8 @@ void MainComp::dispatchParameterChange (int position, int value)
             if (auto* page = getProgramMainPage();
                 page != nullptr && panels.isShown (PanelId::programMainPage))
                 page->onParameterChanged (position, value);
+            if (auto* editor = getOrganEditor(); editor != nullptr && panels.isShown (PanelId::organEditor))
+                editor->getDrawbars().onParameterChanged (position, value);
             break;
         case ParamGroup::GlobalParams:
         default:

@@ -121,6 +121,8 @@ public:
     // Drawbar i (0 to 8): its footage text and its controller number.
     static juce::String footageName (int drawbar);
     static int drawbarController (int drawbar) noexcept;
+    // The drawbar's handle: an index into handleFiles (0 brown, 1 white, 2 black; -1 for no drawbar).
+    static int drawbarHandle (int drawbar) noexcept;
     // Organ switch j (0 to 8): its label and its controller number.
     static juce::String organSwitchLabel (int organSwitch);
     static int organSwitchController (int organSwitch) noexcept;

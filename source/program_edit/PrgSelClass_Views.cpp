@@ -114,6 +114,11 @@ int PrgSelClass::drawbarController (int drawbar) noexcept
     return juce::isPositiveAndBelow (drawbar, numDrawbars) ? drawbarRows[drawbar].controller : -1;
 }
 
+int PrgSelClass::drawbarHandle (int drawbar) noexcept
+{
+    return juce::isPositiveAndBelow (drawbar, numDrawbars) ? drawbarRows[drawbar].handle : -1;
+}
+
 juce::String PrgSelClass::organSwitchLabel (int organSwitch)
 {
     return juce::isPositiveAndBelow (organSwitch, numOrganSwitches)

@@ -22,7 +22,7 @@ namespace
 constexpr int pageX = 10, commonY = 58, fxY = 174, layersY = 290;
 constexpr int buttonsX = 260, buttonPitch = 115, buttonWidth = 100, buttonHeight = 36;
 constexpr int exitWidth = 60, exitHeight = 36, exitRight = 80, exitBottom = 60;
-constexpr int displayWidth = 212, displayHeight = 104, displayX = 40, displayY = 4;
+constexpr int displayX = 40, displayY = 4;
 constexpr int endOfLayerCodes = 32;
 } // namespace
 
@@ -42,21 +42,8 @@ ProgramEdit::ProgramEdit (MidiCntrState& h)
     fxPage->addChangeListener (this);
     layerList->addChangeListener (this);
 
-    for (int i = 0; i < numButtons; ++i)
-    {
-        auto* button = buttons.add (
-            new GvtBut (buttonTable[i].caption, buttonTable[i].id, GvtBut::pill, false, 12.0f, 20));
-        addAndMakeVisible (button);
-        button->textColour = 0xffffffff;
-        button->ledShown = false;
-        button->noPressedLook = i != exitButton;
-        button->addListener (this);
-    }
-
-    display = std::make_unique<LCD_Comp> (-1, displayWidth, displayHeight);
-    addAndMakeVisible (*display);
-    display->setContent (0, 0, 0, "Nam", "", "", "");
-    display->setPositionAndScale (displayX, displayY, 1.0f);
+    addButtons (buttons, buttonTable, numButtons);
+    display = addDisplay (displayX, displayY);
 }
 
 ProgramEdit::~ProgramEdit()
@@ -117,10 +104,7 @@ void ProgramEdit::refreshPages()
     auto* edit = editBuffer();
     if (edit == nullptr)
         return;
-    const int category = edit->getCategory();
-    display->setContent (displayNumber, category, edit->getSubCategory(), edit->getName(),
-                         ObjProgramEditClass::getCategoryLongName (category),
-                         "Ch. " + juce::String (channel + 1), edit->getEngineName());
+    showOnDisplay (*display, *edit);
     layerList->loadFromProgram (channel);
     fxPage->loadFromProgram (channel);
     commonPage->loadFromProgram (channel);
@@ -145,7 +129,7 @@ void ProgramEdit::onEditBufferChange (int code)
         // The pad block the frame asked for is its own channel's, whichever channel is current.
         padPage->refresh (channel);
     }
-    // 36 (the arpeggiator part) loads the arpeggiator page once it joins (openArpEditor).
+    // 36 (the arpeggiator part) goes to the arpeggiator editor through the frame.
 }
 
 //==============================================================================
@@ -255,6 +239,7 @@ void ProgramEdit::closePads()
 void ProgramEdit::resized()
 {
     layoutChildren();
+    placeArpEditor();
 }
 
 void ProgramEdit::layoutChildren()

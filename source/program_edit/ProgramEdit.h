@@ -34,14 +34,7 @@ public:
         padsButton,
         numButtons
     };
-    struct ButtonSpec
-    {
-        const char* caption;
-        int id;
-    };
     static const ButtonSpec buttonTable[numButtons];
-    // The display's number: the instrument shows 1 for every channel's edit buffer.
-    static constexpr int displayNumber = 1;
 
     explicit ProgramEdit (MidiCntrState& hub);
     ~ProgramEdit() override;

@@ -1,9 +1,13 @@
 #include "program_edit/ProgramEditorFrame.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "arp/ArpControls.h"
+#include "arp/ArpEditorHost.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramEditClass.h"
+#include "widgets/GvtBut.h"
+#include "widgets/LCD_Comp.h"
 #include "widgets/QorCont.h"
 
 void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel)
@@ -16,8 +20,13 @@ void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel)
 ProgramEditorFrame::ProgramEditorFrame (MidiCntrState& h, PageId code)
     : hub (h)
     , pageCode (code)
+    , arpHost (std::make_unique<ArpEditorHost> (h, *this))
 {
     setOpaque (true);
+    // The arpeggiator page's data-entry requests take the frame's own path to the main component.
+    arpHost->onDataEntry = [this] (QorCont& control)
+    { forwardDataEntry ({ makeWord (dataEntryCode, 0, channel, hub.getZoneProgram (channel)) }, &control); };
+    arpHost->onClosed = [this] { showFirstPage(); };
     for (int k = 0; k < numChannels; ++k)
         if (auto* buffer = hub.getRoot().getProgramEdit (k))
             buffer->addChangeListener (this);
@@ -64,6 +73,7 @@ void ProgramEditorFrame::showForChannel (int newChannel, juce::Rectangle<int> ar
 
 void ProgramEditorFrame::hidePanel()
 {
+    arpHost->close();
     closeSubEditor();
     storedBounds = getBounds();
     shown = false;
@@ -86,6 +96,38 @@ void ProgramEditorFrame::sendPadsRequest()
     juce::MemoryBlock request;
     FIFO_Class::buildProgramPadsRequest (request, 0, channel);
     hub.sendMakerSysex (request);
+}
+
+void ProgramEditorFrame::addButtons (juce::OwnedArray<GvtBut>& buttons, const ButtonSpec* table, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        auto* button =
+            buttons.add (new GvtBut (table[i].caption, table[i].id, GvtBut::pill, false, 12.0f, 20));
+        addAndMakeVisible (button);
+        button->textColour = 0xffffffff;
+        button->ledShown = false;
+        button->noPressedLook = i != 0;
+        button->addListener (this);
+    }
+}
+
+std::unique_ptr<LCD_Comp> ProgramEditorFrame::addDisplay (int x, int y)
+{
+    // The small strip style: the size values do not apply to it.
+    auto made = std::make_unique<LCD_Comp> (-1, displayWidth, displayHeight);
+    addAndMakeVisible (*made);
+    made->setContent (0, 0, 0, "Nam", "", "", "");
+    made->setPositionAndScale (x, y, 1.0f);
+    return made;
+}
+
+void ProgramEditorFrame::showOnDisplay (LCD_Comp& display, const ObjProgramEditClass& program) const
+{
+    const int category = program.getCategory();
+    display.setContent (displayNumber, category, program.getSubCategory(), program.getName(),
+                        ObjProgramEditClass::getCategoryLongName (category),
+                        "Ch. " + juce::String (channel + 1), program.getEngineName());
 }
 
 void ProgramEditorFrame::sendEvent (int code, int context)
@@ -116,8 +158,11 @@ void ProgramEditorFrame::changeListenerCallback (juce::ChangeBroadcaster* source
         const auto codes = buffer->takeChangeCodes();
         // Another channel's parts change nothing here, shown or hidden.
         if (k == channel)
+        {
             for (auto code : codes)
                 onEditBufferChange (code);
+            arpHost->programCodesReceived (k, codes);
+        }
         return;
     }
     onSourceChange (source);
@@ -134,11 +179,19 @@ void ProgramEditorFrame::openArp()
 
 void ProgramEditorFrame::openArpEditor()
 {
-    // The arpeggiator page (Edit_Arp) joins here: made when none exists, added as a child, the
-    // frame listening to its inner Arp_Cont's EXIT button and to the change messages of Arp_Cont
-    // and Edit_Arp, then Edit_Arp::setPanelBounds (1.0, 0, 0, width, height) and shown. It asks
-    // the instrument for the arpeggiator data of the context set above. closeSubEditor deletes it
-    // (deleteLater) and the change code 36 loads Arp_Cont::loadFromObjectData while it is open.
+    // The page asks the instrument for the channel's arpeggiator; its answer (change code 36)
+    // reaches the page through programCodesReceived.
+    arpHost->open (arpcontrols::programContext, channel);
+}
+
+void ProgramEditorFrame::placeArpEditor()
+{
+    arpHost->ownerResized();
+}
+
+Edit_Arp* ProgramEditorFrame::getArpEditor() const noexcept
+{
+    return arpHost->getEditor();
 }
 
 void ProgramEditorFrame::deleteLater (std::unique_ptr<juce::Component> component)

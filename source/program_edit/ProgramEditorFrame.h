@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+class ArpEditorHost;
+class Edit_Arp;
+class GvtBut;
+class LCD_Comp;
 class MidiCntrState;
 class ObjProgramEditClass;
 
@@ -41,7 +45,15 @@ public:
     };
     static constexpr int programWordType = 11; // the program type of the main component's words
     static constexpr int numChannels = 16;
+    static constexpr int displayWidth = 212, displayHeight = 104;
+    // The display's number: the instrument shows 1 for every channel's edit buffer.
+    static constexpr int displayNumber = 1;
     static constexpr juce::uint32 frameColour = 0xff191919;
+    struct ButtonSpec
+    {
+        const char* caption;
+        int id;
+    };
 
     ~ProgramEditorFrame() override;
 
@@ -60,6 +72,8 @@ public:
     // The control that asked for the data-entry panel last (null before the first request).
     QorCont* getCurrentControl() const noexcept { return currentControl.getComponent(); }
     PageId getPageCode() const noexcept { return pageCode; }
+    // The arpeggiator editor ARP opens over the frame (null while none is open).
+    Edit_Arp* getArpEditor() const noexcept;
 
     static PanelEventWord makeWord (int code, int context, int channel, int program) noexcept;
     // The left edge of the frame's design column: centred for 944 pixels, never below 10.
@@ -81,6 +95,8 @@ protected:
     virtual void onSourceChange (juce::ChangeBroadcaster* source) = 0;
     // Closes the sub-editor that does not outlive a hidden frame.
     virtual void closeSubEditor();
+    // The arpeggiator editor's EXIT took it away: the editor's first page shows again.
+    virtual void showFirstPage() {}
 
     // Refreshes the pages and asks the instrument for the whole program (block kind 0).
     void loadProgram (int forChannel);
@@ -89,8 +105,17 @@ protected:
     // control that asked; the other words are dropped.
     void forwardDataEntry (const juce::Array<PanelEventWord>& words, QorCont* control);
     void sendPadsRequest();
+    // The editors' top-row buttons, in table order, the frame listening; only the first (EXIT)
+    // shows the pressed look.
+    void addButtons (juce::OwnedArray<GvtBut>& buttons, const ButtonSpec* table, int count);
+    // The editors' display at (x, y), showing "Nam" until a program loads.
+    std::unique_ptr<LCD_Comp> addDisplay (int x, int y);
+    // The program's name, categories, "Ch. " and the channel, and its engine on the display.
+    void showOnDisplay (LCD_Comp& display, const ObjProgramEditClass& program) const;
     // ARP: the hub's arpeggiator context becomes this program, then the arpeggiator page opens.
     void openArp();
+    // Keeps the arpeggiator editor over the whole frame (the editors call it from resized()).
+    void placeArpEditor();
     // Deletes a sub-editor from the message loop, never inside its own callback (it goes with the
     // frame when the loop stops first).
     void deleteLater (std::unique_ptr<juce::Component> component);
@@ -114,6 +139,7 @@ private:
     PanelEventList events;
     juce::Component::SafePointer<QorCont> currentControl;
     Retired retired;
+    std::unique_ptr<ArpEditorHost> arpHost;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramEditorFrame)
 };

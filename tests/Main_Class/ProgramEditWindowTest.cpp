@@ -6,12 +6,19 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
+#include "arp/ArpControls.h"
+#include "arp/Arp_Cont.h"
+#include "arp/Edit_Arp.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/SysexPacking.h"
 #include "program_edit/ButtonLayerClass.h"
+#include "program_edit/ButtonLayerSm.h"
 #include "program_edit/LayerSumCont.h"
+#include "program_edit/LayerSumSm.h"
 #include "program_edit/Pad_Cntrol.h"
 #include "program_edit/Pad_Edit.h"
+#include "program_edit/Prg_Copy.h"
 #include "program_edit/ProgComm_CommonCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "selectors/iPrgSelClass.h"
@@ -240,4 +247,70 @@ TEST_F (ProgramEditWindow, PadsShowsThePadPageAndAKeyEditSendsItsController)
                                        { 0xB0, 113, 0 }, { 0xB0, 114, 39 }, { 0xB0, 118, 64 },
                                        { 0xB0, 119, 60 } };
     EXPECT_EQ (loggedSince (before), expected);
+}
+
+TEST_F (ProgramEditWindow, ArpShowsTheArpeggiatorPageOverTheEditorAndAsksForTheChannelsArpeggiator)
+{
+    editChannelFive();
+    const auto from = instrument->getLog().size();
+    click (editor().getButton (ProgramEdit::arpButton));
+    auto* arp = editor().getArpEditor();
+    ASSERT_NE (arp, nullptr);
+    EXPECT_TRUE (arp->isShowing());
+    EXPECT_EQ (arp->getBounds(), editor().getLocalBounds()) << "over the whole editor";
+    EXPECT_EQ (hub().arpEditContext, arpcontrols::programContext);
+    EXPECT_EQ ((int) hub().arpEditIndex, channelFive);
+    const Bytes arpRequest{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, (juce::uint8) channelFive,
+                            0x06, 0x00, 0x00, 0xF7 };
+    EXPECT_TRUE (instrument->waitForReceived ([&] (const Bytes& m) { return m == arpRequest; }, 1));
+    EXPECT_EQ (requestsSince (from).size(), 1u) << "only the arpeggiator";
+
+    const auto image = snapshot();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "program_editor_arp_window.png").existsAsFile());
+    auto& page = arp->getPage();
+    const auto pageInWindow = main().getLocalArea (&page, page.getLocalBounds());
+    EXPECT_EQ (image.getPixelAt (pageInWindow.getX() + 5, pageInWindow.getY() + 400),
+               juce::Colour (Arp_Cont::pageColour));
+
+    // Hiding the editor takes the arpeggiator page with it.
+    main().showProgramEdit (false, channelFive);
+    EXPECT_EQ (editor().getArpEditor(), nullptr);
+}
+
+TEST_F (ProgramEditWindow, ImportLayerCopiesAStoredLayerIntoTheChannelAndExitBringsTheEditorBack)
+{
+    editChannelFive();
+    editor().onLayerImportChosen (2); // "Copy to Layer 2"
+    settle();
+    auto* dialog = main().getLayerImportDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_TRUE (dialog->isShowing());
+    EXPECT_FALSE (editor().isVisible()) << "the dialog lies over the hidden editor";
+    EXPECT_EQ (dialog->getTargetLayer(), 1);
+
+    dialog->loadSourceProgram (tinePiano);
+    settle();
+    const auto isLayerMessage = [] (const Bytes& m)
+    { return m.size() > 12 && m[0] == 0xF0 && m[5] == 0x02 && m[9] == 0x01; };
+    const int before = instrument->countReceived (isLayerMessage);
+    click (dialog->getLayerList().getRow (0));
+    ASSERT_TRUE (instrument->waitForReceived (isLayerMessage, before + 1));
+    Bytes sent;
+    for (const auto& m : instrument->getLog())
+        if (isLayerMessage (m))
+            sent = m;
+    EXPECT_EQ (Bytes (sent.begin() + 5, sent.begin() + 12),
+               (Bytes{ 0x02, 0x00, 0x00, channelFive, 0x01, 0x01, 0x01 }));
+    EXPECT_EQ (sent.back(), 0xF7);
+    const auto storedLayer = layerOf (ProgramRecordBuilder ("Old Tines", 1).build(), 0);
+    EXPECT_EQ (unpackSysex8to7 (juce::MemoryBlock (sent.data() + 12, sent.size() - 13)), storedLayer);
+    EXPECT_TRUE (dialog->getStatus().getText().endsWith (" - Copied."));
+
+    const auto image = snapshot();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "layer_import_window.png").existsAsFile());
+
+    click (dialog->getExitButton());
+    settle();
+    EXPECT_EQ (main().getLayerImportDialog(), nullptr);
+    EXPECT_TRUE (editor().isVisible());
 }

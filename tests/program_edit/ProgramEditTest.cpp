@@ -147,9 +147,12 @@ TEST_F (ProgramEditFrame, ButtonsPostTheirWordsWithChannelAndProgram)
                                              ProgramEditorFrame::makeWord (16, 0, 4, 300),
                                              ProgramEditorFrame::makeWord (20, 0, 4, 300) }));
 
-    // ARP: the arpeggiator context becomes this channel's program; nothing is posted or sent.
+    // ARP: the arpeggiator context becomes this channel's program; nothing is posted, and the
+    // arpeggiator editor asks for the channel's arpeggiator only.
     hub->arpEditContext = 13;
-    EXPECT_TRUE (sentBy ([this] { press (ProgramEdit::arpButton); }).empty());
+    EXPECT_EQ (withoutDeviceId (sentBy ([this] { press (ProgramEdit::arpButton); })),
+               (std::vector<Bytes>{ programRequest (channelFive, 6) }));
+    EXPECT_NE (editor->getArpEditor(), nullptr);
     EXPECT_EQ (hub->arpEditContext, 1);
     EXPECT_EQ (hub->arpEditIndex, channelFive);
     EXPECT_EQ (editor->getNumWaitingWords(), 0);

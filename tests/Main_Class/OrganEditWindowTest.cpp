@@ -1,0 +1,126 @@
+// The organ editor in the desktop window over the simulated instrument: EDIT on a channel whose
+// program is an organ-mode program opens it instead of the ZEFT editor, its drawbars send their
+// controllers on the channel, and the instrument's controllers move them.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/DATA_OPER.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
+#include "objects/ObjProgramBankClass.h"
+#include "program_edit/B3drawers.h"
+#include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramYH4Edit.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "widgets/GvtBut.h"
+#include "widgets/GvtCont.h"
+#include "widgets/LCD_Comp.h"
+
+#include "../program_edit/ProgramEditTestSupport.h"
+
+using testutil::SimulatedInstrument;
+using namespace progedit;
+
+namespace
+{
+constexpr int channelSix = 5;
+constexpr int fullDrawbars = 7;
+
+juce::MemoryBlock organProgram()
+{
+    return ProgramRecordBuilder ("Full Drawbars", 1).byte (30, 4).byte (157, 'x').build();
+}
+} // namespace
+
+class OrganEditWindow : public InstrumentWindowTest<>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        settleTime = 80;
+        saveInstrumentPorts();
+        instrument->setResponder (2,
+                                  [] (const Bytes& request) -> std::vector<Bytes>
+                                  {
+                                      if (!isProgramRequest (request) || request[9] != 0)
+                                          return {};
+                                      return { commonBlockAnswer (request[8], organProgram()) };
+                                  });
+        openWindow();
+        const std::map<int, juce::MemoryBlock> programs{ { fullDrawbars, organProgram() } };
+        auto* bank = hub().getRoot().getBankCore (ObjProgramBankClass::typeCode);
+        bank->load (ObjProgramBankClass::typeCode,
+                    testutil::bankData (ObjProgramBankClass::typeCode, programs, 20), 1, 20, true);
+        hub().setProgramParameterFromUi (
+            DATA_OPER::channelParamPosition (channelSix, DATA_OPER::zoneProgramParam), fullDrawbars, false);
+        settle();
+    }
+
+    ProgramYH4Edit& openOrganEditor()
+    {
+        main().showPanel (PageIds::programSelector, true, MainComp::programType, channelSix, fullDrawbars);
+        settle();
+        auto* selector = main().getProgramSelector();
+        EXPECT_NE (selector, nullptr);
+        click (selector->getFunctionButton (iPrgSelClass::editButton));
+        EXPECT_TRUE (testutil::pumpUntil (
+            [this] { return main().getOrganEditor() != nullptr && main().getOrganEditor()->isShowing(); }));
+        settle();
+        return *main().getOrganEditor();
+    }
+};
+
+TEST_F (OrganEditWindow, EditOnAnOrganProgramShowsTheOrganEditorWithItsDrawbars)
+{
+    auto& editor = openOrganEditor();
+    EXPECT_EQ (hub().currentPage, PageIds::organEditor);
+    EXPECT_TRUE (main().getProgramEditor() == nullptr || !main().getProgramEditor()->isVisible())
+        << "the ZEFT editor stays away";
+    EXPECT_EQ (editor.getDisplay().getLine4(), "YH4");
+    EXPECT_EQ (editor.getDisplay().getLine3(), "Ch. 6");
+    const juce::StringArray footage{ "16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'" };
+    for (int i = 0; i < B3drawers::numDrawbars; ++i)
+    {
+        EXPECT_EQ (B3drawers::getFootageName (i), footage[i]);
+        EXPECT_TRUE (editor.getDrawbars().getDrawbar (i).isShowing());
+    }
+
+    const auto image = snapshot();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "organ_editor_window.png").existsAsFile());
+    auto& drawbars = editor.getDrawbars();
+    const auto panel = main().getLocalArea (&drawbars, drawbars.getLocalBounds());
+    const auto band = image.getPixelAt (panel.getX() + 5, panel.getY() + B3drawers::bandY + 5);
+    const auto open = image.getPixelAt (panel.getX() + 5, panel.getY() + 300);
+    EXPECT_LT (band.getBrightness(), open.getBrightness()) << "the dark band under the footage names";
+
+    // EXIT: the program selector comes back.
+    click (editor.getButton (ProgramYH4Edit::exitButton));
+    EXPECT_FALSE (editor.isVisible());
+    EXPECT_EQ (hub().currentPage, PageIds::programSelector);
+}
+
+TEST_F (OrganEditWindow, ADrawbarSendsItsControllerAndTheInstrumentsControllerMovesIt)
+{
+    auto& editor = openOrganEditor();
+    auto& eightFoot = editor.getDrawbars().getDrawbar (2);
+    const Bytes expected{ 0xB5, 21, 127 };
+    const int before = instrument->countReceived ([&] (const Bytes& m) { return m == expected; });
+    eightFoot.pressAt (17, 100);
+    eightFoot.dragTo (17, -2000);
+    eightFoot.releaseAt (17, -2000);
+    EXPECT_TRUE (instrument->waitForReceived ([&] (const Bytes& m) { return m == expected; }, before + 1))
+        << "controller 21 on MIDI channel 6";
+
+    // The instrument turns "1'" (controller 7) on channel 6 to 40; channel 7's change moves nothing.
+    instrument->send ({ 0xB5, 7, 40 });
+    instrument->send ({ 0xB6, 4, 99 });
+    EXPECT_TRUE (
+        testutil::pumpUntil ([&] { return editor.getDrawbars().getDrawbar (8).getValue() == 40; }, 3000));
+    testutil::pumpFor (200);
+    EXPECT_NE (editor.getDrawbars().getDrawbar (5).getValue(), 99);
+}
