@@ -773,7 +773,7 @@ void MainComp::showProgramEdit (bool show, int channel)
         const bool organ = buffer->isYH4Program();
         auto& editor =
             organ ? (ProgramEditorFrame&) panels.obtain<ProgramYH4Edit> (
-                        PanelId::organEditor, [this] { return std::make_unique<ProgramYH4Edit> (processor); })
+                        PanelId::organEditor, [this] { return std::make_unique<ProgramYH4Edit> (vorpex); })
                   : (ProgramEditorFrame&) panels.obtain<ProgramEdit> (
                         PanelId::programEditor, [this] { return std::make_unique<ProgramEdit> (hub); });
         if (auto* selector = getProgramSelector();
