@@ -277,7 +277,9 @@ juce::Array<MidiCntrState::ControllerTriplet>
 MidiCntrState::buildCommandTriplets (int channel, int a1, int a2, int a3, int a4, int a5, int value)
 {
     lastCommand = { channel, a1, a2, a3, a4, a5 };
-    const int v = value + 8192;
+    // A value the two seven-bit halves cannot carry is held to their range: cut to seven bits, the
+    // high half of 8192 + 8192 would leave as 0.
+    const int v = (int) juce::jlimit ((juce::int64) 0, (juce::int64) 16383, (juce::int64) value + 8192);
     juce::Array<ControllerTriplet> triplets;
     for (const auto& t : { ControllerTriplet{ channel, 110, a1 }, ControllerTriplet{ channel, 111, a2 },
                            ControllerTriplet{ channel, 112, a3 }, ControllerTriplet{ channel, 113, a4 },

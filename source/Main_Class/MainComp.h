@@ -33,6 +33,7 @@ class KeyBrd;
 class kontrols;
 class i_Control;
 class VinfoPclass;
+class SetupEdit;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -155,6 +156,7 @@ public:
     kontrols* getKontrols() const noexcept;
     i_Control* getDataEntry() const noexcept;
     VinfoPclass* getVirtualParameterTable() const noexcept;
+    SetupEdit* getSetupEditor() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -248,6 +250,9 @@ public:
     // The virtual parameter table's words: 13 (EXIT) closes it, 19 opens the data-entry panel on
     // its editor, 20 and 21 close it and open the write dialog.
     void onVinfoEvent (PanelEventWord word);
+    // The setup editor's words: 13 closes it, 19 opens the data-entry panel on the control it names,
+    // 20 the write dialog for the setup, 22 the zone import panel for the zone; 18 opens nothing.
+    void onSetupEditEvent (PanelEventWord word);
 
     // The interface callbacks.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -322,6 +327,7 @@ private:
     void onFxChainSelectorWords (juce::ChangeBroadcaster&);
     void onFxPopupWords (juce::ChangeBroadcaster&);
     void onVinfoWords (juce::ChangeBroadcaster&);
+    void onSetupEditWords (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }

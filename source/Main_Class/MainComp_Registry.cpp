@@ -22,6 +22,7 @@
 #include "panels/kontrols.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/SetupEdit.h"
 #include "widgets/GvtGrid_Prg.h"
 #include "widgets/i_Control.h"
 
@@ -113,6 +114,11 @@ i_Control* MainComp::getDataEntry() const noexcept
 VinfoPclass* MainComp::getVirtualParameterTable() const noexcept
 {
     return panels.get<VinfoPclass> (PanelId::virtualParameterTable);
+}
+
+SetupEdit* MainComp::getSetupEditor() const noexcept
+{
+    return panels.get<SetupEdit> (PanelId::setupEditor);
 }
 
 std::array<int, 4> MainComp::getPanelArea() const
@@ -259,6 +265,13 @@ void MainComp::placeSelector (int code)
                 page->restorePanel(); // records 122
             }
             break;
+        case PageIds::setupEditor:
+            if (auto* editor = getSetupEditor())
+            {
+                panels.setShown (PanelId::setupEditor, true);
+                editor->restorePanel (0); // records 114
+            }
+            break;
         case PageIds::mixer:
             if (auto* mixer = getMixer())
             {
@@ -371,10 +384,26 @@ void MainComp::setKeyboardVisible (bool show)
     repaint();
 }
 
-void MainComp::showSetupEdit (bool, int, int)
+void MainComp::showSetupEdit (bool show, int, int displayNumber)
 {
-    // Setup editor: made on first use; show brings it to the front and shows it in the panel area;
-    // hide hides it, returns to the setup selector (placeSelector 123) and sets multi mode.
+    // Setup editor: made on first use and kept; show brings it to the front and shows it in the
+    // panel area down to the foot bar; hide only hides it. Its EXIT also returns to the setup
+    // selector in multi mode (onSetupEditEvent): a hide on the way to another page must not set
+    // the mode.
+    if (!show)
+    {
+        panels.setShown (PanelId::setupEditor, false);
+        if (auto* editor = getSetupEditor())
+            editor->hidePanel();
+        return;
+    }
+    auto& editor =
+        panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });
+    panels.setShown (PanelId::setupEditor, true);
+    editor.setAlwaysOnTop (false);
+    editor.setAlwaysOnTop (true);
+    const auto area = getPanelArea();
+    editor.showPanel (displayNumber, area[0], area[1], area[2], area[3] - pageBottomGap);
 }
 
 void MainComp::showStpSel (bool, int, int)

@@ -74,8 +74,10 @@ TEST_F (ParameterSend, CommandValuesTravelAsValuePlus8192InTwoHalves)
     {
         int value, high, low;
     };
+    // Values beyond the two halves' range are held to it: 8192 (a chain field's maximum) leaves as
+    // 16383, not as 0.
     for (const auto& c : { Case{ -1, 63, 127 }, Case{ 0, 64, 0 }, Case{ 8191, 127, 127 }, Case{ -8192, 0, 0 },
-                           Case{ 8192, 0, 0 } })
+                           Case{ 8192, 127, 127 }, Case{ -8193, 0, 0 }, Case{ 16000, 127, 127 } })
     {
         const auto sent = sentBy ([&] { hub->sendCommand (0, 1, 0, 0, 0, 1, 0, 20, c.value); });
         ASSERT_EQ (sent.size(), 7u);
