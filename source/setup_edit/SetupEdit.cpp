@@ -366,7 +366,8 @@ void SetupEdit::updateZoneButtons (int count, int zone)
     {
         auto& button = *zoneButtons[i];
         button.setVisible (i < count);
-        if (button.isVisible() && button.getToggleState())
+        // Hidden ones too: a button hidden while lit would come back lit beside the current one.
+        if (button.getToggleState())
             button.setToggleState (false);
     }
     if (juce::isPositiveAndBelow (zone, numZoneButtons))
