@@ -86,6 +86,11 @@ protected:
     {
         main().onSetupSelected (makePanelEventWord (15, 0, SetupEdit::pageCode, 0, 0));
         settle();
+        // The opening asked for zone 1's parts twice (made, then shown), its controller table among
+        // them, and each answer brings one more request for the table: four in all.
+        EXPECT_TRUE (instrument->waitForReceived (
+            [] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; }, 2, 3000));
+        settle();
         auto* editor = main().getSetupEditor();
         EXPECT_NE (editor, nullptr);
         return *editor;
