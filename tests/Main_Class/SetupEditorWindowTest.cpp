@@ -89,7 +89,7 @@ protected:
         // The opening asked for zone 1's parts twice (made, then shown), its controller table among
         // them, and each answer brings one more request for the table: four in all.
         EXPECT_TRUE (instrument->waitForReceived (
-            [] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; }, 2, 3000));
+            [] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; }, 4, 3000));
         settle();
         auto* editor = main().getSetupEditor();
         EXPECT_NE (editor, nullptr);
