@@ -123,7 +123,7 @@ TEST_F (SetupEditPages, ZonePageKeepsTheRangesInOrderOnTheScreenAndSendsOnlyTheE
 
     EXPECT_EQ (sentBy ([&] { change (low, 100); }), group (5, 0, 1, 0, 2, 64, 100));
     EXPECT_EQ (high.getValue(), 101) << "Velocity High stays above Low";
-    change (low, 127);
+    sentBy ([&] { change (low, 127); });
     EXPECT_EQ (low.getValue(), 126) << "the most Low can be";
     EXPECT_EQ (high.getValue(), 127);
     EXPECT_EQ (page.getVelocityRangeBar().rangeStart, 126);
