@@ -5,6 +5,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config ccache       # toolchain
+    clang libclang-rt-14-dev                      # the sanitizer builds' compiler and its runtimes
     mold                                          # a faster linker, used when present
     juce-modules-source                           # JUCE 7.0.5: modules, CMake config, juceaide, LV2 helper
     libjack-jackd2-dev                            # JACK headers for JUCE's audio device layer

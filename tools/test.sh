@@ -2,11 +2,16 @@
 # Installs what is missing, builds everything (Debug) and runs every test under a virtual display;
 # then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them, and
 # the tests of the hand-over between the MIDI input thread and the message thread with ThreadSanitizer.
+# The Debug build uses GCC, the sanitizer builds clang (with precompiled framework headers), so the
+# project's code is checked by both compilers' warnings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 
 JOBS=$(nproc)
+CLANG=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+# Lets the compiler cache reuse objects built against a precompiled header.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 run_ctest() {
     # Passing tests are not listed one by one; failures come with their output, then the summary.
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
@@ -29,18 +34,18 @@ build() {
 }
 
 echo "== Debug build"
-build build -DCMAKE_BUILD_TYPE=Debug
+build build -DCMAKE_BUILD_TYPE=Debug -DQJ7_LINE_TABLES_ONLY=ON
 echo "== tests"
 run_ctest build
 
 echo "== sanitizer build (address, undefined)"
-build build-asan -DCMAKE_BUILD_TYPE=Debug -DQJ7_SANITIZE=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
+build build-asan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_SANITIZE=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
     -DQJ7_BUILD_APP=OFF
 echo "== tests under the sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
 
 echo "== thread sanitizer build (MIDI hand-over, ports, hub queues and listeners)"
-build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQJ7_TSAN=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
+build build-tsan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_TSAN=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
     -DQJ7_BUILD_APP=OFF --target qj7_tests_MIDI_Engine qj7_tests_MIDI_Folder qj7_tests_widgets
 echo "== tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"

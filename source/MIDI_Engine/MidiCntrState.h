@@ -220,8 +220,9 @@ public:
     // The parameter-name block of channel bank's edit buffer (programIndex 0 or less only).
     void sendVirtualParamBlock (int programIndex, int bank, int b10);
     // Loads a zone block into zone `zone` of the multi edit buffer, keeping that zone's number, and
-    // sends it to the instrument.
-    void importZone (const juce::MemoryBlock& zoneBlock, int zone);
+    // sends it to the instrument. False, with nothing stored or sent, for an empty block or a zone
+    // the edited setup does not have.
+    bool importZone (const juce::MemoryBlock& zoneBlock, int zone);
 
     //==============================================================================
     // Parameters

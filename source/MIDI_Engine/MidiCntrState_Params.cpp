@@ -496,14 +496,14 @@ void MidiCntrState::sendVirtualParamBlock (int programIndex, int bank, int b10)
     sendMakerSysex (WT5Class::buildObjectMessage (0, 2, bank, 4, 0, block, b10));
 }
 
-void MidiCntrState::importZone (const juce::MemoryBlock& zoneBlock, int zone)
+bool MidiCntrState::importZone (const juce::MemoryBlock& zoneBlock, int zone)
 {
     auto& multi = *root->multiEdit;
     if (zoneBlock.isEmpty() || zone < 0 || zone >= multi.getZoneCount())
-        return;
+        return false;
     auto* target = multi.getZone (zone);
     if (target == nullptr)
-        return;
+        return false;
 
     // An imported zone keeps its place: here and on the instrument.
     const int zoneNumber = target->getZoneNumber();
@@ -513,4 +513,5 @@ void MidiCntrState::importZone (const juce::MemoryBlock& zoneBlock, int zone)
     auto sent = zoneBlock;
     writeBlockByte (sent, 3, zoneNumber);
     sendMakerSysex (WT5Class::buildObjectMessage (0, 11, 0, 2, zone, sent, flagLastBlock));
+    return true;
 }

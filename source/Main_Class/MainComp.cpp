@@ -11,6 +11,8 @@
 #include "panels/KeyBrd.h"
 #include "panels/OctaveKeyClass.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgramEdit.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
@@ -28,7 +30,7 @@ constexpr int keyboardCloseY = 450;
 MainComp::MainComp (VorpexAudioProcessor& p)
     : juce::AudioProcessorEditor (p)
     , quitApplication ([] { quitDesktopApplication(); })
-    , processor (p)
+    , vorpex (p)
     , hub (p.getHub())
 {
     logo = look::loadEmbeddedImage ("main_logo.png");
@@ -48,7 +50,7 @@ MainComp::~MainComp()
     // The settings and the bank caches are written here, once, whoever closes the component: the
     // desktop window at quit or a plug-in host closing its editor. The MIDI ports stay with the
     // processor.
-    processor.saveOnEditorClose();
+    vorpex.saveOnEditorClose();
 }
 
 MidiCntrState& MainComp::getHub() const noexcept
@@ -108,7 +110,7 @@ void MainComp::buildMixer()
     // The mixer lives as long as the main component: made here, hidden, heard through the table.
     panels.obtain<ChMixerComp> (
         PanelId::mixer,
-        [this] { return std::make_unique<ChMixerComp> (processor, hub.getLook(), &hub.getWidgetImages()); });
+        [this] { return std::make_unique<ChMixerComp> (vorpex, hub.getLook(), &hub.getWidgetImages()); });
 }
 
 void MainComp::buildKeyboard()
@@ -194,8 +196,18 @@ void MainComp::layoutPanels()
     // Program selector, when shown: (0, 152, w, pageHeight - 88); its own layout follows.
     if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))
         page->setBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
+    // Program-mode main page, when open: over the program selector, its view built again for the
+    // new width.
+    if (auto* page = getProgramMainPage(); page != nullptr && panels.isOpen (PanelId::programMainPage))
+    {
+        page->setPageBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
+        page->refresh (page->getChannel(), page->getProgram());
+    }
     // Setup selector, when shown: (0, 64, w, pageHeight).
     // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
+    if (auto* editor = getProgramEditor();
+        editor != nullptr && panels.isShown (PanelId::programEditor) && editor->isShown())
+        editor->showForChannel (editor->getChannel(), programEditorArea());
     // Song selector, when shown: (0, 152, w, pageHeight - 88).
     // Write dialog, when shown: size (w, h).
     if (auto* page = panels.find (PanelId::midiSetup); page != nullptr && panels.isShown (PanelId::midiSetup))

@@ -34,6 +34,12 @@ class kontrols;
 class i_Control;
 class VinfoPclass;
 class SetupEdit;
+class WriteSnd;
+class PrgSelClass;
+class ProgramEdit;
+class StpSelClass;
+class ObjSelPage;
+class Lib_Manager_Win;
 
 // The one component in which the whole user interface lives: the top bar, the foot bar, the
 // keyboard drawer and every top-level panel. It is the content of the desktop main window and the
@@ -157,6 +163,13 @@ public:
     i_Control* getDataEntry() const noexcept;
     VinfoPclass* getVirtualParameterTable() const noexcept;
     SetupEdit* getSetupEditor() const noexcept;
+    WriteSnd* getWriteDialog() const noexcept;
+    PrgSelClass* getProgramMainPage() const noexcept;
+    ProgramEdit* getProgramEditor() const noexcept;
+    StpSelClass* getSetupSelector() const noexcept;
+    // The key-map, intonation-table, shift-pattern, velocity-pattern, song or algorithm selector.
+    ObjSelPage* getSelectorPage (PanelId id) const noexcept;
+    Lib_Manager_Win* getLibraryManager() const noexcept;
     bool isAboutShown() const noexcept { return aboutShown; }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
@@ -195,7 +208,9 @@ public:
     void showIControl (bool show, juce::Component* control);
     void showStpCopy (bool show, int b, int c);
     void showPrgCopy (bool show, int b, int c, int d);
-    void showWriteSnd (bool show, int kind, int zone, int number, int mode);
+    // The write dialog for the object `number` of a kind (11 programs of the channel's edit buffer,
+    // 114 setups, channel 0) in a write mode (20, 21); hiding it returns to that kind's selector.
+    void showWriteSnd (bool show, int kind, int channel, int number, int mode);
     void showRecTrn (bool show, int mode);
     void showMidiSetup (bool show);
     void showAboutPanel (bool show, int waitMs);
@@ -253,6 +268,10 @@ public:
     // The setup editor's words: 13 closes it, 19 opens the data-entry panel on the control it names,
     // 20 the write dialog for the setup, 22 the zone import panel for the zone; 18 opens nothing.
     void onSetupEditEvent (PanelEventWord word);
+    // The program editor's words: 13 EXIT, 16 INFO, 19 data entry for its current control (an FX
+    // chain field opens the FX chain selector instead, which ends the batch: false), 20 WRITE,
+    // 22 a layer chosen for a copy.
+    bool onProgramEditEvent (PanelEventWord word);
 
     // The interface callbacks.
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -287,6 +306,11 @@ private:
     void fillMidiSetupPorts (MIDI_Setup& page);
     void lightModeTabs (int mode);
     void bringKeyboardToFront();
+    // The selector family's show: made on first use, opened on its bank (the algorithm page on its
+    // object type), the grid's context (contextType, a), filter all, object b selected without an
+    // event, shown 88 pixels below the area's top; hide: its hide, then back to the previous page.
+    void showSelectorPage (PanelId id, const std::function<std::unique_ptr<ObjSelPage>()>& make, bool show,
+                           int contextType, int a, int b);
 
     // The change dispatch, row by row (MainComp_Dispatch.cpp).
     enum class Compare
@@ -303,7 +327,8 @@ private:
         modWheel,
         pitchWheel,
         topBar,
-        footBar
+        footBar,
+        libraryManager
     };
     struct DispatchRow
     {
@@ -328,6 +353,13 @@ private:
     void onFxPopupWords (juce::ChangeBroadcaster&);
     void onVinfoWords (juce::ChangeBroadcaster&);
     void onSetupEditWords (juce::ChangeBroadcaster&);
+    void onWriteDialogWords (juce::ChangeBroadcaster&);
+    void onProgramEditorWords (juce::ChangeBroadcaster&);
+    // Where a program editor shows: the panel area down to the foot bar.
+    juce::Rectangle<int> programEditorArea() const;
+    // The words of the selectors no event opens: taken and dropped.
+    void onDroppedSelectorWords (juce::ChangeBroadcaster&);
+    void onLibraryManager (juce::ChangeBroadcaster&);
 
     // Top-bar commands.
     void enterProgramMode() { setMode (programMode); }
@@ -369,7 +401,8 @@ private:
         MainComp& main;
     };
 
-    VorpexAudioProcessor& processor;
+    // The processor as its own class (the editor base holds it as a plain AudioProcessor).
+    VorpexAudioProcessor& vorpex;
     MidiCntrState& hub;
     // Per channel, the program a 14 applied without sending, until its 7 sends it (0 for none).
     std::array<int, 16> unsentProgram{};

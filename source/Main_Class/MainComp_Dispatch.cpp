@@ -12,15 +12,23 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/WriteSnd.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgramEdit.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
+#include "selectors/ObjSelPage.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "setup_edit/SetupEdit.h"
+#include "widgets/GvtGrid_Mlt.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
 #include "widgets/WheelCnt.h"
@@ -42,31 +50,34 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     { FixedSource::none, PanelId::frontPanelControls, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::aboutBox, Compare::whenShown, &MainComp::onAboutBox },
     // Algorithm and key-map selectors: queued words dropped.
-    { FixedSource::none, PanelId::algorithmSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::keyMapSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::algorithmSelector, Compare::whenShown, &MainComp::onDroppedSelectorWords },
+    { FixedSource::none, PanelId::keyMapSelector, Compare::whenShown, &MainComp::onDroppedSelectorWords },
     // FX chain selector and FX-slot pop-up: each queued word to their handlers.
     { FixedSource::none, PanelId::fxChainSelector, Compare::whenShown, &MainComp::onFxChainSelectorWords },
     { FixedSource::none, PanelId::fxPopup, Compare::whenShown, &MainComp::onFxPopupWords },
     // Intonation-table, shift-pattern, velocity-pattern and song selectors: queued words dropped.
-    { FixedSource::none, PanelId::intonationSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::shiftPatternSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::velocityPatternSelector, Compare::whenShown, nullptr },
-    { FixedSource::none, PanelId::songSelector, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::intonationSelector, Compare::whenShown, &MainComp::onDroppedSelectorWords },
+    { FixedSource::none, PanelId::shiftPatternSelector, Compare::whenShown,
+      &MainComp::onDroppedSelectorWords },
+    { FixedSource::none, PanelId::velocityPatternSelector, Compare::whenShown,
+      &MainComp::onDroppedSelectorWords },
+    { FixedSource::none, PanelId::songSelector, Compare::whenShown, &MainComp::onDroppedSelectorWords },
     { FixedSource::none, PanelId::receiveTransmit, Compare::whenShown, &MainComp::onReceiveTransmit },
     // Setup editor, program editor and organ-mode program editor: their words to their handlers
     // (an editor's request that opens the FX chain selector ends its batch).
     { FixedSource::none, PanelId::setupEditor, Compare::whenShown, &MainComp::onSetupEditWords },
-    { FixedSource::none, PanelId::programEditor, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::programEditor, Compare::whenShown, &MainComp::onProgramEditorWords },
     { FixedSource::none, PanelId::organEditor, Compare::whenShown, nullptr },
     // Zone import and program copy dialogs: closed.
     { FixedSource::none, PanelId::zoneImport, Compare::whenShown, nullptr },
     { FixedSource::none, PanelId::programCopy, Compare::whenShown, nullptr },
     // Write dialog: its words to its handler (its closing words 13 and 26 end the batch).
-    { FixedSource::none, PanelId::writeDialog, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::writeDialog, Compare::whenShown, &MainComp::onWriteDialogWords },
     // Virtual parameter table: its words to its handler.
     { FixedSource::none, PanelId::virtualParameterTable, Compare::whenShown, &MainComp::onVinfoWords },
     // Library manager: its content's command, while its window exists.
-    { FixedSource::none, PanelId::libraryManager, Compare::whenWindowExists, nullptr },
+    { FixedSource::libraryManager, PanelId::libraryManager, Compare::whenWindowExists,
+      &MainComp::onLibraryManager },
 };
 
 juce::ChangeBroadcaster* MainComp::broadcasterOf (const DispatchRow& row) const
@@ -83,6 +94,8 @@ juce::ChangeBroadcaster* MainComp::broadcasterOf (const DispatchRow& row) const
             return keyboard != nullptr ? keyboard->getModWheel() : nullptr;
         case FixedSource::pitchWheel:
             return keyboard != nullptr ? keyboard->getPitchWheel() : nullptr;
+        case FixedSource::libraryManager:
+            return getLibraryManager() != nullptr ? &getLibraryManager()->getManager() : nullptr;
         case FixedSource::none:
             break;
     }
@@ -191,6 +204,20 @@ void MainComp::onFxChainSelectorWords (juce::ChangeBroadcaster&)
                                 });
 }
 
+void MainComp::onProgramEditorWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (
+        *getProgramEditor(), [this] (PanelEventWord word)
+        { return onProgramEditEvent (word) ? panelwords::Batch::goOn : panelwords::Batch::end; });
+}
+
+void MainComp::onLibraryManager (juce::ChangeBroadcaster&)
+{
+    if (auto* window = getLibraryManager();
+        window != nullptr && window->getManager().commandCode == Lib_Manager_Comp::closeCommand)
+        showLibraryManager (false);
+}
+
 void MainComp::onFxPopupWords (juce::ChangeBroadcaster&)
 {
     panelwords::takeThenHandle (*getFxPopup(),
@@ -219,6 +246,36 @@ void MainComp::onSetupEditWords (juce::ChangeBroadcaster&)
                                     onSetupEditEvent (word);
                                     return panelwords::Batch::goOn;
                                 });
+}
+
+void MainComp::onWriteDialogWords (juce::ChangeBroadcaster&)
+{
+    // 13 (CANCEL) closes the dialog; 26 (the written object read back) closes it and returns to the
+    // object in its selector. Either ends the batch: the dialog is gone.
+    panelwords::takeThenHandle (*getWriteDialog(),
+                                [this] (PanelEventWord word)
+                                {
+                                    switch (getEventWordCode (word))
+                                    {
+                                        case WriteSnd::closeCode:
+                                            panels.retire (PanelId::writeDialog);
+                                            return panelwords::Batch::end;
+                                        case WriteSnd::writtenCode:
+                                            showWriteSnd (false, getEventWordFirstValue (word), 0,
+                                                          getEventWordValue (word), 0);
+                                            return panelwords::Batch::end;
+                                        default:
+                                            return panelwords::Batch::goOn;
+                                    }
+                                });
+}
+
+void MainComp::onDroppedSelectorWords (juce::ChangeBroadcaster& source)
+{
+    // What a choice on these pages should change is not settled: their words are taken so none
+    // piles up, and nothing is done with them.
+    if (auto* page = dynamic_cast<ObjSelPage*> (&source))
+        page->takeWords();
 }
 
 void MainComp::buttonClicked (GvtBut*, int) {}
@@ -317,14 +374,14 @@ void MainComp::setMode (int mode)
     shownMode = mode;
     if (mode == programMode)
     {
-        processor.setMode (programMode);
+        vorpex.setMode (programMode);
         lightModeTabs (programMode);
         const int channel = hub.getCurrentChannel();
         showPanel (PageIds::programSelector, true, programType, channel, hub.getZoneProgram (channel));
     }
     else if (mode == multiMode)
     {
-        processor.setMode (multiMode);
+        vorpex.setMode (multiMode);
         lightModeTabs (multiMode);
         showPanel (PageIds::setupSelector, true, setupType, 0,
                    hub.getParameterValue (DATA_OPER::currentMultiPosition));
@@ -365,14 +422,22 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
     }
     if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))
         page->showProgramOnLcd (channel, program);
-    // Program-mode main page, when shown: its refresh for the channel and program.
+    // Program-mode main page, when shown: its refresh for the channel and program, once the
+    // program changes have settled.
+    if (auto* page = getProgramMainPage(); page != nullptr && panels.isShown (PanelId::programMainPage))
+        page->scheduleRefresh (channel, program);
 }
 
 void MainComp::selectSetup (int setup, bool send)
 {
     hub.sendParameter2304 (setup, send);
+    // The chosen setup is the current one from now on: the next opening of setup mode starts on it
+    // instead of loading the one before over the setup edit buffer.
+    if (setup > 0)
+        hub.storeParameterValue (DATA_OPER::currentMultiPosition, setup);
     hub.loadMultiFromBank (setup);
-    // Setup selector, when shown: shows the setup.
+    if (auto* page = getSetupSelector(); page != nullptr && panels.isShown (PanelId::setupSelector))
+        page->showSetup (setup);
 }
 
 namespace
@@ -443,9 +508,19 @@ void MainComp::onProgramSelected (juce::uint64 word)
               if (auto* page = m.getProgramSelector(); page != nullptr && page->favorites != nullptr)
                   m.showIControl (true, page->favorites->assignControl.get());
           } },
-        // A setup favourite pressed on the program page: multi mode. The setup selector then shows
-        // its favourites page, filters ALL and selects the setup (value) with notification.
-        { 24, [] (MainComp& m, PanelEventWord) { m.setMode (multiMode); } },
+        // A setup favourite pressed on the program page: multi mode, and the setup selector shows
+        // its favourites page, filters ALL and chooses the setup (value) with notification.
+        { 24,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              m.setMode (multiMode);
+              if (auto* page = m.getSetupSelector())
+              {
+                  page->showFavorites();
+                  page->setFilter (StpSelClass::filterAll, 0);
+                  page->grid->selectById (getEventWordValue (w), true);
+              }
+          } },
     };
     runWordRow (rows, std::size (rows), *this, word);
 }
@@ -467,7 +542,27 @@ void MainComp::onSetupSelected (juce::uint64 word)
               if (getEventWordFirstValue (w) == setupType)
                   m.showPanel (PageIds::setupEditor, !m.getPanels().isShown (PanelId::setupEditor), 0, 0, 0);
           } },
-        // 19 (assign a favourite) and 24 (recall of a program favourite) need the favourites pages.
+        // A favourite held: data entry on the favourites page's assign control ("Multi Assign").
+        { 19,
+          [] (MainComp& m, PanelEventWord)
+          {
+              if (auto* page = m.getSetupSelector(); page != nullptr && page->favorites != nullptr)
+                  m.showIControl (true, page->favorites->assignControl.get());
+          } },
+        // A program favourite pressed on the setup page: program mode, and 100 ms later the program
+        // page presses the same favourite, which chooses the program through the program path (its
+        // edit buffer, the message and the event). Nothing is written into the channel's program
+        // position here: it would disagree with the instrument when the program does not exist.
+        { 24,
+          [] (MainComp& m, PanelEventWord w)
+          {
+              m.setMode (programMode);
+              if (auto* page = m.getProgramSelector())
+              {
+                  page->showFavorites();
+                  page->favorites->pressAfterDelay (getEventWordContext (w));
+              }
+          } },
     };
     runWordRow (rows, std::size (rows), *this, word);
 }
@@ -558,6 +653,50 @@ void MainComp::onFxChainChosen (int slotKind, int channel, int chain)
     // channel's program.
 }
 
+bool MainComp::onProgramEditEvent (PanelEventWord word)
+{
+    // The editor's own words carry 11 x 16 + channel in bits 31-16 and the program in bits 15-0.
+    const int channel = getEventWordSecondValue (word);
+    switch (getEventWordCode (word))
+    {
+        case ProgramEdit::exitCode:
+            showProgramEdit (false, channel);
+            break;
+        case ProgramEdit::infoCode:
+            showVinfoP (true, channel);
+            break;
+        case ProgramEdit::dataEntryCode:
+        {
+            auto* editor = getProgramEditor();
+            auto* control = editor != nullptr ? editor->getCurrentControl() : nullptr;
+            if (control == nullptr)
+                break;
+            // The Program FX page's chain fields pick their chain in the FX chain selector.
+            const int model = control->getModelIndex();
+            const int slot = model == 84    ? fxInsertType
+                             : model == 96  ? fxAux1Type
+                             : model == 108 ? fxAux2Type
+                                            : -1;
+            if (slot >= 0)
+            {
+                showFxcSelFromEditor (true, slot, control->getChannel(), control->getValue(), true);
+                return false;
+            }
+            showIControl (true, control);
+            break;
+        }
+        case ProgramEdit::writeCode:
+            showWriteSnd (true, programType, channel, getEventWordValue (word), ProgramEdit::writeCode);
+            break;
+        case ProgramEdit::copyToLayerCode:
+            showPrgCopy (true, channel, getEventWordContext (word), 0);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
 void MainComp::onFxPopupEvent (PanelEventWord word)
 {
     if (getEventWordCode (word) == FxEditClass::exitCode)
@@ -592,7 +731,7 @@ void MainComp::onSetupEditEvent (PanelEventWord word)
             // Back to the setup selector, in multi mode.
             showSetupEdit (false, 0, 0);
             placeSelector (PageIds::setupSelector);
-            processor.setMode (multiMode);
+            vorpex.setMode (multiMode);
             break;
         case SetupEdit::dataEntryWord:
             if (editor != nullptr)

@@ -13,16 +13,33 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
+#include "instrument/WT5Class.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
+#include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgramEdit.h"
+#include "selectors/AlgSelClass.h"
 #include "selectors/FxcSelClass.h"
+#include "selectors/KmpSelClass.h"
+#include "selectors/PatInSelClass.h"
+#include "selectors/PatShSelClass.h"
+#include "selectors/PatVlSelClass.h"
+#include "selectors/SngSelClass.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "setup_edit/SetupEdit.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/GvtGrid_Mlt.h"
 #include "widgets/GvtGrid_Prg.h"
 #include "widgets/i_Control.h"
 
@@ -33,6 +50,28 @@ AboutPanel::Scanner makeConnectionScanner (MidiCntrState* hub)
     auto scanner = std::make_unique<MIDI_scan> (*hub);
     auto* raw = scanner.get();
     return AboutPanel::Scanner{ std::move (scanner), raw, [raw] (int stepMs) { raw->startScan (stepMs); } };
+}
+
+// The panel of a family selector's page code, or PanelId::count.
+PanelId selectorPanelOf (int pageCode)
+{
+    switch (pageCode)
+    {
+        case PageIds::algorithmSelector:
+            return PanelId::algorithmSelector;
+        case PageIds::keyMapSelector:
+            return PanelId::keyMapSelector;
+        case PageIds::intonationSelector:
+            return PanelId::intonationSelector;
+        case PageIds::shiftPatternSelector:
+            return PanelId::shiftPatternSelector;
+        case PageIds::velocityPatternSelector:
+            return PanelId::velocityPatternSelector;
+        case PageIds::songSelector:
+            return PanelId::songSelector;
+        default:
+            return PanelId::count;
+    }
 }
 
 // The order in which the panels go with the main component. The data-entry panel goes first: the
@@ -121,6 +160,42 @@ SetupEdit* MainComp::getSetupEditor() const noexcept
     return panels.get<SetupEdit> (PanelId::setupEditor);
 }
 
+WriteSnd* MainComp::getWriteDialog() const noexcept
+{
+    return panels.get<WriteSnd> (PanelId::writeDialog);
+}
+
+PrgSelClass* MainComp::getProgramMainPage() const noexcept
+{
+    return panels.get<PrgSelClass> (PanelId::programMainPage);
+}
+
+ProgramEdit* MainComp::getProgramEditor() const noexcept
+{
+    return panels.get<ProgramEdit> (PanelId::programEditor);
+}
+
+juce::Rectangle<int> MainComp::programEditorArea() const
+{
+    const auto area = getPanelArea();
+    return { area[0], area[1], area[2], area[3] - pageBottomGap };
+}
+
+StpSelClass* MainComp::getSetupSelector() const noexcept
+{
+    return panels.get<StpSelClass> (PanelId::setupSelector);
+}
+
+ObjSelPage* MainComp::getSelectorPage (PanelId id) const noexcept
+{
+    return panels.get<ObjSelPage> (id);
+}
+
+Lib_Manager_Win* MainComp::getLibraryManager() const noexcept
+{
+    return panels.get<Lib_Manager_Win> (PanelId::libraryManager);
+}
+
 std::array<int, 4> MainComp::getPanelArea() const
 {
     const int top = MidiCntrState::getAppBarHeight();
@@ -173,6 +248,10 @@ void MainComp::showPanel (int code, bool show, int objectType, int a, int b)
             break;
         case programType:
             showProgramSelector (show, a, b);
+            // Closing the program selector closes the program-mode main page for good; every
+            // other page change only hides it until the program selector shows again.
+            if (!show)
+                panels.setShown (PanelId::programMainPage, false);
             break;
         case intonationType:
             showPatInSel (show, a, b);
@@ -192,9 +271,11 @@ void MainComp::showPanel (int code, bool show, int objectType, int a, int b)
         case velocityPatternType:
             showPatVlSel (show, a, b);
             break;
+        case algorithmType:
+            // No event of the program asks for it; opened, it shows without a grid.
+            showAlgSel (show, 0, a, b);
+            break;
         default:
-            // The algorithm selector (787) never gets a grid to open on, and no event of the
-            // program asks for it: it has no way in here.
             break;
     }
 }
@@ -280,6 +361,13 @@ void MainComp::placeSelector (int code)
                 layOutMixer(); // the window may have changed its size while the mixer was hidden
             }
             break;
+        case PageIds::programEditor:
+            if (auto* editor = getProgramEditor())
+            {
+                panels.setShown (PanelId::programEditor, true);
+                editor->showForChannel (editor->getChannel(), programEditorArea());
+            }
+            break;
         case PageIds::frontPanelControls:
             if (auto* controls = getKontrols())
             {
@@ -287,7 +375,20 @@ void MainComp::placeSelector (int code)
                 controls->restorePanel();
             }
             break;
+        case PageIds::setupSelector:
+            if (auto* page = getSetupSelector())
+            {
+                panels.setShown (PanelId::setupSelector, true);
+                page->restorePanel(); // records 123
+            }
+            break;
         default:
+            if (const auto id = selectorPanelOf (code); id != PanelId::count)
+                if (auto* page = getSelectorPage (id))
+                {
+                    panels.setShown (id, true);
+                    page->restorePanel();
+                }
             break;
     }
 }
@@ -354,7 +455,7 @@ void MainComp::showKontrols (bool show)
     }
     hideProgramEditors();
     auto& controls = panels.obtain<kontrols> (PanelId::frontPanelControls,
-                                              [this] { return std::make_unique<kontrols> (processor); });
+                                              [this] { return std::make_unique<kontrols> (vorpex); });
     // Every show starts on channel 1 and brings all sixteen channels up to date.
     const auto area = getPanelArea();
     controls.selectChannel (0);
@@ -406,11 +507,30 @@ void MainComp::showSetupEdit (bool show, int, int displayNumber)
     editor.showPanel (displayNumber, area[0], area[1], area[2], area[3] - pageBottomGap);
 }
 
-void MainComp::showStpSel (bool, int, int)
+void MainComp::showStpSel (bool show, int zone, int setup)
 {
-    // Setup selector: made on first use, heard through StpSelListener; show closes the mixer, sets
-    // the grid's context (114, zone), the filter to all, selects the setup without an event and
-    // shows the page in the panel area; hide hides it.
+    // Setup selector: made on first use, heard through StpSelListener.
+    auto& page = panels.obtain<StpSelClass> (PanelId::setupSelector,
+                                             [this]
+                                             {
+                                                 auto made = std::make_unique<StpSelClass> (hub);
+                                                 made->addListener (&setupSelectorEar);
+                                                 return made;
+                                             });
+    panels.setShown (PanelId::setupSelector, show);
+    if (!show)
+    {
+        page.hidePanel();
+        return;
+    }
+    showMixer (false);
+    // Opened on the current setup (1 when none is set): the grid selects it without a click, which
+    // posts the 14 that loads it into the setup edit buffer and shows it, sending nothing.
+    page.grid->setEventContext (setupType, zone);
+    page.setFilter (StpSelClass::filterAll, 0);
+    page.grid->selectById (setup > 0 ? setup : 1, false);
+    auto area = getPanelArea();
+    page.showPanel (area[0], area[1], area[2], area[3] - pageBottomGap);
 }
 
 void MainComp::showProgramSelector (bool show, int channel, int program)
@@ -457,10 +577,33 @@ void MainComp::showIPrgSel (bool show, int channel, int program, std::array<int,
     page.resized();
 }
 
-void MainComp::showPrgSel (bool, int, int)
+void MainComp::showPrgSel (bool show, int channel, int program)
 {
     // Program-mode main page (PrgSelClass): made on first use, heard through PrgSelListener; show
-    // shows it for the channel and refreshes it; hide hides it and, in program mode, opens the mixer.
+    // shows it for the channel over the program selector and refreshes it; hide hides it and keeps
+    // it recorded as shown, so the program selector brings it back when it shows again.
+    auto& page =
+        panels.obtain<PrgSelClass> (PanelId::programMainPage,
+                                    [this]
+                                    {
+                                        auto made = std::make_unique<PrgSelClass> (&vorpex);
+                                        made->addListener (&programSelectorEar);
+                                        made->deleteLater = [this] (std::unique_ptr<juce::Component> c)
+                                        { panels.deleteLater (std::move (c)); };
+                                        return made;
+                                    });
+    if (show)
+    {
+        panels.setShown (PanelId::programMainPage, true);
+        // Where the program selector lies: below the mixer strip, above the foot bar.
+        const auto area = getPanelArea();
+        page.showForChannel (channel, area[0], area[1] + selectorOffset, area[2],
+                             area[3] - pageBottomGap - selectorOffset);
+        page.refresh (channel, program);
+    }
+    else
+        page.hidePanel();
+    bringKeyboardToFront();
 }
 
 //==============================================================================
@@ -469,36 +612,71 @@ void MainComp::showPrgSel (bool, int, int)
 // context (object type, a), filter all, object b selected without an event, shown 88 pixels below
 // the area's top (it records its page code). Hide: its hide, then back to the previous page.
 
-void MainComp::showAlgSel (bool show, int, int, int)
+void MainComp::showSelectorPage (PanelId id, const std::function<std::unique_ptr<ObjSelPage>()>& make,
+                                 bool show, int contextType, int a, int b)
 {
-    // Algorithm selector: it never gets a grid, so it has no show path; a hide only parks the page.
-    if (!show && panels.exists (PanelId::algorithmSelector))
+    auto& page = panels.obtain<ObjSelPage> (id, make);
+    panels.setShown (id, show);
+    if (!show)
+    {
+        page.hidePanel();
         placeSelector (hub.previousPage);
+        return;
+    }
+    // The algorithm page has no bank and so no grid: it only takes its object type.
+    if (page.getKind().bankOf == nullptr)
+        page.setObjectType (contextType);
+    else
+        page.openOnBank();
+    if (auto* grid = page.getGrid())
+        grid->setEventContext (contextType, a);
+    page.setFilter (ObjSelPage::filterAll, 0);
+    if (auto* grid = page.getGrid())
+        grid->selectById (b, false);
+    const auto area = getPanelArea();
+    page.showPanel (area[0], area[1] + selectorOffset, area[2], area[3] - selectorOffset);
 }
 
-void MainComp::showKmpSel (bool, int, int)
+namespace
 {
-    // Key-map selector (KmpSelClass, type 133, page 118).
+template <typename Page> std::function<std::unique_ptr<ObjSelPage>()> pageMaker (MidiCntrState& hub)
+{
+    return [&hub] { return std::make_unique<Page> (hub); };
+}
+} // namespace
+
+void MainComp::showAlgSel (bool show, int contextType, int context, int id)
+{
+    showSelectorPage (PanelId::algorithmSelector, pageMaker<AlgSelClass> (hub), show, contextType, context,
+                      id);
 }
 
-void MainComp::showPatInSel (bool, int, int)
+void MainComp::showKmpSel (bool show, int context, int id)
 {
-    // Intonation-table selector (PatInSelClass, type 103, page 119).
+    showSelectorPage (PanelId::keyMapSelector, pageMaker<KmpSelClass> (hub), show, keyMapType, context, id);
 }
 
-void MainComp::showPatShSel (bool, int, int)
+void MainComp::showPatInSel (bool show, int context, int id)
 {
-    // Shift-pattern selector (PatShSelClass, type 163, page 120).
+    showSelectorPage (PanelId::intonationSelector, pageMaker<PatInSelClass> (hub), show, intonationType,
+                      context, id);
 }
 
-void MainComp::showPatVlSel (bool, int, int)
+void MainComp::showPatShSel (bool show, int context, int id)
 {
-    // Velocity-pattern selector (PatVlSelClass, type 164, page 121).
+    showSelectorPage (PanelId::shiftPatternSelector, pageMaker<PatShSelClass> (hub), show, shiftPatternType,
+                      context, id);
 }
 
-void MainComp::showSngSel (bool, int, int)
+void MainComp::showPatVlSel (bool show, int context, int id)
 {
-    // Song selector (SngSelClass, type 112, page 124).
+    showSelectorPage (PanelId::velocityPatternSelector, pageMaker<PatVlSelClass> (hub), show,
+                      velocityPatternType, context, id);
+}
+
+void MainComp::showSngSel (bool show, int context, int id)
+{
+    showSelectorPage (PanelId::songSelector, pageMaker<SngSelClass> (hub), show, songType, context, id);
 }
 
 //==============================================================================
@@ -538,8 +716,12 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
     // set) and shown again for the channel when it closes, once the editors exist.
     if (show)
     {
-        if (fromEditor)
-            showFxcSel (true, slotKind, channel, value, true);
+        if (!fromEditor)
+            return;
+        for (auto id : { PanelId::programEditor, PanelId::organEditor })
+            if (auto* editor = panels.get<ProgramEditorFrame> (id); editor != nullptr && panels.isShown (id))
+                editor->hidePanel();
+        showFxcSel (true, slotKind, channel, value, true);
         return;
     }
     if (auto* selector = getFxChainSelector())
@@ -547,6 +729,8 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
         selector->hidePanel();
         panels.retire (PanelId::fxChainSelector);
     }
+    if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+        editor->showForChannel (channel, programEditorArea());
 }
 
 void MainComp::showFxEdit (bool show, int slotKind, int channel, int value)
@@ -578,25 +762,41 @@ void MainComp::openProgramEdit (bool show, int channel)
     showProgramEdit (show, channel);
 }
 
-void MainComp::showProgramEdit (bool show, int)
+void MainComp::showProgramEdit (bool show, int channel)
 {
-    // Program editor and organ-mode program editor: show picks the organ-mode editor for a YH4
-    // program, makes it on first use, hides the program selector and shows it for the channel.
     if (show)
+    {
+        auto* buffer = hub.getRoot().getProgramEdit (channel);
+        if (buffer == nullptr)
+            return;
+        if (buffer->isYH4Program())
+            return; // the organ-mode program editor (ProgramYH4Edit) shows here, made on first use
+        auto& editor = panels.obtain<ProgramEdit> (PanelId::programEditor,
+                                                   [this] { return std::make_unique<ProgramEdit> (hub); });
+        if (auto* selector = getProgramSelector();
+            selector != nullptr && panels.isShown (PanelId::programSelector))
+        {
+            selector->hidePanel();
+            panels.setShown (PanelId::programSelector, false);
+        }
+        panels.setShown (PanelId::programEditor, true);
+        editor.showForChannel (channel, programEditorArea());
         return;
+    }
     bool anyHidden = false;
     for (auto id : { PanelId::programEditor, PanelId::organEditor })
         if (panels.isShown (id))
         {
-            // the editor's hide goes here
+            if (auto* editor = panels.get<ProgramEditorFrame> (id))
+                editor->hidePanel();
             panels.setShown (id, false);
             anyHidden = true;
         }
     // Closing an editor brings back the program selector for the current channel.
     if (anyHidden)
     {
-        const int channel = hub.getCurrentChannel();
-        showPanel (PageIds::programSelector, true, programType, channel, hub.getZoneProgram (channel));
+        const int current = hub.getCurrentChannel();
+        showPanel (PageIds::programSelector, true, programType, current, hub.getZoneProgram (current));
     }
 }
 
@@ -604,7 +804,11 @@ void MainComp::hideProgramEditors()
 {
     for (auto id : { PanelId::programEditor, PanelId::organEditor })
         if (panels.isShown (id))
-            panels.setShown (id, false); // the editor's hide goes here
+        {
+            if (auto* editor = panels.get<ProgramEditorFrame> (id))
+                editor->hidePanel();
+            panels.setShown (id, false);
+        }
 }
 
 void MainComp::showVinfoP (bool show, int channel)
@@ -659,16 +863,69 @@ void MainComp::showPrgCopy (bool, int, int, int)
     // hide retires it and shows the program editor again for the channel.
 }
 
-void MainComp::showWriteSnd (bool, int, int, int, int)
+void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int mode)
 {
-    // Write dialog (WriteSnd, deleted when hidden): show makes it and opens it over the whole
-    // component; hide retires it and returns to the written object's selector.
+    // The write dialog is made for each opening, over the whole component, and retired when it
+    // closes: its own words close it.
+    if (show)
+    {
+        auto& dialog =
+            panels.obtain<WriteSnd> (PanelId::writeDialog, [this, kind, channel, number]
+                                     { return std::make_unique<WriteSnd> (hub, kind, channel, number); });
+        panels.setShown (PanelId::writeDialog, true);
+        // In front of every page, those kept on top included.
+        dialog.setAlwaysOnTop (false);
+        dialog.setAlwaysOnTop (true);
+        dialog.open (0, 0, getWidth(), getHeight(), mode);
+        return;
+    }
+    auto* dialog = getWriteDialog();
+    if (dialog == nullptr)
+        return;
+    const int writtenKind = dialog->getKind();
+    panels.retire (PanelId::writeDialog);
+    // Back to the written object in its selector.
+    if (writtenKind == WriteSnd::programKind)
+    {
+        openProgramEdit (false, 0);
+        if (auto* selector = getProgramSelector())
+            selector->selectProgramNumber (number);
+    }
+    else if (writtenKind == WriteSnd::setupKind)
+    {
+        if (panels.exists (PanelId::setupEditor))
+            showSetupEdit (false, 0, 0);
+        vorpex.setMode (multiMode);
+        // Setup selector, when it exists: selects the written setup (StpSelClass::selectSetupNumber).
+    }
 }
 
-void MainComp::showLibraryManager (bool)
+void MainComp::showLibraryManager (bool show)
 {
     // Library manager window (Lib_Manager_Win, its own window, deleted when hidden): show brings an
     // open one to the front or makes it at the main window's position and size; hide retires it.
+    if (!show)
+    {
+        panels.retire (PanelId::libraryManager);
+        return;
+    }
+    if (auto* open = getLibraryManager())
+    {
+        open->toFront (true);
+        open->setVisible (false);
+        open->setVisible (true);
+        return;
+    }
+    auto made = std::make_unique<Lib_Manager_Win> (&vorpex);
+    auto& window = *made;
+    const auto mainWindow = getTopLevelComponent()->getScreenBounds();
+    window.getManager().setBounds (0, 0, mainWindow.getWidth(), mainWindow.getHeight());
+    window.setBounds (mainWindow.getX(), 0, mainWindow.getWidth(), mainWindow.getHeight());
+    window.getManager().addChangeListener (this);
+    panels.adopt (PanelId::libraryManager, std::move (made));
+    panels.setShown (PanelId::libraryManager, true);
+    window.setVisible (true);
+    window.toFront (true);
 }
 
 //==============================================================================

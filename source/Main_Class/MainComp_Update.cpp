@@ -11,6 +11,7 @@
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "panels/kontrols.h"
+#include "program_edit/PrgSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
 
@@ -133,6 +134,9 @@ void MainComp::dispatchParameterChange (int position, int value)
             if (auto* page = getProgramSelector();
                 page != nullptr && panels.isOpen (PanelId::programSelector))
                 page->onChannelProgramChanged (position, value);
+            if (auto* page = getProgramMainPage();
+                page != nullptr && panels.isShown (PanelId::programMainPage))
+                page->onParameterChanged (position, value);
             break;
         case ParamGroup::ReceivedControllers:
             // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the
@@ -140,6 +144,9 @@ void MainComp::dispatchParameterChange (int position, int value)
             if (auto* controls = getKontrols();
                 controls != nullptr && panels.isShown (PanelId::frontPanelControls))
                 controls->updateParameter (position, value);
+            if (auto* page = getProgramMainPage();
+                page != nullptr && panels.isShown (PanelId::programMainPage))
+                page->onParameterChanged (position, value);
             break;
         case ParamGroup::GlobalParams:
         default:

@@ -47,7 +47,9 @@ void PanelTable::adopt (PanelId id, std::unique_ptr<juce::Component> panel)
     auto& e = entry (id);
     e.panel = std::move (panel);
     e.shown = false;
-    owner.addChildComponent (*e.panel);
+    // A window of its own stays on the desktop, outside the owner.
+    if (!e.panel->isOnDesktop())
+        owner.addChildComponent (*e.panel);
     if (auto* broadcaster = dynamic_cast<juce::ChangeBroadcaster*> (e.panel.get()))
         broadcaster->addChangeListener (&listener);
 }

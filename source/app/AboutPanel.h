@@ -42,11 +42,11 @@ public:
     // and has startScan (int stepMs).
     template <typename ScannerClass> static ScannerFactory scannerFactoryFor()
     {
-        return [] (MidiCntrState* hub)
+        return [] (MidiCntrState* forHub)
         {
-            auto scanner = std::make_unique<ScannerClass> (hub);
-            auto* raw = scanner.get();
-            return Scanner{ std::move (scanner), raw, [raw] (int stepMs) { raw->startScan (stepMs); } };
+            auto made = std::make_unique<ScannerClass> (forHub);
+            auto* raw = made.get();
+            return Scanner{ std::move (made), raw, [raw] (int stepMs) { raw->startScan (stepMs); } };
         };
     }
 

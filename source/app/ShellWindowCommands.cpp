@@ -19,7 +19,7 @@ juce::Point<int> movedTopLeft (juce::Point<int> windowTopLeft, juce::Point<int> 
 void handleWindowCommand (int command, ShellWindow* window, juce::Point<int> pressPoint,
                           juce::Point<int> dragPoint, const std::function<void()>& quit)
 {
-    if (command == winToolListener::close)
+    if (command == winToolListener::closeWindow)
     {
         if (quit)
             quit();

@@ -330,6 +330,11 @@ void VorpexAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     destData.append (records.getData(), records.getSize());
 }
 
+juce::Array<int> VorpexAudioProcessor::getParameterValues() const
+{
+    return copyValues (hub->getParameterTable());
+}
+
 void VorpexAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
 {
     const int slot = currentArrangement.load();
@@ -343,10 +348,16 @@ void VorpexAudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock&
 
 void VorpexAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (restoreBankState (data, sizeInBytes))
+        bankRestoredByHost = true;
+}
+
+bool VorpexAudioProcessor::restoreBankState (const void* data, int sizeInBytes)
+{
     if (!startsWith (data, sizeInBytes, bankStateWord) || sizeInBytes <= bankStateHeaderSize)
-        return;
-    bank.replaceRecords (static_cast<const char*> (data) + bankStateHeaderSize,
-                         (size_t) (sizeInBytes - bankStateHeaderSize));
+        return false;
+    return bank.replaceRecords (static_cast<const char*> (data) + bankStateHeaderSize,
+                                (size_t) (sizeInBytes - bankStateHeaderSize)) > 0;
 }
 
 void VorpexAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
@@ -370,7 +381,7 @@ bool VorpexAudioProcessor::loadBankStateFile (const juce::File& file)
     if (!startsWith (content.getData(), size, bankStateWord) ||
         size < bankStateHeaderSize + ArrangementRecord::size)
         return false;
-    setStateInformation (content.getData(), size);
+    restoreBankState (content.getData(), size);
     return true;
 }
 

@@ -108,6 +108,8 @@ public:
     // program path, an FX chain reference loads the zone's chains; then the value is stored, sent
     // when send is set and a parameter event is posted when notifyUi is set.
     void setParameterFromUi (int position, int value, bool send, bool unusedFlag, bool notifyUi);
+    // The parameter table's values, indexed by position (what an arrangement record is built from).
+    juce::Array<int> getParameterValues() const;
     // Play mode 1 (program mode) or 2 (setup mode).
     void setMode (int mode);
     // Puts the arrangement that stands in the parameter table into effect (message thread).
@@ -147,6 +149,14 @@ public:
     // then older than the bank, and the next list does not load it over the bank.
     bool isPresetBankFileBehind() const noexcept { return presetBankFileBehind.load(); }
     void setPresetBankFileBehind (bool behind) noexcept { presetBankFileBehind = behind; }
+    // Set when a host restored the bank (setStateInformation) since the list last read or wrote
+    // its own bank file: the arrangements are then the host's project's, and the next list does
+    // not replace them with the file's. Cleared when the list reads or writes its file.
+    bool isBankRestoredByHost() const noexcept { return bankRestoredByHost.load(); }
+    void setBankRestoredByHost (bool restored) noexcept { bankRestoredByHost = restored; }
+    // The bank part of a state restore, as files and the host share it: true when the block held
+    // the bank word and at least one whole record.
+    bool restoreBankState (const void* data, int sizeInBytes);
 
 private:
     void applyParameter (int position, int value, bool send, bool notify);
@@ -162,6 +172,7 @@ private:
     PlugBank bank;
     std::atomic<int> currentArrangement{ 0 };
     std::atomic<bool> presetBankFileBehind{ false };
+    std::atomic<bool> bankRestoredByHost{ false };
     juce::CriticalSection midiLock;
     ZR_MidiClock midiClock;
     juce::MidiBuffer clockBuffer; // filled and emptied within one block

@@ -16,7 +16,7 @@ class WinMovCan : public juce::Component
 public:
     static constexpr int minimiseCode = winToolListener::minimise;
     static constexpr int maximiseCode = winToolListener::fullScreen;
-    static constexpr int closeCode = winToolListener::close;
+    static constexpr int closeCode = winToolListener::closeWindow;
 
     WinMovCan (bool hasMinimise, bool hasMaximise, bool hasClose, bool quitOnClose);
     ~WinMovCan() override;

@@ -9,7 +9,7 @@ public:
     {
         minimise = 'x',
         fullScreen = 'y',
-        close = 'z',
+        closeWindow = 'z',
         move = '{'
     };
 

@@ -37,6 +37,8 @@ const BankFile bankFiles[] = {
 // Banks that begin empty and are filled only by receiving: samples have no cache file, and their
 // highest object number is taken to be that of the song bank.
 constexpr int sampleMaxId = 8191;
+// A program common block answer on the wire: 12 head bytes, 20 name bytes, 152 packed bytes, F7.
+constexpr int commonBlockAnswerLength = 185;
 constexpr int receiveOnlyTypes[] = { 112, 149, 158 };
 
 const BankFile* findBankFile (int typeCode)
@@ -407,6 +409,12 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
             return;
         switch (kind)
         {
+            case 0:
+                // The program's common block: the 20 name bytes at 12-31 as they stand, then the 133
+                // common bytes packed from byte 32.
+                if (wireLength == commonBlockAnswerLength)
+                    edit->setCommonBlock (unpackSysex8to7 (sliceBlock (message, 31)), true);
+                break;
             case 1:
                 if (wireLength == 377 && subIndex < ObjProgramBankClass::maxLayers)
                     edit->setLayerData (data, subIndex, true);

@@ -23,37 +23,29 @@ void appendText (juce::MemoryBlock& block, const char* text)
     block.append (text, std::strlen (text));
 }
 
-// The thumb of the list's scroll bar, 25 x 43.
-juce::Image makeThumbImage()
-{
-    juce::Image image (juce::Image::ARGB, 25, 43, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colour (0xff8a8f99));
-    g.fillRoundedRectangle (2.0f, 1.0f, 21.0f, 41.0f, 4.0f);
-    g.setColour (juce::Colour (0xff4b4f57));
-    g.drawRoundedRectangle (2.0f, 1.0f, 21.0f, 41.0f, 4.0f, 1.5f);
-    for (int i = 0; i < 3; ++i)
-        g.fillRect (7, 16 + 5 * i, 11, 2);
-    return image;
-}
 } // namespace
 
 Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
     : processor (p)
     , ownerFile (file)
 {
-    thumbImage = makeThumbImage();
-    setOpaque (true);
-    if (processor != nullptr && !processor->isPresetBankFileBehind())
-        loadBankFile (getPresetBankListFile());
+    // The own bank file replaces the bank only while it is in step with it: not when its last
+    // save failed, nor when a host has restored its project's arrangements since.
+    if (processor != nullptr && !processor->isPresetBankFileBehind() && !processor->isBankRestoredByHost())
+        if (loadBankFile (getPresetBankListFile()))
+            processor->setBankRestoredByHost (false);
 }
 
 Plugin_File::~Plugin_File()
 {
-    stopTimer();
     fileMan.reset();
     if (processor != nullptr)
-        processor->setPresetBankFileBehind (!saveBankFile (getPresetBankListFile()));
+    {
+        const bool saved = saveBankFile (getPresetBankListFile());
+        processor->setPresetBankFileBehind (!saved);
+        if (saved)
+            processor->setBankRestoredByHost (false);
+    }
 }
 
 //==============================================================================
@@ -140,7 +132,8 @@ bool Plugin_File::loadBankFile (const juce::File& file)
     const auto block = parseBankFile (bytes);
     if (block.isEmpty())
         return false;
-    processor->setStateInformation (block.getData(), (int) block.getSize());
+    if (!processor->restoreBankState (block.getData(), (int) block.getSize()))
+        return false;
     modified = false;
     repaint();
     return true;
@@ -187,43 +180,46 @@ juce::String Plugin_File::getPresetFileName (int slot) const
     return juce::File::createLegalFileName (processor->getPlugBank().getRecordName (slot).trim());
 }
 
-void Plugin_File::showChosenFileLater (std::function<void (const juce::File&)> action, int operation,
-                                       int mode, const juce::String& defaultName)
+void Plugin_File::showChosenFileLater (std::function<bool (const juce::File&)> action, int operation,
+                                       int mode, const juce::String& defaultName, DialogDone done)
 {
     fileMan = std::make_unique<FileMan>();
     auto* fm = fileMan.get();
     juce::Component::SafePointer<Plugin_File> self (this);
     fm->browse (operation, mode, defaultName,
-                [self, fm, action] (bool chosen)
+                [self, fm, action, done] (bool chosen)
                 {
-                    if (self == nullptr || self->fileMan.get() != fm || !chosen)
+                    if (self == nullptr || self->fileMan.get() != fm)
                         return;
-                    action (fm->chosenFile);
+                    const auto file = chosen ? fm->chosenFile : juce::File();
+                    const bool succeeded = chosen && action (file);
+                    if (done != nullptr)
+                        done (chosen, file, succeeded);
                 });
 }
 
-void Plugin_File::loadBankWithDialog()
+void Plugin_File::loadBankWithDialog (DialogDone done)
 {
-    showChosenFileLater ([this] (const juce::File& f) { loadBankFile (f); }, FileMan::openOperation,
-                         loadBankMode, {});
+    showChosenFileLater ([this] (const juce::File& f) { return loadBankFile (f); }, FileMan::openOperation,
+                         loadBankMode, {}, std::move (done));
 }
 
-void Plugin_File::saveBankWithDialog()
+void Plugin_File::saveBankWithDialog (DialogDone done)
 {
-    showChosenFileLater ([this] (const juce::File& f) { saveBankFile (f); }, FileMan::saveOperation,
-                         saveBankMode, "Untitled");
+    showChosenFileLater ([this] (const juce::File& f) { return saveBankFile (f); }, FileMan::saveOperation,
+                         saveBankMode, "Untitled", std::move (done));
 }
 
-void Plugin_File::loadPresetWithDialog (int slot)
+void Plugin_File::loadPresetWithDialog (int slot, DialogDone done)
 {
-    showChosenFileLater ([this, slot] (const juce::File& f) { loadArrangementFile (f, slot); },
-                         FileMan::openOperation, loadProgramMode, {});
+    showChosenFileLater ([this, slot] (const juce::File& f) { return loadArrangementFile (f, slot); },
+                         FileMan::openOperation, loadProgramMode, {}, std::move (done));
 }
 
-void Plugin_File::savePresetWithDialog (int slot)
+void Plugin_File::savePresetWithDialog (int slot, DialogDone done)
 {
-    showChosenFileLater ([this, slot] (const juce::File& f) { saveArrangementFile (f, slot); },
-                         FileMan::saveOperation, saveProgramMode, getPresetFileName (slot));
+    showChosenFileLater ([this, slot] (const juce::File& f) { return saveArrangementFile (f, slot); },
+                         FileMan::saveOperation, saveProgramMode, getPresetFileName (slot), std::move (done));
 }
 
 //==============================================================================
@@ -241,236 +237,36 @@ void Plugin_File::postEvent (int code)
 
 void Plugin_File::resetRows()
 {
-    selectedRow = -1;
-    firstVisibleRow = 0;
-    scrollPosition = 0;
-    rowValues.clearQuick();
+    juce::Array<int> slots;
     for (int i = 0; i < VorpexAudioProcessor::numPrograms; ++i)
-        rowValues.add (i);
-    rowCount = rowValues.size();
-}
-
-void Plugin_File::setRowMetrics (int height)
-{
-    rowHeight = juce::jmax (1, height);
-    numberFontHeight = 14.0f;
-    nameFontHeight = 15.0f;
-}
-
-void Plugin_File::setDefaultColours()
-{
-    numberColour = 0xffaaaaaa;
-    nameColour = 0xffcccccc;
-    selectedNumberColour = 0xffeeeeee;
-    selectedNameColour = 0xffffffff;
+        slots.add (i);
+    setRows (slots);
 }
 
 void Plugin_File::setStoredBounds (int x, int y, int width, int height)
 {
-    rowWidth = width - 32;
-    storedX = x;
-    storedY = y;
-    storedW = width;
-    storedH = height;
+    setRowWidth (width - 32);
     setBounds (x, y, width, height);
 }
 
 int Plugin_File::getSelectedRow() const
 {
-    return rowCount > 0 ? selectedValue : -1;
+    return getRowCount() > 0 ? selectedValue : -1;
 }
 
-int Plugin_File::visibleRows() const
+juce::String Plugin_File::getRowName (int slot) const
 {
-    return getHeight() / rowHeight;
+    return processor != nullptr ? processor->getPlugBank().getRecordName (slot) : juce::String();
 }
 
-bool Plugin_File::isScrollBarShown() const
+void Plugin_File::rowPressed (int x, bool rightClick)
 {
-    return visibleRows() < rowCount;
+    postEvent (rowSelectedEvent);
+    if (rightClick)
+        postEvent (x >= 180 ? rightClickRightEvent : rightClickLeftEvent);
 }
 
-int Plugin_File::computeThumbTop() const
-{
-    const int h = getHeight();
-    const int travel = h - thumbHeight;
-    if (!isScrollBarShown() || rowCount * rowHeight <= h - (h % rowHeight) || travel <= 0)
-        return 0;
-    const float s = (float) (rowCount - visibleRows()) / (float) travel;
-    return s > 0.0f ? (int) ((float) scrollPosition / s) : 0;
-}
-
-void Plugin_File::selectRowAt (int x, int y, bool rightClick)
-{
-    rowPressed = false;
-    thumbDragged = false;
-    pressX = x;
-    pressY = y;
-
-    if (x > 0 && x < rowWidth - 30)
-    {
-        rowPressed = true;
-        if (rowCount <= 0)
-            return;
-        const int row = juce::jlimit (0, rowCount - 1, y / rowHeight + firstVisibleRow);
-        selectedRow = row;
-        selectedValue = rowValues[row];
-        repaint();
-        postEvent (rowSelectedEvent);
-        if (rightClick)
-            postEvent (x >= 180 ? rightClickRightEvent : rightClickLeftEvent);
-        return;
-    }
-
-    if (x > rowWidth - 30 && isScrollBarShown())
-    {
-        if (y > thumbTop && y < thumbTop + thumbHeight)
-        {
-            thumbDragged = true;
-        }
-        else if (y < thumbTop)
-        {
-            repeatDirection = 1;
-            scrollTo (scrollPosition - 1);
-            startTimer (200);
-        }
-        else if (y > thumbTop + thumbHeight)
-        {
-            repeatDirection = 0;
-            scrollTo (scrollPosition + 1);
-            startTimer (200);
-        }
-    }
-}
-
-void Plugin_File::moveFirstVisibleRow (int target)
-{
-    if (target < 0)
-        return;
-    target = juce::jmin (target, rowCount - 1);
-    target = juce::jmin (target, rowCount - visibleRows());
-    firstVisibleRow = juce::jmax (0, target);
-}
-
-void Plugin_File::scrollTo (int value)
-{
-    // The position always stays within the list, also when the same step is asked for again.
-    scrollPosition = juce::jlimit (0, juce::jmax (0, rowCount - visibleRows()), value);
-    if (value == lastScrollRequest)
-        return;
-    lastScrollRequest = value;
-    moveFirstVisibleRow (scrollPosition);
-    thumbTop = computeThumbTop();
-    repaint();
-}
-
-void Plugin_File::dragThumbTo (int y)
-{
-    const int h = getHeight();
-    const int travel = h - thumbHeight - (h % rowHeight);
-    if (travel <= 0)
-        return;
-    const float s = (float) (rowCount - visibleRows()) / (float) travel;
-    int yy = juce::jmax (0, y - thumbHeight);
-    if (yy > travel)
-        yy = travel + 1;
-    scrollTo ((int) ((float) yy * s));
-}
-
-void Plugin_File::timerCallback()
-{
-    scrollTo (repeatDirection == 1 ? scrollPosition - 1 : scrollPosition + 1);
-}
-
-//==============================================================================
-void Plugin_File::paint (juce::Graphics& g)
-{
-    const int h = getHeight();
-    g.fillAll (juce::Colour (backgroundColour));
-
-    const int shown = juce::jmin (visibleRows(), rowCount);
-    for (int i = 0; i < shown; ++i)
-    {
-        const int r = firstVisibleRow + i;
-        if (r >= rowCount)
-            break;
-        const bool selected = r == selectedRow;
-        const int top = rowHeight * i;
-        const auto box = juce::Rectangle<float> (0.0f, (float) (top + 4), (float) (rowWidth - 4), 26.0f);
-        g.setColour (juce::Colour (selected ? 0xff7b7f95 : 0xff3b3b43));
-        g.fillRoundedRectangle (box, 4.0f);
-        g.setColour (juce::Colour (0xff000000));
-        g.drawRoundedRectangle (box, 4.0f, 2.0f);
-
-        g.setColour (juce::Colour (selected ? selectedNumberColour : numberColour));
-        g.setFont (juce::Font ("Arial", numberFontHeight, selected ? juce::Font::bold : juce::Font::plain));
-        g.drawSingleLineText (juce::String (r + 1), 7, top + 18);
-
-        const juce::String name =
-            processor != nullptr ? processor->getPlugBank().getRecordName (rowValues[r]) : "";
-        g.setColour (juce::Colour (selected ? selectedNameColour : nameColour));
-        g.setFont (juce::Font ("Arial", nameFontHeight, selected ? juce::Font::bold : juce::Font::plain));
-        g.drawSingleLineText (name, 44, top + 22);
-    }
-
-    if (isScrollBarShown())
-    {
-        const int x0 = rowWidth + 2;
-        const auto bar = juce::Rectangle<float> ((float) (x0 + 1), 0.0f, 24.0f, (float) h);
-        g.setColour (juce::Colour (0x50323030));
-        g.fillRoundedRectangle (bar, 3.0f);
-        g.setColour (juce::Colour (0x5A4B4F57));
-        g.drawRoundedRectangle (bar, 3.0f, 2.1f);
-        if (rowCount * rowHeight > h - (h % rowHeight) && h > thumbHeight)
-        {
-            thumbTop = computeThumbTop();
-            g.setOpacity (1.0f);
-            g.drawImageAt (thumbImage, x0, thumbTop);
-        }
-    }
-}
-
-void Plugin_File::resized()
-{
-    currentWidth = getWidth();
-    currentHeight = getHeight();
-}
-
-void Plugin_File::mouseDown (const juce::MouseEvent& e)
-{
-    selectRowAt (e.x, e.y, e.mods.isPopupMenu());
-}
-
-void Plugin_File::mouseDrag (const juce::MouseEvent& e)
-{
-    if (thumbDragged)
-        dragThumbTo (e.y + 20);
-    if (rowPressed)
-    {
-        if (e.y > getHeight())
-            moveFirstVisibleRow (firstVisibleRow + 1);
-        else if (e.y < 0)
-            moveFirstVisibleRow (firstVisibleRow - 1);
-        repaint();
-    }
-}
-
-void Plugin_File::mouseUp (const juce::MouseEvent&)
-{
-    stopTimer();
-}
-
-void Plugin_File::mouseDoubleClick (const juce::MouseEvent&)
+void Plugin_File::doubleClicked()
 {
     postEvent (doubleClickEvent);
-}
-
-void Plugin_File::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
-{
-    if (!isScrollBarShown())
-        return;
-    if (wheel.deltaY > 0.0f)
-        scrollTo (scrollPosition - 1);
-    else if (wheel.deltaY < 0.0f)
-        scrollTo (scrollPosition + 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "library/ArrangementList.h"
 
 class VorpexAudioProcessor;
 
@@ -12,10 +12,7 @@ class VorpexAudioProcessor;
 // The readers accept any file whose first bytes hold the state word (a bank file, a program file
 // or a bare state block) and need the whole block behind the word; anything else loads nothing.
 // Every file is written whole or not at all.
-class Plugin_File : public juce::Component,
-                    private juce::Timer,
-                    public juce::ChangeListener,
-                    public juce::ChangeBroadcaster
+class Plugin_File : public ArrangementList
 {
 public:
     static constexpr int programFileSize = 390;
@@ -54,11 +51,13 @@ public:
     bool saveBankFile (const juce::File& file);
     bool saveArrangementFile (const juce::File& file, int slot);
 
-    // The file dialogs; nothing happens when the user cancels.
-    void loadBankWithDialog();
-    void saveBankWithDialog();
-    void loadPresetWithDialog (int slot);
-    void savePresetWithDialog (int slot);
+    // The file dialogs; nothing happens when the user cancels. done, when given, hears how the
+    // dialog ended: whether a file was chosen, the file, and whether it was read or written.
+    using DialogDone = std::function<void (bool chosen, const juce::File& file, bool succeeded)>;
+    void loadBankWithDialog (DialogDone done = nullptr);
+    void saveBankWithDialog (DialogDone done = nullptr);
+    void loadPresetWithDialog (int slot, DialogDone done = nullptr);
+    void savePresetWithDialog (int slot, DialogDone done = nullptr);
     // The save dialog's proposed name for a slot: its name without outer blanks, made legal as a
     // file name.
     juce::String getPresetFileName (int slot) const;
@@ -66,15 +65,8 @@ public:
     //==============================================================================
     // The list
     void resetRows();
-    void setRowMetrics (int rowHeight);
-    void setDefaultColours();
     void setStoredBounds (int x, int y, int width, int height);
     int getSelectedRow() const;
-    int getRowCount() const noexcept { return rowCount; }
-    int getFirstVisibleRow() const noexcept { return firstVisibleRow; }
-    int getScrollPosition() const noexcept { return scrollPosition; }
-    int getThumbTop() const noexcept { return thumbTop; }
-    int getRowWidth() const noexcept { return rowWidth; }
     bool isModified() const noexcept { return modified; }
     void setModified (bool m) noexcept { modified = m; }
     const juce::File& getOwnerFile() const noexcept { return ownerFile; }
@@ -83,59 +75,18 @@ public:
     juce::Array<juce::int64>& getEventQueue() noexcept { return eventQueue; }
     static juce::int64 makeEventWord (int code, int value) noexcept;
 
-    juce::uint32 backgroundColour = 0xff373535;
-
-    // The list's rules, called by the mouse handlers and by tests.
-    void selectRowAt (int x, int y, bool rightClick);
-    void scrollTo (int value);
-    void moveFirstVisibleRow (int target);
-    void dragThumbTo (int y);
-    bool isScrollBarShown() const;
-    // The thumb top for the current scroll position, as paint computes it (0 when no thumb).
-    int computeThumbTop() const;
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    void mouseDoubleClick (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
-    bool keyPressed (const juce::KeyPress&) override { return false; }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
-
-    static constexpr int thumbHeight = 43;
-
 private:
-    void timerCallback() override;
+    juce::String getRowName (int slot) const override;
+    void rowPressed (int x, bool rightClick) override;
+    void doubleClicked() override;
     void postEvent (int code);
-    int visibleRows() const;
-    void showChosenFileLater (std::function<void (const juce::File&)> action, int operation, int mode,
-                              const juce::String& defaultName);
+    void showChosenFileLater (std::function<bool (const juce::File&)> action, int operation, int mode,
+                              const juce::String& defaultName, DialogDone done);
 
     VorpexAudioProcessor* processor;
     juce::File ownerFile;
     juce::Array<juce::int64> eventQueue;
     bool modified = false;
-    int rowHeight = 34;
-    int rowCount = 0;
-    juce::Array<int> rowValues;
-    int selectedRow = -1;
-    int selectedValue = -1;
-    int firstVisibleRow = 0;
-    int rowWidth = 0;
-    int scrollPosition = 0;
-    int lastScrollRequest = -1;
-    int repeatDirection = 0;
-    int pressX = 0, pressY = 0;
-    int thumbTop = 0;
-    int storedX = 0, storedY = 0, storedW = 0, storedH = 0;
-    int currentWidth = 0, currentHeight = 0;
-    float numberFontHeight = 14.0f, nameFontHeight = 15.0f;
-    juce::uint32 numberColour = 0xffaaaaaa, nameColour = 0xffcccccc;
-    juce::uint32 selectedNumberColour = 0xffeeeeee, selectedNameColour = 0xffffffff;
-    bool rowPressed = false, thumbDragged = false;
-    juce::Image thumbImage;
     std::unique_ptr<class FileMan> fileMan;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_File)

@@ -681,6 +681,12 @@ void ObjProgramEditClass::setVirtualParamName (int n, const juce::String& text)
 // ------------------------------------------------------------------------------------------------
 // Virtual parameters: the assignment section
 
+bool ObjProgramEditClass::assignmentSectionPresent() const
+{
+    const auto start = (juce::int64) getAssignmentSectionOffset();
+    return start >= 0 && start + 4 <= (juce::int64) record.getSize();
+}
+
 int ObjProgramEditClass::getAssignmentByte (int pos) const
 {
     if (!assignmentSectionPresent() || pos < 0)

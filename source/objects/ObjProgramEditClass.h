@@ -137,8 +137,9 @@ public:
     void setRecordWord16 (int offset, int value);
 
     // --- virtual parameters ----------------------------------------------------------------------
-    // The section accessors read 0 and write nothing while their section spans fewer than 20
-    // bytes. Positions are relative to the section; writes stay inside the section.
+    // The name-section accessors read 0 and write nothing while the section spans fewer than 20
+    // bytes; the assignment accessors while the section's head is not inside the record.
+    // Positions are relative to the section; writes stay inside the section.
     int getNameSectionByte (int pos) const;
     int getNameSectionWord16 (int pos) const;
     void setNameSectionByte (int pos, int value);
@@ -219,7 +220,9 @@ private:
     // Record position of entry n (walking the name length bytes), -1 when it is not inside the record.
     int entryPosition (int n) const;
     bool nameSectionPresent() const { return getParamNameSectionLength() >= 20; }
-    bool assignmentSectionPresent() const { return getAssignmentSectionLength() >= 20; }
+    // The assignment section is read as the instrument sends it: its head and every row it states
+    // (1 to 3 rows make a section shorter than 20 bytes), as the virtual parameter table reads it.
+    bool assignmentSectionPresent() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjProgramEditClass)
 };

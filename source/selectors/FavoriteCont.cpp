@@ -17,7 +17,7 @@ struct AssignSetup
 // The assign control of each mode; its value range is 0..8191 in both.
 constexpr AssignSetup assignSetups[] = { { 0, "Program Assign", 2100 }, { 93, "Multi Assign", 2800 } };
 constexpr int assignMaximum = 8191;
-constexpr int programKind = 0, setupKind = 1;
+const juce::Rectangle<int> parkedBounds{ -100, -100, 0, 0 };
 } // namespace
 
 FavoriteCont::FavoriteCont (MidiCntrState& hub, int pageMode)
@@ -183,5 +183,61 @@ int FavoriteCont::slotOf (const juce::ChangeBroadcaster* source) const
     for (int i = 0; i < buttons.size(); ++i)
         if (buttons[i] == source)
             return i;
+    return -1;
+}
+
+//==============================================================================
+// The owner's side
+
+std::unique_ptr<FavoriteCont> FavoriteCont::createFor (MidiCntrState& hub, int pageMode,
+                                                       juce::Component& owner, gvtbutListener& buttonEar,
+                                                       juce::ChangeListener& changeEar)
+{
+    auto page = std::make_unique<FavoriteCont> (hub, pageMode);
+    owner.addChildComponent (*page);
+    page->setBounds (parkedBounds);
+    page->exitButton->addListener (&buttonEar);
+    for (auto* button : page->buttons)
+        button->addChangeListener (&changeEar);
+    page->assignControl->addChangeListener (&changeEar);
+    return page;
+}
+
+void FavoriteCont::park()
+{
+    setVisible (false);
+    setBounds (parkedBounds);
+}
+
+FavoriteCont::Request FavoriteCont::takeRequest (int slot)
+{
+    if (slot < 0 || slot >= buttons.size())
+        return {};
+    auto& button = *buttons[slot];
+    if (button.eventCode == FavBut::codeHeld)
+    {
+        setAssignSlot (slot);
+        button.setSelected (false);
+        return { Request::assign, slot, 0 };
+    }
+    if (button.number > 0 && button.kind != mode)
+        return { Request::recallOther, slot, button.number };
+    for (auto* other : buttons)
+        if (other != &button)
+            other->setSelected (false);
+    button.setSelected (true);
+    return { button.number > 0 ? Request::recallOwn : Request::none, slot, button.number };
+}
+
+int FavoriteCont::takeAssignedNumber()
+{
+    for (auto word : assignControl->takeWords())
+    {
+        const int kind = getEventWordCode (word);
+        if (kind == QorCont::kindDataEntry)
+            return -1;
+        if (kind == QorCont::kindValueChanged)
+            return assignControl->getValue();
+    }
     return -1;
 }

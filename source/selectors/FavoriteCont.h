@@ -8,6 +8,7 @@ class MidiCntrState;
 class FavBut;
 class GvtBut;
 class QorCont;
+class gvtbutListener;
 
 // The favourites page: 32 favourite slots, each remembering one program or one setup, shown as
 // large buttons that look like the instrument's display. The program selector owns one page in
@@ -16,7 +17,8 @@ class QorCont;
 // shown; slots 20 to 31 are kept and saved like the others.
 //
 // The page only shows the slots and stores entries: recalling, the store gesture and closing are
-// the owner's, which listens to the 32 buttons, the assign control and the EXIT button.
+// the owner's, which listens to the 32 buttons, the assign control and the EXIT button. The rules
+// both owners share are here (takeRequest, takeAssignedNumber).
 class FavoriteCont : public juce::Component,
                      public juce::ChangeListener,
                      public juce::ChangeBroadcaster,
@@ -30,6 +32,7 @@ public:
     static constexpr juce::uint32 pageColour = 0xff191919;
     static constexpr juce::uint32 titleColour = 0xfff0f0f0;
     static constexpr juce::uint32 hintColour = 0xff858383;
+    static constexpr int programKind = 0, setupKind = 1;
 
     FavoriteCont (MidiCntrState& state, int mode);
     ~FavoriteCont() override;
@@ -50,6 +53,37 @@ public:
     void placeButtons (int dx, int dy);
     // Presses the slot 100 ms from now, as a short click would.
     void pressAfterDelay (int slot);
+
+    // --- the owner's side -----------------------------------------------------------------------
+    // A page for the owner: added to it hidden and parked, its EXIT, slots and assign control heard by
+    // the owner.
+    static std::unique_ptr<FavoriteCont> createFor (MidiCntrState& state, int mode, juce::Component& owner,
+                                                    gvtbutListener& buttonEar,
+                                                    juce::ChangeListener& changeEar);
+    // Hides the page and parks it.
+    void park();
+
+    // What a slot's change message asks of the owner.
+    struct Request
+    {
+        enum Action
+        {
+            none,       // an empty slot was pressed: only the highlight moved
+            assign,     // held for a second: the assign control now names the slot; open data entry
+            recallOwn,  // pressed, holding an object of the page's own kind: choose number
+            recallOther // pressed, holding the other kind: the owner hands number on
+        };
+        Action action = none;
+        int slot = 0;
+        int number = 0;
+    };
+    // Reads the slot's button and does the page's part: the held slot arms the assign control and
+    // loses its highlight; a press of an own-kind or empty slot moves the highlight to it (a slot of
+    // the other kind leaves the highlight alone).
+    Request takeRequest (int slot);
+    // The number entered on the assign control since its last message, or -1 (none, or a data-entry
+    // request came first). The control's words are taken.
+    int takeAssignedNumber();
 
     // Where slot i stands on a 1024-pixel page, and the page's offset for its width.
     static juce::Point<int> slotPosition (int slot) noexcept;

@@ -5,6 +5,7 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjFXChainClass.h"
+#include "selectors/TypedNumber.h"
 
 namespace
 {
@@ -349,10 +350,7 @@ int FxcSelClass::getTypedNumber() const
 
 int FxcSelClass::typedAfterDigit (int typed, int digit)
 {
-    if (typed <= 0)
-        return digit;
-    const auto text = juce::String (typed);
-    return text.length() < maxTypedDigits ? (text + juce::String (digit)).getIntValue() : typed;
+    return typednumber::appendDigit (typed, digit);
 }
 
 void FxcSelClass::handleKeypad (int id)

@@ -4,23 +4,16 @@
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/SelectorButtonRow.h"
 #include "widgets/BigKnob.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid_Prg.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PagePlacement.h"
 
 namespace
 {
-// One button of the page: caption, command id, style, font height and its design rectangle
-// (relative to the layout origin).
-struct ButtonRow
-{
-    const char* caption;
-    int id;
-    int style;
-    float fontHeight;
-    int x, y, w, h;
-};
+using ButtonRow = SelectorButtonRow;
 
 // In the order of iPrgSelClass::FunctionButton.
 constexpr ButtonRow functionRows[] = { { "EDIT", 6, GvtBut::lamp, 12.0f, 392, 200, 86, 36 },
@@ -68,7 +61,7 @@ constexpr int displayX = 360, displayY = 22;
 constexpr int knobX = 680, knobY = 28, knobSize = 110;
 constexpr int controlsWidth = 664; // from the grid's right edge to the keypad's
 constexpr int minimumOrigin = 10;
-constexpr int parkX = -3600, parkY = -3000, parkSize = 50;
+constexpr int parkX = -3600, parkY = -3000;
 } // namespace
 
 iPrgSelClass::iPrgSelClass (MidiCntrState& hub, FeelAndLook& sharedLook)
@@ -253,19 +246,14 @@ void iPrgSelClass::showForChannel (int newChannel, int x, int y, int w, int h)
 
 void iPrgSelClass::hidePanel()
 {
-    savedBounds = getBounds();
     shown = false;
-    setVisible (false);
-    setBounds (parkX, parkY, parkSize, parkSize);
+    savedBounds = pageplacement::park (*this, parkX, parkY);
 }
 
 void iPrgSelClass::restorePanel()
 {
-    setBounds (savedBounds);
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
-    setVisible (true);
+    pageplacement::restore (*this, savedBounds);
     state.previousPage = state.currentPage;
     state.currentPage = pageCode;
 }

@@ -3,6 +3,9 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "instrument/WT5Class.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/ProgramKeypad.h"
+#include "selectors/SelectorReports.h"
+#include "selectors/TypedNumber.h"
 #include "widgets/BigKnob.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
@@ -13,7 +16,6 @@
 namespace
 {
 constexpr int programKind = 0;
-constexpr int maxTypedDigits = 4;
 constexpr int categoryIdBase = 100;
 constexpr int allBankId = 200;
 } // namespace
@@ -28,17 +30,7 @@ void iPrgSelClass::sendEvent (int code, int first, int context, int second, int 
 
 void iPrgSelClass::notifyListeners (PanelEventWord word)
 {
-    // The listeners are taken under the list's lock and called without it; a listener may close
-    // or delete this page, which ends the walk.
-    juce::Array<iPrgSelListener*> order;
-    listeners.call ([&order] (iPrgSelListener& l) { order.add (&l); });
-    juce::Component::SafePointer<iPrgSelClass> self (this);
-    for (auto* listener : order)
-    {
-        if (self == nullptr)
-            return;
-        listener->callback (word);
-    }
+    selectorreports::callListeners (listeners, *this, word);
 }
 
 void iPrgSelClass::requestEdit()
@@ -72,13 +64,7 @@ void iPrgSelClass::gridCallback (GvtGrid_Prg*, int code, int)
 
 void iPrgSelClass::forwardGridWords()
 {
-    juce::Component::SafePointer<iPrgSelClass> self (this);
-    for (auto word : grid->takeWords())
-    {
-        notifyListeners (word);
-        if (self == nullptr)
-            return;
-    }
+    selectorreports::forwardGridWords (listeners, *this, *grid);
 }
 
 //==============================================================================
@@ -155,48 +141,17 @@ GvtBut* iPrgSelClass::findKeypadButton (int id) const
 
 int iPrgSelClass::appendDigit (int typed, int digit) noexcept
 {
-    if (typed <= 0)
-        return digit;
-    return juce::String (typed).length() < maxTypedDigits ? typed * 10 + digit : typed;
+    return typednumber::appendDigit (typed, digit);
 }
 
 int iPrgSelClass::getTypedNumber() const
 {
-    return display->isInNumberMode() ? display->getShownNumberText().getIntValue() : 0;
+    return programkeypad::typedNumber (*display);
 }
 
 void iPrgSelClass::handleKeypad (int id)
 {
-    switch (id)
-    {
-        case keyEnter:
-        {
-            // With nothing typed this looks for program 0, which no list holds: nothing is chosen.
-            const int typed = getTypedNumber();
-            setFilter (filterAll, 0);
-            grid->selectById (typed, true);
-            return;
-        }
-        case keyClear:
-            // Shows the display's texts again, which drops the typed number.
-            display->setContent (display->getObjectId(), display->getCategory(), display->getSubCategory(),
-                                 display->getName(), display->getLine2(), display->getLine3(),
-                                 display->getLine4());
-            return;
-        case keyStepDown:
-            grid->selectRelative (-1);
-            return;
-        case keyStepUp:
-            grid->selectRelative (1);
-            return;
-        default:
-            break;
-    }
-    if (id < 0 || id > 9)
-        return;
-    const int typed = getTypedNumber();
-    if (typed > 0 || id != 0)
-        display->showBigNumber (appendDigit (typed, id));
+    programkeypad::press (id, *display, *grid, [this] { setFilter (filterAll, 0); });
 }
 
 //==============================================================================
@@ -234,13 +189,7 @@ void iPrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void iPrgSelClass::createFavorites()
 {
-    favorites = std::make_unique<FavoriteCont> (state, programKind);
-    addChildComponent (*favorites);
-    favorites->setBounds (-100, -100, 0, 0);
-    favorites->exitButton->addListener (this);
-    for (auto* button : favorites->buttons)
-        button->addChangeListener (this);
-    favorites->assignControl->addChangeListener (this);
+    favorites = FavoriteCont::createFor (state, programKind, *this, *this, *this);
 }
 
 void iPrgSelClass::showFavorites()
@@ -252,52 +201,35 @@ void iPrgSelClass::showFavorites()
 
 void iPrgSelClass::hideFavorites()
 {
-    favorites->setVisible (false);
-    favorites->setBounds (-100, -100, 0, 0);
+    favorites->park();
 }
 
 void iPrgSelClass::onFavoriteButton (int slot)
 {
-    auto& button = *favorites->buttons[slot];
-    if (button.eventCode == FavBut::codeHeld)
+    const auto request = favorites->takeRequest (slot);
+    switch (request.action)
     {
-        // The store gesture: the owner opens data entry on the assign control, whose model index
-        // names the slot.
-        favorites->setAssignSlot (slot);
-        sendEvent (codeAssignFavorite, objectType, 0, channel, 0);
-        button.setSelected (false);
-        return;
+        case FavoriteCont::Request::assign:
+            // The store gesture: the owner opens data entry on the assign control, whose model
+            // index names the slot.
+            sendEvent (codeAssignFavorite, objectType, 0, channel, 0);
+            break;
+        case FavoriteCont::Request::recallOther:
+            sendEvent (codeSetupFavorite, objectType, slot, channel, request.number);
+            break;
+        case FavoriteCont::Request::recallOwn:
+            setFilter (filterAll, 0);
+            grid->selectById (request.number, true);
+            break;
+        case FavoriteCont::Request::none:
+            break;
     }
-    if (button.number > 0)
-    {
-        if (button.kind != programKind)
-        {
-            sendEvent (codeSetupFavorite, objectType, slot, channel, button.number);
-            return;
-        }
-        setFilter (filterAll, 0);
-        grid->selectById (button.number, true);
-    }
-    for (auto* other : favorites->buttons)
-        if (other != &button)
-            other->setSelected (false);
-    button.setSelected (true);
 }
 
 void iPrgSelClass::onAssignControl()
 {
-    auto& assign = *favorites->assignControl;
-    for (auto word : assign.takeWords())
-    {
-        const int kind = getEventWordCode (word);
-        if (kind == QorCont::kindDataEntry)
-            return;
-        if (kind == QorCont::kindValueChanged)
-        {
-            storeFavorite (assign.getModelIndex(), programKind, assign.getValue());
-            return;
-        }
-    }
+    if (const int number = favorites->takeAssignedNumber(); number >= 0)
+        storeFavorite (favorites->assignControl->getModelIndex(), programKind, number);
 }
 
 bool iPrgSelClass::storeFavorite (int slot, int kind, int number)

@@ -55,9 +55,9 @@ constexpr int stripHeight = 35;
 
 Setp_Riff::Setp_Riff (MidiCntrState& h)
     : hub (h)
-    , triggerStrip (ZoneKeyClass::fullWidth, 2)
-    , releaseStrip (ZoneKeyClass::fullWidth, 2)
-    , rootStrip (ZoneKeyClass::fullWidth, 1)
+    , triggerStrip (ZoneKeyClass::wideStrip, 2)
+    , releaseStrip (ZoneKeyClass::wideStrip, 2)
+    , rootStrip (ZoneKeyClass::wideStrip, 1)
 {
     setOpaque (true);
     buildControls();
@@ -68,7 +68,7 @@ Setp_Riff::Setp_Riff (MidiCntrState& h)
     {
         addChildComponent (*strip);
         const auto place = getControl (box).getBounds();
-        strip->setScaledBounds (scale, place.getX() + stripGap, place.getY(), ZoneKeyClass::fullWidth,
+        strip->setScaledBounds (scale, place.getX() + stripGap, place.getY(), ZoneKeyClass::wideStrip,
                                 stripHeight);
         strip->addChangeListener (this);
     }

@@ -390,8 +390,14 @@ void GvtGridBase::paintPictureRows (juce::Graphics& g, const RowPictures& pictur
                     listWidth - 8, 20, categoryPlace, true);
         g.setColour (juce::Colour (0xffdddddd));
         g.setFont (juce::Font ("Arial", 10.0f, juce::Font::plain));
-        g.drawText (bank != nullptr ? bank->getProgramDescription (id, true) : juce::String(), 6,
-                    baseline + 10, 280, 26, juce::Justification::topLeft, true);
+        g.drawText (rowDescription (id), 6, baseline + 10, 280, 26, juce::Justification::topLeft, true);
+        if (iconTile == nullptr)
+        {
+            const auto& picture = pictures.iconSheet;
+            look::drawImagePiece (g, picture, c0 + 6, baseline - 12, picture.getWidth(), picture.getHeight(),
+                                  0, 0, picture.getWidth(), picture.getHeight());
+            continue;
+        }
         if (bank == nullptr)
             continue;
         const int tile = iconTile (bank->getCategoryChecked (id), bank->getSubCategoryChecked (id));
@@ -400,6 +406,11 @@ void GvtGridBase::paintPictureRows (juce::Graphics& g, const RowPictures& pictur
             look::drawImagePiece (g, pictures.iconSheet, c0 + 6, baseline - 12, 50, 25, column * tileWidth,
                                   tileRow * tileHeight, tileWidth, tileHeight);
     }
+}
+
+juce::String GvtGridBase::rowDescription (int id) const
+{
+    return bank != nullptr ? bank->getProgramDescription (id, true) : juce::String();
 }
 
 void GvtGridBase::paintScrollBar (juce::Graphics& g, const juce::Image& thumb, bool filledTrack)

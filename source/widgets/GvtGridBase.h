@@ -108,6 +108,9 @@ public:
     const juce::Array<int>& getIds() const noexcept { return ids; }
     const juce::Array<int>& getColumnWidths() const noexcept { return columnWidths; }
     int getColumnCount() const noexcept { return columnCount; }
+    // The two context values of the event words.
+    int getContextA() const noexcept { return contextA; }
+    int getContextB() const noexcept { return contextB; }
 
     // The category icon of (category, sub-category), both taken as unsigned bytes, as column x 128
     // + row of the 21 x 5 icon sheet. Categories above 20 give a tile outside the sheet.
@@ -138,7 +141,8 @@ protected:
 
     // The picture rows: a row picture (290 x 58), the number, the name, the category name, the
     // description line and the category icon from a sheet of 100 x 50 tiles. iconTile gives
-    // column x 128 + row of the sheet; a tile outside the sheet draws no icon.
+    // column x 128 + row of the sheet; a tile outside the sheet draws no icon. Without iconTile the
+    // sheet is one picture, drawn whole in its own size on every row.
     struct RowPictures
     {
         const juce::Image& row;
@@ -147,6 +151,8 @@ protected:
     };
     void paintPictureRows (juce::Graphics&, const RowPictures& pictures, juce::Justification categoryPlace,
                            int (*iconTile) (int category, int subCategory)) const;
+    // The description line under an object's name (the bank's program description).
+    virtual juce::String rowDescription (int id) const;
     // The track right of the rows, and the thumb while the list is longer than the view.
     void paintScrollBar (juce::Graphics&, const juce::Image& thumb, bool filledTrack);
 

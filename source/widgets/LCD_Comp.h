@@ -26,7 +26,7 @@ public:
 
     void setContent (int objectId, int category, int subCategory, const juce::String& name,
                      const juce::String& line2, const juce::String& line3, const juce::String& line4);
-    void setName (const juce::String& name);
+    void setName (const juce::String& name) override;
     void setObjectId (int objectId);
     void showBigNumber (int n);
     void setCategoryLine (int category, const juce::String& text);

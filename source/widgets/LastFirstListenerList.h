@@ -59,6 +59,21 @@ public:
         walkIndex = outerIndex;
     }
 
+    // Calls every listener, the last registered first, without holding the lock while one runs: the
+    // listeners are taken under the lock first, so a listener may close or delete the sender.
+    // Before each call goOn() is asked whether the walk may go on (the sender still exists).
+    template <typename Callback, typename GoOn> void callUnlocked (Callback&& callback, GoOn&& goOn)
+    {
+        juce::Array<ListenerType*> order;
+        call ([&order] (ListenerType& l) { order.add (&l); });
+        for (auto* listener : order)
+        {
+            if (!goOn())
+                return;
+            callback (*listener);
+        }
+    }
+
 private:
     juce::CriticalSection lock;
     juce::Array<ListenerType*> listeners;

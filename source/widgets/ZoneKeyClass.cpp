@@ -1,117 +1,159 @@
 #include "widgets/ZoneKeyClass.h"
 
+#include "look/LookImages.h"
+
+namespace
+{
+// Where each key of an octave starts in the two keyboard pictures, C to B.
+constexpr int wideOctave = 49;
+constexpr int wideTable[12] = { 0, 5, 8, 12, 15, 19, 22, 29, 33, 36, 41, 43 };
+constexpr int narrowOctave = 35;
+constexpr int narrowTable[12] = { 0, 4, 5, 9, 10, 15, 19, 20, 24, 25, 29, 30 };
+} // namespace
+
 ZoneKeyClass::ZoneKeyClass (int width, int m)
-    : designWidth (juce::jmax (1, width))
+    : stripWidth (width)
     , mode (m)
 {
     setOpaque (true);
+    if (stripWidth == wideStrip)
+        picture = look::loadEmbeddedImage ("zone_keys_wide.png");
+    else if (stripWidth == narrowStrip)
+        picture = look::loadEmbeddedImage ("zone_keys_small.png");
 }
 
 ZoneKeyClass::~ZoneKeyClass() = default;
 
-void ZoneKeyClass::setScaledBounds (float scale, int x, int y, int w, int h)
+void ZoneKeyClass::setScaledBounds (float s, int x, int y, int w, int h)
 {
-    setBounds (x, y, (int) ((float) w * scale), (int) ((float) h * scale));
+    scale = s;
+    setBounds (x, y, (int) ((float) w * s), (int) ((float) h * s));
 }
 
 void ZoneKeyClass::setKeyRange (int low, int high)
 {
-    low = juce::jlimit (0, numKeys - 1, low);
-    high = juce::jlimit (0, numKeys - 1, high);
-    if (low == lowKey && high == highKey)
-        return;
     lowKey = low;
     highKey = high;
     repaint();
 }
 
-int ZoneKeyClass::keysForTravel (int dx, int width) noexcept
+void ZoneKeyClass::setSingleKey (int key)
 {
-    if (width <= 0)
+    setKeyRange (key, key);
+}
+
+//==============================================================================
+// Rules
+
+int ZoneKeyClass::keyPosition (int width, int key) noexcept
+{
+    const int* table = width == wideStrip ? wideTable : width == narrowStrip ? narrowTable : nullptr;
+    if (table == nullptr)
         return 0;
-    const double pixelsPerKey = (double) width / (double) (numKeys - 1);
-    return (int) ((double) dx / pixelsPerKey); // toward zero
+    const int octave = width == wideStrip ? wideOctave : narrowOctave;
+    // Far outside the keyboard every key lies off the picture anyway; the bound keeps the sums small.
+    key = juce::jlimit (-1024, 1024, key);
+    const int inOctave = key >= 0 ? table[key % 12] : 0;
+    return inOctave + (key / 12) * octave;
 }
 
-juce::Range<int> ZoneKeyClass::movedRange (int low, int high, int delta) noexcept
+int ZoneKeyClass::pictureHeight (int width) noexcept
 {
-    const int span = juce::jmax (0, high - low);
-    const int newLow = juce::jlimit (0, numKeys - 1 - span, low + delta);
-    return { newLow, newLow + span };
+    return width == wideStrip ? 34 : width == narrowStrip ? 14 : 0;
 }
 
-bool ZoneKeyClass::isBlackKey (int note) noexcept
+int ZoneKeyClass::keysMoved (int width, int startX, int x) noexcept
 {
-    switch (((note % 12) + 12) % 12)
-    {
-        case 1:
-        case 3:
-        case 6:
-        case 8:
-        case 10:
-            return true;
-        default:
-            return false;
-    }
+    const float pixelsPerKey = (float) width / (float) maximumKey;
+    if (!(pixelsPerKey > 0.0f))
+        return 0;
+    return (int) ((float) (startX - x) / pixelsPerKey);
 }
 
-juce::Rectangle<int> ZoneKeyClass::keyColumn (int note, int width, int height) noexcept
+ZoneKeyClass::Range ZoneKeyClass::clampedRange (int newHigh, int span) noexcept
 {
-    const int x0 = note * width / numKeys;
-    const int x1 = (note + 1) * width / numKeys;
-    return { x0, 0, x1 - x0, height };
+    int high = newHigh;
+    if (high < span)
+        high = span;
+    if (high > maximumKey)
+        high = maximumKey;
+    return { high - span, high };
 }
+
+//==============================================================================
+// Pointer
 
 void ZoneKeyClass::pressAt (int x)
 {
-    dragging = false;
-    if (readOnly || (mode != 1 && mode != 2))
+    if (mode == keyMarks)
+        return;
+    if (clickOnly)
     {
-        if (readOnly)
-            sendChangeMessage();
+        sendChangeMessage();
         return;
     }
-    pressX = x;
-    pressLow = lowKey;
-    pressHigh = highKey;
+    dragStartX = x;
+    dragStartHigh = highKey;
     dragging = true;
 }
 
 void ZoneKeyClass::dragTo (int x)
 {
-    if (!dragging)
+    if (!dragging || mode == keyMarks)
         return;
-    const auto moved = movedRange (pressLow, pressHigh, keysForTravel (x - pressX, designWidth));
-    if (moved.getStart() == lowKey && moved.getEnd() == highKey)
-        return;
-    lowKey = moved.getStart();
-    highKey = moved.getEnd();
+    if (mode == dragRange || mode == dragRangeToo)
+    {
+        const int newHigh = dragStartHigh - keysMoved (stripWidth, dragStartX, x);
+        // Less than a key from where the range stands: nothing to show or tell.
+        if (newHigh == highKey)
+            return;
+        const auto range = clampedRange (newHigh, highKey - lowKey);
+        lowKey = range.low;
+        highKey = range.high;
+    }
     repaint();
     sendChangeMessage();
 }
 
+void ZoneKeyClass::mouseDown (const juce::MouseEvent& e)
+{
+    pressAt (e.x);
+}
+
+void ZoneKeyClass::mouseDrag (const juce::MouseEvent& e)
+{
+    dragTo (e.x);
+}
+
+//==============================================================================
+// Paint
+
 void ZoneKeyClass::paint (juce::Graphics& g)
 {
-    const int w = getWidth(), h = getHeight();
-    g.fillAll (juce::Colour (whiteKeyColour));
-    for (int note = 0; note < numKeys; ++note)
+    g.fillAll (juce::Colour (backgroundColour));
+    const int sourceHeight = pictureHeight (stripWidth);
+    const int h = (int) ((float) sourceHeight * scale);
+    if (picture.isValid() && sourceHeight > 0)
+        g.drawImage (picture, 0, 0, (int) ((float) stripWidth * scale), h, 0, 0, stripWidth, sourceHeight);
+
+    const auto at = [this] (int key) { return (int) ((float) keyPosition (stripWidth, key) * scale); };
+    g.setColour (juce::Colour (shadeColour));
+    switch (mode)
     {
-        const auto column = keyColumn (note, w, h);
-        if (isBlackKey (note))
+        case dragRange:
+        case dragRangeToo:
         {
-            g.setColour (juce::Colour (blackKeyColour));
-            g.fillRect (column.withHeight (h * 3 / 5));
+            const int x0 = at (lowKey);
+            const int w = at (highKey + 1) - x0;
+            g.fillRect (0, 0, x0, h);
+            g.fillRect (x0 + w, 0, getWidth(), h);
+            break;
         }
-        else if (note % 12 == 0 || note % 12 == 5)
-        {
-            g.setColour (juce::Colour (keyLineColour));
-            g.fillRect (column.getX(), 0, 1, h);
-        }
+        case lightFromKey:
+            g.fillRect (0, 0, at (lowKey), h);
+            break;
+        default:
+            // Mode 3 draws a dot on each marked key, and nothing ever marks one.
+            break;
     }
-    const int x0 = keyColumn (lowKey, w, h).getX();
-    const int x1 = keyColumn (highKey, w, h).getRight();
-    g.setColour (juce::Colour (rangeColour));
-    g.fillRect (x0, 0, x1 - x0, h);
-    g.setColour (juce::Colour (rangeOutline));
-    g.drawRect (x0, 0, x1 - x0, h, 1);
 }

@@ -314,7 +314,9 @@ TEST_F (ProgramSelection, AnImportedZoneKeepsItsNumber)
     other.channel = 9;
     auto imported = testutil::buildZone (other).bytes;
     writeBlockByte (imported, 3, 7);
-    const auto sent = sentBy ([&] { hub->importZone (imported, 2); });
+    bool stored = false;
+    const auto sent = sentBy ([&] { stored = hub->importZone (imported, 2); });
+    EXPECT_TRUE (stored);
 
     auto expectedBlock = imported;
     writeBlockByte (expectedBlock, 3, 2);
@@ -333,10 +335,13 @@ TEST_F (ProgramSelection, AnImportedZoneKeepsItsNumber)
                (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x02, 0x02, 0x01 }));
     EXPECT_EQ (unpackSysex8to7 (juce::MemoryBlock (wire.data() + 12, wire.size() - 12)), expectedBlock);
 
-    // Empty blocks and zones outside the setup send nothing and change nothing.
-    EXPECT_TRUE (sentBy ([&] { hub->importZone ({}, 2); }).empty());
-    EXPECT_TRUE (sentBy ([&] { hub->importZone (imported, 4); }).empty());
-    EXPECT_TRUE (sentBy ([&] { hub->importZone (imported, -1); }).empty());
+    // Empty blocks and zones outside the setup send nothing, change nothing and say so.
+    EXPECT_TRUE (sentBy ([&] { stored = hub->importZone ({}, 2); }).empty());
+    EXPECT_FALSE (stored);
+    EXPECT_TRUE (sentBy ([&] { stored = hub->importZone (imported, 4); }).empty());
+    EXPECT_FALSE (stored);
+    EXPECT_TRUE (sentBy ([&] { stored = hub->importZone (imported, -1); }).empty());
+    EXPECT_FALSE (stored);
     multi.getZoneBlock (2, zone);
     EXPECT_EQ (zone, expectedBlock);
 }

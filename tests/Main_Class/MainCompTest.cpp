@@ -186,7 +186,7 @@ TEST_F (MainCompTest, WindowCommandsFromTheCaptionStripReachTheWindow)
     EXPECT_TRUE (window.isFullScreen());
     strip->notifyListeners (winToolListener::fullScreen);
     EXPECT_FALSE (window.isFullScreen());
-    strip->notifyListeners (winToolListener::close);
+    strip->notifyListeners (winToolListener::closeWindow);
     EXPECT_EQ (quits, 1);
 
     // A drag of the top bar moves the window so that the pressed point stays under the pointer.

@@ -104,13 +104,6 @@ protected:
                 selects.push_back (log[i]);
         return selects;
     }
-
-    juce::Image screenshot (const juce::String& name)
-    {
-        auto image = snapshot();
-        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
-        return image;
-    }
 };
 
 TEST_F (ProgramSelectorWindow, ClosingTheStartUpBoxShowsTheProgramSelector)

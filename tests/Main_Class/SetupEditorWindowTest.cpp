@@ -4,17 +4,21 @@
 
 #include "Main_Class/WindowTestSupport.h"
 
+#include "app/AppBar.h"
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
+#include "objects/BlockAccess.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "objects/SysexPacking.h"
+#include "selectors/StpSelClass.h"
 #include "setup_edit/Setp_Mix.h"
 #include "setup_edit/Setp_Zone.h"
 #include "setup_edit/SetupEdit.h"
 #include "support/ProgramRecordBuilder.h"
 #include "support/SetupRecordBuilder.h"
 #include "widgets/GvtBut.h"
+#include "widgets/GvtGrid_Mlt.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/progBarSM.h"
 
@@ -25,6 +29,7 @@ namespace
 constexpr int setupNumber = 12;
 constexpr int zoneCount = 4;
 constexpr int setupClass = 11; // maker messages of the setup edit buffer
+constexpr int statusByte = 2;  // a zone block's Status
 
 // F0 07 46 08 00 0B 00 00 00 02 <zone> 01 <block packed 7-in-8> F7: the instrument's answer.
 Bytes zoneAnswer (int zone, const juce::MemoryBlock& block)
@@ -53,22 +58,23 @@ protected:
         saveInstrumentPorts();
         openWindow();
 
-        // Setup 12 of four active zones, chosen without sending; the instrument answers a zone
-        // request with the same zone.
-        const auto record = testutil::buildSetup ("Stage Split", testutil::defaultZones (zoneCount)).record;
-        hub().getRoot().setupBank->bank.load (
-            ObjSetupBankClass::typeCode,
-            testutil::bankData (ObjSetupBankClass::typeCode, { { setupNumber, record } }, setupNumber + 1), 1,
-            setupNumber + 1, true);
-        hub().storeParameterValue (DATA_OPER::currentMultiPosition, setupNumber);
-        main().selectSetup (setupNumber, false);
-        auto& buffer = *hub().getRoot().multiEdit;
-        ASSERT_EQ (buffer.indexZones(), zoneCount);
+        // Setup 12 of four active zones in the bank; the instrument answers a zone request with
+        // the same zone.
+        auto setup = testutil::buildSetup ("Stage Split", testutil::defaultZones (zoneCount));
+        for (int z = 0; z < zoneCount; ++z)
+            writeBlockByte (setup.record, setup.zoneStarts[(size_t) z] + statusByte, Setp_Zone::statusActive);
+        hub().getRoot().setupBank->bank.load (ObjSetupBankClass::typeCode,
+                                              testutil::bankData (ObjSetupBankClass::typeCode,
+                                                                  { { setupNumber, setup.record } },
+                                                                  setupNumber + 1),
+                                              1, setupNumber + 1, true);
+        ObjMultiClass instrumentSetup;
+        instrumentSetup.loadRecord (setup.record);
+        ASSERT_EQ (instrumentSetup.indexZones(), zoneCount);
         for (int z = 0; z < zoneCount; ++z)
         {
-            buffer.setParamByCommand (43, z, 2, Setp_Zone::statusActive);
             juce::MemoryBlock block;
-            buffer.getZoneBlock (z, block);
+            instrumentSetup.getZoneBlock (z, block);
             instrumentZones.push_back (block);
         }
         instrument->setResponder (setupClass,
@@ -81,10 +87,17 @@ protected:
                                   });
     }
 
-    // EDIT on the setup selector's page, as its button posts it.
+    // MULTI, a click on setup 12 in the setup selector, then its EDIT.
     SetupEdit& editSetup()
     {
-        main().onSetupSelected (makePanelEventWord (15, 0, SetupEdit::pageCode, 0, 0));
+        click (*main().getAppBar()->getTab (AppBar::multiTab));
+        auto* selector = main().getSetupSelector();
+        EXPECT_NE (selector, nullptr);
+        const int row = selector->grid->getIds().indexOf (setupNumber);
+        EXPECT_GE (row, 0);
+        click (*selector->grid, { 120, row * 58 + 30 });
+        EXPECT_EQ (hub().getCurrentMulti(), setupNumber);
+        click (selector->getFunctionButton (StpSelClass::editButton), { 20, 10 });
         settle();
         // The opening asked for zone 1's parts twice (made, then shown), its controller table among
         // them, and each answer brings one more request for the table: four in all.
@@ -103,6 +116,7 @@ TEST_F (SetupEditorWindow, EditOnASetupShowsTheSetupEditor)
 {
     auto& editor = editSetup();
     EXPECT_TRUE (main().getPanels().isShown (PanelId::setupEditor));
+    EXPECT_FALSE (main().getSetupSelector()->isVisible());
     EXPECT_TRUE (editor.isShowing());
     EXPECT_EQ (hub().currentPage, SetupEdit::pageCode);
     EXPECT_EQ (editor.getDisplay().getName().trimEnd(), "Stage Split");
@@ -121,10 +135,13 @@ TEST_F (SetupEditorWindow, EditOnASetupShowsTheSetupEditor)
                juce::Colour (hub().getLook().headerColour))
         << "the ZONE page's panel";
 
-    // EXIT returns to multi mode's setup page.
+    // EXIT returns to the setup selector, in multi mode.
     click (editor.getExitButton());
     EXPECT_FALSE (main().getPanels().isShown (PanelId::setupEditor));
     EXPECT_FALSE (editor.isVisible());
+    EXPECT_TRUE (main().getSetupSelector()->isShowing());
+    EXPECT_EQ (hub().currentPage, StpSelClass::pageCode);
+    EXPECT_EQ (hub().playMode, MainComp::multiMode);
 }
 
 TEST_F (SetupEditorWindow, SelectingZoneThreeAsksForItsPartsInOrder)

@@ -84,6 +84,14 @@ protected:
             [&content] { return content.createComponentSnapshot (content.getLocalBounds()); });
     }
 
+    // The snapshot, also written beside the test programs.
+    juce::Image screenshot (const juce::String& name)
+    {
+        auto image = snapshot();
+        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
+        return image;
+    }
+
     int settleTime = 60;
     std::unique_ptr<Instrument> instrument;
     std::unique_ptr<WT6EditorApplication::MainWindow> window;

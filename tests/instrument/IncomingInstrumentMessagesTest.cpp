@@ -90,8 +90,12 @@ TEST_F (IncomingMessages, ProgramPartsOfAnyLengthGoToTheChannelsBuffer)
             EXPECT_EQ (programCodes (root, 15), juce::Array<int> ({ p.code })) << p.kind << " / " << size;
         }
     }
+    // A common block of an edit buffer (185 bytes on the wire) is stored and announced, so the
+    // program pages follow the instrument; of any other length it is not applied.
     receive (makeAnswer (2, 0, 14, 0, 0, 1, filled (150, 1)));
-    EXPECT_TRUE (programCodes (root, 14).isEmpty()) << "a common block of an edit buffer is not applied";
+    EXPECT_EQ (programCodes (root, 14), juce::Array<int> ({ 32 }));
+    receive (makeAnswer (2, 0, 14, 0, 0, 1, filled (151, 1)));
+    EXPECT_TRUE (programCodes (root, 14).isEmpty());
 }
 
 TEST_F (IncomingMessages, MasterBlocksByKind)

@@ -1,6 +1,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
 #include "library/Plugin_File.h"
+#include "library/ScriptedChooser.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,6 @@ bool isZero (const juce::MemoryBlock& b, int offset, int length)
             return false;
     return true;
 }
-
-struct ScriptedChooser
-{
-    FileMan::Chooser make()
-    {
-        return [this] (const FileMan::DialogRequest& r, std::function<void (const juce::File&)> done)
-        {
-            requests.push_back (r);
-            const auto answer = nextAnswer;
-            juce::MessageManager::callAsync ([done, answer] { done (answer); });
-        };
-    }
-    std::vector<FileMan::DialogRequest> requests;
-    juce::File nextAnswer;
-};
 
 class PluginFileTest : public ::testing::Test
 {

@@ -26,7 +26,7 @@ struct TableBuilder
     static void putName (juce::MemoryBlock& table, int entry, const juce::String& name)
     {
         const auto padded = juce::String::repeatedString (" ", 20 - name.length()) + name;
-        table.copyFrom (padded.toRawUTF8(), (size_t) entry * 20, 20);
+        table.copyFrom (padded.toRawUTF8(), entry * 20, 20);
     }
 
     // A section of `stored` records for an id whose count is `count`.

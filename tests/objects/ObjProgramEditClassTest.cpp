@@ -392,12 +392,18 @@ TEST (ObjProgramEditClass, SectionWritesStayInsideTheirSection)
     EXPECT_EQ (juce::MemoryBlock (edit.record.begin() + edit.record.getSize() - 40, 40),
                juce::MemoryBlock (before.begin() + before.getSize() - 40, 40));
 
-    // A section shorter than 20 bytes reads as absent here and takes no writes.
+    // A section of two rows is 12 bytes long: its rows read and take writes as the virtual
+    // parameter table reads them, and a write past its last row still changes nothing.
     edit.loadRecord (
         ProgramRecordBuilder ("Two rows", 1).assignments ({ { 1, 2, 3, 4 }, { 5, 6, 7, 8 } }).build());
-    const auto small = edit.record;
-    EXPECT_EQ (edit.getAssignmentCount(), 0);
-    EXPECT_EQ (edit.getAssignmentSource (1), 0);
+    edit.parseVirtualParamSections();
+    EXPECT_EQ (edit.getAssignmentCount(), 2);
+    EXPECT_EQ (edit.virtualParams->rowCount, 2);
+    EXPECT_EQ (edit.getAssignmentSource (1), 8);
+    EXPECT_EQ (edit.getAssignmentValue (1), edit.virtualParams->rowValues[1]);
     edit.setAssignmentSource (0, 77);
+    EXPECT_EQ (edit.getAssignmentSource (0), 77);
+    const auto small = edit.record;
+    edit.setAssignmentSource (2, 77);
     EXPECT_EQ (edit.record, small);
 }

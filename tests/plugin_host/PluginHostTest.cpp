@@ -12,7 +12,6 @@
 // through, the MIDI output stays empty) and its state carried into a second instance.
 #if !defined(QJ7_VST3_BINARY_DIR) || !defined(QJ7_LV2_BUNDLE) || !defined(QJ7_LV2_URI)
 // Built without the plug-in (the sanitizer build): there is nothing to load.
-#define QJ7_PLUGIN_NOT_BUILT 1
 #define QJ7_VST3_BINARY_DIR ""
 #define QJ7_LV2_BUNDLE ""
 #define QJ7_LV2_URI ""
@@ -125,9 +124,8 @@ protected:
 
 TEST_P (PluginHostTest, LoadsWithItsParametersProgramsAndState)
 {
-#if QJ7_PLUGIN_NOT_BUILT
-    GTEST_SKIP() << "the plug-in is not part of this build";
-#endif
+    if (juce::String (QJ7_VST3_BINARY_DIR).isEmpty())
+        GTEST_SKIP() << "the plug-in is not part of this build";
     const auto description = findPlugin();
     ASSERT_TRUE (description.fileOrIdentifier.isNotEmpty()) << "plug-in not found";
 

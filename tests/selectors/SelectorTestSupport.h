@@ -1,10 +1,13 @@
 #pragma once
 
 #include "MIDI_Engine/HubTestSupport.h"
+#include "app/StpSelListener.h"
 #include "app/iPrgSelListener.h"
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
+#include "objects/ObjSetupBankClass.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/SetupRecordBuilder.h"
 #include "widgets/PanelEventWord.h"
 
 #include <map>
@@ -54,6 +57,22 @@ protected:
         loadPrograms (records);
     }
 
+    void loadSetups (const std::map<int, juce::MemoryBlock>& records)
+    {
+        const int last = records.empty() ? 1 : records.rbegin()->first + 1;
+        root().setupBank->bank.load (155, testutil::bankData (155, records, last), 1, last, true);
+    }
+
+    // Setups at the numbers, named "Setup n", each with count zones (2 when none is given).
+    void loadNumberedSetups (const std::vector<int>& numbers, int count = 2)
+    {
+        std::map<int, juce::MemoryBlock> records;
+        for (auto n : numbers)
+            records[n] = testutil::setupWithZones ("Setup " + juce::String (n),
+                                                   std::vector<testutil::ZoneLook> ((size_t) count));
+        loadSetups (records);
+    }
+
     juce::MemoryBlock favoritesFile() const
     {
         return MidiCntrState::loadFileData (MidiCntrState::getFavoritesFile());
@@ -68,8 +87,8 @@ protected:
     FeelAndLook look;
 };
 
-// The words a page hands to its listener, in order.
-struct HeardWords : iPrgSelListener
+// The words a page (program or setup selector) hands to its listener, in order.
+struct HeardWords : iPrgSelListener, StpSelListener
 {
     void callback (juce::uint64 word) override { words.push_back (word); }
     std::vector<int> codes() const

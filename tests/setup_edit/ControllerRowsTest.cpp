@@ -51,7 +51,8 @@ TEST_F (SetupPagesOnWire, EntryPositionAndExitValueGoOutOncePerZone)
         for (int zone = 0; zone < 16; ++zone)
             for (auto& m : group (5, zone, 2, 8, fieldCode, 64, 100))
                 expected.push_back (m);
-        EXPECT_EQ (sentBy ([&] { row.controls[box]->setValueFromUser (100); }), expected) << "box " << box;
+        auto& control = *row.controls[box];
+        EXPECT_EQ (sentBy ([&control] { control.setValueFromUser (100); }), expected) << "box " << box;
     }
 }
 

@@ -218,3 +218,24 @@ std::vector<ZoneDescription> defaultZones (int n, bool longLayout)
     return zones;
 }
 } // namespace testutil
+
+namespace testutil
+{
+juce::MemoryBlock setupWithZones (const juce::String& name, const std::vector<ZoneLook>& looks)
+{
+    auto image = buildSetup (name, defaultZones ((int) looks.size()));
+    auto* bytes = static_cast<juce::uint8*> (image.record.getData());
+    for (size_t z = 0; z < looks.size(); ++z)
+    {
+        const int start = image.zoneStarts[z];
+        const auto& look = looks[z];
+        bytes[start + 2] = (juce::uint8) look.status;
+        bytes[start + 18] = (juce::uint8) look.low;
+        bytes[start + 19] = (juce::uint8) look.high;
+        const int program = start + image.zones[z].programPart;
+        bytes[program] = (juce::uint8) ((look.program >> 8) & 0xFF);
+        bytes[program + 1] = (juce::uint8) (look.program & 0xFF);
+    }
+    return image.record;
+}
+} // namespace testutil

@@ -67,3 +67,18 @@ SetupImage buildSetup (const juce::String& name, const std::vector<ZoneDescripti
 // n zones of the default description, with channels 1..n.
 std::vector<ZoneDescription> defaultZones (int n, bool longLayout = true);
 } // namespace testutil
+
+namespace testutil
+{
+// What the zone overview shows of a zone: its status (2 active, 1 muted), key range and Program
+// Assign.
+struct ZoneLook
+{
+    int status = 2;
+    int low = 0, high = 127;
+    int program = 1;
+};
+
+// A setup record (long layout) with one zone per entry, each showing its look.
+juce::MemoryBlock setupWithZones (const juce::String& name, const std::vector<ZoneLook>& zones);
+} // namespace testutil

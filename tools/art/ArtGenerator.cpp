@@ -98,6 +98,10 @@ int main (int argc, char** argv)
     art::addMainArt (registry);
     art::addMixerArt (registry);
     art::addKeysArt (registry);
+    art::addProgramMainArt (registry);
+    art::addProgramEditArt (registry);
+    art::addSetupSelectorArt (registry);
+    art::addLibraryArt (registry);
 
     if (!outFolder.createDirectory())
     {

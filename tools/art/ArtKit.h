@@ -27,14 +27,19 @@ private:
 
 void addPanelArt (Registry& registry);
 void addWidgetArt (Registry& registry);
-void addWidgetArt1 (Registry& registry); // buttons, message boxes, scroll bar
-void addWidgetArt2 (Registry& registry); // value controls, displays, grids, large knob, channel display
-void addWidgetArt3 (Registry& registry); // rate slider, picture button, check box
-void addShellArt (Registry& registry);   // wheel, level meter, caption strip, product picture
-void addWidgetArt4 (Registry& registry); // parameter control
-void addMainArt (Registry& registry);    // main component logo and bottom strip
-void addMixerArt (Registry& registry);   // mixer name and category slots
-void addKeysArt (Registry& registry);    // on-screen keyboard, LED switch, wooden end cheek
+void addWidgetArt1 (Registry& registry);     // buttons, message boxes, scroll bar
+void addWidgetArt2 (Registry& registry);     // value controls, displays, grids, large knob, channel display
+void addWidgetArt3 (Registry& registry);     // rate slider, picture button, check box
+void addShellArt (Registry& registry);       // wheel, level meter, caption strip, product picture
+void addWidgetArt4 (Registry& registry);     // parameter control
+void addMainArt (Registry& registry);        // main component logo and bottom strip
+void addMixerArt (Registry& registry);       // mixer name and category slots
+void addKeysArt (Registry& registry);        // on-screen keyboard, LED switch, wooden end cheek
+void addProgramMainArt (Registry& registry); // program-mode main page: its two views, drawbar handles
+void addProgramEditArt (Registry& registry); // program editor: layer key strip and name box
+// Key-range strips and the setup list's setup picture.
+void addSetupSelectorArt (Registry& registry);
+void addLibraryArt (Registry& registry); // the library windows' button
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);

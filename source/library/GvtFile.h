@@ -1,0 +1,129 @@
+#pragma once
+
+#include "library/ArrangementList.h"
+#include "library/LibraryEntry.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FileMan;
+
+// An arrangement library: the user-ordered list of library entries, its file format
+// (".qj7_arrlib") and the visible list of the library pane, one row per entry.
+//
+// File format: every count and length is a ten-byte number, ten base-128 digits (0-127), least
+// significant first. The file is the entry count N, then N times the entry's length L and its L
+// bytes, with nothing after the last entry. An empty entry is written with the length 0.
+//
+// Reading outside data: a number whose digits go above 127 is damage, and a value too large to be
+// a length saturates; the reader stops at the end of the data, so a count larger than the entries
+// the data holds ends the entries there; an entry may not be larger than maxEntrySize. An entry
+// whose stated length runs past the end of the data keeps that length with zero bytes for the
+// missing part. Data of which not one entry can be read changes nothing.
+class GvtFile : public ArrangementList
+{
+public:
+    static constexpr int numberSize = 10;
+    static constexpr int maxEntrySize = 1 << 20;
+    // Library files larger than this are not read.
+    static constexpr juce::int64 maxFileSize = (juce::int64) 64 << 20;
+
+    enum class LoadStatus
+    {
+        loaded,      // every entry the count names was read
+        damaged,     // entries were read, but the data is cut short or damaged after them
+        notALibrary, // nothing usable: the list is unchanged
+        missing,     // no such file: the list is unchanged
+        unreadable   // the file could not be read or is too large: the list is unchanged
+    };
+    struct LoadReport
+    {
+        LoadStatus status = LoadStatus::notALibrary;
+        int entriesRead = 0;
+        bool changedList() const noexcept
+        {
+            return status == LoadStatus::loaded || status == LoadStatus::damaged;
+        }
+    };
+
+    enum class SaveStatus
+    {
+        saved,
+        nothingToSave, // an empty library: nothing is written, an earlier file stays
+        failed         // the earlier file stays as it was
+    };
+
+    // Builds the empty list; the pane loads the library.
+    explicit GvtFile (const juce::File& ownFile);
+    ~GvtFile() override;
+
+    //==============================================================================
+    // The format
+    struct Number
+    {
+        juce::uint64 value = 0;
+        bool valid = true; // false when a digit lies above 127
+    };
+    static juce::MemoryBlock encodeNumber (juce::uint64 value);
+    // 0 when the ten bytes at p do not all lie inside the data.
+    static Number decodeNumber (const juce::MemoryBlock& data, size_t p);
+    static juce::MemoryBlock encodeBlock (const LibraryEntry& entry);
+    struct Decoded
+    {
+        LoadStatus status = LoadStatus::notALibrary;
+        std::vector<LibraryEntry> entries;
+    };
+    static Decoded decodeLibrary (const juce::MemoryBlock& data);
+    juce::MemoryBlock encodeLibrary() const;
+
+    //==============================================================================
+    // Loading and saving
+    LoadReport loadFromData (const juce::MemoryBlock& data);
+    LoadReport loadFromFile (const juce::File& file);
+    void loadDefaultLibrary();
+    SaveStatus saveToFile (const juce::File& file);
+
+    // The file dialogs. The load dialog calls back only when a file was chosen; the save dialog
+    // calls back also when it was cancelled (chosen false), so a step waiting for the save can stop.
+    void loadWithDialog (std::function<void (const juce::File&, LoadReport)> done);
+    void saveWithDialog (std::function<void (bool chosen, const juce::File&, SaveStatus)> done);
+
+    //==============================================================================
+    // The list
+    void addEntry (const juce::String& name, const juce::MemoryBlock& stateBlock);
+    void deleteSelected();
+    void clearEntries();
+    void rebuildRows();
+    // Writes the name into the entry, marks the library modified and repaints.
+    bool renameEntry (int index, const juce::String& name);
+
+    int getNumEntries() const noexcept { return entries.size(); }
+    const LibraryEntry* getEntry (int index) const noexcept { return entries[index]; }
+    // The selected entry's index, or -1 when the list is empty or nothing is selected.
+    int getSelectedEntry() const noexcept;
+    bool isModified() const noexcept { return modified; }
+    void setModified (bool m) noexcept { modified = m; }
+    const juce::File& getOwnFile() const noexcept { return ownFile; }
+
+    //==============================================================================
+    // The view
+    void setListBounds (int x, int y, int width, int height);
+    // Selects a row inside the list; when announce is set the listeners hear of it.
+    void selectRow (int row, bool announce);
+    void setFirstVisibleRow (int row) { moveFirstVisibleRow (row); }
+    void dragThumb (int y) { dragThumbTo (y); }
+
+private:
+    juce::String getRowName (int entryIndex) const override;
+    void rowPressed (int x, bool rightClick) override;
+    void doubleClicked() override;
+    void replaceEntries (std::vector<LibraryEntry> newEntries);
+
+    juce::OwnedArray<LibraryEntry> entries;
+    bool modified = false;
+    juce::File ownFile;
+    std::unique_ptr<FileMan> fileMan;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GvtFile)
+};

@@ -1,0 +1,335 @@
+#include "library/LibClass.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/VorpexAudioProcessor.h"
+#include "instrument/WT5Class.h"
+
+namespace
+{
+const char* const untitled = "Untitled";
+const char* const saveQuestion = "Save changes?";
+} // namespace
+
+LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
+    : ArrangementPane (previewWidth)
+    , processor (p)
+    , ownFile (file)
+{
+    list = std::make_unique<GvtFile> (ownFile);
+    adoptList (*list);
+
+    if (list->loadFromFile (ownFile).status == GvtFile::LoadStatus::missing)
+        list->loadDefaultLibrary();
+
+    setSize (500, 600);
+    notifyListeners();
+}
+
+LibClass::~LibClass()
+{
+    saveOwnFile();
+    list->removeChangeListener (this);
+    list.reset();
+}
+
+GvtFile::SaveStatus LibClass::saveOwnFile()
+{
+    return list->saveToFile (ownFile);
+}
+
+void LibClass::addListener (LIB_Listener* listener)
+{
+    listeners.add (listener);
+}
+
+void LibClass::notifyListeners()
+{
+    listeners.call ([] (LIB_Listener& l) { l.callback (0); });
+}
+
+bool LibClass::hasSelection() const noexcept
+{
+    return list->getNumEntries() > 0 && list->getSelectedEntry() >= 0;
+}
+
+//==============================================================================
+// Commands
+
+bool LibClass::runCommand (int buttonId)
+{
+    switch (buttonId)
+    {
+        case addCurrentCommand:
+            addCurrent();
+            return true;
+        case applyCommand:
+            applySelected();
+            return true;
+        case loadCommand:
+            loadLibrary();
+            return true;
+        case saveCommand:
+            saveLibrary();
+            return true;
+        case renameCommand:
+            renameSelected();
+            return true;
+        case deleteCommand:
+            deleteSelected();
+            return true;
+        case clearAllCommand:
+            clearAll();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void LibClass::addCurrent()
+{
+    showTextPrompt ("Arrangement name:", untitled, "CANCEL", "OK", addCurrentCommand);
+}
+
+void LibClass::applySelected()
+{
+    if (!hasSelection())
+        return;
+    // The processor checks the block (its word and size) and the arrangement's values before it
+    // puts anything into effect; a block of another program changes nothing.
+    const auto state = getEntryStateBlock (*list->getEntry (list->getSelectedEntry()));
+    if (processor != nullptr && !state.isEmpty())
+        processor->setCurrentProgramStateInformation (state.getData(), (int) state.getSize());
+    notifyListeners();
+}
+
+void LibClass::loadLibrary()
+{
+    if (list->getNumEntries() == 0 || !list->isModified())
+    {
+        finishLoadLibrary (false);
+        return;
+    }
+    showChoicePrompt (saveQuestion, "CANCEL", "YES", "NO", loadCommand);
+    notifyListeners();
+}
+
+void LibClass::saveLibrary()
+{
+    saveThen (nullptr);
+    notifyListeners();
+}
+
+void LibClass::renameSelected()
+{
+    if (!hasSelection())
+        return;
+    const auto name = getEntryName (*list->getEntry (list->getSelectedEntry()));
+    showTextPrompt ("Rename " + name + ":", name, "CANCEL", "OK", renameCommand);
+}
+
+void LibClass::deleteSelected()
+{
+    if (!hasSelection())
+        return;
+    const auto name = getEntryName (*list->getEntry (list->getSelectedEntry()));
+    showChoicePrompt ("Delete " + name + " ?", "CANCEL", "OK", {}, deleteCommand);
+    notifyListeners();
+}
+
+void LibClass::clearAll()
+{
+    if (list->getNumEntries() == 0)
+        list->clearEntries();
+    else
+        showChoicePrompt (saveQuestion, "CANCEL", "YES", "NO", clearAllCommand);
+    notifyListeners();
+}
+
+//==============================================================================
+// Answers
+
+void LibClass::onPromptResult (int requestCode, int buttonId)
+{
+    const bool ok = buttonId == TextInputCont::okId;
+    const bool no = buttonId == TextInputCont::noId;
+    switch (requestCode)
+    {
+        case addCurrentCommand:
+            if (ok)
+                storeCurrentAs (getPromptText());
+            hidePrompt();
+            return;
+        case renameCommand:
+            hidePrompt();
+            if (ok)
+                applyRename();
+            return;
+        case deleteCommand:
+            hidePrompt();
+            if (ok)
+                applyDelete();
+            return;
+        case clearAllCommand:
+            if (no)
+                finishClearAll (false);
+            hidePrompt();
+            if (ok)
+                finishClearAll (true);
+            return;
+        case loadCommand:
+            hidePrompt();
+            if (ok || no)
+                finishLoadLibrary (ok);
+            return;
+        default:
+            hidePrompt();
+            return;
+    }
+}
+
+void LibClass::storeCurrentAs (const juce::String& name)
+{
+    juce::MemoryBlock state;
+    if (processor != nullptr)
+        processor->getCurrentProgramStateInformation (state);
+    list->addEntry (name.isEmpty() ? juce::String (untitled) : name, state);
+    notifyListeners();
+}
+
+void LibClass::applyRename()
+{
+    const auto text = getPromptText();
+    if (text.isNotEmpty() && hasSelection())
+        list->renameEntry (list->getSelectedEntry(), text);
+    notifyListeners();
+}
+
+void LibClass::applyDelete()
+{
+    if (!hasSelection())
+        return;
+    list->deleteSelected();
+    notifyListeners();
+}
+
+void LibClass::finishClearAll (bool saveFirst)
+{
+    auto clear = [this]
+    {
+        list->clearEntries();
+        notifyListeners();
+    };
+    if (saveFirst)
+        saveThen (clear);
+    else
+        clear();
+}
+
+void LibClass::finishLoadLibrary (bool saveFirst)
+{
+    auto load = [this]
+    {
+        juce::Component::SafePointer<LibClass> self (this);
+        list->loadWithDialog (
+            [self] (const juce::File& file, GvtFile::LoadReport report)
+            {
+                if (self == nullptr)
+                    return;
+                self->setStatus (describeLoad (report, file));
+                self->notifyListeners();
+            });
+        notifyListeners();
+    };
+    if (saveFirst)
+        saveThen (load);
+    else
+        load();
+}
+
+void LibClass::saveThen (std::function<void()> next)
+{
+    juce::Component::SafePointer<LibClass> self (this);
+    const int entries = list->getNumEntries();
+    list->saveWithDialog (
+        [self, next, entries] (bool chosen, const juce::File& file, GvtFile::SaveStatus status)
+        {
+            if (self == nullptr)
+                return;
+            if (!chosen)
+            {
+                if (next != nullptr)
+                    self->setStatus ("Not saved: the library is kept as it is.");
+                return;
+            }
+            self->setStatus (describeSave (status, file, entries));
+            self->notifyListeners();
+            if (status == GvtFile::SaveStatus::saved && next != nullptr)
+                next();
+        });
+}
+
+juce::String LibClass::describeSave (GvtFile::SaveStatus status, const juce::File& file, int entries)
+{
+    switch (status)
+    {
+        case GvtFile::SaveStatus::saved:
+            return "Saved " + juce::String (entries) + (entries == 1 ? " arrangement" : " arrangements") +
+                   " to " + file.getFileName() + ".";
+        case GvtFile::SaveStatus::nothingToSave:
+            return "The library is empty: nothing was saved.";
+        case GvtFile::SaveStatus::failed:
+            break;
+    }
+    return "Could not save " + file.getFileName() + ": nothing was written.";
+}
+
+juce::String LibClass::describeLoad (GvtFile::LoadReport report, const juce::File& file)
+{
+    const auto name = file.getFileName();
+    const auto count =
+        juce::String (report.entriesRead) + (report.entriesRead == 1 ? " arrangement" : " arrangements");
+    switch (report.status)
+    {
+        case GvtFile::LoadStatus::loaded:
+            return "Loaded " + count + " from " + name + ".";
+        case GvtFile::LoadStatus::damaged:
+            return name + " is damaged: " + count + " loaded.";
+        case GvtFile::LoadStatus::notALibrary:
+            return name + " holds no arrangements: nothing was loaded.";
+        case GvtFile::LoadStatus::missing:
+        case GvtFile::LoadStatus::unreadable:
+            break;
+    }
+    return name + " could not be read: nothing was loaded.";
+}
+
+//==============================================================================
+// List and preview
+
+void LibClass::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != list.get())
+        return;
+    notifyListeners();
+    updatePreview();
+}
+
+void LibClass::updatePreview()
+{
+    if (!hasSelection())
+        return;
+    preview->setBounds (previewBounds());
+    const auto& entry = *list->getEntry (list->getSelectedEntry());
+    const auto state = getEntryStateBlock (entry);
+    const auto programs = LibPreview::decodePrograms (state.getData(), state.getSize());
+    if (processor != nullptr)
+        preview->fillRows (programs, *processor->getHub().getRoot().programBank);
+    preview->setArrangementName (getEntryName (entry), false);
+}
+
+void LibClass::resized()
+{
+    list->setListBounds (listX, listY, listWidth, listHeight (getHeight()));
+    layOutPrompt();
+    notifyListeners();
+}

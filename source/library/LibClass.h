@@ -1,0 +1,83 @@
+#pragma once
+
+#include "library/ArrangementPane.h"
+#include "library/GvtFile.h"
+#include "library/LIB_Listener.h"
+#include "widgets/LastFirstListenerList.h"
+
+class VorpexAudioProcessor;
+
+// The LIBRARY pane of the library manager: the arrangement library as a list with a preview of the
+// selected arrangement beside it, and the library commands that the manager's buttons call. Names
+// and confirmations are asked for with the prompt laid over the pane. The pane keeps its library
+// in its own file: read when the pane is built (the default library when there is none), written
+// back when it goes.
+//
+// A save asked for before CLEAR ALL or LOAD must succeed for the command to go on: a cancelled or
+// failed save keeps the library as it is. The result of every save and load of a chosen file is
+// shown in the pane's status line.
+class LibClass : public ArrangementPane
+{
+public:
+    static constexpr int previewWidth = 280;
+
+    // Request codes of the prompt: the ids of the commands that show it.
+    enum Command
+    {
+        renameCommand = 1203,
+        deleteCommand = 1204,
+        clearAllCommand = 1205,
+        applyCommand = 1206,
+        addCurrentCommand = 1207,
+        saveCommand = 1209,
+        loadCommand = 1211
+    };
+
+    LibClass (VorpexAudioProcessor* processor, const juce::File& ownLibraryFile);
+    ~LibClass() override;
+
+    void addListener (LIB_Listener* listener);
+    void notifyListeners();
+
+    // The commands of the manager's buttons.
+    void addCurrent();
+    void applySelected();
+    void loadLibrary();
+    void saveLibrary();
+    void renameSelected();
+    void deleteSelected();
+    void clearAll();
+    // Runs the command of a button id; false for an id that is no command of the pane.
+    bool runCommand (int buttonId);
+
+    void onPromptResult (int requestCode, int buttonId) override;
+
+    void storeCurrentAs (const juce::String& name);
+    void applyRename();
+    void applyDelete();
+    void finishClearAll (bool saveFirst);
+    void finishLoadLibrary (bool saveFirst);
+    void updatePreview();
+    GvtFile::SaveStatus saveOwnFile();
+
+    GvtFile& getList() noexcept { return *list; }
+
+    // The status texts of a save or a load of a chosen file.
+    static juce::String describeSave (GvtFile::SaveStatus status, const juce::File& file, int entries);
+    static juce::String describeLoad (GvtFile::LoadReport report, const juce::File& file);
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void resized() override;
+
+private:
+    bool hasSelection() const noexcept;
+    // Saves through the dialog, then runs next only when the library was saved.
+    void saveThen (std::function<void()> next);
+
+    VorpexAudioProcessor* processor;
+    juce::File ownFile;
+    std::unique_ptr<GvtFile> list;
+    LastFirstListenerList<LIB_Listener> listeners;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibClass)
+};

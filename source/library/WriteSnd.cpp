@@ -1,0 +1,362 @@
+// The write dialog: construction, opening, the destination list, the categories and painting.
+// Renaming, writing and the read-back are in WriteSnd_Write.cpp.
+
+#include "library/WriteSnd.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/FIFO_Class.h"
+#include "instrument/ProgBar.h"
+#include "instrument/WT5Class.h"
+#include "look/FeelAndLook.h"
+#include "objects/ObjBankCore.h"
+#include "objects/ObjMultiClass.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/KeyPad.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
+
+#include <algorithm>
+
+namespace
+{
+struct ButtonRow
+{
+    const char* caption;
+    int command;
+    juce::Rectangle<int> stored; // before the dialog opens
+};
+
+// The buttons' column lies 100 pixels right of the grid (x 374 + 100); each button 50 pixels above
+// the one before. RENAME and the category buttons sit beside the display.
+const ButtonRow buttonRows[WriteSnd::numButtons] = {
+    { "WRITE", WriteSnd::writeCommand, { 474, 410, 80, 36 } },
+    { "CANCEL", WriteSnd::cancelCommand, { 474, 360, 80, 36 } },
+    { "RENAME", WriteSnd::renameCommand, { -136, 174, 76, 36 } },
+    // Two spaces between the words.
+    { "Main  Category", WriteSnd::mainCategoryCommand, { -26, 174, 106, 36 } },
+    { "Sub  Category", WriteSnd::subCategoryCommand, { -26, 214, 106, 36 } },
+};
+
+// The grid, the buttons' column and its 80-pixel buttons: the width the dialog centres.
+constexpr int designWidth = 80 + WriteSnd::gridWidth + 100;
+// A press on the display's top line right of the number opens the category menu.
+constexpr int categoryAreaCode = LCD_Comp::clickTopLine;
+} // namespace
+
+WriteSnd::WriteSnd (MidiCntrState& h, int kind, int channel, int shownNumber)
+    : hub (h)
+    , writeKind (kind)
+    , writeChannel (channel)
+{
+    const int count = writeKind == programKind ? numButtons : mainCategoryButton;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& row = buttonRows[i];
+        auto button = std::make_unique<GvtBut> (row.caption, row.command, GvtBut::pill, false, 12.0f, 20);
+        const auto& b = row.stored;
+        button->setButtonBounds (b.getX(), b.getY(), b.getWidth(), b.getHeight());
+        button->addListener (this);
+        addAndMakeVisible (*button);
+        dialogButtons[(size_t) i] = std::move (button);
+    }
+
+    display = std::make_unique<LCD_Comp> (-1, 212, 104);
+    addChildComponent (*display);
+    {
+        const auto& b = bank();
+        // The blanks that pad a stored name are no part of it.
+        auto shownName = b.getName (shownNumber).trimEnd();
+        // A setup write shows the setup being written: the edit buffer's name when it has one.
+        if (writeKind == setupKind)
+            if (const auto edited = hub.getRoot().multiEdit->getName().trimEnd(); edited.isNotEmpty())
+                shownName = edited;
+        display->setContent (shownNumber, b.getCategory (shownNumber), b.getSubCategory (shownNumber),
+                             shownName, b.getCategoryName (shownNumber), {}, {});
+    }
+    display->setPositionAndScale (0, 0, 1.0f);
+    display->setVisible (true);
+    display->addChangeListener (this);
+
+    destinationGrid = std::make_unique<GvtGrid> (&bank(), false);
+    addChildComponent (*destinationGrid);
+    destinationGrid->setColumnWidths ({ 50, 180, 0, 0 });
+    destinationGrid->setRowsAndColumns (128, 34, 2);
+    destinationGrid->setDefaultColours (false);
+    destinationGrid->setGridBounds (0, gridTop, gridWidth, gridHeight);
+    destinationGrid->setVisible (true);
+    destinationGrid->addChangeListener (this);
+
+    keyPad = std::make_unique<KeyPad>();
+    addChildComponent (*keyPad);
+    keyPad->addChangeListener (this);
+    hub.getRoot().fifo->addChangeListener (this);
+
+    // Every slot from 4096 up, used or empty.
+    destinationGrid->setEventContext (writeKind, writeChannel);
+    destinationGrid->loadObjectList (1, 100);
+}
+
+WriteSnd::~WriteSnd()
+{
+    stopTimer();
+    hub.getRoot().fifo->removeChangeListener (this);
+    stopReadBack();
+    keyPad->removeChangeListener (this);
+    destinationGrid->removeChangeListener (this);
+    display->removeChangeListener (this);
+}
+
+ObjBankCore& WriteSnd::bank() const
+{
+    return *hub.getRoot().getBankCore (writeKind == programKind ? ObjProgramBankClass::typeCode
+                                                                : ObjSetupBankClass::typeCode);
+}
+
+GvtBut* WriteSnd::getButton (int index) const noexcept
+{
+    return juce::isPositiveAndBelow (index, (int) numButtons) ? dialogButtons[(size_t) index].get() : nullptr;
+}
+
+//==============================================================================
+// Opening
+
+int WriteSnd::centringOffset (int w) noexcept
+{
+    return (w - designWidth) / 2;
+}
+
+juce::Rectangle<int> WriteSnd::storedButtonBounds (int index) noexcept
+{
+    return juce::isPositiveAndBelow (index, (int) numButtons) ? buttonRows[index].stored
+                                                              : juce::Rectangle<int>();
+}
+
+juce::Point<int> WriteSnd::openedDisplayPosition (int w) noexcept
+{
+    return { centringOffset (w) + displayDx, displayTop };
+}
+
+juce::Rectangle<int> WriteSnd::openedGridBounds (int w) noexcept
+{
+    return { centringOffset (w) + gridDx, gridTop + gridDy, gridWidth, gridHeight };
+}
+
+void WriteSnd::open (int x, int y, int w, int h, int mode)
+{
+    setBounds (x, y, w, h);
+    writeMode = mode;
+
+    const int dx = centringOffset (w);
+    for (int i = 0; i < numButtons; ++i)
+        if (auto* button = getButton (i))
+        {
+            // From the stored place each time, so a second opening lands in the same spot.
+            const auto b = storedButtonBounds (i);
+            button->setButtonBounds (b.getX(), b.getY(), b.getWidth(), b.getHeight());
+            button->offsetFromStored (dx, openedDy);
+        }
+    display->offsetFromStored (dx + displayDx, displayTop);
+    destinationGrid->offsetFromStored (dx + gridDx, gridDy);
+
+    selectFirstFreeSlot();
+    requestEditedData();
+    setVisible (true);
+    toFront (false);
+}
+
+int WriteSnd::firstFreeSlot (const ObjBankCore& objects)
+{
+    for (int number = firstSlot; number <= lastSlot; ++number)
+        if (!objects.exists (number))
+            return number;
+    return firstSlot;
+}
+
+int WriteSnd::selectFirstFreeSlot()
+{
+    const int number = firstFreeSlot (bank());
+    destinationGrid->selectById (number, true);
+    display->setObjectId (number);
+    return number;
+}
+
+void WriteSnd::requestEditedData()
+{
+    juce::MemoryBlock request;
+    if (writeKind == programKind)
+        FIFO_Class::buildProgramVirtualParamRequest (request, 0, hub.getCurrentChannel());
+    else
+        FIFO_Class::buildMultiInfoRequest (request, 0);
+    hub.sendMakerSysex (request);
+}
+
+//==============================================================================
+// Words to the owner
+
+void WriteSnd::postEvent (int code, int first, int context, int second, int value)
+{
+    words.post (makePanelEventWord (code, context, first, second, value));
+    sendChangeMessage();
+}
+
+//==============================================================================
+// Listening
+
+void WriteSnd::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == destinationGrid.get())
+        onDestinationWords();
+    else if (source == display.get())
+        onDisplayClicks();
+    else if (source == keyPad.get())
+        for (const auto& key : keyPad->takeKeys())
+            keyPadPressed (key);
+    else if (source == hub.getRoot().fifo.get())
+        onTransferState();
+}
+
+void WriteSnd::onDestinationWords()
+{
+    // The name and category stay: only the number follows the chosen slot.
+    for (auto word : destinationGrid->takeWords())
+    {
+        const int code = getEventWordCode (word);
+        if (code == GvtGrid::kindSelect || code == GvtGrid::kindReveal)
+            display->setObjectId (getEventWordValue (word));
+    }
+}
+
+void WriteSnd::onDisplayClicks()
+{
+    for (auto code : display->takeClickCodes())
+    {
+        if (code == LCD_Comp::clickName)
+            openRename (display->getName());
+        else if (code == categoryAreaCode && writeKind == programKind)
+            chooseMainCategory();
+    }
+}
+
+void WriteSnd::buttonClicked (GvtBut* source, int id)
+{
+    const bool ownButton = std::any_of (dialogButtons.begin(), dialogButtons.end(),
+                                        [source] (const auto& b) { return b.get() == source; });
+    if (ownButton)
+    {
+        switch (id)
+        {
+            case renameCommand:
+                openRename (display->getName());
+                break;
+            case mainCategoryCommand:
+                chooseMainCategory();
+                break;
+            case subCategoryCommand:
+                chooseSubCategory (display->getCategory());
+                break;
+            case writeCommand:
+                write();
+                break;
+            case cancelCommand:
+                postEvent (closeCode, 0, 0, 0, 0);
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+
+    if (renaming && renamePopup != nullptr)
+    {
+        if (source == &renamePopup->getCancelButton())
+        {
+            closeRename();
+            return;
+        }
+        if (source == &renamePopup->getKeyboardButton())
+        {
+            toggleKeyPad();
+            return;
+        }
+        if (source == &renamePopup->getOkButton())
+        {
+            setName (renamePopup->getNameText());
+            closeRename();
+            return;
+        }
+    }
+
+    // The transfer dialog's CANCEL (also heard when its transfer ends): stops a read-back that runs.
+    if (progressDialog != nullptr && source == &progressDialog->getCancelButton() && readBackRunning &&
+        hub.getRoot().fifo->transferActive)
+        stopReadBack();
+}
+
+//==============================================================================
+// Categories
+
+void WriteSnd::showMenu (const juce::PopupMenu& menu, std::function<void (int)> onChoice)
+{
+    // A dismissed menu (item 0) changes nothing; item k is choice k - 1.
+    auto chosen = [safeThis = juce::Component::SafePointer<WriteSnd> (this), onChoice] (int item)
+    {
+        if (safeThis != nullptr && item > 0)
+            onChoice (item - 1);
+    };
+    if (menuShower != nullptr)
+    {
+        menuShower (menu, chosen);
+        return;
+    }
+    if (popupLook == nullptr)
+        popupLook.reset (hub.getRoot().parDes.createPopupLookAndFeel());
+    auto shown = menu;
+    shown.setLookAndFeel (popupLook.get());
+    shown.showMenuAsync (juce::PopupMenu::Options(), chosen);
+}
+
+void WriteSnd::chooseMainCategory()
+{
+    showMenu (GvtGrid::buildMainCategoryMenu(), [this] (int category) { applyMainCategory (category); });
+}
+
+void WriteSnd::chooseSubCategory (int category)
+{
+    const auto menu = GvtGrid::buildSubCategoryMenu (category);
+    if (menu.getNumItems() == 0)
+        return;
+    showMenu (menu, [this] (int subCategory) { applySubCategory (subCategory); });
+}
+
+void WriteSnd::applyMainCategory (int category)
+{
+    // The instrument's edit buffer takes the category at once, before WRITE.
+    display->setCategoryLine (category, ObjBankCore::getProgramCategoryName (category));
+    hub.sendControllerCommand (writeChannel, 1, 0, 0, 0, 0, category);
+}
+
+void WriteSnd::applySubCategory (int subCategory)
+{
+    display->setSubCategory (subCategory);
+    hub.sendControllerCommand (writeChannel, 1, 0, 0, 0, 1, subCategory);
+}
+
+//==============================================================================
+// Painting
+
+void WriteSnd::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (shadeColour));
+    auto& look = hub.getLook();
+    look.fillDefaultPanel (g, frameMargin, frameMargin, getWidth() - 2 * frameMargin, frameHeight);
+    const auto grid = destinationGrid->getBounds();
+    look.drawImageFrame (g, grid.getX(), grid.getY(), grid.getWidth(), grid.getHeight());
+    const auto lcd = display->getBounds();
+    look.fillCentredBox (g, lcd.getX(), lcd.getY(), boxWidth, boxHeight, lcd.getWidth(), lcd.getHeight());
+
+    g.setColour (juce::Colour (captionColour));
+    g.setFont (juce::Font ("Arial", 13.0f, juce::Font::bold));
+    g.drawText ("Destination:", grid.getX() + 4, grid.getY() - 25, 100, 20, juce::Justification::topLeft);
+}

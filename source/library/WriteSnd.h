@@ -1,0 +1,182 @@
+#pragma once
+
+#include "widgets/GvtBut.h"
+#include "widgets/PanelEventWord.h"
+#include "widgets/gvtbutListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class MidiCntrState;
+class ObjBankCore;
+class GvtGrid;
+class LCD_Comp;
+class KeyPad;
+class ProgBar;
+class RenameCnt;
+
+// The write dialog: stores the program (kind 11) or the setup (kind 114) being edited into a
+// numbered memory slot of the instrument. It shows the slot list of the bank ("Destination:"), an
+// instrument display with the destination number, the name and the category, and the buttons
+// WRITE, CANCEL and RENAME, for programs also "Main  Category" and "Sub  Category". The name is
+// edited in a small rename pop-up with an optional on-screen keypad.
+//
+// WRITE sends the write command with the destination number and the name, and 200 ms later reads
+// the stored object back through the transfer dialog, so the local bank matches the instrument;
+// nothing is stored locally before that. When its own read-back has ended the dialog posts 26
+// (first value the kind, value the number); CANCEL posts 13. The owner closes the dialog on either.
+//
+// The dialog leaves the edit buffers' change-code queues to the editors that read them.
+//
+// Message thread only.
+class WriteSnd : public juce::Component,
+                 public juce::ChangeListener,
+                 public gvtbutListener,
+                 public juce::ChangeBroadcaster,
+                 public juce::Timer
+{
+public:
+    enum Kind
+    {
+        programKind = 11,
+        setupKind = 114
+    };
+    enum WriteMode
+    {
+        nameAndStore = 20, // the write command, then the read-back
+        sendBlocks = 21    // programs: the channel's program blocks as object messages
+    };
+    enum Command
+    {
+        writeCommand = 1111,
+        cancelCommand = 1113,
+        renameCommand = 502,
+        mainCategoryCommand = 503,
+        subCategoryCommand = 505
+    };
+    enum ButtonIndex
+    {
+        writeButton,
+        cancelButton,
+        renameButton,
+        mainCategoryButton,
+        subCategoryButton,
+        numButtons
+    };
+    static constexpr int closeCode = 13;
+    static constexpr int writtenCode = 26;
+    static constexpr int readBackDelayMs = 200;
+    static constexpr int firstSlot = 4096, lastSlot = 8191;
+    static constexpr int maxNameLength = 16;
+
+    // Layout, before the centring offset of open().
+    static constexpr int gridWidth = 274, gridHeight = 612, gridTop = 152;
+    static constexpr int boxWidth = 320, boxHeight = 150;
+    static constexpr int displayTop = 120;
+    static constexpr int openedDy = 110; // the buttons' drop when the dialog opens
+    static constexpr int gridDx = 160, gridDy = -8;
+    static constexpr int displayDx = -150;
+    static constexpr int frameMargin = 50, frameHeight = 690;
+    static constexpr juce::uint32 shadeColour = 0xcc221e1f;
+    static constexpr juce::uint32 captionColour = 0xffaaaaaa;
+
+    // channel: the channel whose program edit buffer is written (0 for setups); shownNumber: the
+    // program or setup being edited.
+    WriteSnd (MidiCntrState& hub, int kind, int channel, int shownNumber);
+    ~WriteSnd() override;
+
+    // Places and shows the dialog over (x, y, w, h), centred, with the first free slot chosen, and
+    // asks the instrument for the edited object's data.
+    void open (int x, int y, int w, int h, int writeMode);
+
+    // The horizontal centring offset for a dialog of width w (285 for 1024).
+    static int centringOffset (int w) noexcept;
+    // A button's bounds before the dialog opens, and the display's and the grid's after opening.
+    static juce::Rectangle<int> storedButtonBounds (int index) noexcept;
+    static juce::Point<int> openedDisplayPosition (int w) noexcept;
+    static juce::Rectangle<int> openedGridBounds (int w) noexcept;
+    // The first number from 4096 to 8191 without an object in the bank, else 4096.
+    static int firstFreeSlot (const ObjBankCore& bank);
+    int selectFirstFreeSlot();
+
+    // Categories (programs): the menus, and what a choice does.
+    void chooseMainCategory();
+    void chooseSubCategory (int category);
+    void applyMainCategory (int category);
+    void applySubCategory (int subCategory);
+
+    // Renaming.
+    void openRename (const juce::String& text);
+    void setName (const juce::String& text) override;
+    void toggleKeyPad();
+    void keyPadPressed (const juce::String& key);
+
+    // Writing and the read-back.
+    void write();
+    void startReadBack (bool start, int objectType, int transferMode);
+    void stopReadBack();
+    bool isReadBackRunning() const noexcept { return readBackRunning; }
+
+    // word = code << 48 | context << 32 | ((first x 16 + second) & 0xffff) << 16 | value, then the
+    // change message.
+    void postEvent (int code, int first, int context, int second, int value);
+    juce::Array<PanelEventWord> takeWords() { return words.takeAll(); }
+    int pendingWords() const noexcept { return words.size(); }
+
+    int getKind() const noexcept { return writeKind; }
+    int getChannel() const noexcept { return writeChannel; }
+    int getWriteMode() const noexcept { return writeMode; }
+    bool isRenaming() const noexcept { return renaming; }
+    GvtBut* getButton (int index) const noexcept;
+    LCD_Comp& getDisplay() const noexcept { return *display; }
+    GvtGrid& getGrid() const noexcept { return *destinationGrid; }
+    KeyPad& getKeyPad() const noexcept { return *keyPad; }
+    RenameCnt* getRenamePopup() const noexcept { return renaming ? renamePopup.get() : nullptr; }
+    ProgBar* getProgressDialog() const noexcept { return progressDialog.get(); }
+
+    // Shows a category menu and later calls back with the chosen item id (0 for none). Replaceable,
+    // so tests need no window; when empty the menu is shown asynchronously at the mouse.
+    std::function<void (const juce::PopupMenu& menu, std::function<void (int)> chosen)> menuShower;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override {}
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void buttonClicked (GvtBut* source, int id) override;
+    void timerCallback() override;
+
+private:
+    ObjBankCore& bank() const;
+    void requestEditedData();
+    void closeRename();
+    void onDestinationWords();
+    void onDisplayClicks();
+    void onTransferState();
+    void showMenu (const juce::PopupMenu& menu, std::function<void (int chosen)> onChoice);
+
+    MidiCntrState& hub;
+    const int writeKind;
+    const int writeChannel;
+    int writeMode = nameAndStore;
+    std::array<std::unique_ptr<GvtBut>, numButtons> dialogButtons;
+    PanelEventList words;
+    std::unique_ptr<LCD_Comp> display;
+    std::unique_ptr<GvtGrid> destinationGrid;
+    std::unique_ptr<KeyPad> keyPad;
+    std::unique_ptr<ProgBar> progressDialog;
+    std::unique_ptr<juce::LookAndFeel> popupLook;
+
+    // The rename pop-up. A closed one is hidden and kept until the next RENAME or the dialog's end,
+    // so no pop-up is deleted inside its own button's callback.
+    std::unique_ptr<RenameCnt> renamePopup;
+    bool renaming = false;
+    juce::String name;
+
+    // The read-back this dialog started: the object asked for, until the transfer state ends it.
+    bool readBackRunning = false;
+    int readBackType = 0, readBackNumber = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
+};

@@ -1,0 +1,187 @@
+// The write dialog: renaming with the pop-up and the keypad, writing, and reading the written
+// object back.
+
+#include "library/WriteSnd.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/BulkReceiveSequence.h"
+#include "instrument/FIFO_Class.h"
+#include "instrument/ProgBar.h"
+#include "instrument/WT5Class.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
+#include "widgets/KeyPad.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
+
+namespace
+{
+const juce::String backKey ("Back"), enterKey ("Enter"), capsKey ("Caps"), cancelKey ("Cancel");
+constexpr int keyPadWidth = 440, keyPadHeight = 100;
+// The pop-up's buttons reach a pixel below its bounds.
+constexpr int keyPadGap = 2;
+} // namespace
+
+//==============================================================================
+// Renaming
+
+void WriteSnd::openRename (const juce::String& text)
+{
+    // The blanks that pad a stored name are no part of it.
+    name = text.substring (0, maxNameLength).trimEnd();
+    // Only the newest pop-up is answered. An older one is deleted here, in a callback of another
+    // component, never in its own.
+    if (renamePopup != nullptr)
+    {
+        removeChildComponent (renamePopup.get());
+        renamePopup.reset();
+    }
+    keyPad->setVisible (false);
+    renamePopup = std::make_unique<RenameCnt> (display->getX(), display->getY() + 10, name);
+    for (auto* button :
+         { &renamePopup->getOkButton(), &renamePopup->getCancelButton(), &renamePopup->getKeyboardButton() })
+        button->addListener (this);
+    addAndMakeVisible (*renamePopup);
+    renamePopup->toFront (false);
+    renaming = true;
+}
+
+void WriteSnd::closeRename()
+{
+    // Called from the pop-up's own buttons: it is hidden now and deleted later (openRename or the
+    // dialog's destructor).
+    keyPad->setVisible (false);
+    if (renamePopup != nullptr)
+        renamePopup->setVisible (false);
+    renaming = false;
+}
+
+void WriteSnd::setName (const juce::String& text)
+{
+    display->setName (text);
+}
+
+void WriteSnd::toggleKeyPad()
+{
+    if (!renaming || renamePopup == nullptr)
+        return;
+    if (!keyPad->isVisible())
+    {
+        // Below the pop-up, centred under it, so the pop-up's buttons stay in reach.
+        const auto popup = renamePopup->getBounds();
+        keyPad->setBounds (popup.getX() + popup.getWidth() / 2 - 200, popup.getBottom() + keyPadGap,
+                           keyPadWidth, keyPadHeight);
+        keyPad->setTexts (renamePopup->getNameText());
+        keyPad->toFront (false);
+    }
+    keyPad->setVisible (!keyPad->isVisible());
+}
+
+void WriteSnd::keyPadPressed (const juce::String& key)
+{
+    if (!renaming || renamePopup == nullptr)
+        return;
+    auto& editor = renamePopup->getNameField();
+    if (key == backKey)
+    {
+        const int caret = editor.getCaretPosition();
+        if (caret > 0)
+        {
+            editor.setHighlightedRegion ({ caret - 1, caret });
+            editor.insertTextAtCaret ({});
+        }
+    }
+    else if (key == enterKey)
+    {
+        keyPad->setVisible (false);
+        setName (editor.getText());
+        closeRename();
+    }
+    else if (key == capsKey)
+    {
+        // The keypad switches its letter case itself.
+    }
+    else if (key == cancelKey)
+    {
+        editor.setText (keyPad->startingText, false);
+        keyPad->setVisible (false);
+    }
+    else if ((editor.getText() + key).length() <= maxNameLength)
+    {
+        editor.insertTextAtCaret (key);
+    }
+}
+
+//==============================================================================
+// Writing
+
+void WriteSnd::write()
+{
+    const int number = display->getObjectId();
+    const auto text = display->getName();
+    if (writeMode == nameAndStore)
+    {
+        if (writeKind == programKind)
+            hub.sendObjectName (2, number, writeChannel, 0, 0, text);
+        else
+            hub.sendObjectName (11, number, 0, 0, 0, text);
+        // The slot written is the one read back, whatever is chosen meanwhile.
+        readBackNumber = number;
+        startTimer (readBackDelayMs);
+    }
+    else if (writeMode == sendBlocks && writeKind == programKind)
+    {
+        hub.sendProgramBlocks (number, writeChannel, text);
+    }
+}
+
+void WriteSnd::timerCallback()
+{
+    stopTimer();
+    const bool program = writeKind == programKind;
+    hub.requestOpenObject (program ? 2 : 11, readBackNumber);
+    startReadBack (true, program ? ObjProgramBankClass::typeCode : ObjSetupBankClass::typeCode,
+                   BulkReceiveSequence::directionReceive);
+}
+
+void WriteSnd::startReadBack (bool start, int objectType, int transferMode)
+{
+    if (!start)
+    {
+        stopReadBack();
+        return;
+    }
+    if (progressDialog == nullptr)
+    {
+        // Never shown: it carries out the read-back of the object asked for.
+        progressDialog = std::make_unique<ProgBar> (hub, 300, 50);
+        addChildComponent (*progressDialog);
+        progressDialog->getCancelButton().addListener (this);
+    }
+    progressDialog->getFocusButton().setSize (1, 24);
+    progressDialog->startTransfer (objectType, transferMode, 1, 1);
+    readBackType = objectType;
+    readBackRunning = true;
+}
+
+void WriteSnd::stopReadBack()
+{
+    if (progressDialog != nullptr && readBackRunning && hub.getRoot().fifo->transferActive)
+        progressDialog->cancelTransfer();
+    // The transfer dialog may be the caller (its CANCEL): it is kept, idle, until the dialog goes.
+    readBackRunning = false;
+}
+
+void WriteSnd::onTransferState()
+{
+    // Only the end of this dialog's own read-back counts; any other transfer is none of its business.
+    if (!readBackRunning)
+        return;
+    const auto& fifo = *hub.getRoot().fifo;
+    if (fifo.transferType != readBackType || fifo.firstId != readBackNumber)
+        return;
+    if (fifo.transferActive)
+        return;
+    readBackRunning = false;
+    postEvent (writtenCode, writeKind, 0, 0, readBackNumber);
+}

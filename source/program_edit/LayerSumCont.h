@@ -1,0 +1,60 @@
+#pragma once
+
+#include "widgets/PanelEventWord.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MidiCntrState;
+class ButtonLayerClass;
+class LscrollClass;
+class QorCont;
+
+// The layer list of the program editor: one row per layer of the channel's program, 50 pixels
+// apart, up to 32, with a scroll strip beside them once more than seven layers are shown. A row's
+// request for the data-entry panel travels on to the editor.
+class LayerSumCont : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int maxRows = 32;
+    static constexpr int rowPitch = 50;
+    static constexpr int listWidth = 1000, listHeight = 400;
+    static constexpr juce::uint32 backgroundColour = 0xff191919;
+
+    explicit LayerSumCont (MidiCntrState& hub);
+    ~LayerSumCont() override;
+
+    // A layer count as the list uses it: record byte 60 held to 0..32.
+    static int usableLayerCount (int count) noexcept { return juce::jlimit (0, maxRows, count); }
+    // The scroll strip's maximum for a layer count (0 while every row fits).
+    static int scrollMaximumFor (int count) noexcept;
+
+    // Shows and loads one row per layer of the channel's program and hides the rest.
+    void loadFromProgram (int channel);
+    // Back to the top; the scroll strip shows with more than seven layers.
+    void setLayerCount (int count);
+    // Row i at y = 50 i - offset.
+    void scrollTo (int offset);
+
+    int getScrollOffset() const noexcept { return scrollOffset; }
+    ButtonLayerClass& getRow (int i) const { return *rows[i]; }
+    LscrollClass& getScrollBar() const { return *scrollBar; }
+    // The control that posted the last forwarded data-entry word (null before the first).
+    QorCont* getCurrentControl() const;
+    int getCurrentRow() const noexcept { return currentRow; }
+    juce::Array<PanelEventWord> takeWords() { return events.takeAll(); }
+
+    void paint (juce::Graphics& g) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+private:
+    MidiCntrState& hub;
+    juce::OwnedArray<ButtonLayerClass> rows;
+    std::unique_ptr<LscrollClass> scrollBar;
+    int scrollOffset = 0;
+    int currentRow = -1;
+    PanelEventList events;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LayerSumCont)
+};

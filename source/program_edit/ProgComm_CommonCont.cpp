@@ -1,0 +1,103 @@
+#include "program_edit/ProgComm_CommonCont.h"
+
+#include "objects/ObjProgramEditClass.h"
+#include "widgets/QorCont.h"
+
+// The model index of a byte value is its offset in the common block (record byte = index + 25).
+const ControlSpec ProgComm_CommonCont::controlTable[numControls] = {
+    { "Pitch Bend Range Up", 37, -123, 123, 104, { 1, 122, 0, 0, 1, 0, 3 }, 810, 27, 60, 20, 0 },
+    { "Pitch Bend Range Dn", 53, -123, 123, 104, { 1, 122, 0, 0, 1, 0, 19 }, 810, 72, 60, 20, 0 },
+    { "Rate", 38, 0, 127, 103, { 1, 110, 0, 0, 1, 0, 4 }, 664, 55, 90, 20, 0 },
+    { "Out Gain", 55, -96, 24, 784, { 1, 122, 0, 0, 1, 0, 20 }, 310, 10, 60, 80, 3 },
+    { "Out Pan Mode", 57, 0, 1, 106, { 1, 122, 0, 0, 1, 0, 21 }, 470, 27, 60, 20, 0 },
+    { "Out Pan", 58, -64, 64, 107, { 1, 122, 0, 0, 1, 0, 22 }, 390, 10, 60, 80, 3 },
+    { "Globals", 100, 0, 1, 778, { 1, 100, 0, 0, 1, 0, 2 }, -230, 41, 70, 34, 101 },
+    { "Monophonic", 102, 0, 1, 778, { 1, 110, 0, 0, 1, 0, 24 }, 564, 7, 100, 20, 1 },
+    { "Legato Play", 103, 0, 1, 778, { 1, 110, 0, 0, 1, 0, 27 }, 664, 7, 100, 20, 1 },
+    { "Portamento", 104, 0, 1, 778, { 1, 110, 0, 0, 1, 0, 25 }, 564, 55, 100, 20, 1 },
+    { "Attack", 105, 0, 1, 778, { 1, 110, 0, 0, 1, 0, 26 }, 564, 76, 63, 20, 1 },
+    { "Drum Remap", 40, 0, 2, 109, { 1, 110, 0, 0, 1, 0, 6 }, 470, 72, 60, 20, 0 },
+    { "Song", 8, 1, 8191, 2300, { 1, 122, 0, 0, 0, 0, 2 }, 570, 10, 170, 38, 54 },
+    { "Mono Sample Xfade", 103, 0, 1, 778, { 1, 110, 0, 0, 1, 0, 28 }, 564, 31, 140, 20, 1 },
+};
+
+namespace
+{
+// The controls whose labels the page draws itself (Rate shows none).
+constexpr ProgComm_CommonCont::Control pageLabelled[] = { ProgComm_CommonCont::pitchBendUp,
+                                                          ProgComm_CommonCont::pitchBendDown,
+                                                          ProgComm_CommonCont::outPanMode,
+                                                          ProgComm_CommonCont::drumRemap };
+// The hub shows and sends the down range negated.
+constexpr int negatedStep = 6;
+} // namespace
+
+ProgComm_CommonCont::ProgComm_CommonCont (MidiCntrState& h)
+    : ProgramStripPage (h, controlTable, numControls)
+{
+    controls[pitchBendDown]->localKind = negatedStep;
+    controls[song]->setColourScheme (1);
+    for (auto index : pageLabelled)
+        controls[index]->labelHidden = true;
+    controls[rate]->labelHidden = true;
+    controls[song]->setVisible (false);
+}
+
+void ProgComm_CommonCont::loadFromProgram (int newChannel)
+{
+    pointControlsAt (newChannel);
+    if (auto* edit = editBuffer (newChannel))
+    {
+        const auto& e = *edit;
+        const int values[numControls] = {
+            e.getPitchBendRangeUp(),
+            e.getPitchBendRangeDown(),
+            (juce::uint8) e.getPortamentoRate(),
+            e.getOutGain(),
+            (juce::uint8) e.getOutPanMode(),
+            e.getOutPan(),
+            e.getGlobalsFlag(),
+            e.getMonophonic(),
+            e.getLegatoPlay(),
+            e.getPortamento(),
+            e.getPortamentoAttack(),
+            (juce::uint8) e.getDrumRemap(),
+            e.getSongValue(),
+            e.getMonoSampleXfade(),
+        };
+        for (int i = 0; i < numControls; ++i)
+            controls[i]->setValue (values[i]);
+    }
+    updateVisibility();
+}
+
+void ProgComm_CommonCont::updateVisibility()
+{
+    const bool mono = controls[monophonic]->getValue() == 1;
+    const bool glide = mono && controls[portamento]->getValue() == 1;
+    for (auto index : { portamento, legatoPlay, monoSampleXfade })
+        controls[index]->setVisible (mono);
+    for (auto index : { rate, attack })
+        controls[index]->setVisible (glide);
+}
+
+void ProgComm_CommonCont::onControlWords (int index, const juce::Array<PanelEventWord>& words)
+{
+    if ((index == monophonic || index == portamento) &&
+        controltable::firstWordOfKind (words, QorCont::kindValueChanged) != 0)
+        updateVisibility();
+}
+
+void ProgComm_CommonCont::paint (juce::Graphics& g)
+{
+    paintPanelAndTitle (g, "Common", 32);
+    const auto& first = *controls[pitchBendUp];
+    g.setColour (first.getLabelColour());
+    g.setFont (juce::Font ("Arial", 13.0f * scale, juce::Font::plain));
+    for (auto index : pageLabelled)
+    {
+        const auto place = controls[index]->getBounds();
+        g.drawText (controls[index]->getLabel(), place.getX() + place.getWidth() / 2 - 100, place.getY() - 16,
+                    200, 12, juce::Justification::centred, false);
+    }
+}

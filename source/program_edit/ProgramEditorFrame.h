@@ -1,0 +1,119 @@
+#pragma once
+
+#include "MIDI_Engine/HubEventWords.h"
+#include "widgets/PanelEventWord.h"
+#include "widgets/QorCont.h"
+#include "widgets/gvtbutListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class MidiCntrState;
+class ObjProgramEditClass;
+
+// Asks the instrument for the virtual-parameter block of a channel's program edit buffer (class 2,
+// object 0, block kind 4).
+void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel);
+
+// What the two program editors (the ZEFT editor and the organ-mode editor) share: the frame that
+// shows one channel's program over the panel area, asks the instrument for the program whenever it
+// opens, follows the channel's edit buffer by its change codes, forwards its pages' requests for
+// the data-entry panel and posts its own requests to the main component as PanelEventWords.
+//
+// The words: (code << 48) + (context << 32) + ((11 x 16 + channel) << 16) + the channel's program.
+// The frame is a child of the main component for the main component's whole life; hidden, it is
+// parked far outside the window and keeps listening to the edit buffers.
+class ProgramEditorFrame : public juce::Component,
+                           public gvtbutListener,
+                           public juce::ChangeListener,
+                           public juce::ChangeBroadcaster
+{
+public:
+    enum WordCode
+    {
+        exitCode = 13,
+        infoCode = 16,
+        dataEntryCode = 19,
+        writeCode = 20,
+        copyToLayerCode = 22
+    };
+    static constexpr int programWordType = 11; // the program type of the main component's words
+    static constexpr int numChannels = 16;
+    static constexpr juce::uint32 frameColour = 0xff191919;
+
+    ~ProgramEditorFrame() override;
+
+    // Opens the frame for a channel in the given area: it records its page code, loads the
+    // program and asks the instrument for the program and its virtual-parameter block. Does
+    // nothing when the channel's program is not one this editor edits.
+    void showForChannel (int channel, juce::Rectangle<int> area);
+    // Closes the sub-editor, hides the frame and parks it.
+    void hidePanel();
+
+    int getChannel() const noexcept { return channel; }
+    bool isShown() const noexcept { return shown; }
+    juce::Rectangle<int> getStoredBounds() const noexcept { return storedBounds; }
+    juce::Array<PanelEventWord> takeWords() { return events.takeAll(); }
+    int getNumWaitingWords() const noexcept { return events.size(); }
+    // The control that asked for the data-entry panel last (null before the first request).
+    QorCont* getCurrentControl() const noexcept { return currentControl.getComponent(); }
+    PageId getPageCode() const noexcept { return pageCode; }
+
+    static PanelEventWord makeWord (int code, int context, int channel, int program) noexcept;
+    // The left edge of the frame's design column: centred for 944 pixels, never below 10.
+    static int layoutOrigin (int width) noexcept;
+    static juce::Rectangle<int> parkedBounds() noexcept { return { -4000, -3000, 50, 50 }; }
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+protected:
+    ProgramEditorFrame (MidiCntrState& hub, PageId pageCode);
+
+    // True when this editor edits the program in the buffer.
+    virtual bool edits (const ObjProgramEditClass& program) const = 0;
+    // Refreshes everything from the channel's edit buffer.
+    virtual void refreshPages() = 0;
+    // One change code of the frame's own channel's edit buffer.
+    virtual void onEditBufferChange (int code) = 0;
+    // A change message from one of the frame's pages or sub-editors.
+    virtual void onSourceChange (juce::ChangeBroadcaster* source) = 0;
+    // Closes the sub-editor that does not outlive a hidden frame.
+    virtual void closeSubEditor();
+
+    // Refreshes the pages and asks the instrument for the whole program (block kind 0).
+    void loadProgram (int forChannel);
+    void sendEvent (int code, int context);
+    // The first data-entry word of a page's words goes on to the main component, naming the page's
+    // control that asked; the other words are dropped.
+    void forwardDataEntry (const juce::Array<PanelEventWord>& words, QorCont* control);
+    void sendPadsRequest();
+    // ARP: the hub's arpeggiator context becomes this program, then the arpeggiator page opens.
+    void openArp();
+    // Deletes a sub-editor from the message loop, never inside its own callback (it goes with the
+    // frame when the loop stops first).
+    void deleteLater (std::unique_ptr<juce::Component> component);
+    ObjProgramEditClass* editBuffer() const;
+
+    MidiCntrState& hub;
+    int channel = 0;
+    bool shown = false;
+
+private:
+    void openArpEditor();
+
+    struct Retired : public juce::AsyncUpdater
+    {
+        void handleAsyncUpdate() override { components.clear(); }
+        std::vector<std::unique_ptr<juce::Component>> components;
+    };
+
+    const PageId pageCode;
+    juce::Rectangle<int> storedBounds;
+    PanelEventList events;
+    juce::Component::SafePointer<QorCont> currentControl;
+    Retired retired;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramEditorFrame)
+};

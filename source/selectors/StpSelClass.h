@@ -1,0 +1,174 @@
+#pragma once
+
+#include "MIDI_Engine/HubEventWords.h"
+#include "app/StpSelListener.h"
+#include "widgets/LastFirstListenerList.h"
+#include "widgets/PanelEventWord.h"
+#include "widgets/gvtbutListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MidiCntrState;
+class FeelAndLook;
+class GvtBut;
+class GvtGrid_Mlt;
+class LCD_Comp;
+class BigKnob;
+class FavoriteCont;
+class ZonesArray;
+
+// The setup selector (page 123): the full-window page on which the player chooses a setup. It lists
+// the setup bank in a GvtGrid_Mlt with FACTORY, USER and ALL filters, shows the chosen setup on an
+// instrument-style display with a preview of its first zones (ZonesArray over the setup edit
+// buffer), takes a setup number from its keypad or steps with the large knob and the - and + keys,
+// asks for EDIT and opens the 32 favourites.
+//
+// The page sends nothing to the instrument and changes no setup: every request leaves it as a
+// PanelEventWord handed to its StpSelListeners at once (the last registered first); the main
+// component selects the setup and tells the page to show it. Words (bits 31-16 = 16 x 114 + the
+// grid's second context value):
+//   7   a setup was chosen in the grid (click, typed number, step, knob, favourite) - value the setup
+//   14  the grid selected a setup by number or by step (before its 7, or alone) - value the setup
+//   13  a double click in the grid
+//   88, 91 a right-button press in the grid (after its 7)
+//   15  EDIT (context 0, value 0)
+//   19  a favourite was held for a second: the owner opens data entry on "Multi Assign"
+//   24  a program favourite was pressed (context the slot, value the program)
+class StpSelClass : public juce::Component, public gvtbutListener, public juce::ChangeListener
+{
+public:
+    static constexpr PageId pageCode = 123;
+    static constexpr int objectType = 114;
+    static constexpr juce::uint32 pageColour = 0xff10181e;
+    static constexpr juce::uint32 plainBackgroundColour = 0xff191919;
+    static constexpr int rowHeight = 58;
+    static constexpr int gridWidth = 320;
+    static constexpr int displayWidth = 280, displayHeight = 150;
+
+    enum Code
+    {
+        codeSelect = 7,
+        codeDoubleClick = 13,
+        codeReveal = 14,
+        codeEdit = 15,
+        codeAssignFavorite = 19,
+        codeProgramFavorite = 24
+    };
+    enum FilterButton
+    {
+        factoryButton,
+        userButton,
+        allButton
+    };
+    enum FunctionButton
+    {
+        editButton,
+        favoritesButton
+    };
+    enum KeypadId
+    {
+        keyClear = 99,
+        keyEnter = 100,
+        keyStepDown = 200,
+        keyStepUp = 201
+    };
+    // FACTORY and USER are mode 1 with 0 and 1 (setups below 4096, and from 4096), ALL mode 4.
+    enum FilterMode
+    {
+        filterBank = 1,
+        filterAll = 4
+    };
+
+    explicit StpSelClass (MidiCntrState& state);
+    ~StpSelClass() override;
+
+    // A listener is added once; listeners are called the last registered first.
+    void addListener (StpSelListener* listener);
+
+    // --- what the owner does -----------------------------------------------------------------
+    // Shows the page in the rectangle, in front of its siblings, and records page 123.
+    void showPanel (int x, int y, int w, int h);
+    void hidePanel();
+    // Shows the page again where hidePanel found it, and records page 123.
+    void restorePanel();
+    void setFilter (int mode, int value);
+    // The setup chosen: it becomes the hub's shown setup; the display shows it from the setup bank
+    // and the zone preview shows the setup edit buffer.
+    void showSetup (int setup);
+    // After a setup was written: chooses it in the grid (through the USER list).
+    void selectSetupNumber (int setup);
+    void showFavorites();
+    // Stores a favourite and saves the favourites file; a setup favourite is also chosen. A slot
+    // outside 0..31 changes nothing. True when the file was written.
+    bool assignFavorite (int slot, int kind, int number);
+
+    // --- the rules, without a window ----------------------------------------------------------
+    // The page's left margin for its width: (w - 1000) / 2, at least 2.
+    static int margin (int pageWidth) noexcept;
+    // Whole grid rows for the page's height.
+    static int gridRowsFor (int pageHeight) noexcept;
+
+    // --- state the owner and the tests read ---------------------------------------------------
+    bool isShown() const noexcept { return shown; }
+    int getFilterMode() const noexcept { return filterMode; }
+    int getFilterValue() const noexcept { return filterValue; }
+    int getLitFilterIndex() const noexcept { return litFilterIndex; }
+    // The number being typed on the keypad (0 when none).
+    int getTypedNumber() const;
+    GvtBut& getFilterButton (int index) const { return *filterButtons[index]; }
+    GvtBut& getFunctionButton (int index) const { return *functionButtons[index]; }
+    // The keypad key with the id (digits 0-9, 99, 100, 200, 201), or null.
+    GvtBut* findKeypadButton (int id) const;
+    LCD_Comp& getDisplay() const { return *display; }
+    BigKnob& getKnob() const { return *knob; }
+    ZonesArray& getZonePreview() const { return *zonePreview; }
+
+    std::unique_ptr<GvtGrid_Mlt> grid;
+    std::unique_ptr<FavoriteCont> favorites;
+
+    // Also offered to owners that want the page's plain look: 0xff191919 under the look's default
+    // panel.
+    void paintPlainBackground (juce::Graphics&, int x, int y, int w, int h);
+
+    void mouseDown (const juce::MouseEvent&) override {}
+    void mouseDrag (const juce::MouseEvent&) override {}
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (GvtBut* source, int id) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+private:
+    void buildKeypad();
+    void buildPage();
+    void buildFunctionButtons();
+    GvtBut* makeButton (juce::OwnedArray<GvtBut>& list, const juce::String& caption, int id, int style,
+                        float fontHeight, juce::Rectangle<int> design);
+    void layoutPage();
+    void bringToFront();
+
+    void onFilterButton (int index);
+    void handleKeypad (int id);
+    void createFavorites();
+    void hideFavorites();
+    void onFavoriteButton (int slot);
+    void onAssignControl();
+    void forwardGridWords();
+    void sendEvent (int code, int type, int context, int low, int value);
+    void notifyListeners (PanelEventWord word);
+
+    LastFirstListenerList<StpSelListener> listeners;
+    MidiCntrState& state;
+    FeelAndLook& look;
+    bool shown = false;
+    juce::Rectangle<int> savedBounds;
+    std::unique_ptr<LCD_Comp> display;
+    std::unique_ptr<BigKnob> knob;
+    std::unique_ptr<ZonesArray> zonePreview;
+    int filterMode = 0, filterValue = 0;
+    int litFilterIndex = 0;
+    juce::OwnedArray<GvtBut> filterButtons, keypadButtons, functionButtons;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StpSelClass)
+};

@@ -1,0 +1,33 @@
+#include "selectors/TypedNumber.h"
+
+#include "widgets/LCD_Comp.h"
+
+namespace typednumber
+{
+int appendDigit (int typed, int digit) noexcept
+{
+    if (typed <= 0)
+        return digit;
+    // Four digits at the most: the number stays below 10000.
+    return typed < 1000 ? typed * 10 + digit : typed;
+}
+
+int typedOn (const LCD_Comp& display)
+{
+    return display.isInNumberMode() ? display.getShownNumberText().getIntValue() : 0;
+}
+
+void typeDigit (LCD_Comp& display, int digit)
+{
+    if (digit < 0 || digit > 9)
+        return;
+    const int typed = appendDigit (typedOn (display), digit);
+    if (typed > 0)
+        display.showBigNumber (typed);
+}
+
+void clear (LCD_Comp& display)
+{
+    display.setName (display.getName());
+}
+} // namespace typednumber

@@ -1,0 +1,278 @@
+#include "setup_edit/ZonesArray.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "look/FeelAndLook.h"
+#include "objects/ObjMultiClass.h"
+#include "setup_edit/courtain.h"
+#include "widgets/QorCont.h"
+#include "widgets/ZoneKeyClass.h"
+
+namespace
+{
+// The zone parameters are read from the setup with this command and sent on block 5, table 0.
+constexpr int zoneCommand = 43;
+constexpr int zoneBlock = 5;
+const juce::Rectangle<int> parkedVeil{ -10, -10, 5, 5 };
+
+// One row control: its parameter, its text id, the last address byte and where it sits (x, y
+// relative to the row's base line, size) with its style.
+struct ControlRow
+{
+    int field;
+    const char* label;
+    int minimum, maximum, textId;
+    int address5;
+    int x, dy, w, h;
+    int style;
+};
+constexpr ControlRow keyLowRow{
+    ZonesArray::keyLowField, "Key Zone Low", 0, 127, 777, 15, 168, 0, 36, 18, 50
+};
+constexpr ControlRow keyHighRow{
+    ZonesArray::keyHighField, "Key Zone High", 0, 127, 777, 16, 552, 0, 36, 18, 50
+};
+constexpr ControlRow programRow{
+    ZonesArray::programAssignField, "Program Assign", 0, 8191, 2100, 14, 25, -1, 140, 22, 54
+};
+// Status lies left of the view: it is never seen, only kept with the row.
+constexpr ControlRow statusRow{ ZonesArray::statusField, "Status", 1, 2, 327, 0, -100, -1, 80, 18, 0 };
+constexpr float keyDragStep = 3.0f;
+constexpr int stripX = 206, stripDy = 1;
+} // namespace
+
+ZonesArray::ZonesArray (MidiCntrState& hub, bool select, bool spare)
+    : state (hub)
+    , selectMode (select)
+    , spareFlag (spare)
+{
+    for (int row = 0; row < rowCount; ++row)
+        buildRow (row);
+}
+
+ZonesArray::~ZonesArray()
+{
+    for (int row = 0; row < rowCount; ++row)
+    {
+        courtains[(size_t) row]->removeChangeListener (this);
+        for (auto* control :
+             { keyLow[(size_t) row].get(), keyHigh[(size_t) row].get(), programAssign[(size_t) row].get() })
+            control->removeChangeListener (this);
+        keyStrips[(size_t) row]->removeChangeListener (this);
+    }
+}
+
+void ZonesArray::buildRow (int row)
+{
+    const auto r = (size_t) row;
+    const int y = rowBaseline (row);
+
+    courtains[r] = std::make_unique<courtain>();
+    addChildComponent (*courtains[r]);
+    courtains[r]->setBounds (parkedVeil);
+
+    const auto make = [this, row, y] (const ControlRow& spec)
+    {
+        auto control = std::make_unique<QorCont> (&state);
+        control->setParameter (spec.field, spec.label, spec.minimum, spec.maximum, spec.textId);
+        control->setParameterAddress (zoneBlock, zoneCommand, 0, row, 0, 0, spec.address5);
+        control->setBoundsAndStyle ((float) spec.x, (float) (y + spec.dy), (float) spec.w, (float) spec.h,
+                                    spec.style);
+        control->setScale (1.0f);
+        control->readOnly = selectMode;
+        addChildComponent (*control);
+        return control;
+    };
+    keyLow[r] = make (keyLowRow);
+    keyLow[r]->dragDivisor = keyDragStep;
+    keyHigh[r] = make (keyHighRow);
+    keyHigh[r]->dragDivisor = keyDragStep;
+    programAssign[r] = make (programRow);
+    programAssign[r]->setColourScheme (1);
+
+    keyStrips[r] = std::make_unique<ZoneKeyClass> (ZoneKeyClass::narrowStrip, ZoneKeyClass::dragRangeToo);
+    keyStrips[r]->setScaledBounds (1.0f, stripX, y + stripDy, ZoneKeyClass::narrowStrip,
+                                   ZoneKeyClass::pictureHeight (ZoneKeyClass::narrowStrip));
+    keyStrips[r]->clickOnly = selectMode;
+    addChildComponent (*keyStrips[r]);
+
+    status[r] = make (statusRow);
+
+    courtains[r]->addChangeListener (this);
+    keyLow[r]->addChangeListener (this);
+    keyHigh[r]->addChangeListener (this);
+    programAssign[r]->addChangeListener (this);
+    keyStrips[r]->addChangeListener (this);
+}
+
+void ZonesArray::setPanelBounds (int x, int y, int w, int h)
+{
+    panelBounds = { x, y, w, h };
+    setBounds (panelBounds);
+}
+
+//==============================================================================
+// Showing a setup
+
+void ZonesArray::showRowControls (int row, bool show)
+{
+    const auto r = (size_t) row;
+    keyLow[r]->setVisible (show);
+    keyHigh[r]->setVisible (show);
+    programAssign[r]->setVisible (show);
+    keyStrips[r]->setVisible (show);
+}
+
+void ZonesArray::showSetup (ObjMultiClass& setup)
+{
+    setup.indexZones();
+    zoneCount = setup.getZoneCount();
+    for (int row = 0; row < rowCount; ++row)
+    {
+        const auto r = (size_t) row;
+        if (row >= zoneCount)
+        {
+            showRowControls (row, false);
+            continue;
+        }
+        const auto field = [&setup, row] (int index)
+        { return setup.getParamByCommand (zoneCommand, row, index); };
+        programAssign[r]->setValue (field (programAssignField));
+        status[r]->setValue (field (statusField));
+        keyLow[r]->setValue (field (keyLowField));
+        keyHigh[r]->setValue (field (keyHighField));
+        keyStrips[r]->setKeyRange (keyLow[r]->getValue(), keyHigh[r]->getValue());
+        showRowControls (row, true);
+    }
+    for (int row = 0; row < rowCount; ++row)
+    {
+        auto& veil = *courtains[(size_t) row];
+        if (row >= zoneCount || status[(size_t) row]->getValue() == activeStatus)
+        {
+            veil.setBounds (parkedVeil);
+            continue;
+        }
+        veil.setBounds (veilBounds (row));
+        veil.setVisible (true);
+        veil.setAlwaysOnTop (false);
+        veil.setAlwaysOnTop (true);
+    }
+    repaint();
+}
+
+void ZonesArray::refreshRows()
+{
+    for (int row = 0; row < rowCount; ++row)
+    {
+        showRowControls (row, false);
+        showRowControls (row, true);
+    }
+    repaint();
+}
+
+bool ZonesArray::isVeiled (int row) const
+{
+    if (!juce::isPositiveAndBelow (row, rowCount))
+        return false;
+    const auto& veil = *courtains[(size_t) row];
+    return veil.isVisible() && veil.getBounds() == veilBounds (row);
+}
+
+//==============================================================================
+// Changes of the row controls
+
+void ZonesArray::selectRow (int row, bool repaintNow)
+{
+    selectedRow = row;
+    sendChangeMessage();
+    if (repaintNow)
+        repaint();
+}
+
+void ZonesArray::onKeyBoxChanged (int row, bool lowChanged)
+{
+    if (selectMode)
+    {
+        selectRow (row, true);
+        return;
+    }
+    auto& low = *keyLow[(size_t) row];
+    auto& high = *keyHigh[(size_t) row];
+    // The partner follows on screen only: the changed box has sent its own value.
+    if (low.getValue() >= high.getValue())
+    {
+        if (lowChanged)
+            high.setValue (low.getValue());
+        else
+            low.setValue (high.getValue());
+    }
+    keyStrips[(size_t) row]->setKeyRange (low.getValue(), high.getValue());
+}
+
+void ZonesArray::onKeyStripMoved (int row)
+{
+    if (selectMode)
+    {
+        selectRow (row, true);
+        return;
+    }
+    const auto& strip = *keyStrips[(size_t) row];
+    const int lowKey = strip.lowKey, highKey = strip.highKey;
+    keyLow[(size_t) row]->setValueAndNotify (lowKey, true, true);
+    keyHigh[(size_t) row]->setValueAndNotify (highKey, true, true);
+}
+
+void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    for (int row = 0; row < rowCount; ++row)
+    {
+        const auto r = (size_t) row;
+        // The words of the row controls are for nobody: the view acts on the change itself, and the
+        // data-entry requests of its boxes are not passed on.
+        if (source == keyLow[r].get() || source == keyHigh[r].get())
+        {
+            const bool lowChanged = source == keyLow[r].get();
+            (lowChanged ? keyLow[r] : keyHigh[r])->takeWords();
+            onKeyBoxChanged (row, lowChanged);
+            return;
+        }
+        if (source == keyStrips[r].get())
+        {
+            onKeyStripMoved (row);
+            return;
+        }
+        if (source == courtains[r].get())
+        {
+            selectRow (row, false);
+            return;
+        }
+        if (source == programAssign[r].get())
+        {
+            programAssign[r]->takeWords();
+            return;
+        }
+    }
+}
+
+//==============================================================================
+// Paint
+
+void ZonesArray::paint (juce::Graphics& g)
+{
+    state.getLook().fillPanel (g, 0, 0, getWidth(), getHeight(), backgroundColour, false);
+    g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
+    g.setColour (juce::Colour (labelColour));
+    for (int row = 0; row < juce::jmin (zoneCount, rowCount); ++row)
+        g.drawText (juce::String (row + 1) + ".", labelBounds (row), juce::Justification::centredRight,
+                    false);
+}
+
+void ZonesArray::paintOverChildren (juce::Graphics& g)
+{
+    if (!selectMode || selectedRow < 0)
+        return;
+    const auto box = highlightBounds (selectedRow);
+    g.setColour (juce::Colour (highlightFill));
+    g.fillRect (box);
+    g.setColour (juce::Colour (highlightOutline));
+    g.drawRect (box, 1);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The steps in which the top-level pages show, hide and come back. Showing brings a page in front
+// of its siblings (its always-on-top flag off and on again); hiding remembers the bounds, hides the
+// page and parks it far outside the window at a place of its own; restoring puts the remembered
+// bounds back. Recording the page code stays with the page (MidiCntrState::recordPage).
+namespace pageplacement
+{
+constexpr int parkSize = 50;
+
+inline void bringToFront (juce::Component& page)
+{
+    page.setAlwaysOnTop (false);
+    page.setAlwaysOnTop (true);
+}
+
+// Hides the page, parks it at (x, y, 50, 50) and gives back the bounds it had.
+inline juce::Rectangle<int> park (juce::Component& page, int x, int y)
+{
+    const auto bounds = page.getBounds();
+    page.setVisible (false);
+    page.setBounds (x, y, parkSize, parkSize);
+    return bounds;
+}
+
+// Back at the remembered bounds, in front and visible.
+inline void restore (juce::Component& page, juce::Rectangle<int> bounds)
+{
+    page.setBounds (bounds);
+    bringToFront (page);
+    page.setVisible (true);
+}
+} // namespace pageplacement

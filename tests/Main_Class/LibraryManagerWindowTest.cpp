@@ -1,0 +1,189 @@
+// The library manager in the real window: opened by the top bar's menu button, its own window over
+// the main one, its LIBRARY and PRESET BANK panes driven by clicks, and closed by DONE.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "app/AppBar.h"
+#include "app/AppSetBarBut.h"
+#include "app/WinMovCan.h"
+#include "library/FileMan.h"
+#include "library/LibClass.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/Plugin_Bank.h"
+#include "support/PictureSheet.h"
+
+class LibraryManagerWindow : public InstrumentWindowTest<>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        settleTime = 80;
+        saveInstrumentPorts();
+        openWindow();
+    }
+
+    Lib_Manager_Win* managerWindow() { return main().getLibraryManager(); }
+    Lib_Manager_Comp& manager() { return managerWindow()->getManager(); }
+
+    void openManager()
+    {
+        click (*main().getAppBar()->getMenuButton());
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return managerWindow() != nullptr; }));
+        settle();
+    }
+
+    // A click through the manager window's own peer.
+    void clickInManager (juce::Component& target, juce::Point<int> at)
+    {
+        auto* peer = managerWindow()->getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto p = peer->getComponent().getLocalPoint (&target, at).toFloat();
+        static juce::int64 time = 500000;
+        time += 1000;
+        for (const auto& [down, when] :
+             { std::pair<bool, juce::int64>{ true, time + 10 }, { false, time + 60 } })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
+                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
+                                         : juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
+        settle();
+    }
+    void clickInManager (juce::Component& target)
+    {
+        clickInManager (target, target.getLocalBounds().getCentre());
+    }
+
+    juce::Image managerPicture (const juce::String& pngName)
+    {
+        auto& content = manager();
+        const auto image = testutil::drawWithProgramLook (
+            [&content] { return content.createComponentSnapshot (content.getLocalBounds(), true, 1.0f); });
+        testutil::writePictureToBuildFolder (image, pngName);
+        return image;
+    }
+
+    bool shown (int buttonId)
+    {
+        auto* b = manager().findButton (buttonId);
+        return b != nullptr && b->isVisible();
+    }
+};
+
+TEST_F (LibraryManagerWindow, TheMenuButtonOpensTheManagerOverTheMainWindow)
+{
+    openManager();
+    auto* opened = managerWindow();
+    ASSERT_NE (opened, nullptr);
+    EXPECT_TRUE (opened->isOnDesktop());
+    EXPECT_TRUE (opened->isVisible());
+    const auto mainBounds = main().getTopLevelComponent()->getScreenBounds();
+    const int w = mainBounds.getWidth(), h = mainBounds.getHeight();
+    EXPECT_EQ (opened->getX(), mainBounds.getX());
+    EXPECT_EQ (opened->getY(), 0);
+    EXPECT_EQ (manager().getBounds(), juce::Rectangle<int> (0, 0, w, h));
+
+    auto& m = manager();
+    EXPECT_EQ (m.getHeaderText(), "QJ 7 CHANNELS ARRANGEMENTS: LIBRARY");
+    ASSERT_NE (m.getLibraryPane(), nullptr);
+    EXPECT_EQ (m.getLibraryPane()->getBounds(), juce::Rectangle<int> (0, 50, w, h - 92));
+    EXPECT_EQ (m.getDoneButton().getBounds(), juce::Rectangle<int> (w - 130, h - 70, 100, 34));
+    EXPECT_EQ (m.getCloseBox().getBounds(), juce::Rectangle<int> (w - 16, 6, 18, 22));
+    EXPECT_EQ (m.getLibraryPane()->getList().getNumEntries(), 5);
+
+    // A library with entries and no selection offers ADD CURRENT, LOAD, CLEAR ALL and SAVE.
+    for (int id : { LibClass::addCurrentCommand, LibClass::loadCommand, LibClass::clearAllCommand,
+                    LibClass::saveCommand })
+        EXPECT_TRUE (shown (id)) << id;
+    for (int id : { LibClass::applyCommand, LibClass::renameCommand, LibClass::deleteCommand })
+        EXPECT_FALSE (shown (id)) << id;
+
+    const auto image = managerPicture ("library_manager.png");
+    EXPECT_EQ (image.getPixelAt (5, 10).getARGB(), Lib_Manager_Comp::headerColour);
+    EXPECT_EQ (image.getPixelAt (5, 2).getARGB(), Lib_Manager_Comp::backgroundColour);
+    EXPECT_EQ (image.getPixelAt (w - 200, 300).getARGB(), LibClass::backgroundColour);
+    EXPECT_EQ (image.getPixelAt (150, 50 + 10 + 17).getARGB(), 0xff3b3b43u); // the first row
+
+    // A second press brings the same window to the front.
+    click (*main().getAppBar()->getMenuButton());
+    EXPECT_EQ (managerWindow(), opened);
+}
+
+TEST_F (LibraryManagerWindow, ClicksSelectStoreAndCloseAndTheLibraryIsSaved)
+{
+    openManager();
+    auto& pane = *manager().getLibraryPane();
+    auto& list = pane.getList();
+
+    // A row chosen: APPLY, RENAME and DELETE join, and the preview shows the entry.
+    clickInManager (list, { 100, 34 + 17 });
+    EXPECT_EQ (list.getSelectedEntry(), 1);
+    for (int id : { LibClass::applyCommand, LibClass::renameCommand, LibClass::deleteCommand })
+        EXPECT_TRUE (shown (id)) << id;
+    EXPECT_TRUE (pane.getPreview().isVisible());
+    EXPECT_EQ (pane.getPreview().title, "Potatoes");
+    managerPicture ("library_manager_selected.png");
+
+    // ADD CURRENT, then OK in the prompt.
+    clickInManager (*manager().findButton (LibClass::addCurrentCommand));
+    ASSERT_NE (pane.getPrompt(), nullptr);
+    EXPECT_TRUE (pane.getPrompt()->isShowing());
+    managerPicture ("library_manager_prompt.png");
+    clickInManager (pane.getPrompt()->getOkButton());
+    EXPECT_FALSE (pane.getPrompt()->isVisible());
+    ASSERT_EQ (list.getNumEntries(), 6);
+    EXPECT_EQ (getEntryName (*list.getEntry (5)), "Untitled");
+
+    // DONE closes the window; the library goes to its file as the pane goes.
+    clickInManager (manager().getDoneButton());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }));
+    const auto file = Lib_Manager_Comp::getLibraryFile();
+    ASSERT_TRUE (file.existsAsFile());
+    GvtFile saved ({});
+    saved.loadFromFile (file);
+    EXPECT_EQ (saved.getNumEntries(), 6);
+
+    // The next opening reads it again.
+    openManager();
+    EXPECT_EQ (manager().getLibraryPane()->getList().getNumEntries(), 6);
+}
+
+TEST_F (LibraryManagerWindow, ThePresetBankPaneEditsTheProcessorsArrangements)
+{
+    openManager();
+    clickInManager (manager().getPresetBankTab());
+    ASSERT_NE (manager().getPresetBankPane(), nullptr);
+    auto& m = manager();
+    auto& bankPane = *m.getPresetBankPane();
+    EXPECT_EQ (m.getHeaderText(), "QJ 7 CHANNELS ARRANGEMENTS: PRESET BANK");
+    EXPECT_FALSE (m.getLibraryPane()->isVisible());
+    EXPECT_TRUE (shown (Plugin_Bank::loadBankCommand));
+    EXPECT_TRUE (shown (Plugin_Bank::saveBankCommand));
+    EXPECT_FALSE (shown (Plugin_Bank::storeCurrentCommand));
+    EXPECT_FALSE (shown (LibClass::addCurrentCommand));
+
+    clickInManager (bankPane.getList(), { 100, 2 * 34 + 17 });
+    EXPECT_EQ (bankPane.getList().getSelectedRow(), 2);
+    EXPECT_TRUE (shown (Plugin_Bank::storeCurrentCommand));
+    clickInManager (*m.findButton (Plugin_Bank::renameCommand));
+    ASSERT_NE (bankPane.getPrompt(), nullptr);
+    bankPane.getPrompt()->getEditor().setText ("On Stage", false);
+    clickInManager (bankPane.getPrompt()->getOkButton());
+    EXPECT_EQ (window->getProcessor()->getPlugBank().getRecordName (2).trim(), "On Stage");
+    const auto image = managerPicture ("library_manager_preset_bank.png");
+    EXPECT_EQ (image.getPixelAt (150, 50 + 10 + 2 * 34 + 17).getARGB(), 0xff7b7f95u); // the selected row
+
+    // Back to the library: the bank pane goes and writes its bank file.
+    clickInManager (m.getLibraryTab());
+    EXPECT_EQ (m.getPresetBankPane(), nullptr);
+    EXPECT_TRUE (m.getLibraryPane()->isVisible());
+    EXPECT_TRUE (shown (LibClass::addCurrentCommand));
+    EXPECT_TRUE (FileMan::getDataFile ("qj7PresetBank.dat").existsAsFile());
+
+    // The close box closes the window too.
+    clickInManager (m.getCloseBox(), { 9, 11 });
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }));
+}

@@ -1,0 +1,243 @@
+// The program editor in the desktop window over the simulated instrument: EDIT on a channel opens
+// it with exactly the two requests, the instrument's answers fill its pages, a layer the instrument
+// sends refreshes the list without a new request, and edits reach the instrument as commands.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/VorpexAudioProcessor.h"
+#include "instrument/WT5Class.h"
+#include "objects/ObjProgramBankClass.h"
+#include "program_edit/ButtonLayerClass.h"
+#include "program_edit/LayerSumCont.h"
+#include "program_edit/Pad_Cntrol.h"
+#include "program_edit/Pad_Edit.h"
+#include "program_edit/ProgComm_CommonCont.h"
+#include "program_edit/ProgramEdit.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "widgets/GvtBut.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/QorCont.h"
+
+#include "../program_edit/ProgramEditTestSupport.h"
+
+using testutil::SimulatedInstrument;
+using namespace progedit;
+
+namespace
+{
+constexpr int channelFive = 4;
+constexpr int tinePiano = 5;
+
+// What the instrument holds for channel 5: two layers, the first over keys 36 to 96.
+juce::MemoryBlock instrumentProgram()
+{
+    return ProgramRecordBuilder ("Tine Piano", 2)
+        .byte (30, 2)
+        .byte (80, (juce::uint8) -12)
+        .layerName (0, "Tines")
+        .layerByte (0, 2, 36)
+        .layerByte (0, 3, 96)
+        .layerName (1, "Bark")
+        .build();
+}
+
+bool isClassTwoRequest (const Bytes& m)
+{
+    return isProgramRequest (m);
+}
+} // namespace
+
+class ProgramEditWindow : public InstrumentWindowTest<>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        settleTime = 80;
+        saveInstrumentPorts();
+        // The instrument answers a program request with the common block and its layers, and a
+        // pad request with a pad block that shows the pads.
+        instrument->setResponder (2,
+                                  [] (const Bytes& request) -> std::vector<Bytes>
+                                  {
+                                      if (!isProgramRequest (request))
+                                          return {};
+                                      const int channel = request[8], kind = request[9];
+                                      const auto record = instrumentProgram();
+                                      if (kind == 0)
+                                          return { commonBlockAnswer (channel, record),
+                                                   programPartAnswer (channel, 1, 0, layerOf (record, 0)),
+                                                   programPartAnswer (channel, 1, 1, layerOf (record, 1)) };
+                                      if (kind == 11)
+                                      {
+                                          juce::MemoryBlock pads (300, true);
+                                          pads[19] = 2;
+                                          return { programPartAnswer (channel, 11, 0, pads) };
+                                      }
+                                      return {};
+                                  });
+        openWindow();
+        // The local bank knows program 5 under an older name, with one layer.
+        const std::map<int, juce::MemoryBlock> programs{ { tinePiano,
+                                                           ProgramRecordBuilder ("Old Tines", 1).build() } };
+        auto* bank = hub().getRoot().getBankCore (ObjProgramBankClass::typeCode);
+        bank->load (ObjProgramBankClass::typeCode,
+                    testutil::bankData (ObjProgramBankClass::typeCode, programs, 20), 1, 20, true);
+        hub().setProgramParameterFromUi (
+            DATA_OPER::channelParamPosition (channelFive, DATA_OPER::zoneProgramParam), tinePiano, false);
+        settle();
+    }
+
+    ProgramEdit& editor()
+    {
+        auto* page = main().getProgramEditor();
+        EXPECT_NE (page, nullptr);
+        return *page;
+    }
+
+    // EDIT on channel 5's program selector; returns the program requests that followed, once the
+    // answers have come in.
+    std::vector<Bytes> editChannelFive()
+    {
+        main().showPanel (PageIds::programSelector, true, MainComp::programType, channelFive, tinePiano);
+        settle();
+        auto* selector = main().getProgramSelector();
+        EXPECT_NE (selector, nullptr);
+        const auto from = instrument->getLog().size();
+        click (selector->getFunctionButton (iPrgSelClass::editButton));
+        EXPECT_TRUE (testutil::pumpUntil (
+            [this]
+            { return main().getProgramEditor() != nullptr && main().getProgramEditor()->isShowing(); }));
+        EXPECT_TRUE (testutil::pumpUntil (
+            [this] { return editor().getLayerList().getRow (1).getShownName().startsWith ("Bark"); }, 3000));
+        settle();
+        return requestsSince (from);
+    }
+
+    std::vector<Bytes> requestsSince (size_t from)
+    {
+        std::vector<Bytes> requests;
+        const auto log = instrument->getLog();
+        for (size_t i = from; i < log.size(); ++i)
+            if (isClassTwoRequest (log[i]))
+                requests.push_back (log[i]);
+        return requests;
+    }
+
+    // Waits for the last controller of one more command than the instrument has had.
+    bool waitForNextCommand (const std::function<void()>& edit)
+    {
+        const auto isValueLow = [] (const Bytes& m) { return m.size() == 3 && m[1] == 119; };
+        const int before = instrument->countReceived (isValueLow);
+        edit();
+        return instrument->waitForReceived (isValueLow, before + 1);
+    }
+
+    std::vector<Bytes> loggedSince (size_t from)
+    {
+        const auto log = instrument->getLog();
+        return std::vector<Bytes> (log.begin() + (long) from, log.end());
+    }
+};
+
+TEST_F (ProgramEditWindow, EditOnChannelFiveShowsTheEditorWithTheInstrumentsProgram)
+{
+    const auto requests = editChannelFive();
+    ASSERT_EQ (requests.size(), 2u)
+        << "the program and its virtual parameters; the answered layers ask nothing";
+    EXPECT_EQ ((int) requests[0][8], channelFive);
+    EXPECT_EQ ((int) requests[0][9], 0);
+    EXPECT_EQ ((int) requests[1][8], channelFive);
+    EXPECT_EQ ((int) requests[1][9], 4);
+
+    auto& page = editor();
+    const auto area = main().getPanelArea();
+    EXPECT_EQ (page.getBounds(),
+               juce::Rectangle<int> (area[0], area[1], area[2], area[3] - MainComp::pageBottomGap));
+    EXPECT_EQ (hub().currentPage, PageIds::programEditor);
+    EXPECT_FALSE (main().getProgramSelector()->isVisible());
+    EXPECT_EQ (page.getDisplay().getLine3(), "Ch. 5");
+    // The answers: the common block and both layers, where the bank had one layer.
+    EXPECT_EQ (page.getCommonPage().getControl (ProgComm_CommonCont::outGain).getValue(), -12);
+    EXPECT_EQ (page.getLayerList().getRow (0).getShownName().trimEnd(), "Tines");
+    EXPECT_TRUE (page.getLayerList().getRow (1).isVisible());
+
+    const auto image = snapshot();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "program_editor_window.png").existsAsFile());
+    const auto list = page.getPosition() + ProgramEdit::layerListBounds (page.getWidth()).getPosition();
+    EXPECT_EQ (image.getPixelAt (list.x, list.y), juce::Colour (ButtonLayerClass::outlineColour))
+        << "layer 1's outline";
+    EXPECT_EQ (image.getPixelAt (page.getX() + 20, page.getY() + 120),
+               juce::Colour (ProgramEditorFrame::frameColour));
+    // Keys below 36 are shaded on layer 1's strip, keys inside its zone are not.
+    const int stripY = list.y + ButtonLayerClass::stripY + 12;
+    const auto below = image.getPixelAt (list.x + ButtonLayerClass::stripX + 5, stripY);
+    const auto inside = image.getPixelAt (list.x + ButtonLayerClass::stripX + 5 + 140, stripY);
+    EXPECT_LT (below.getBrightness(), inside.getBrightness());
+
+    // EXIT: the editor goes and the program selector comes back.
+    click (page.getButton (ProgramEdit::exitButton));
+    EXPECT_FALSE (page.isVisible());
+    EXPECT_TRUE (main().getProgramSelector()->isVisible());
+    EXPECT_EQ (hub().currentPage, PageIds::programSelector);
+}
+
+TEST_F (ProgramEditWindow, ALayerFromTheInstrumentRefreshesTheListAndSendsNothing)
+{
+    editChannelFive();
+    const auto from = instrument->getLog().size();
+    const auto layer = layerOf (ProgramRecordBuilder ("x", 2).layerName (1, "Warm Bark").build(), 1);
+    instrument->send (programPartAnswer (channelFive, 1, 1, layer));
+    EXPECT_TRUE (testutil::pumpUntil (
+        [this] { return editor().getLayerList().getRow (1).getShownName().startsWith ("Warm Bark"); }));
+    testutil::pumpFor (300);
+    EXPECT_TRUE (loggedSince (from).empty());
+}
+
+TEST_F (ProgramEditWindow, OutGainMinusSixSendsSevenControllersOnTheChannel)
+{
+    editChannelFive();
+    const auto from = instrument->getLog().size();
+    ASSERT_TRUE (waitForNextCommand (
+        [this]
+        { editor().getCommonPage().getControl (ProgComm_CommonCont::outGain).setValueFromUser (-6); }));
+    const std::vector<Bytes> expected{ { 0xB4, 110, 1 },  { 0xB4, 111, 0 },  { 0xB4, 112, 1 },
+                                       { 0xB4, 113, 0 },  { 0xB4, 114, 20 }, { 0xB4, 118, 63 },
+                                       { 0xB4, 119, 122 } };
+    EXPECT_EQ (loggedSince (from), expected);
+}
+
+TEST_F (ProgramEditWindow, PadsShowsThePadPageAndAKeyEditSendsItsController)
+{
+    editChannelFive();
+    const auto from = instrument->getLog().size();
+    click (editor().getButton (ProgramEdit::padsButton));
+    auto* pads = editor().getPadPage();
+    ASSERT_NE (pads, nullptr);
+    ASSERT_TRUE (
+        testutil::pumpUntil ([pads] { return pads->getControl (Pad_Edit::padsControl).getValue() == 2; }));
+    const auto requests = requestsSince (from);
+    ASSERT_EQ (requests.size(), 1u);
+    EXPECT_EQ ((int) requests[0][9], 11);
+    EXPECT_TRUE (pads->getPad (11).isShowing());
+
+    const auto image = snapshot();
+    EXPECT_TRUE (
+        testutil::writePictureToBuildFolder (image, "program_editor_pads_window.png").existsAsFile());
+    const auto origin = editor().getPosition() + pads->getPosition();
+    EXPECT_EQ (image.getPixelAt (origin.x + 5, origin.y + 300), juce::Colour (Pad_Edit::backgroundColour))
+        << "the page's background left of the first column";
+
+    // Key 3 of pad 12: channel 1, the parameter 39, the value + 8192 in two halves.
+    const auto before = instrument->getLog().size();
+    ASSERT_TRUE (waitForNextCommand ([pads] { pads->getPad (11).getControl (2).setValueFromUser (60); }));
+    const std::vector<Bytes> expected{ { 0xB0, 110, 1 }, { 0xB0, 111, 0 },  { 0xB0, 112, 7 },
+                                       { 0xB0, 113, 0 }, { 0xB0, 114, 39 }, { 0xB0, 118, 64 },
+                                       { 0xB0, 119, 60 } };
+    EXPECT_EQ (loggedSince (before), expected);
+}

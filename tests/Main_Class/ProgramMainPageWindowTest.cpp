@@ -1,0 +1,232 @@
+// The program-mode main page in the real window, over the simulated instrument: opened from the
+// program selector's PARAMETERS button on a channel's program, its controller overview and its
+// organ view, a drawbar's move reaching the instrument, and the page following program changes.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
+#include "program_edit/PrgSelClass.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "widgets/GvtBut.h"
+#include "widgets/GvtCont.h"
+#include "widgets/LCD_Comp.h"
+
+#include <map>
+
+namespace
+{
+constexpr int pianoProgram = 3, stringsProgram = 5, organProgram = 12;
+
+// A program assigning the controllers, each to a Synth parameter named "<name> <controller>".
+juce::MemoryBlock program (const juce::String& name, int category, bool organ, std::vector<int> controllers)
+{
+    testutil::ProgramRecordBuilder builder (name, 1);
+    builder.byte (30, category);
+    if (organ)
+        builder.byte (157, 'x');
+    std::vector<testutil::ParamNameEntry> names;
+    std::vector<testutil::AssignmentRow> rows;
+    int id = 1;
+    for (int c : controllers)
+    {
+        names.emplace_back (id, 1, "Param " + juce::String (c));
+        rows.push_back ({ 1, id, 64, c });
+        ++id;
+    }
+    return builder.paramNames (names).assignments (rows).build();
+}
+
+bool isControllerOn (const Bytes& m, int channel, int cc)
+{
+    return m.size() == 3 && m[0] == 0xB0 + channel && m[1] == cc;
+}
+} // namespace
+
+class ProgramMainPageWindow : public InstrumentWindowTest<>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        settleTime = 80;
+        saveInstrumentPorts();
+        const std::map<int, juce::MemoryBlock> records{
+            { pianoProgram, program ("Stage Piano", 1, false, { 74, 71, 64, 91, 93, 10 }) },
+            { stringsProgram, program ("Warm Strings", 5, false, { 74 }) },
+            { organProgram, program ("Full Drawbars", 4, true, { 80, 70, 1 }) },
+        };
+        const auto bank = testutil::bankData (138, records, 20);
+        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (bank.getData(), bank.getSize()));
+        instrument->setChannelProgram (0, pianoProgram);
+        instrument->setChannelProgram (2, organProgram);
+    }
+
+    void start()
+    {
+        openWindow();
+        ASSERT_TRUE (testutil::pumpUntil (
+            [this]
+            { return hub().getZoneProgram (0) == pianoProgram && hub().getZoneProgram (2) == organProgram; },
+            4000));
+        settle();
+    }
+
+    // PARAMETERS on the program selector of the channel, as the player presses it.
+    PrgSelClass& openPageFor (int channel)
+    {
+        hub().setCurrentChannel (channel);
+        main().showPanel (PageIds::programSelector, true, MainComp::programType, channel,
+                          hub().getZoneProgram (channel));
+        settle();
+        auto* selector = main().getProgramSelector();
+        EXPECT_NE (selector, nullptr);
+        click (selector->getFunctionButton (iPrgSelClass::parametersButton), { 20, 10 });
+        auto* page = main().getProgramMainPage();
+        EXPECT_NE (page, nullptr);
+        return *page;
+    }
+
+    juce::Image screenshot (const juce::String& name)
+    {
+        auto image = snapshot();
+        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
+        return image;
+    }
+
+    // Where a point of the page lies in the window's picture.
+    juce::Point<int> inWindow (const PrgSelClass& page, int x, int y)
+    {
+        return main().getLocalPoint (&page, juce::Point<int> (x, y));
+    }
+};
+
+TEST_F (ProgramMainPageWindow, ParametersShowsTheControllerOverviewOfTheChannelsProgram)
+{
+    start();
+    auto& page = openPageFor (0);
+    ASSERT_TRUE (page.isShowing());
+    EXPECT_TRUE (main().getPanels().isShown (PanelId::programMainPage));
+    EXPECT_EQ (hub().currentPage, PrgSelClass::pageCode);
+    EXPECT_EQ (page.getBounds(), main().getProgramSelector()->getBounds()) << "over the program selector";
+    EXPECT_EQ (page.getProgram(), pianoProgram);
+    EXPECT_EQ (page.getDisplay().getName().trim(), "Stage Piano");
+    EXPECT_EQ (page.getDisplay().getPosition(), juce::Point<int> (10, 10));
+
+    // The seven channel controls and the six assigned controllers, in their order.
+    ASSERT_EQ (page.getNumControlsInUse(), 13);
+    const int assigned[] = { 74, 71, 64, 91, 93, 10 };
+    for (int n = 0; n < 6; ++n)
+    {
+        EXPECT_EQ (page.getBoundPosition (7 + n), 256 + assigned[n]) << n;
+        EXPECT_TRUE (page.getControl (7 + n).isShowing());
+    }
+    EXPECT_EQ (page.getControl (9).getStyle(), PrgSelClass::toggleStyle) << "controller 64 is a switch";
+    EXPECT_EQ (page.getControl (7).getValue(), 64) << "the assigned parameter's value";
+
+    const auto image = screenshot ("program_main_page_zeft.png");
+    // The groove under the channel controls is darker than the panel above it, across the page.
+    const auto groove = inWindow (page, page.getWidth() - 20, 208);
+    const auto panel = inWindow (page, page.getWidth() - 20, 185);
+    EXPECT_LT (image.getPixelAt (groove.x, groove.y).getBrightness(),
+               image.getPixelAt (panel.x, panel.y).getBrightness());
+    // Each assigned knob is drawn over the background; the page around it shows the background.
+    const auto& background = page.getBackground();
+    const auto knob = page.getControl (7).getBounds();
+    const auto knobCentre = inWindow (page, knob.getCentreX(), knob.getY() + 57);
+    EXPECT_NE (image.getPixelAt (knobCentre.x, knobCentre.y),
+               background.getPixelAt (knob.getCentreX(), knob.getY() + 57));
+    const auto free = inWindow (page, page.getWidth() - 20, 150);
+    EXPECT_EQ (image.getPixelAt (free.x, free.y), background.getPixelAt (page.getWidth() - 20, 150));
+}
+
+TEST_F (ProgramMainPageWindow, AnOrganProgramOnChannelThreeShowsTheDrawbarsAndTheirMovesReachTheInstrument)
+{
+    start();
+    auto& page = openPageFor (2);
+    ASSERT_EQ (page.getShownKind(), PrgSelClass::organKind);
+    EXPECT_EQ (page.getDisplay().getLine3(), "Ch. 3");
+    // 7 channel controls, 9 drawbars, 9 switches, then 70 and 1: 80 is the Brake switch.
+    ASSERT_EQ (page.getNumControlsInUse(), 27);
+    EXPECT_EQ (page.getBoundPosition (25), 256 + 2 * 128 + 70);
+    EXPECT_EQ (page.getBoundPosition (26), 256 + 2 * 128 + 1);
+    EXPECT_EQ (page.getBoundPosition (14), 518) << "\"1 1/3'\"";
+
+    const auto image = screenshot ("program_main_page_organ.png");
+    const auto free = inWindow (page, 300, 250);
+    EXPECT_EQ (image.getPixelAt (free.x, free.y), juce::Colour (PrgSelClass::organColour));
+    // The organ picture lies under the switches; the footage names are written under the drawbars.
+    const auto pictured = inWindow (page, 250, 100);
+    EXPECT_NE (image.getPixelAt (pictured.x, pictured.y), juce::Colour (PrgSelClass::organColour));
+    int footagePixels = 0;
+    for (int x = 358; x < 358 + 35; ++x)
+        for (int y = 390; y < 402; ++y)
+        {
+            const auto p = inWindow (page, x, y);
+            const auto c = image.getPixelAt (p.x, p.y);
+            footagePixels += c.getBlue() > 150 && c.getRed() < 120 ? 1 : 0;
+        }
+    EXPECT_GT (footagePixels, 5) << "\"16'\" in 0xff2cadd3";
+
+    // The "1 1/3'" drawbar pulled through the window: controller 6 on MIDI channel 3.
+    auto& bar = page.getControl (14);
+    const auto from = instrument->getLog().size();
+    bar.pressAt (17, 120);
+    bar.dragTo (17, 70);
+    bar.releaseAt (17, 70);
+    ASSERT_TRUE (
+        instrument->waitForReceived ([] (const Bytes& m) { return isControllerOn (m, 2, 6); }, 1, 3000));
+    const int value = hub().getParameterValue (518);
+    const auto log = instrument->getLog();
+    std::vector<Bytes> drawbarMessages;
+    for (size_t i = from; i < log.size(); ++i)
+        if (isControllerOn (log[i], 2, 6))
+            drawbarMessages.push_back (log[i]);
+    EXPECT_EQ (drawbarMessages.back(), Bytes ({ 0xB2, 6, (juce::uint8) value }));
+    settle();
+    EXPECT_EQ (bar.getValue(), value);
+}
+
+TEST_F (ProgramMainPageWindow, AProgramChangeRefreshesThePageOnceAndADisplayPressUncoversTheSelector)
+{
+    start();
+    auto& page = openPageFor (0);
+    const int refreshes = page.getRefreshCount();
+
+    // Two programs chosen in quick succession: the page shows the last one, built once.
+    main().selectProgramForChannel (0, stringsProgram, false);
+    testutil::pumpFor (20);
+    main().selectProgramForChannel (0, organProgram, false);
+    ASSERT_TRUE (testutil::pumpUntil ([&page] { return page.getProgram() == organProgram; }, 2000));
+    settle();
+    EXPECT_EQ (page.getRefreshCount(), refreshes + 1);
+    EXPECT_EQ (page.getShownKind(), PrgSelClass::organKind);
+
+    // A press on the display hides the page; the program selector shown again brings it back.
+    click (page.getDisplay(), { 100, 60 });
+    EXPECT_FALSE (page.isVisible());
+    EXPECT_TRUE (main().getProgramSelector()->isShowing());
+    main().showPanel (PageIds::programSelector, true, MainComp::programType, 0, hub().getZoneProgram (0));
+    settle();
+    EXPECT_TRUE (page.isShowing());
+
+    // Another page hides it until the program selector shows again; closing the program selector
+    // closes it.
+    main().showPanel (PageIds::mixer, true, 0, 0, 0);
+    settle();
+    EXPECT_FALSE (page.isVisible());
+    main().setMode (MainComp::programMode);
+    settle();
+    EXPECT_TRUE (page.isShowing());
+    main().showPanel (PageIds::programSelector, false, MainComp::programType, 0, 0);
+    settle();
+    EXPECT_FALSE (page.isVisible());
+    EXPECT_FALSE (main().getPanels().isShown (PanelId::programMainPage));
+    main().setMode (MainComp::programMode);
+    settle();
+    EXPECT_FALSE (page.isVisible());
+}

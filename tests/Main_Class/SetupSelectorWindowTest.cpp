@@ -1,0 +1,234 @@
+// The setup selector in the real window, over the simulated instrument: MULTI opens it with the
+// zone overview, a click chooses a setup, a program favourite recalled there goes through the
+// program path; and the key-map page, which no event opens, opened directly.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/AppBar.h"
+#include "instrument/WT5Class.h"
+#include "objects/ObjMultiClass.h"
+#include "selectors/FavoriteCont.h"
+#include "selectors/KmpSelClass.h"
+#include "selectors/StpSelClass.h"
+#include "selectors/iPrgSelClass.h"
+#include "setup_edit/ZonesArray.h"
+#include "support/BankBuilder.h"
+#include "support/ProgramRecordBuilder.h"
+#include "support/SetupRecordBuilder.h"
+#include "widgets/FavBut.h"
+#include "widgets/GvtBut.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/GvtGrid_Mlt.h"
+#include "widgets/GvtGrid_Prg.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/ZoneKeyClass.h"
+
+#include <map>
+
+using testutil::ZoneLook;
+
+namespace
+{
+bool isSysex (const Bytes& m, juce::uint8 payload)
+{
+    return m.size() > 6 && m[0] == 0xF0 && m[1] == 0x07 && m[5] == payload;
+}
+
+// Setups 1, 5, 12 and 30: setup 12 has three zones, the second muted.
+std::map<int, juce::MemoryBlock> setupRecords()
+{
+    const std::vector<ZoneLook> three{ { 2, 0, 47, 3 }, { 1, 48, 71, 12 }, { 2, 72, 127, 5 } };
+    return { { 1, testutil::setupWithZones ("Stage Split", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } }) },
+             { 5, testutil::setupWithZones ("Layers", std::vector<ZoneLook> (4)) },
+             { 12, testutil::setupWithZones ("Three Way", three) },
+             { 30, testutil::setupWithZones ("Wide", std::vector<ZoneLook> (16)) } };
+}
+
+void writeBankFile (const juce::File& file, int type, const std::map<int, juce::MemoryBlock>& records)
+{
+    const auto bank = testutil::bankData (type, records, records.rbegin()->first + 1);
+    ASSERT_TRUE (file.replaceWithData (bank.getData(), bank.getSize()));
+}
+} // namespace
+
+class SetupSelectorWindow : public InstrumentWindowTest<>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        settleTime = 80;
+        saveInstrumentPorts();
+        writeBankFile (MidiCntrState::getMultiCacheFile(), 155, setupRecords());
+        writeBankFile (MidiCntrState::getProgramCacheFile(), 138,
+                       { { 3, testutil::ProgramRecordBuilder ("Warm Grand", 2).byte (30, 1).build() },
+                         { 12, testutil::ProgramRecordBuilder ("Drawbars", 2).byte (30, 4).build() } });
+        std::map<int, juce::MemoryBlock> maps;
+        for (int n : { 1, 5, 1024 })
+            maps[n] = testutil::BankBuilder::record ("Key Map " + juce::String (n), 40);
+        writeBankFile (MidiCntrState::getKeyMapCacheFile(), 133, maps);
+    }
+
+    std::vector<Bytes> sysexSince (size_t from, juce::uint8 payload, int expected)
+    {
+        EXPECT_TRUE (instrument->waitForReceived ([payload] (const Bytes& m) { return isSysex (m, payload); },
+                                                  expected, 3000));
+        testutil::pumpFor (200);
+        std::vector<Bytes> found;
+        const auto log = instrument->getLog();
+        for (size_t i = from; i < log.size(); ++i)
+            if (isSysex (log[i], payload))
+                found.push_back (log[i]);
+        return found;
+    }
+
+    StpSelClass& selector()
+    {
+        auto* page = main().getSetupSelector();
+        EXPECT_NE (page, nullptr);
+        return *page;
+    }
+
+    // Setup mode through the top bar's MULTI tab.
+    void pressMulti()
+    {
+        click (*main().getAppBar()->getTab (AppBar::multiTab));
+        settle();
+    }
+};
+
+TEST_F (SetupSelectorWindow, MultiOpensTheSetupSelectorWithTheZoneOverview)
+{
+    openWindow();
+    const auto from = instrument->getLog().size();
+    pressMulti();
+    EXPECT_EQ (main().getShownMode(), MainComp::multiMode);
+    auto& page = selector();
+    EXPECT_TRUE (page.isShowing());
+    EXPECT_EQ (hub().currentPage, StpSelClass::pageCode);
+    EXPECT_EQ (page.getBounds(),
+               juce::Rectangle<int> (0, 64, main().getWidth(), main().getHeight() - 64 - 20));
+    EXPECT_EQ (page.grid->getIds(), juce::Array<int> ({ 1, 5, 12, 30 }));
+    // Opened on the current setup (1 while none is set): loaded and shown, nothing sent.
+    const int current = hub().getCurrentMulti();
+    EXPECT_EQ (page.grid->getSelectedId(), current);
+    EXPECT_EQ (page.getDisplay().getObjectId(), current);
+    EXPECT_EQ (hub().getRoot().multiEdit->getName().trim(), "Stage Split");
+    EXPECT_TRUE (sysexSince (from, 0x11, 0).empty()) << "opening the page selects nothing on the instrument";
+
+    auto& preview = page.getZonePreview();
+    EXPECT_TRUE (preview.isShowing());
+    EXPECT_EQ (preview.getZoneCount(), 2);
+    const auto image = screenshot ("setup_selector_window.png");
+    EXPECT_EQ (image.getPixelAt (page.getX() + 5, page.getBottom() - 5),
+               juce::Colour (StpSelClass::pageColour));
+    // The first zone's strip is lit over keys 0-59 and shaded above them.
+    const auto strip = preview.getKeyStrip (0).getScreenBounds() - main().getScreenPosition();
+    const int y = strip.getBottom() - 3;
+    EXPECT_GT (image.getPixelAt (strip.getX() + 12, y).getBrightness(),
+               image.getPixelAt (strip.getX() + ZoneKeyClass::keyPosition (341, 62) + 2, y).getBrightness() +
+                   0.2f);
+}
+
+TEST_F (SetupSelectorWindow, AClickChoosesSetupTwelve)
+{
+    openWindow();
+    pressMulti();
+    auto& page = selector();
+    const int row = page.grid->getIds().indexOf (12);
+    ASSERT_GE (row, 0);
+    const auto from = instrument->getLog().size();
+    click (*page.grid, { 120, row * 58 + 30 });
+
+    EXPECT_EQ (sysexSince (from, 0x11, 1),
+               std::vector<Bytes> ({ { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00, 0x0C, 0xF7 } }));
+    auto& edit = *hub().getRoot().multiEdit;
+    EXPECT_EQ (edit.getName().trim(), "Three Way") << "the setup edit buffer holds setup 12";
+    EXPECT_EQ (edit.getZoneCount(), 3);
+    EXPECT_EQ (hub().getCurrentMulti(), 12);
+    EXPECT_EQ (hub().shownSetup, 12);
+    EXPECT_EQ (page.getDisplay().getObjectId(), 12);
+    auto& preview = page.getZonePreview();
+    EXPECT_EQ (preview.getZoneCount(), 3);
+    EXPECT_EQ (preview.getKeyStrip (2).lowKey, 72);
+    EXPECT_TRUE (preview.isVeiled (1));
+    screenshot ("setup_selector_choice.png");
+
+    // Back in setup mode later, the page opens on setup 12 and loads nothing else.
+    click (*main().getAppBar()->getTab (AppBar::programTab));
+    pressMulti();
+    EXPECT_EQ (page.grid->getSelectedId(), 12);
+    EXPECT_EQ (hub().getRoot().multiEdit->getName().trim(), "Three Way");
+}
+
+TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgramPath)
+{
+    openWindow();
+    ASSERT_TRUE (hub().setFavorite (2, 0, 12));
+    ASSERT_TRUE (hub().setFavorite (3, 0, 77)); // a program the bank does not hold
+    ASSERT_TRUE (hub().saveFavorites());
+    pressMulti();
+    auto& page = selector();
+    click (page.getFunctionButton (StpSelClass::favoritesButton), { 20, 10 });
+    ASSERT_NE (page.favorites, nullptr);
+
+    const int channel = hub().getCurrentChannel();
+    const int before = hub().getZoneProgram (channel);
+    auto from = instrument->getLog().size();
+    click (*page.favorites->buttons[3], { 100, 50 });
+    testutil::pumpFor (300);
+    EXPECT_EQ (main().getShownMode(), MainComp::programMode);
+    EXPECT_TRUE (sysexSince (from, 0x20, 0).empty());
+    EXPECT_EQ (hub().getZoneProgram (channel), before) << "nothing written for a program that does not exist";
+
+    pressMulti();
+    click (page.getFunctionButton (StpSelClass::favoritesButton), { 20, 10 });
+    from = instrument->getLog().size();
+    click (*page.favorites->buttons[2], { 100, 50 });
+    // The program page presses the same favourite 100 ms later.
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return hub().getZoneProgram (channel) == 12; }, 3000));
+    const auto selects = sysexSince (from, 0x20, 1);
+    ASSERT_EQ (selects.size(), 1u);
+    EXPECT_EQ (selects[0],
+               Bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x20, (juce::uint8) channel, 0x00, 0x0C, 0xF7 }));
+    EXPECT_EQ (hub().getZoneProgram (channel), 12);
+    EXPECT_EQ (hub().getRoot().getProgramEdit (channel)->record,
+               hub().getRoot().programBank->bank.getObject (12))
+        << "the channel's edit buffer holds the program";
+}
+
+TEST_F (SetupSelectorWindow, TheKeyMapPageOpensInItsPlaceAndTakesANumber)
+{
+    openWindow();
+    // The main component 1024 pixels wide, as the window opens on a screen without borders.
+    window->setSize (window->getWidth() + 1024 - main().getWidth(), window->getHeight());
+    settle();
+    main().showPanel (0, true, MainComp::keyMapType, 0, 5);
+    settle();
+    auto* page = dynamic_cast<KmpSelClass*> (main().getSelectorPage (PanelId::keyMapSelector));
+    ASSERT_NE (page, nullptr);
+    EXPECT_TRUE (page->isShowing());
+    EXPECT_EQ (hub().currentPage, KmpSelClass::pageCode);
+    EXPECT_EQ (main().getWidth(), 1024);
+    EXPECT_EQ (page->getBounds(), juce::Rectangle<int> (0, 64 + 88, 1024, main().getHeight() - 64 - 88));
+    EXPECT_EQ (page->getPanelX(), 37);
+    EXPECT_EQ (page->findKeypadButton (1)->getPosition(), juce::Point<int> (821, 28));
+    EXPECT_EQ (page->getGrid()->getBounds(), juce::Rectangle<int> (67, 132, 274, 476));
+    EXPECT_EQ (page->getGrid()->getSelectedId(), 5);
+
+    for (int digit : { 1, 0, 2, 4 })
+        click (*page->findKeypadButton (digit));
+    EXPECT_EQ (page->getTypedNumber(), 1024);
+    EXPECT_EQ (page->getDisplay().getShownNumberText(), "1024");
+    click (*page->findKeypadButton (ObjSelPage::keyEnter));
+    EXPECT_EQ (page->getGrid()->getSelectedId(), 1024);
+    EXPECT_EQ (page->pendingWords(), 0) << "the main component takes the page's words";
+
+    const auto image = screenshot ("keymap_selector_window.png");
+    const auto box = page->getDisplayBox();
+    // The black 320 x 84 box lies 52 pixels left of and 18 above the display strip.
+    EXPECT_EQ (image.getPixelAt (box.getX() - 40, page->getY() + box.getY() - 10), juce::Colours::black);
+}

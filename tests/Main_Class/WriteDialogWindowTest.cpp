@@ -1,0 +1,216 @@
+// The write dialog in the desktop window over the simulated instrument: a program editor's WRITE
+// opens it over the window with the first free slot chosen, its category goes to the instrument at
+// once, and WRITE names the slot on the instrument and reads it back into the local bank.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
+#include "library/WriteSnd.h"
+#include "objects/ObjProgramBankClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "support/SimulatedTransfer.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/KeyPad.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
+
+using testutil::Bytes;
+using testutil::SimulatedTransfer;
+
+namespace
+{
+constexpr int channel3 = 3; // MIDI channel 4
+constexpr int program12 = 12;
+constexpr int organCategory = 4;
+
+bool isNameMessage (const Bytes& m)
+{
+    return m.size() == 31 && m[5] == 0x02 && m[11] == 0x11;
+}
+
+int nameMessageNumber (const Bytes& m)
+{
+    return m[6] * 128 + m[7];
+}
+
+juce::String nameMessageText (const Bytes& m)
+{
+    return juce::String (juce::CharPointer_ASCII ((const char*) m.data() + 12), 16).trimEnd();
+}
+} // namespace
+
+class WriteDialogWindow : public InstrumentWindowTest<SimulatedTransfer>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        saveInstrumentPorts();
+        // The program bank the hub loads at start: program 12 an organ, slots 4096 and 4097 taken.
+        programTwelve = testutil::ProgramRecordBuilder ("Full Drawbars").byte (30, organCategory).build();
+        const std::map<int, juce::MemoryBlock> records{
+            { program12, programTwelve },
+            { 4096, testutil::ProgramRecordBuilder ("User One").build() },
+            { 4097, testutil::ProgramRecordBuilder ("User Two").build() },
+        };
+        const auto bank = testutil::bankData (ObjProgramBankClass::typeCode, records, 8192);
+        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (bank.getData(), bank.getSize()));
+        instrument->setChannelProgram (channel3, program12);
+        openWindow();
+        if (HasFatalFailure())
+            return;
+        // The dialog's geometry is given for a 1024-pixel main component.
+        window->setSize (window->getWidth() + 1024 - main().getWidth(), window->getHeight());
+        settle();
+        ASSERT_EQ (main().getWidth(), 1024);
+    }
+
+    ObjBankCore& programs() { return *hub().getRoot().getBankCore (ObjProgramBankClass::typeCode); }
+
+    // What a program editor's WRITE asks for: the write dialog for its channel's program.
+    WriteSnd& pressEditorsWrite()
+    {
+        main().showWriteSnd (true, WriteSnd::programKind, channel3, program12, WriteSnd::nameAndStore);
+        settle();
+        auto* dialog = main().getWriteDialog();
+        EXPECT_NE (dialog, nullptr);
+        return *dialog;
+    }
+
+    // Runs the message loop until the instrument got a message that matches.
+    bool instrumentGot (const std::function<bool (const Bytes&)>& pred)
+    {
+        return testutil::pumpUntil ([this, pred] { return instrument->countReceived (pred) > 0; }, 3000);
+    }
+
+    juce::MemoryBlock programTwelve;
+};
+
+TEST_F (WriteDialogWindow, WriteShowsTheDialogOverTheWindowWithTheFirstFreeSlotChosen)
+{
+    hub().setCurrentChannel (channel3);
+    instrument->clearLog();
+    auto& dialog = pressEditorsWrite();
+    EXPECT_TRUE (dialog.isShowing());
+    EXPECT_EQ (dialog.getBounds(), main().getLocalBounds());
+    EXPECT_EQ (dialog.getButton (WriteSnd::writeButton)->getBounds(),
+               juce::Rectangle<int> (759, 520, 80, 36));
+    EXPECT_EQ (dialog.getGrid().getBounds(), juce::Rectangle<int> (445, 144, 274, 612));
+    EXPECT_EQ (dialog.getGrid().getSelectedId(), 4098);
+    EXPECT_EQ (dialog.getDisplay().getObjectId(), 4098);
+    EXPECT_EQ (dialog.getDisplay().getName(), "Full Drawbars");
+    // The virtual parameters of the current channel's program are asked for.
+    EXPECT_TRUE (instrumentGot (
+        [] (const Bytes& m) {
+            return m == Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, 0x03, 0x04, 0x00, 0x00, 0xF7 };
+        }));
+
+    const auto image = snapshot();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "write_dialog_window.png").existsAsFile());
+    // The translucent layer over the window, the dialog's panel, the black box behind the display.
+    const auto panelPixel = image.getPixelAt (900, 700);
+    EXPECT_EQ (panelPixel.getRed(), panelPixel.getBlue());
+    EXPECT_NEAR (panelPixel.getRed(), 0x2a, 10);
+    EXPECT_EQ (image.getPixelAt (100, 80), juce::Colours::black) << "the box behind the display";
+    const auto outside = image.getPixelAt (20, 20);
+    EXPECT_LT (outside.getBrightness(), 0.2f);
+
+    // CANCEL through the window closes it.
+    click (*dialog.getButton (WriteSnd::cancelButton));
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }));
+}
+
+TEST_F (WriteDialogWindow, MainCategoryFourGoesToTheInstrumentOnTheChannel)
+{
+    auto& dialog = pressEditorsWrite();
+    dialog.menuShower = [] (const juce::PopupMenu& menu, std::function<void (int)> chosen)
+    {
+        ASSERT_GE (menu.getNumItems(), organCategory + 1);
+        chosen (organCategory + 1); // "ORGAN"
+    };
+    instrument->clearLog();
+    click (*dialog.getButton (WriteSnd::mainCategoryButton));
+
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return !instrument->getControllerCommands().empty(); }, 3000));
+    const SimulatedTransfer::ControllerCommand expected{ channel3, { { 1, 0, 0, 0, 0 } }, organCategory };
+    EXPECT_EQ (instrument->getControllerCommands().back(), expected);
+    // On MIDI channel 4: 110 = 1, 111 to 114 = 0, 118 = 64, 119 = 4.
+    std::vector<Bytes> controllers;
+    for (const auto& m : instrument->getLog())
+        if (m.size() == 3 && m[0] == 0xB3)
+            controllers.push_back (m);
+    EXPECT_EQ (controllers, (std::vector<Bytes>{ { 0xB3, 110, 1 },
+                                                 { 0xB3, 111, 0 },
+                                                 { 0xB3, 112, 0 },
+                                                 { 0xB3, 113, 0 },
+                                                 { 0xB3, 114, 0 },
+                                                 { 0xB3, 118, 64 },
+                                                 { 0xB3, 119, 4 } }));
+    EXPECT_EQ (dialog.getDisplay().getCategory(), organCategory);
+}
+
+TEST_F (WriteDialogWindow, WriteNamesTheSlotThenReadsItBackIntoTheBank)
+{
+    // The instrument stores its edit buffer (program 12's data) under the name it is given.
+    const Bytes data (static_cast<const juce::uint8*> (programTwelve.getData()) + 20,
+                      static_cast<const juce::uint8*> (programTwelve.getData()) + programTwelve.getSize());
+    instrument->setResponder (0x02,
+                              [this, data] (const Bytes& m)
+                              {
+                                  if (isNameMessage (m))
+                                      instrument->setObject (ObjProgramBankClass::typeCode,
+                                                             nameMessageNumber (m), nameMessageText (m),
+                                                             data);
+                                  return std::vector<Bytes>();
+                              });
+    auto& dialog = pressEditorsWrite();
+    dialog.getDisplay().setName ("Organ Two");
+    ASSERT_FALSE (programs().exists (4098));
+    instrument->clearLog();
+
+    const auto pressed = juce::Time::getMillisecondCounterHiRes();
+    click (*dialog.getButton (WriteSnd::writeButton));
+    const auto isOpen = [] (const Bytes& m)
+    { return SimulatedTransfer::isOpenObject (m) && SimulatedTransfer::numberOf (m) == 4098; };
+    ASSERT_TRUE (instrumentGot (isOpen));
+    const auto opened = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_GE (opened - pressed, (double) WriteSnd::readBackDelayMs);
+
+    // First the name for slot 4098 (32, 2) of channel 3's edit buffer, then the open request.
+    const auto log = instrument->getLog();
+    const auto name = std::find_if (log.begin(), log.end(), isNameMessage);
+    const auto open = std::find_if (log.begin(), log.end(), isOpen);
+    ASSERT_NE (name, log.end());
+    EXPECT_LT (name - log.begin(), open - log.begin());
+    EXPECT_EQ (Bytes (name->begin() + 5, name->begin() + 12), (Bytes{ 0x02, 32, 2, channel3, 0, 0, 0x11 }));
+    EXPECT_EQ (nameMessageText (*name), "Organ Two");
+
+    // The read-back stores the object; then the dialog closes.
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }, 5000));
+    EXPECT_EQ (programs().getName (4098).trimEnd(), "Organ Two");
+    EXPECT_EQ (testutil::toVector (programs().getObjectAfterName (4098)), data);
+}
+
+TEST_F (WriteDialogWindow, TheDialogIsDeletedAfterTheCallbackThatClosesIt)
+{
+    auto& dialog = pressEditorsWrite();
+    dialog.getButton (WriteSnd::renameButton)->notifyListeners();
+    dialog.getRenamePopup()->getKeyboardButton().notifyListeners();
+    ASSERT_TRUE (dialog.getKeyPad().isVisible());
+    juce::Component::SafePointer<WriteSnd> safeDialog (&dialog);
+    juce::Component::SafePointer<juce::Component> safeKeyPad (&dialog.getKeyPad());
+
+    // CANCEL's word handled inside the dialog's own change message: hidden and gone from the table
+    // at once, deleted by the message loop afterwards, with its keypad.
+    dialog.getButton (WriteSnd::cancelButton)->notifyListeners();
+    main().changeListenerCallback (&dialog);
+    EXPECT_EQ (main().getWriteDialog(), nullptr);
+    ASSERT_NE (safeDialog, nullptr);
+    EXPECT_FALSE (safeDialog->isVisible());
+    EXPECT_NE (safeKeyPad, nullptr);
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return safeDialog == nullptr && safeKeyPad == nullptr; }));
+}

@@ -1,0 +1,279 @@
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/VorpexAudioProcessor.h"
+#include "library/Factory_Presets.h"
+#include "library/FileMan.h"
+#include "library/LibClass.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/LibraryTestSupport.h"
+#include "support/PictureSheet.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class LibraryPaneTest : public ProcessorInTempFolderTest
+{
+public:
+    void closePane() override { pane.reset(); }
+
+    LibClass& openPane()
+    {
+        pane = std::make_unique<LibClass> (processor.get(), ownFile());
+        return *pane;
+    }
+    static juce::File ownFile() { return Lib_Manager_Comp::getLibraryFile(); }
+
+    juce::StringArray names() const
+    {
+        juce::StringArray result;
+        auto& list = pane->getList();
+        for (int i = 0; i < list.getNumEntries(); ++i)
+            result.add (getEntryName (*list.getEntry (i)));
+        return result;
+    }
+    void select (int row)
+    {
+        pane->getList().selectRow (row, true);
+        testutil::pumpFor (20);
+    }
+    TextInputCont& prompt() { return *pane->getPrompt(); }
+    void answer (int buttonId, const juce::String& editorText = {})
+    {
+        if (editorText.isNotEmpty() || buttonId == TextInputCont::okId)
+            prompt().getEditor().setText (editorText, false);
+        buttonId == TextInputCont::okId   ? prompt().getOkButton().press()
+        : buttonId == TextInputCont::noId ? prompt().getNoButton().press()
+                                          : prompt().getCancelButton().press();
+    }
+    int zoneProgram() const { return processor->getHub().getParameterValue (zone1Program); }
+
+    std::unique_ptr<LibClass> pane;
+};
+} // namespace
+
+TEST_F (LibraryPaneTest, AddCurrentAppendsAnUntitledEntryThatTheOwnFileKeeps)
+{
+    auto& p = openPane();
+    EXPECT_EQ (names(), juce::StringArray ({ "Starters", "Potatoes", "Meat", "Synths", "Slow Pads" }));
+    EXPECT_FALSE (ownFile().exists());
+
+    p.addCurrent();
+    ASSERT_NE (p.getPrompt(), nullptr);
+    EXPECT_TRUE (prompt().isVisible());
+    EXPECT_EQ (prompt().getBounds(), p.getLocalBounds());
+    EXPECT_EQ (prompt().getPromptLine().getText(), "Arrangement name:");
+    EXPECT_EQ (prompt().getEditor().getText(), "Untitled");
+    prompt().getOkButton().press(); // the editor left at "Untitled"
+    EXPECT_FALSE (prompt().isVisible());
+    p.addCurrent();
+    answer (TextInputCont::okId, {}); // emptied: stored as "Untitled" too
+
+    ASSERT_EQ (p.getList().getNumEntries(), 7);
+    EXPECT_EQ (names()[5], "Untitled");
+    EXPECT_EQ (names()[6], "Untitled");
+    const auto& added = *p.getList().getEntry (5);
+    ASSERT_EQ (added.getSize(), 630u);
+    EXPECT_EQ (juce::String (static_cast<const char*> (added.getData()) + 300, 30),
+               "QJ7___PluginSettingsVersion100");
+    EXPECT_TRUE (p.getList().isModified());
+    const auto encoded = p.getList().encodeLibrary();
+
+    // Closing the pane writes the library to its own file; the next pane reads it back exactly.
+    pane.reset();
+    juce::MemoryBlock written;
+    ASSERT_TRUE (ownFile().loadFileAsData (written));
+    EXPECT_EQ (written, encoded);
+    openPane();
+    EXPECT_EQ (pane->getList().encodeLibrary(), encoded);
+    EXPECT_FALSE (pane->getList().isModified());
+}
+
+TEST_F (LibraryPaneTest, RenameAndDeleteAskFirstAndActOnTheSelection)
+{
+    auto& p = openPane();
+    p.renameSelected(); // nothing selected
+    EXPECT_EQ (p.getPrompt(), nullptr);
+
+    select (1);
+    p.renameSelected();
+    EXPECT_EQ (prompt().getPromptLine().getText(), "Rename Potatoes:");
+    EXPECT_EQ (prompt().getEditor().getText(), "Potatoes");
+    EXPECT_TRUE (prompt().getEditor().isVisible());
+    answer (TextInputCont::okId, {});
+    EXPECT_EQ (names()[1], "Potatoes"); // an empty name keeps the old one
+    EXPECT_FALSE (p.getList().isModified());
+
+    p.renameSelected();
+    answer (TextInputCont::okId, "Pads");
+    EXPECT_EQ (names()[1], "Pads");
+    EXPECT_TRUE (p.getList().isModified());
+
+    p.deleteSelected();
+    EXPECT_EQ (prompt().getPromptLine().getText(), "Delete Pads ?");
+    EXPECT_FALSE (prompt().getEditor().isVisible());
+    EXPECT_FALSE (prompt().getNoButton().isVisible());
+    EXPECT_EQ (prompt().getOkButton().text, "OK");
+    answer (TextInputCont::cancelId);
+    EXPECT_EQ (p.getList().getNumEntries(), 5);
+    p.deleteSelected();
+    answer (TextInputCont::okId);
+    EXPECT_EQ (names(), juce::StringArray ({ "Starters", "Meat", "Synths", "Slow Pads" }));
+    EXPECT_EQ (p.getList().getSelectedEntry(), -1);
+}
+
+TEST_F (LibraryPaneTest, ClearAllGoesOnOnlyWhenAskedSaveSucceeds)
+{
+    auto& p = openPane();
+    const struct
+    {
+        int button;
+        juce::File saveAnswer;
+        bool cleared;
+        const char* why;
+    } cases[] = {
+        { TextInputCont::cancelId, {}, false, "CANCEL keeps the library" },
+        { TextInputCont::okId, {}, false, "YES with the save dialog cancelled keeps it" },
+        { TextInputCont::okId, file ("kept.qj7_arrlib"), true, "YES with the library saved clears it" },
+        { TextInputCont::noId, {}, true, "NO clears it" },
+    };
+    for (const auto& c : cases)
+    {
+        p.getList().loadDefaultLibrary();
+        chooser.nextAnswer = c.saveAnswer;
+        p.clearAll();
+        EXPECT_EQ (prompt().getPromptLine().getText(), "Save changes?") << c.why;
+        answer (c.button);
+        settle();
+        EXPECT_EQ (p.getList().getNumEntries(), c.cleared ? 0 : 5) << c.why;
+    }
+    // The library saved before clearing is whole in its file.
+    GvtFile saved ({});
+    EXPECT_EQ (saved.loadFromFile (file ("kept.qj7_arrlib")).status, GvtFile::LoadStatus::loaded);
+    EXPECT_EQ (saved.encodeLibrary(), Factory_Presets::getLibraryData());
+
+    // An empty library is cleared without a question; closing the pane then leaves the own file.
+    const auto before = Factory_Presets::getLibraryData();
+    ASSERT_TRUE (ownFile().replaceWithData (before.getData(), before.getSize()));
+    p.clearAll();
+    EXPECT_FALSE (prompt().isVisible());
+    pane.reset();
+    juce::MemoryBlock after;
+    ASSERT_TRUE (ownFile().loadFileAsData (after));
+    EXPECT_EQ (after, before);
+}
+
+TEST_F (LibraryPaneTest, LoadAsksOnlyForAModifiedLibraryAndShowsWhatItRead)
+{
+    auto& p = openPane();
+    const auto damaged = file ("damaged.qj7_arrlib");
+    auto data = Factory_Presets::getLibraryData();
+    data.setSize (1000); // cut inside the second entry
+    ASSERT_TRUE (damaged.replaceWithData (data.getData(), data.getSize()));
+
+    // Unmodified: straight to the open dialog.
+    chooser.nextAnswer = damaged;
+    p.loadLibrary();
+    settle();
+    ASSERT_EQ (chooser.requests.size(), 1u);
+    EXPECT_EQ (chooser.requests[0].title, "Load Arrangements");
+    EXPECT_EQ (p.getList().getNumEntries(), 2);
+    EXPECT_EQ (p.getStatusText(), "damaged.qj7_arrlib is damaged: 2 arrangements loaded.");
+
+    // Modified: the question first; YES with the save cancelled loads nothing.
+    p.storeCurrentAs ("Mine");
+    p.loadLibrary();
+    EXPECT_TRUE (prompt().isVisible());
+    EXPECT_EQ (chooser.requests.size(), 1u);
+    chooser.nextAnswer = juce::File();
+    answer (TextInputCont::okId);
+    settle();
+    ASSERT_EQ (chooser.requests.size(), 2u);
+    EXPECT_TRUE (chooser.requests[1].isSave);
+    EXPECT_EQ (p.getList().getNumEntries(), 3);
+
+    // NO loads without saving.
+    p.loadLibrary();
+    chooser.nextAnswer = ownFile().getSiblingFile ("missing.qj7_arrlib");
+    answer (TextInputCont::noId);
+    settle();
+    EXPECT_EQ (chooser.requests.size(), 3u);
+    EXPECT_FALSE (chooser.requests[2].isSave);
+}
+
+TEST_F (LibraryPaneTest, ASaveShowsItsResultAndAFailedOneKeepsTheFile)
+{
+    auto& p = openPane();
+    const auto target = file ("live.qj7_arrlib");
+    chooser.nextAnswer = target;
+    p.saveLibrary();
+    ASSERT_TRUE (testutil::pumpUntil ([&p] { return p.getStatusText().isNotEmpty(); }));
+    EXPECT_EQ (p.getStatusText(), "Saved 5 arrangements to live.qj7_arrlib.");
+    EXPECT_EQ (target.getSize(), 3205);
+
+    p.storeCurrentAs ("Extra");
+    p.saveLibrary();
+    {
+        testutil::FailingWrites failing;
+        ASSERT_TRUE (testutil::pumpUntil ([&p] { return p.getStatusText().startsWith ("Could not"); }));
+    }
+    EXPECT_EQ (p.getStatusText(), "Could not save live.qj7_arrlib: nothing was written.");
+    EXPECT_EQ (target.getSize(), 3205);
+    EXPECT_TRUE (p.getList().isModified());
+
+    const auto image = testutil::drawWithProgramLook (
+        [&p] { return p.createComponentSnapshot (p.getLocalBounds(), true, 1.0f); });
+    testutil::writePictureToBuildFolder (image, "library_pane_save_failed.png");
+    EXPECT_EQ (image.getPixelAt (250, 5).getARGB(), LibClass::lineColour);
+    EXPECT_EQ (image.getPixelAt (250, 2).getARGB(), LibClass::backgroundColour);
+}
+
+TEST_F (LibraryPaneTest, PreviewShowsTheSelectedEntrysPrograms)
+{
+    auto& p = openPane();
+    // A default entry holds no programs of this program: 16 rows of program 0, which no bank holds.
+    select (0);
+    auto& preview = p.getPreview();
+    EXPECT_TRUE (preview.isVisible());
+    EXPECT_EQ (preview.title, "Starters");
+    EXPECT_EQ (preview.getBounds(), juce::Rectangle<int> (364, 10, 280, 520));
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (preview.numberTexts[i], "0000");
+        EXPECT_EQ (preview.nameTexts[i], "");
+    }
+
+    processor->getHub().storeParameterValue (zone1Program, 42);
+    processor->getHub().storeParameterValue (zone1Program + 16, 1234);
+    p.storeCurrentAs ("Mine");
+    select (5);
+    EXPECT_EQ (preview.title, "Mine");
+    EXPECT_EQ (preview.numberTexts[0], "0042");
+    EXPECT_EQ (preview.numberTexts[1], "1234");
+}
+
+TEST_F (LibraryPaneTest, ApplyPutsOnlyThisProgramsArrangementsIntoEffect)
+{
+    auto& p = openPane();
+    processor->getHub().storeParameterValue (zone1Program, 42);
+    p.storeCurrentAs ("Mine");
+    processor->getHub().storeParameterValue (zone1Program, 5);
+
+    // A default entry carries another program's word: nothing changes.
+    select (0);
+    p.applySelected();
+    EXPECT_EQ (zoneProgram(), 5);
+
+    // An entry whose state block is cut short after the word is refused by the processor.
+    auto cut = *p.getList().getEntry (5);
+    cut.setSize (300 + 60);
+    p.getList().addEntry ("Cut", getEntryStateBlock (cut));
+    select (6);
+    p.applySelected();
+    EXPECT_EQ (zoneProgram(), 5);
+
+    select (5);
+    p.applySelected();
+    settle();
+    EXPECT_EQ (zoneProgram(), 42);
+}

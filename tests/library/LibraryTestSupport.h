@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/VorpexAudioProcessor.h"
+#include "library/FileMan.h"
+#include "library/ScriptedChooser.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+// A processor whose data folder lies in a temporary folder, with the file dialogs answered by a
+// scripted chooser: the fixture of the library panes' tests.
+class ProcessorInTempFolderTest : public ::testing::Test
+{
+public:
+    static constexpr int zone1Program = 11; // parameter position of zone 1's program
+
+    void SetUp() override
+    {
+        FileMan::setBaseFolderOverride (temp.get());
+        FileMan::setChooserOverride (chooser.make());
+        processor = std::make_unique<VorpexAudioProcessor>();
+    }
+    void TearDown() override
+    {
+        closePane();
+        processor.reset();
+        FileMan::setChooserOverride (nullptr);
+        FileMan::setBaseFolderOverride (juce::File());
+    }
+    // Deletes the pane under test before the processor goes.
+    virtual void closePane() {}
+
+    juce::File file (const juce::String& name) const { return temp.get().getChildFile (name); }
+    void settle() { testutil::pumpFor (60); }
+
+    testutil::TempFolder temp;
+    ScriptedChooser chooser;
+    std::unique_ptr<VorpexAudioProcessor> processor;
+};

@@ -1,0 +1,221 @@
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/VorpexAudioProcessor.h"
+#include "library/FileMan.h"
+#include "library/LibraryTestSupport.h"
+#include "library/Plugin_Bank.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PresetBankPaneTest : public ProcessorInTempFolderTest
+{
+public:
+    void closePane() override { pane.reset(); }
+
+    Plugin_Bank& openPane()
+    {
+        pane = std::make_unique<Plugin_Bank> (processor.get(), juce::File());
+        return *pane;
+    }
+    PlugBank& bank() { return processor->getPlugBank(); }
+    void select (int slot)
+    {
+        pane->getList().selectRowAt (50, 34 * slot + 5, false);
+        testutil::pumpFor (20);
+    }
+    TextInputCont& prompt() { return *pane->getPrompt(); }
+    void answerOk (const juce::String& editorText)
+    {
+        prompt().getEditor().setText (editorText, false);
+        prompt().getOkButton().press();
+    }
+
+    std::unique_ptr<Plugin_Bank> pane;
+};
+} // namespace
+
+TEST_F (PresetBankPaneTest, SetCurrentProposesTheSlotsNameOrUntitled)
+{
+    auto& p = openPane();
+    p.promptStoreCurrent(); // no slot selected
+    EXPECT_EQ (p.getPrompt(), nullptr);
+
+    select (0);
+    p.promptStoreCurrent();
+    EXPECT_EQ (prompt().getPromptLine().getText(), "Arrangement name: ");
+    EXPECT_EQ (prompt().getEditor().getText(), juce::String ("Starters").paddedRight (' ', 24));
+
+    select (10); // the blank template: 24 "-"
+    p.promptStoreCurrent();
+    EXPECT_EQ (prompt().getEditor().getText(), "Untitled");
+    processor->getHub().storeParameterValue (zone1Program, 42);
+    answerOk ({});
+    EXPECT_FALSE (prompt().isVisible());
+    EXPECT_EQ (bank().getRecordName (10).trim(), "Untitled");
+    EXPECT_EQ (bank().getRecord (10)[25], 42);
+    EXPECT_TRUE (p.getList().isModified());
+    EXPECT_TRUE (p.getPreview().isVisible());
+    EXPECT_EQ (p.getPreview().numberTexts[0], "0042");
+}
+
+TEST_F (PresetBankPaneTest, RenameTrimsTheProposalAndAnEmptyAnswerKeepsTheName)
+{
+    auto& p = openPane();
+    select (2);
+    const auto name = bank().getRecordName (2).trim();
+    p.promptRename();
+    EXPECT_EQ (prompt().getPromptLine().getText(), "Rename " + name + ":");
+    EXPECT_EQ (prompt().getEditor().getText(), name);
+    p.getPreview().setArrangementName ({}, true);
+    answerOk ({});
+    EXPECT_EQ (bank().getRecordName (2).trim(), name);
+    EXPECT_FALSE (p.getList().isModified());
+    EXPECT_TRUE (p.getPreview().isVisible()); // refreshed all the same
+
+    p.promptRename();
+    answerOk ("Pads");
+    EXPECT_EQ (bank().getRecordName (2).trim(), "Pads");
+    EXPECT_EQ (p.getPreview().title.trim(), "Pads");
+    EXPECT_TRUE (p.getList().isModified());
+}
+
+TEST_F (PresetBankPaneTest, SetCurrentRenameAndSaveBankRoundTripThroughTheBankFile)
+{
+    auto& p = openPane();
+    processor->getHub().storeParameterValue (zone1Program, 1234);
+    select (3);
+    p.promptStoreCurrent();
+    answerOk ("Stage");
+    select (4);
+    p.promptRename();
+    answerOk ("Pads");
+
+    const auto bankFile = file ("live.fxb");
+    chooser.nextAnswer = bankFile;
+    p.saveBankAs();
+    ASSERT_TRUE (testutil::pumpUntil ([&p] { return p.getStatusText().isNotEmpty(); }));
+    EXPECT_EQ (p.getStatusText(), "Saved live.fxb.");
+    EXPECT_EQ (bankFile.getSize(), Plugin_File::bankFileSize);
+    EXPECT_FALSE (p.getList().isModified());
+
+    // Another processor reads the same arrangements from the file.
+    pane.reset();
+    VorpexAudioProcessor other;
+    Plugin_File reader (&other, {});
+    ASSERT_TRUE (reader.loadBankFile (bankFile));
+    EXPECT_EQ (other.getPlugBank().getAllRecords(), bank().getAllRecords());
+    EXPECT_EQ (other.getPlugBank().getRecordName (3).trim(), "Stage");
+    EXPECT_EQ (other.getPlugBank().getRecordName (4).trim(), "Pads");
+    const auto record = other.getPlugBank().getRecord (3);
+    EXPECT_EQ ((juce::uint8) record[24] * 256 + (juce::uint8) record[25], 1234);
+}
+
+TEST_F (PresetBankPaneTest, ChangesMakeLoadBankAskAndACancelledSaveStopsTheLoad)
+{
+    const struct
+    {
+        const char* change;
+        std::function<void (PresetBankPaneTest&)> make;
+    } changes[] = {
+        { "SET CURRENT",
+          [] (PresetBankPaneTest& t)
+          {
+              t.pane->promptStoreCurrent();
+              t.answerOk ("Stored");
+          } },
+        { "RENAME",
+          [] (PresetBankPaneTest& t)
+          {
+              t.pane->promptRename();
+              t.answerOk ("Renamed");
+          } },
+        { "LOAD PRESET",
+          [] (PresetBankPaneTest& t)
+          {
+              VorpexAudioProcessor source;
+              const auto preset = t.file ("one.fxp");
+              ASSERT_TRUE (preset.replaceWithData (Plugin_File::buildArrangementFile (source, 1).getData(),
+                                                   (size_t) Plugin_File::programFileSize));
+              t.chooser.nextAnswer = preset;
+              t.pane->loadPreset();
+              t.settle();
+          } },
+    };
+    for (const auto& c : changes)
+    {
+        auto& p = openPane();
+        select (1);
+        EXPECT_FALSE (p.getList().isModified()) << c.change;
+        c.make (*this);
+        EXPECT_TRUE (p.getList().isModified()) << c.change;
+
+        const auto requestsBefore = chooser.requests.size();
+        p.loadBankWithPrompt();
+        ASSERT_NE (p.getPrompt(), nullptr);
+        EXPECT_TRUE (prompt().isVisible()) << c.change;
+        EXPECT_EQ (prompt().getPromptLine().getText(), "Save changes?");
+        EXPECT_EQ (chooser.requests.size(), requestsBefore) << c.change;
+
+        // YES, then the save dialog cancelled: no load dialog follows.
+        chooser.nextAnswer = juce::File();
+        prompt().getOkButton().press();
+        settle();
+        ASSERT_EQ (chooser.requests.size(), requestsBefore + 1) << c.change;
+        EXPECT_TRUE (chooser.requests.back().isSave) << c.change;
+        pane.reset();
+    }
+}
+
+TEST_F (PresetBankPaneTest, OpeningAfterAHostRestoreKeepsTheHostsArrangements)
+{
+    // An own bank file from an earlier session.
+    bank().renameRecord (0, "From the file");
+    openPane();
+    pane.reset();
+    ASSERT_TRUE (Plugin_File::getPresetBankListFile().existsAsFile());
+
+    // The host restores its project's bank; the pane opening must not replace it with the file's.
+    VorpexAudioProcessor project;
+    project.getPlugBank().renameRecord (0, "Project");
+    juce::MemoryBlock state;
+    project.getStateInformation (state);
+    processor->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_TRUE (processor->isBankRestoredByHost());
+    openPane();
+    EXPECT_EQ (bank().getRecordName (0).trim(), "Project");
+    pane.reset(); // writes the project's bank to the file, which is now in step
+    EXPECT_FALSE (processor->isBankRestoredByHost());
+
+    bank().renameRecord (0, "Changed here");
+    openPane();
+    EXPECT_EQ (bank().getRecordName (0).trim(), "Project");
+}
+
+TEST_F (PresetBankPaneTest, PreviewShowsZoneProgramsWithFourDigitsAndApplyLeavesThePane)
+{
+    auto& p = openPane();
+    const int programs[] = { 7, 42, 123, 1234 };
+    auto record = bank().getRecord (6);
+    for (int z = 0; z < 4; ++z)
+    {
+        record[(size_t) (24 + 2 * z)] = (char) (programs[z] >> 8);
+        record[(size_t) (25 + 2 * z)] = (char) (programs[z] & 0xff);
+    }
+    ASSERT_TRUE (bank().putRecord (6, record));
+    select (6);
+    auto& preview = p.getPreview();
+    EXPECT_EQ (preview.getBounds(), juce::Rectangle<int> (364, 10, 340, 520));
+    EXPECT_EQ (preview.numberTexts[0], "0007");
+    EXPECT_EQ (preview.numberTexts[1], "0042");
+    EXPECT_EQ (preview.numberTexts[2], "0123");
+    EXPECT_EQ (preview.numberTexts[3], "1234");
+
+    p.applySelected();
+    settle();
+    EXPECT_EQ (processor->getCurrentProgram(), 6);
+    EXPECT_EQ (processor->getHub().getParameterValue (zone1Program), 7);
+    EXPECT_TRUE (preview.isVisible());
+    EXPECT_EQ (p.getList().getSelectedRow(), 6);
+}

@@ -1,0 +1,473 @@
+// The write dialog over a hub on the simulated instrument: where it puts its parts, which slot it
+// proposes, what its categories, its name and its WRITE send, and when it tells its owner that the
+// write is done.
+
+#include "library/WriteSnd.h"
+
+#include "MIDI_Engine/WireTestSupport.h"
+#include "instrument/FIFO_Class.h"
+#include "instrument/ProgBar.h"
+#include "objects/ObjMultiClass.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjProgramEditClass.h"
+#include "objects/ObjSetupBankClass.h"
+#include "support/PictureSheet.h"
+#include "support/SetupRecordBuilder.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/KeyPad.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
+#include "widgets/WidgetTestSupport.h"
+
+namespace
+{
+constexpr int channel3 = 3;
+constexpr int program12 = 12;
+constexpr int organCategory = 4;
+
+Bytes nameMessage (int objectClass, int number, int b8, const juce::String& name)
+{
+    Bytes m{ 0xF0,
+             0x07,
+             0x46,
+             0x08,
+             0x00,
+             (juce::uint8) objectClass,
+             (juce::uint8) (number / 128),
+             (juce::uint8) (number % 128),
+             (juce::uint8) b8,
+             0x00,
+             0x00,
+             0x11 };
+    for (int i = 0; i < 16; ++i)
+        m.push_back ((juce::uint8) (i < name.length() ? name[i] : ' '));
+    m.insert (m.end(), { 0x00, 0x00, 0xF7 });
+    return m;
+}
+
+// Blending may round a step either way.
+bool near (juce::Colour a, juce::Colour b)
+{
+    return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2 &&
+           std::abs (a.getBlue() - b.getBlue()) <= 2;
+}
+
+Bytes openRequest (int type, int number)
+{
+    return { 0xF0,
+             0x07,
+             0x46,
+             0x08,
+             0x00,
+             0x5A,
+             0x20,
+             0x00,
+             (juce::uint8) (type % 128),
+             (juce::uint8) (type / 128),
+             (juce::uint8) (number % 128),
+             (juce::uint8) (number / 128),
+             0xF7 };
+}
+} // namespace
+
+class WriteDialog : public HubOnWire
+{
+protected:
+    void SetUp() override
+    {
+        HubOnWire::SetUp();
+        // Program 12 is an organ; slots 4096 and 4097 are taken.
+        loadPrograms ({ { program12,
+                          testutil::ProgramRecordBuilder ("Full Drawbars").byte (30, organCategory).build() },
+                        { 4096, testutil::ProgramRecordBuilder ("Taken A").build() },
+                        { 4097, testutil::ProgramRecordBuilder ("Taken B").build() },
+                        { 8191, testutil::ProgramRecordBuilder ("Last").build() } });
+        sentBy ([] {});
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        HubOnWire::TearDown();
+    }
+
+    // Opens the write dialog for program 12 of channel 3; sentAtOpen is what it asked for.
+    WriteSnd& openProgramWrite (int mode = WriteSnd::nameAndStore)
+    {
+        sentAtOpen = sentBy (
+            [this, mode]
+            {
+                dialog = std::make_unique<WriteSnd> (*hub, WriteSnd::programKind, channel3, program12);
+                dialog->open (0, 0, 1024, 768, mode);
+            });
+        return *dialog;
+    }
+
+    // The menus answer with the item given here (0: dismissed).
+    void answerMenusWith (int item)
+    {
+        dialog->menuShower = [this, item] (const juce::PopupMenu& menu, std::function<void (int)> chosen)
+        {
+            shownMenus.push_back (menu.getNumItems());
+            chosen (item);
+        };
+    }
+
+    // Runs the message loop until the dialog has posted a word.
+    juce::Array<PanelEventWord> wordsAfter (int ms)
+    {
+        testutil::pumpUntil ([this] { return dialog->pendingWords() > 0; }, ms);
+        return dialog->takeWords();
+    }
+
+    std::unique_ptr<WriteSnd> dialog;
+    std::vector<Bytes> sentAtOpen;
+    std::vector<int> shownMenus;
+};
+
+TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgramData)
+{
+    hub->setCurrentChannel (5);
+    auto& d = openProgramWrite();
+    const auto& sent = sentAtOpen;
+
+    struct Place
+    {
+        const char* what;
+        juce::Component* component;
+        juce::Rectangle<int> bounds;
+    };
+    const Place places[] = {
+        { "WRITE", d.getButton (WriteSnd::writeButton), { 759, 520, 80, 36 } },
+        { "CANCEL", d.getButton (WriteSnd::cancelButton), { 759, 470, 80, 36 } },
+        { "RENAME", d.getButton (WriteSnd::renameButton), { 149, 284, 76, 36 } },
+        { "Main  Category", d.getButton (WriteSnd::mainCategoryButton), { 259, 284, 106, 36 } },
+        { "Sub  Category", d.getButton (WriteSnd::subCategoryButton), { 259, 324, 106, 36 } },
+        { "display", &d.getDisplay(), { 135, 120, 216, 48 } },
+        { "grid", &d.getGrid(), { 445, 144, 274, 612 } },
+    };
+    for (const auto& p : places)
+    {
+        ASSERT_NE (p.component, nullptr) << p.what;
+        EXPECT_EQ (p.component->getBounds(), p.bounds) << p.what;
+        EXPECT_TRUE (p.component->isVisible()) << p.what;
+    }
+    EXPECT_EQ (d.getButton (WriteSnd::mainCategoryButton)->getText(), "Main  Category");
+    EXPECT_EQ (WriteSnd::openedGridBounds (1024), places[6].bounds);
+    EXPECT_EQ (WriteSnd::openedDisplayPosition (1024), places[5].bounds.getPosition());
+    EXPECT_TRUE (d.isVisible());
+    EXPECT_FALSE (d.getKeyPad().isVisible());
+
+    // Every slot from 4096 to the bank's end, used or not; the first free one chosen.
+    const auto& ids = d.getGrid().getIds();
+    ASSERT_FALSE (ids.isEmpty());
+    EXPECT_EQ (ids.getFirst(), 4096);
+    EXPECT_EQ (ids.getLast(), root().programBank->bank.getCount());
+    EXPECT_EQ (d.getGrid().getSelectedId(), 4098);
+
+    // The display: the free slot's number with the name and category of program 12.
+    EXPECT_EQ (d.getDisplay().getObjectId(), 4098);
+    EXPECT_EQ (d.getDisplay().getName(), "Full Drawbars");
+    EXPECT_EQ (d.getDisplay().getCategory(), organCategory);
+    EXPECT_EQ (d.getDisplay().getLine2(), root().programBank->bank.getCategoryName (program12));
+
+    // The virtual-parameter request of the current channel's edit buffer (channel 6 on the wire byte).
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0],
+               (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, 0x05, 0x04, 0x00, 0x00, 0xF7 }));
+    EXPECT_EQ (d.pendingWords(), 0);
+}
+
+TEST (WriteDialogSlots, TheFirstFreeSlotFromTheUserBankOn)
+{
+    struct Case
+    {
+        const char* why;
+        std::vector<int> used;
+        int expected;
+    };
+    const Case cases[] = {
+        { "empty bank", {}, 4096 },
+        { "factory slots do not count", { 1, 2, 4095 }, 4096 },
+        { "a gap", { 4096, 4098 }, 4097 },
+        { "the last slot", {}, 0 }, // every slot up to 8190 used: filled below
+    };
+    for (const auto& c : cases)
+    {
+        std::map<int, juce::MemoryBlock> records;
+        auto used = c.used;
+        int expected = c.expected;
+        if (expected == 0)
+        {
+            for (int n = 4096; n <= 8190; ++n)
+                used.push_back (n);
+            expected = 8191;
+        }
+        for (int n : used)
+            records[n] = testutil::ProgramRecordBuilder ("P").layers (0).build();
+        ObjBankCore bank;
+        bank.load (138, testutil::bankData (138, records, 8192), 1, 8192, true);
+        EXPECT_EQ (WriteSnd::firstFreeSlot (bank), expected) << c.why;
+    }
+
+    // Every slot used: 4096 is proposed.
+    std::map<int, juce::MemoryBlock> full;
+    for (int n = 4096; n <= 8191; ++n)
+        full[n] = testutil::ProgramRecordBuilder ("P").layers (0).build();
+    ObjBankCore bank;
+    bank.load (138, testutil::bankData (138, full, 8192), 1, 8192, true);
+    EXPECT_EQ (WriteSnd::firstFreeSlot (bank), 4096);
+}
+
+TEST_F (WriteDialog, ASetupWriteShowsTheSetupBeingWrittenNotTheLastOneShown)
+{
+    std::map<int, juce::MemoryBlock> setups;
+    setups[7] = testutil::buildSetup ("Shown Last", testutil::defaultZones (2)).record;
+    setups[25] = testutil::buildSetup ("Stored Split", testutil::defaultZones (2)).record;
+    root().setupBank->bank.load (155, testutil::bankData (155, setups, 8192), 1, 8192, true);
+    root().multiEdit->loadRecord (testutil::buildSetup ("Edited Split", testutil::defaultZones (3)).record);
+    hub->shownSetup = 7;
+
+    const auto sent = sentBy (
+        [this]
+        {
+            dialog = std::make_unique<WriteSnd> (*hub, WriteSnd::setupKind, 0, 25);
+            dialog->open (0, 0, 1024, 768, WriteSnd::nameAndStore);
+        });
+    EXPECT_EQ (dialog->getDisplay().getName(), "Edited Split");
+    EXPECT_EQ (dialog->getDisplay().getObjectId(), 4096);
+    EXPECT_EQ (dialog->getButton (WriteSnd::mainCategoryButton), nullptr) << "programs only";
+    EXPECT_EQ (dialog->getButton (WriteSnd::subCategoryButton), nullptr);
+    // The multi info request of the edit buffer.
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0],
+               (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x33, 0x00, 0x00, 0xF7 }));
+
+    // Without a name in the edit buffer the stored setup's name shows.
+    root().multiEdit->loadRecord (testutil::buildSetup ("", testutil::defaultZones (1)).record);
+    WriteSnd unnamed (*hub, WriteSnd::setupKind, 0, 25);
+    EXPECT_EQ (unnamed.getDisplay().getName(), "Stored Split");
+}
+
+TEST_F (WriteDialog, CategoriesGoToTheChannelsEditBufferAtOnce)
+{
+    openProgramWrite();
+    struct Case
+    {
+        const char* what;
+        int button;
+        int item; // the menu's item; 0 dismisses it
+        std::vector<Bytes> expected;
+    };
+    const Case cases[] = {
+        { "main category 4 (ORGAN)", WriteSnd::mainCategoryButton, organCategory + 1,
+          command (channel3 + 1, { 1, 0, 0, 0, 0 }, organCategory) },
+        { "sub-category 2", WriteSnd::subCategoryButton, 3, command (channel3 + 1, { 1, 0, 0, 0, 1 }, 2) },
+        { "dismissed main menu", WriteSnd::mainCategoryButton, 0, {} },
+        { "dismissed sub menu", WriteSnd::subCategoryButton, 0, {} },
+    };
+    for (const auto& c : cases)
+    {
+        answerMenusWith (c.item);
+        auto* button = dialog->getButton (c.button);
+        const auto sent = sentBy ([button] { button->notifyListeners(); });
+        EXPECT_EQ (sent, c.expected) << c.what;
+    }
+    // ORGAN with sub-category 2 on the display; a dismissed menu changed nothing.
+    EXPECT_EQ (dialog->getDisplay().getCategory(), organCategory);
+    EXPECT_EQ (dialog->getDisplay().getSubCategory(), 2);
+    EXPECT_EQ (cases[0].expected[5], cc (4, 118, 64));
+    EXPECT_EQ (cases[0].expected[6], cc (4, 119, 4));
+
+    // A press on the display's top line opens the main menu too.
+    const auto menusBefore = shownMenus.size();
+    dialog->getDisplay().pressAt (150, 5);
+    dialog->getDisplay().release();
+    testutil::pumpFor (20);
+    EXPECT_EQ (shownMenus.size(), menusBefore + 1);
+}
+
+TEST_F (WriteDialog, TheKeypadEditsTheNameInThePopupWithinSixteenCharacters)
+{
+    openProgramWrite();
+    auto& pad = dialog->getKeyPad();
+    auto press = [&pad] (const juce::String& caption)
+    {
+        auto* key = pad.findKey (caption);
+        ASSERT_NE (key, nullptr) << caption;
+        pad.buttonClicked (key);
+    };
+
+    dialog->getButton (WriteSnd::renameButton)->notifyListeners();
+    auto* popup = dialog->getRenamePopup();
+    ASSERT_NE (popup, nullptr);
+    EXPECT_EQ (popup->getNameText(), "Full Drawbars");
+    EXPECT_EQ (popup->getPosition(), dialog->getDisplay().getPosition() + juce::Point<int> (0, 10));
+
+    // The keypad opens under the pop-up, handed the pop-up's text.
+    popup->getKeyboardButton().notifyListeners();
+    EXPECT_TRUE (pad.isVisible());
+    EXPECT_EQ (pad.getBounds(),
+               juce::Rectangle<int> (popup->getX() + 108 - 200, popup->getBottom() + 2, 440, 100));
+    EXPECT_FALSE (pad.getBounds().intersects (popup->getOkButton().getBounds() + popup->getPosition()));
+    EXPECT_EQ (pad.startingText, "Full Drawbars");
+
+    auto& field = popup->getNameField();
+    auto typed = [&] (std::initializer_list<const char*> keys)
+    {
+        for (auto* k : keys)
+            press (k);
+        testutil::pumpFor (20);
+        return field.getText();
+    };
+
+    // Eight characters with the caret at the end: Back leaves seven.
+    field.setText ("ABCDEFGH", false);
+    field.moveCaretToEnd();
+    EXPECT_EQ (typed ({ "Back" }), "ABCDEFG");
+    // Cancel restores what the keypad was opened with and hides it.
+    EXPECT_EQ (typed ({ "Cancel" }), "Full Drawbars");
+    EXPECT_FALSE (pad.isVisible());
+
+    popup->getKeyboardButton().notifyListeners();
+    field.setText ({}, false);
+    // Keys pressed between two change messages all arrive, in order; Caps only changes the case.
+    EXPECT_EQ (typed ({ "Caps", "X", "Caps", "Y" }), "xY");
+    EXPECT_EQ (typed ({ "Back" }), "x");
+    EXPECT_EQ (typed ({ " ", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0" }), "x 1234567890");
+    // The seventeenth character is ignored.
+    EXPECT_EQ (typed ({ "A", "B", "C", "D", "E" }), "x 1234567890ABCD");
+
+    // Enter names the display and closes the pop-up and the keypad.
+    press ("Enter");
+    testutil::pumpFor (20);
+    EXPECT_EQ (dialog->getDisplay().getName(), "x 1234567890ABCD");
+    EXPECT_EQ (dialog->getRenamePopup(), nullptr);
+    EXPECT_FALSE (pad.isVisible());
+    EXPECT_FALSE (popup->isVisible()) << "hidden at once, deleted later";
+
+    // The pop-up's OK takes the typed name, its Cancel changes nothing.
+    dialog->getButton (WriteSnd::renameButton)->notifyListeners();
+    dialog->getRenamePopup()->getNameField().setText ("Organ 2", false);
+    dialog->getRenamePopup()->getOkButton().notifyListeners();
+    EXPECT_EQ (dialog->getDisplay().getName(), "Organ 2");
+    dialog->getButton (WriteSnd::renameButton)->notifyListeners();
+    dialog->getRenamePopup()->getNameField().setText ("Never", false);
+    dialog->getRenamePopup()->getCancelButton().notifyListeners();
+    EXPECT_EQ (dialog->getDisplay().getName(), "Organ 2");
+    EXPECT_FALSE (dialog->isRenaming());
+}
+
+TEST_F (WriteDialog, WriteSendsTheNameAndReadsTheSlotBackAfterTheDelay)
+{
+    openProgramWrite();
+    dialog->getDisplay().setName ("Bright Organ");
+    const auto before = root().programBank->bank.getRawObject (4098);
+
+    const auto sent = sentBy ([this] { dialog->getButton (WriteSnd::writeButton)->notifyListeners(); });
+    // 4098 travels as 32 and 2; byte 8 is the channel of the edit buffer written.
+    EXPECT_EQ (sent, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ") }));
+    EXPECT_TRUE (dialog->isTimerRunning());
+    EXPECT_EQ (dialog->getTimerInterval(), WriteSnd::readBackDelayMs);
+    EXPECT_EQ (root().programBank->bank.getRawObject (4098), before) << "nothing stored before the read-back";
+
+    // The open request once the delay has passed, in the transfer state's single-object mode.
+    const auto fromTimer = sentBy ([this] { dialog->timerCallback(); });
+    EXPECT_EQ (fromTimer, (std::vector<Bytes>{ openRequest (138, 4098) }));
+    EXPECT_FALSE (dialog->isTimerRunning());
+    auto& fifo = *root().fifo;
+    EXPECT_TRUE (fifo.transferActive);
+    EXPECT_EQ (fifo.transferMode, FIFO_Class::modeGetOne);
+    ASSERT_NE (dialog->getProgressDialog(), nullptr);
+    EXPECT_FALSE (dialog->getProgressDialog()->isVisible());
+    EXPECT_TRUE (dialog->isReadBackRunning());
+
+    // The end of the read-back: word 26 with the kind and the number, once.
+    fifo.finishTransfer();
+    const auto words = wordsAfter (1000);
+    EXPECT_EQ (words, (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));
+    fifo.finishTransfer();
+    testutil::pumpFor (30);
+    EXPECT_EQ (dialog->pendingWords(), 0);
+}
+
+TEST_F (WriteDialog, OnlyItsOwnReadBackEndsTheDialog)
+{
+    openProgramWrite();
+    auto& fifo = *root().fifo;
+
+    // A transfer that ends before WRITE is none of the dialog's business.
+    fifo.beginTransfer (138, 4098, 4098, FIFO_Class::modeGetOne);
+    fifo.finishTransfer();
+    testutil::pumpFor (30);
+    EXPECT_EQ (dialog->pendingWords(), 0);
+
+    // Nor is one of another slot that ends while the read-back runs.
+    dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+    dialog->timerCallback();
+    fifo.beginTransfer (138, 5000, 5000, FIFO_Class::modeGetOne);
+    fifo.finishTransfer();
+    testutil::pumpFor (30);
+    EXPECT_EQ (dialog->pendingWords(), 0);
+
+    // CANCEL: word 13; the read-back is stopped when the dialog goes.
+    fifo.beginTransfer (138, 4098, 4098, FIFO_Class::modeGetOne);
+    dialog->getButton (WriteSnd::cancelButton)->notifyListeners();
+    EXPECT_EQ (dialog->takeWords(), (juce::Array<PanelEventWord>{ makePanelEventWord (13, 0, 0, 0, 0) }));
+    dialog.reset();
+    EXPECT_FALSE (fifo.transferActive);
+}
+
+TEST_F (WriteDialog, SendingTheBlocksNeedsNoReadBack)
+{
+    openProgramWrite (WriteSnd::sendBlocks);
+    dialog->getGrid().selectById (4096, true);
+    testutil::pumpFor (20);
+    EXPECT_EQ (dialog->getDisplay().getObjectId(), 4096) << "the chosen slot";
+    const auto sent = sentBy ([this] { dialog->getButton (WriteSnd::writeButton)->notifyListeners(); });
+    EXPECT_EQ (sent.size(), 3u) << "names, assignments and the common block";
+    EXPECT_FALSE (dialog->isTimerRunning());
+}
+
+TEST_F (WriteDialog, LeavesTheEditBuffersChangeCodesToTheEditors)
+{
+    dialog = std::make_unique<WriteSnd> (*hub, WriteSnd::programKind, 0, program12);
+    dialog->open (0, 0, 1024, 768, WriteSnd::nameAndStore);
+    auto* edit = root().getProgramEdit (hub->getCurrentChannel());
+    ASSERT_NE (edit, nullptr);
+    edit->changeCodes.clearQuick();
+    edit->changeCodes.add (36);
+    edit->sendChangeMessage();
+    auto& multi = *root().multiEdit;
+    multi.changeCodes.clearQuick();
+    multi.changeCodes.add (16);
+    multi.sendChangeMessage();
+    testutil::pumpFor (30);
+    EXPECT_EQ (edit->changeCodes, juce::Array<int> ({ 36 }));
+    EXPECT_EQ (multi.changeCodes, juce::Array<int> ({ 16 }));
+}
+
+TEST_F (WriteDialog, PaintsTheFrameTheBoxBehindTheDisplayAndTheCaption)
+{
+    openProgramWrite();
+    dialog->getButton (WriteSnd::renameButton)->notifyListeners();
+    dialog->getRenamePopup()->getKeyboardButton().notifyListeners();
+    auto* d = dialog.get();
+    const auto background = juce::Colour (0xff000000);
+    const auto image =
+        testutil::drawWithProgramLook ([d, background] { return widgettest::render (*d, background); });
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "write_dialog.png").existsAsFile());
+
+    const auto shade = background.overlaidWith (juce::Colour (WriteSnd::shadeColour));
+    const auto panel = shade.overlaidWith (juce::Colour (0xff2a2a2a));
+    EXPECT_TRUE (near (image.getPixelAt (20, 20), shade)) << "outside the frame";
+    EXPECT_TRUE (near (image.getPixelAt (900, 700), panel)) << "the panel";
+    // The black 320 x 150 box centred behind the 216 x 48 display: 52 pixels wider on each side.
+    const auto lcd = d->getDisplay().getBounds();
+    EXPECT_EQ (image.getPixelAt (lcd.getX() - 50, lcd.getY() - 49), juce::Colours::black);
+    EXPECT_TRUE (near (image.getPixelAt (lcd.getX() - 56, lcd.getY() - 49), panel));
+    // The keypad over everything else.
+    const auto pad = d->getKeyPad().getBounds();
+    EXPECT_EQ (image.getPixelAt (pad.getRight() - 2, pad.getBottom() - 2),
+               juce::Colour (KeyPad::backgroundColour));
+}
