@@ -33,6 +33,7 @@ class KeyBrd;
 class kontrols;
 class i_Control;
 class VinfoPclass;
+class SetupEdit;
 class WriteSnd;
 class Stp_Copy;
 class PrgSelClass;
@@ -164,6 +165,7 @@ public:
     kontrols* getKontrols() const noexcept;
     i_Control* getDataEntry() const noexcept;
     VinfoPclass* getVirtualParameterTable() const noexcept;
+    SetupEdit* getSetupEditor() const noexcept;
     WriteSnd* getWriteDialog() const noexcept;
     Stp_Copy* getZoneImport() const noexcept;
     PrgSelClass* getProgramMainPage() const noexcept;
@@ -269,6 +271,9 @@ public:
     // The virtual parameter table's words: 13 (EXIT) closes it, 19 opens the data-entry panel on
     // its editor, 20 and 21 close it and open the write dialog.
     void onVinfoEvent (PanelEventWord word);
+    // The setup editor's words: 13 closes it, 19 opens the data-entry panel on the control it names,
+    // 20 the write dialog for the setup, 22 the zone import panel for the zone; 18 opens nothing.
+    void onSetupEditEvent (PanelEventWord word);
     // The program editor's words: 13 EXIT, 16 INFO, 19 data entry for its current control (an FX
     // chain field opens the FX chain selector instead, which ends the batch: false), 20 WRITE,
     // 22 a layer chosen for a copy.
@@ -353,6 +358,7 @@ private:
     void onFxChainSelectorWords (juce::ChangeBroadcaster&);
     void onFxPopupWords (juce::ChangeBroadcaster&);
     void onVinfoWords (juce::ChangeBroadcaster&);
+    void onSetupEditWords (juce::ChangeBroadcaster&);
     void onWriteDialogWords (juce::ChangeBroadcaster&);
     void onZoneImportWords (juce::ChangeBroadcaster&);
     void onProgramEditorWords (juce::ChangeBroadcaster&);

@@ -29,6 +29,7 @@
 #include "selectors/ObjSelPage.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/SetupEdit.h"
 #include "setup_edit/Stp_Copy.h"
 #include "widgets/GvtGrid_Mlt.h"
 #include "widgets/PanelEventWord.h"
@@ -67,7 +68,7 @@ const MainComp::DispatchRow MainComp::dispatchRows[] = {
     { FixedSource::none, PanelId::receiveTransmit, Compare::whenShown, &MainComp::onReceiveTransmit },
     // Setup editor, program editor and organ-mode program editor: their words to their handlers
     // (an editor's request that opens the FX chain selector ends its batch).
-    { FixedSource::none, PanelId::setupEditor, Compare::whenShown, nullptr },
+    { FixedSource::none, PanelId::setupEditor, Compare::whenShown, &MainComp::onSetupEditWords },
     { FixedSource::none, PanelId::programEditor, Compare::whenShown, &MainComp::onProgramEditorWords },
     { FixedSource::none, PanelId::organEditor, Compare::whenShown, &MainComp::onOrganEditorWords },
     // Zone import and program copy dialogs: closed.
@@ -251,6 +252,16 @@ void MainComp::onVinfoWords (juce::ChangeBroadcaster&)
                                 [this] (PanelEventWord word)
                                 {
                                     onVinfoEvent (word);
+                                    return panelwords::Batch::goOn;
+                                });
+}
+
+void MainComp::onSetupEditWords (juce::ChangeBroadcaster&)
+{
+    panelwords::takeThenHandle (*getSetupEditor(),
+                                [this] (PanelEventWord word)
+                                {
+                                    onSetupEditEvent (word);
                                     return panelwords::Batch::goOn;
                                 });
 }
@@ -742,6 +753,35 @@ void MainComp::onVinfoEvent (PanelEventWord word)
         showVinfoP (false, 0);
         showWriteSnd (true, getEventWordFirstValue (word), getEventWordSecondValue (word),
                       getEventWordValue (word), code);
+    }
+}
+
+void MainComp::onSetupEditEvent (PanelEventWord word)
+{
+    auto* editor = getSetupEditor();
+    switch (getEventWordCode (word))
+    {
+        case SetupEdit::closeWord:
+            // Back to the setup selector, in multi mode.
+            showSetupEdit (false, 0, 0);
+            placeSelector (PageIds::setupSelector);
+            vorpex.setMode (multiMode);
+            break;
+        case SetupEdit::dataEntryWord:
+            if (editor != nullptr)
+                showIControl (true, editor->controlToEdit);
+            break;
+        case SetupEdit::writeWord:
+            showWriteSnd (true, getEventWordFirstValue (word), 0, getEventWordValue (word),
+                          SetupEdit::writeWord);
+            break;
+        case SetupEdit::importZoneWord:
+            showStpCopy (true, getEventWordSecondValue (word), 0);
+            break;
+        default:
+            // 18: nothing on the editor's pages asks for an object picker (their boxes ask for data
+            // entry), so no selector is opened from here.
+            break;
     }
 }
 

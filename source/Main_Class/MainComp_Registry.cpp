@@ -39,6 +39,7 @@
 #include "selectors/SngSelClass.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/SetupEdit.h"
 #include "setup_edit/Stp_Copy.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/GvtGrid_Mlt.h"
@@ -155,6 +156,11 @@ i_Control* MainComp::getDataEntry() const noexcept
 VinfoPclass* MainComp::getVirtualParameterTable() const noexcept
 {
     return panels.get<VinfoPclass> (PanelId::virtualParameterTable);
+}
+
+SetupEdit* MainComp::getSetupEditor() const noexcept
+{
+    return panels.get<SetupEdit> (PanelId::setupEditor);
 }
 
 WriteSnd* MainComp::getWriteDialog() const noexcept
@@ -360,6 +366,13 @@ void MainComp::placeSelector (int code)
                 page->restorePanel(); // records 122
             }
             break;
+        case PageIds::setupEditor:
+            if (auto* editor = getSetupEditor())
+            {
+                panels.setShown (PanelId::setupEditor, true);
+                editor->restorePanel (0); // records 114
+            }
+            break;
         case PageIds::mixer:
             if (auto* mixer = getMixer())
             {
@@ -499,10 +512,26 @@ void MainComp::setKeyboardVisible (bool show)
     repaint();
 }
 
-void MainComp::showSetupEdit (bool, int, int)
+void MainComp::showSetupEdit (bool show, int, int displayNumber)
 {
-    // Setup editor: made on first use; show brings it to the front and shows it in the panel area;
-    // hide hides it, returns to the setup selector (placeSelector 123) and sets multi mode.
+    // Setup editor: made on first use and kept; show brings it to the front and shows it in the
+    // panel area down to the foot bar; hide only hides it. Its EXIT also returns to the setup
+    // selector in multi mode (onSetupEditEvent): a hide on the way to another page must not set
+    // the mode.
+    if (!show)
+    {
+        panels.setShown (PanelId::setupEditor, false);
+        if (auto* editor = getSetupEditor())
+            editor->hidePanel();
+        return;
+    }
+    auto& editor =
+        panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });
+    panels.setShown (PanelId::setupEditor, true);
+    editor.setAlwaysOnTop (false);
+    editor.setAlwaysOnTop (true);
+    const auto area = getPanelArea();
+    editor.showPanel (displayNumber, area[0], area[1], area[2], area[3] - pageBottomGap);
 }
 
 void MainComp::showStpSel (bool show, int zone, int setup)

@@ -132,6 +132,13 @@ void ObjMultiClass::post (int code, bool notify)
     sendChangeMessage();
 }
 
+juce::Array<int> ObjMultiClass::takeChangeCodes()
+{
+    juce::Array<int> taken;
+    taken.swapWith (changeCodes);
+    return taken;
+}
+
 void ObjMultiClass::setZoneData (const juce::MemoryBlock& block, int zone, bool notify)
 {
     if (!isValidZone (zone) || zone > common->getZoneCount() + 1)

@@ -66,6 +66,8 @@ public:
     void setCommonBlock (const juce::MemoryBlock& block, bool notify);
     void storeControllerTable (const juce::MemoryBlock& block, int zone, bool notify);
     void setReceivedPart51 (const juce::MemoryBlock& block, bool notify);
+    // The queued change codes, oldest first; the queue is empty afterwards.
+    juce::Array<int> takeChangeCodes();
 
     // --- zone list edits ----------------------------------------------------------------------
 

@@ -12,3 +12,19 @@ void requestMultiZone (MidiCntrState& hub, int zone);
 // F0 07 46 08 <device id> 0B 00 00 00 05 <zone> 00 F7: the zone's controller table, which holds the
 // per-key velocities of the switch rows (change code 100 + zone).
 void requestMultiSub5 (MidiCntrState& hub, int zone);
+
+// F0 07 46 08 <device id> 0B 00 00 00 00 00 00 F7: the common header (name, zone count; code 16).
+void requestMulti (MidiCntrState& hub);
+
+// F0 07 46 08 <device id> 0B 00 00 00 01 00 00 F7: the common block (code 17).
+void requestMultiSub1 (MidiCntrState& hub);
+
+// F0 07 46 08 <device id> 0B 00 00 00 33 00 00 F7: the multi info part (code 200).
+void requestMultiInfo (MidiCntrState& hub);
+
+// F0 07 46 08 <device id> 04 00 00 00 00 00 00 F7: the master block (to the master object).
+void requestMaster (MidiCntrState& hub);
+
+// Everything a page of one zone shows, in this order: the zone's block, its controller table, the
+// common block and the multi info part.
+void requestZoneData (MidiCntrState& hub, int zone);
