@@ -68,19 +68,20 @@ done
 export JACK_DEFAULT_SERVER="qj7e2e$$" JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jackd.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 50); do jack_lsp > /dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 1 300); do jack_lsp > /dev/null 2>&1 && break; sleep 0.1; done
 jack_lsp > /dev/null 2>&1 || fail "the JACK server did not start"
 
-# 3. jalv runs the plug-in; its console commands come through a FIFO kept open.
+# 3. jalv runs the plug-in; its console commands come through a FIFO kept open. Every wait below
+#    allows 30 seconds: on a loaded machine jalv prints the 64 presets slowly.
 mkfifo "$work/cmd"
 exec 3<> "$work/cmd"
 jalv -n qj7 "$uri" < "$work/cmd" > "$work/jalv.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 100); do jack_lsp 2>/dev/null | grep -q "^qj7:" && break; sleep 0.1; done
+for _ in $(seq 1 300); do jack_lsp 2>/dev/null | grep -q "^qj7:" && break; sleep 0.1; done
 jack_lsp 2>/dev/null | grep -q "^qj7:" || fail "jalv did not come up"
 
 echo "presets" >&3
-for _ in $(seq 1 50); do grep -q "Slow Pads" "$work/jalv.log" && break; sleep 0.1; done
+for _ in $(seq 1 300); do grep -q "Slow Pads" "$work/jalv.log" && break; sleep 0.1; done
 grep -q "Slow Pads" "$work/jalv.log" || fail "jalv lists no presets"
 
 # 4. MIDI into the plug-in, its MIDI output into a dump: the plug-in passes nothing on, and a
@@ -89,7 +90,7 @@ jack_midi_dump dump > "$work/dump.txt" 2> "$work/dump.log" &
 pids+=($!)
 jack_midiseq seq 24000 0 60 12000 > "$work/seq.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
     jack_lsp 2>/dev/null | grep -q "^dump:" && jack_lsp 2>/dev/null | grep -q "^seq:" && break
     sleep 0.1
 done
