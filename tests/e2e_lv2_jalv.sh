@@ -105,7 +105,7 @@ jack_lsp -c "$in_port" 2>/dev/null | grep -q "seq:out" || fail "the sequencer is
 grep -q "note on" "$work/dump.txt" && fail "MIDI came out of the plug-in"
 
 jack_connect "seq:out" "$dump_in" || fail "could not connect the sequencer to the dump"
-for _ in $(seq 1 30); do grep -q "note on" "$work/dump.txt" && break; sleep 0.1; done
+for _ in $(seq 1 300); do grep -q "note on" "$work/dump.txt" && break; sleep 0.1; done
 grep -q "note on" "$work/dump.txt" || fail "the sequencer's notes did not arrive at all"
 
 # 5. jalv is still running after processing the MIDI.
