@@ -71,11 +71,12 @@ pids+=($!)
 for _ in $(seq 1 300); do jack_lsp > /dev/null 2>&1 && break; sleep 0.1; done
 jack_lsp > /dev/null 2>&1 || fail "the JACK server did not start"
 
-# 3. jalv runs the plug-in; its console commands come through a FIFO kept open. Every wait below
-#    allows 30 seconds: on a loaded machine jalv prints the 64 presets slowly.
+# 3. jalv runs the plug-in; its console commands come through a FIFO kept open. Its output goes to a
+#    file line by line (a file would otherwise get it in 4 KiB blocks, and the preset list outgrew
+#    one). Every wait below allows 30 seconds for a loaded machine.
 mkfifo "$work/cmd"
 exec 3<> "$work/cmd"
-jalv -n qj7 "$uri" < "$work/cmd" > "$work/jalv.log" 2>&1 &
+stdbuf -oL -eL jalv -n qj7 "$uri" < "$work/cmd" > "$work/jalv.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 1 300); do jack_lsp 2>/dev/null | grep -q "^qj7:" && break; sleep 0.1; done
 jack_lsp 2>/dev/null | grep -q "^qj7:" || fail "jalv did not come up"
