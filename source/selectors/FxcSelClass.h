@@ -47,7 +47,6 @@ public:
     static constexpr int allCommand = 200, firstTypeCommand = 100;
     static constexpr int clearKey = 99, enterKey = 100, stepDownKey = 200, stepUpKey = 201;
     static constexpr int filterByType = 2, filterAll = 4;
-    static constexpr int maxTypedDigits = 4;
     static constexpr juce::uint32 pageColour = 0xff191919;
     static constexpr juce::uint32 slotTitleColour = 0xffd0a304;
     static constexpr int displayBoxWidth = 280, displayBoxHeight = 150;

@@ -1,22 +1,11 @@
 #include "selectors/ProgramKeypad.h"
 
+#include "selectors/TypedNumber.h"
 #include "widgets/GvtGridBase.h"
 #include "widgets/LCD_Comp.h"
 
 namespace programkeypad
 {
-int appendDigit (int typed, int digit) noexcept
-{
-    if (typed <= 0)
-        return digit;
-    return juce::String (typed).length() < maxTypedDigits ? typed * 10 + digit : typed;
-}
-
-int typedNumber (const LCD_Comp& display)
-{
-    return display.isInNumberMode() ? display.getShownNumberText().getIntValue() : 0;
-}
-
 void press (int id, LCD_Comp& display, GvtGridBase& grid, const std::function<void()>& showAll)
 {
     switch (id)
@@ -24,17 +13,14 @@ void press (int id, LCD_Comp& display, GvtGridBase& grid, const std::function<vo
         case keyEnter:
         {
             // With nothing typed this looks for program 0, which no list holds: nothing is chosen.
-            const int typed = typedNumber (display);
+            const int typed = typednumber::typedOn (display);
             if (showAll)
                 showAll();
             grid.selectById (typed, true);
             return;
         }
         case keyClear:
-            // Shows the display's texts again, which drops the typed number.
-            display.setContent (display.getObjectId(), display.getCategory(), display.getSubCategory(),
-                                display.getName(), display.getLine2(), display.getLine3(),
-                                display.getLine4());
+            typednumber::clear (display);
             return;
         case keyStepDown:
             grid.selectRelative (-1);
@@ -45,10 +31,6 @@ void press (int id, LCD_Comp& display, GvtGridBase& grid, const std::function<vo
         default:
             break;
     }
-    if (id < 0 || id > 9)
-        return;
-    const int typed = typedNumber (display);
-    if (typed > 0 || id != 0)
-        display.showBigNumber (appendDigit (typed, id));
+    typednumber::typeDigit (display, id);
 }
 } // namespace programkeypad

@@ -17,15 +17,9 @@ enum Key
     keyStepUp = 201
 };
 
-constexpr int maxTypedDigits = 4;
-
-// The typed number after a digit key: at most four digits, no leading 0.
-int appendDigit (int typed, int digit) noexcept;
-// The number typed on the display, 0 when it shows none.
-int typedNumber (const LCD_Comp& display);
-
 // One key: Enter lists every program (showAll) and chooses the typed number, which posts 14 then 7
 // when the list holds it; Clear drops the typed number; "-" and "+" step through the list; a digit
-// extends the typed number ("0" first does nothing). Other ids do nothing.
+// extends the typed number ("0" first does nothing); the typed-number rule is typednumber's.
+// Other ids do nothing.
 void press (int id, LCD_Comp& display, GvtGridBase& grid, const std::function<void()>& showAll);
 } // namespace programkeypad

@@ -146,7 +146,7 @@ int iPrgSelClass::appendDigit (int typed, int digit) noexcept
 
 int iPrgSelClass::getTypedNumber() const
 {
-    return programkeypad::typedNumber (*display);
+    return typednumber::typedOn (*display);
 }
 
 void iPrgSelClass::handleKeypad (int id)
