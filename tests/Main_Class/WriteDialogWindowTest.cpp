@@ -172,13 +172,12 @@ TEST_F (WriteDialogWindow, WriteNamesTheSlotThenReadsItBackIntoTheBank)
     ASSERT_FALSE (programs().exists (4098));
     instrument->clearLog();
 
-    const auto pressed = juce::Time::getMillisecondCounterHiRes();
     click (*dialog.getButton (WriteSnd::writeButton));
     const auto isOpen = [] (const Bytes& m)
     { return SimulatedTransfer::isOpenObject (m) && SimulatedTransfer::numberOf (m) == 4098; };
+    // The delay before the open request is the dialog's timer (WriteDialog tests check its interval);
+    // the framework's timers may fire early by the time their thread slept, so no clock is read here.
     ASSERT_TRUE (instrumentGot (isOpen));
-    const auto opened = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_GE (opened - pressed, (double) WriteSnd::readBackDelayMs);
 
     // First the name for slot 4098 (32, 2) of channel 3's edit buffer, then the open request.
     const auto log = instrument->getLog();
