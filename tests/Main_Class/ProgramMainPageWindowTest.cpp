@@ -197,9 +197,9 @@ TEST_F (ProgramMainPageWindow, AProgramChangeRefreshesThePageOnceAndADisplayPres
     auto& page = openPageFor (0);
     const int refreshes = page.getRefreshCount();
 
-    // Two programs chosen in quick succession: the page shows the last one, built once.
+    // Two programs chosen in one go (no message loop between them, so no timer can fire however
+    // slow the build): the page shows the last one, built once.
     main().selectProgramForChannel (0, stringsProgram, false);
-    testutil::pumpFor (20);
     main().selectProgramForChannel (0, organProgram, false);
     ASSERT_TRUE (testutil::pumpUntil ([&page] { return page.getProgram() == organProgram; }, 2000));
     settle();

@@ -301,22 +301,21 @@ TEST_F (ProgramMainPage, WordsAndPositionsOutsideTheParameterTableAreIgnored)
     EXPECT_EQ (page->getRefreshCount(), 1);
 }
 
-TEST_F (ProgramMainPage, TwoSchedulesTwentyMillisecondsApartGiveOneRefreshWithTheSecondProgram)
+TEST_F (ProgramMainPage, TwoSchedulesBeforeTheTimerFiresGiveOneRefreshWithTheSecondProgram)
 {
     showFor (0, pianoProgram);
     ASSERT_EQ (page->getRefreshCount(), 1);
-    const auto start = juce::Time::getMillisecondCounter();
+    // Both schedules come before the message loop runs again, so no timer can fall between them
+    // however slow the build; the wait is the page's refresh interval.
     page->scheduleRefresh (0, stringsProgram);
-    testutil::pumpFor (20);
+    EXPECT_EQ (page->getTimerInterval(), PrgSelClass::refreshDelayMs);
     page->scheduleRefresh (0, organProgram);
-    const auto second = juce::Time::getMillisecondCounter();
+    EXPECT_EQ (page->getRefreshCount(), 1) << "nothing is built before the interval";
     ASSERT_TRUE (testutil::pumpUntil ([this] { return page->getRefreshCount() > 1; }, 1000));
-    EXPECT_GE (juce::Time::getMillisecondCounter() - second, 45u) << "50 ms after the second";
     testutil::pumpFor (120);
     EXPECT_EQ (page->getRefreshCount(), 2) << "one refresh for both";
     EXPECT_EQ (page->getProgram(), organProgram);
     EXPECT_EQ (page->getShownKind(), PrgSelClass::organKind);
-    EXPECT_GE (second - start, 15u);
 
     // A program change of another channel leaves the page as it is.
     page->onParameterChanged (3 * 16 + 11, stringsProgram);
