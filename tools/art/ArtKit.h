@@ -36,7 +36,7 @@ void addMainArt (Registry& registry);        // main component logo and bottom s
 void addMixerArt (Registry& registry);       // mixer name and category slots
 void addKeysArt (Registry& registry);        // on-screen keyboard, LED switch, wooden end cheek
 void addProgramMainArt (Registry& registry); // program-mode main page: its two views, drawbar handles
-void addProgramEditArt (Registry& registry); // program editor: layer key strip and name box
+void addProgramEditArt (Registry& registry); // program editor: layer key strip and name box, drum pad
 // Key-range strips and the setup list's setup picture.
 void addSetupSelectorArt (Registry& registry);
 void addLibraryArt (Registry& registry); // the library windows' button

@@ -1,5 +1,5 @@
-// Art of the program editor's layer list: the keyboard strip on which a layer's key zone is shown
-// and the dark frame behind a layer's name.
+// Art of the program editor's layer list (the keyboard strip on which a layer's key zone is shown
+// and the dark frame behind a layer's name) and the drum-pad set's rubber pad.
 
 #include "ArtKit.h"
 
@@ -46,11 +46,35 @@ void paintLayerNameBox (juce::Image& image)
         for (int x = 4; x < image.getWidth() - 4; ++x)
             blendPixel (data, x, y, juce::Colours::white, 0.02f * hashNoise (x, y, 57));
 }
+
+// 100 x 100: a soft rubber pad in a recess of the dark set view: a rounded square lit from above,
+// with a fine grain, a light upper rim and a shadowed lower one.
+void paintDrumPad (juce::Image& image)
+{
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff17191c));
+    const auto area = image.getBounds().toFloat();
+    drawWell (g, area.reduced (1.0f), 9.0f, juce::Colour (0xff0b0c0e));
+    const auto pad = area.reduced (6.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff4a4f56), pad.getX(), pad.getY(),
+                                             juce::Colour (0xff2a2d32), pad.getX(), pad.getBottom(), false));
+    g.fillRoundedRectangle (pad, 7.0f);
+    // The rim: light along the top, fading into a shadow along the bottom.
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.2f), pad.getX(), pad.getY(),
+                                             juce::Colours::black.withAlpha (0.45f), pad.getX(),
+                                             pad.getBottom(), false));
+    g.drawRoundedRectangle (pad.reduced (0.5f), 7.0f, 1.0f);
+    juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+    for (int y = 8; y < 92; ++y)
+        for (int x = 8; x < 92; ++x)
+            blendPixel (data, x, y, juce::Colours::black, 0.12f * hashNoise (x, y, 83));
+}
 } // namespace
 
 void addProgramEditArt (Registry& registry)
 {
     registry.add ("layer_key_strip.png", paintLayerKeyStrip);
     registry.add ("layer_name_box.png", paintLayerNameBox);
+    registry.add ("drumpad_pad.png", paintDrumPad);
 }
 } // namespace art
