@@ -739,15 +739,14 @@ void MainComp::showFxcSel (bool show, int slotKind, int channel, int value, bool
 
 void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int value, bool fromEditor)
 {
-    // Opened for a program editor: the editors shown are hidden while it is open (their flags stay
-    // set) and shown again for the channel when it closes, once the editors exist.
+    // Opened for a program editor: the ZEFT editor is hidden while it is open (its flag stays set);
+    // the organ editor stays shown under it. Both are shown again for their channel when it closes.
     if (show)
     {
         if (!fromEditor)
             return;
-        for (auto id : { PanelId::programEditor, PanelId::organEditor })
-            if (auto* editor = panels.get<ProgramEditorFrame> (id); editor != nullptr && panels.isShown (id))
-                editor->hidePanel();
+        if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+            editor->hidePanel();
         showFxcSel (true, slotKind, channel, value, true);
         return;
     }

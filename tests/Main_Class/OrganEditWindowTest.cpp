@@ -9,8 +9,10 @@
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
 #include "program_edit/B3drawers.h"
+#include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramYH4Edit.h"
+#include "selectors/FxcSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
@@ -123,4 +125,29 @@ TEST_F (OrganEditWindow, ADrawbarSendsItsControllerAndTheInstrumentsControllerMo
         testutil::pumpUntil ([&] { return editor.getDrawbars().getDrawbar (8).getValue() == 40; }, 3000));
     testutil::pumpFor (200);
     EXPECT_NE (editor.getDrawbars().getDrawbar (5).getValue(), 99);
+}
+
+TEST_F (OrganEditWindow, TheInsertChainBoxOpensTheFxChainSelectorOverTheStillShownEditor)
+{
+    auto& editor = openOrganEditor();
+    auto& insert = editor.getFxPage().getControl (0);
+    ASSERT_EQ (insert.getModelIndex(), 84) << "the insert chain";
+    click (insert);
+    auto* selector = main().getFxChainSelector();
+    ASSERT_NE (selector, nullptr);
+    EXPECT_TRUE (selector->isVisible());
+    EXPECT_EQ (selector->getChannel(), channelSix);
+    EXPECT_EQ (selector->getSlotKind(), (int) MainComp::fxInsertType);
+    EXPECT_TRUE (editor.isVisible()) << "the organ editor stays shown under the selector";
+    EXPECT_GT (main().getIndexOfChildComponent (selector), main().getIndexOfChildComponent (&editor))
+        << "the selector lies in front";
+    testutil::writePictureToBuildFolder (snapshot(), "organ_editor_fx_chain_selector.png");
+
+    // EXIT: the selector goes and the editor is shown again for its own channel.
+    selector->getFunctionButton (FxcSelClass::exitIndex)->notifyListeners();
+    settle();
+    EXPECT_EQ (main().getFxChainSelector(), nullptr);
+    EXPECT_TRUE (editor.isShowing());
+    EXPECT_EQ (editor.getChannel(), channelSix);
+    EXPECT_EQ (hub().currentPage, PageIds::organEditor);
 }
