@@ -65,7 +65,11 @@ public:
     static constexpr int organPictureWidth = 976, organPictureHeight = 221;
     static constexpr int organTop = 12;
     static constexpr int drawbarY = 212, drawbarWidth = 35, drawbarHeight = 178;
-    static constexpr int switchY = 130, switchWidth = 52, switchHeight = 34;
+    static constexpr int switchX = 350, switchY = 130, switchWidth = 52, switchHeight = 34;
+    // A toggle draws its caption in its top 14 px and its lamp 28 px above its bottom: the organ
+    // switches reach this far above their place, so the lamps stay where they are and the captions
+    // show above them instead of under them.
+    static constexpr int switchCaptionBand = 14;
     static constexpr int toggleHeight = 50;
     static constexpr int knobStyle = 3, toggleStyle = 13, sliderStyle = 4, valueBoxStyle = 0,
                          drawbarStyle = 77;

@@ -64,7 +64,7 @@ constexpr int toggleControllers[] = { 29, 64, 66, 80, 81, 82, 83, 85, 86, 87, 89
 
 // The organ view places its first six assigned controls in the top row, the rest in rows of seven.
 constexpr int organTopRowFirst = 25, organTopRowCount = 6;
-constexpr int drawbarX = 360, switchX = 350, organStep = 66;
+constexpr int drawbarX = 360, organStep = 66;
 constexpr int firstDrawbarIndex = PrgSelClass::numCommonControls;
 
 // The brackets over the organ switches: the first and last switch, the top of the turned-up ends
@@ -234,7 +234,8 @@ void PrgSelClass::setUpOrganPanel()
     for (int j = 0; j < numOrganSwitches; ++j)
     {
         const int index = firstSwitch + j;
-        const juce::Rectangle<int> place (switchX + organStep * j, switchY, switchWidth, switchHeight);
+        const juce::Rectangle<int> place (switchX + organStep * j, switchY - switchCaptionBand, switchWidth,
+                                          switchHeight + switchCaptionBand);
         places[(size_t) index] = place;
         auto& control = *controls[index];
         control.setup (index, switchRows[j].label, place.getX(), place.getY(), place.getWidth(),

@@ -171,6 +171,15 @@ TEST_F (ProgramMainPageWindow, AnOrganProgramOnChannelThreeShowsTheDrawbarsAndTh
             footagePixels += c.getBlue() > 150 && c.getRed() < 120 ? 1 : 0;
         }
     EXPECT_GT (footagePixels, 5) << "\"16'\" in 0xff2cadd3";
+    // The switches' captions show above their lamps, not under them.
+    int captionPixels = 0;
+    for (int x = PrgSelClass::switchX; x < PrgSelClass::switchX + PrgSelClass::switchWidth; ++x)
+        for (int y = PrgSelClass::switchY - PrgSelClass::switchCaptionBand; y < PrgSelClass::switchY; ++y)
+        {
+            const auto p = inWindow (page, x, y);
+            captionPixels += image.getPixelAt (p.x, p.y).getBrightness() > 0.7f ? 1 : 0;
+        }
+    EXPECT_GT (captionPixels, 10) << "\"Brake\"";
 
     // The "1 1/3'" drawbar pulled through the window: controller 6 on MIDI channel 3.
     auto& bar = page.getControl (14);
