@@ -40,6 +40,7 @@ public:
         top,
         height,
         width,
+        reserved, // kept for the file's layout; nothing reads or writes it
         numPadFields
     };
     struct FieldLayout
@@ -48,7 +49,8 @@ public:
         int bytes;  // 1, or 2 for a big-endian 16-bit value
     };
     static constexpr FieldLayout fieldLayout[numPadFields] = {
-        { 72, 1 }, { 73, 1 }, { 74, 1 }, { 75, 1 }, { 76, 1 }, { 82, 2 }, { 84, 2 }, { 86, 2 }, { 88, 2 },
+        { 72, 1 }, { 73, 1 }, { 74, 1 }, { 75, 1 }, { 76, 1 },
+        { 82, 2 }, { 84, 2 }, { 86, 2 }, { 88, 2 }, { 92, 2 },
     };
 
     explicit i_DrumPads (MidiCntrState& hub);
