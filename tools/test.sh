@@ -2,14 +2,14 @@
 # Installs what is missing, builds everything (Debug) and runs every test under a virtual display;
 # then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them, and
 # the tests of the hand-over between the MIDI input thread and the message thread with ThreadSanitizer.
-# The Debug build uses GCC, the sanitizer builds clang (with precompiled framework headers), so the
-# project's code is checked by both compilers' warnings.
+# Every build uses clang with the framework's headers precompiled (about a third of GCC's time per
+# file), and warnings in the project's code are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 
 JOBS=$(nproc)
-CLANG=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+CLANG=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQJ7_WERROR=ON)
 # Lets the compiler cache reuse objects built against a precompiled header.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 run_ctest() {
@@ -34,7 +34,7 @@ build() {
 }
 
 echo "== Debug build"
-build build -DCMAKE_BUILD_TYPE=Debug -DQJ7_LINE_TABLES_ONLY=ON
+build build "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_LINE_TABLES_ONLY=ON
 echo "== tests"
 run_ctest build
 
