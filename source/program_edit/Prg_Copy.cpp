@@ -13,7 +13,8 @@
 
 namespace
 {
-constexpr int listGap = 20, scrollGap = 16, scrollWidth = 36, exitGap = 40, exitWidth = 80, exitHeight = 36;
+constexpr int listGap = 20, scrollGap = 16, scrollWidth = 36, exitGap = 40, exitWidth = 80, exitHeight = 36,
+              exitMargin = 4;
 constexpr int statusX = 30, statusY = 10, statusWidth = 500, statusHeight = 24;
 constexpr int headingHeight = 14, headingWidth = 400;
 constexpr int bottomMargin = 60, frameGrow = 4;
@@ -100,10 +101,12 @@ juce::Rectangle<int> Prg_Copy::scrollBounds() noexcept
     return { list.getRight() + scrollGap, list.getY(), scrollWidth, list.getHeight() };
 }
 
-juce::Rectangle<int> Prg_Copy::exitBounds() noexcept
+juce::Rectangle<int> Prg_Copy::exitBounds (int width) noexcept
 {
     const auto bar = scrollBounds();
-    return { bar.getRight() + exitGap, bar.getY(), exitWidth, exitHeight };
+    const int x = juce::jmax (bar.getRight() + exitMargin,
+                              juce::jmin (bar.getRight() + exitGap, width - exitWidth - exitMargin));
+    return { x, bar.getY(), exitWidth, exitHeight };
 }
 
 //==============================================================================
@@ -226,7 +229,7 @@ void Prg_Copy::resized()
     layerList->setBounds (listBounds());
     const auto bar = scrollBounds();
     scrollBar->setup (bar.getX(), bar.getY(), bar.getWidth(), bar.getHeight(), LscrollClass::imageBar, 0);
-    const auto exit = exitBounds();
+    const auto exit = exitBounds (getWidth());
     buttons[0]->setButtonBounds (exit.getX(), exit.getY(), exit.getWidth(), exit.getHeight());
     const auto list = listBounds();
     status->setBounds (list.getX() + statusX, statusY, statusWidth, statusHeight);

@@ -39,7 +39,9 @@ public:
     static juce::Rectangle<int> gridBounds (int height) noexcept;
     static juce::Rectangle<int> listBounds() noexcept;
     static juce::Rectangle<int> scrollBounds() noexcept;
-    static juce::Rectangle<int> exitBounds() noexcept;
+    // EXIT 40 px right of the scroll bar; in a dialog too narrow for that (a 1016 px window cut it),
+    // as far right as it stays whole, never over the scroll bar.
+    static juce::Rectangle<int> exitBounds (int width) noexcept;
 
     void setGridFilter (int mode, int argument);
     void showPanel (int x, int y, int w, int h);

@@ -133,6 +133,13 @@ juce::Rectangle<int> Stp_Copy::targetBounds (int index) noexcept
     return { targetX + targetPitch * index, targetTop, targetWidth, targetHeight };
 }
 
+juce::Rectangle<int> Stp_Copy::doneBounds (juce::Rectangle<int> zoneView, int panelWidth) noexcept
+{
+    if (zoneView.getRight() + doneGap + doneWidth <= panelWidth)
+        return { zoneView.getRight() + doneGap, zoneView.getY(), doneWidth, doneHeight };
+    return { zoneView.getRight() - doneWidth, zoneView.getY() - doneHeight - 2, doneWidth, doneHeight };
+}
+
 juce::Rectangle<int> Stp_Copy::titleBounds (juce::Rectangle<int> grid) noexcept
 {
     return { grid.getX() + titleInset, grid.getY() - titleRise, titleWidth, titleHeight };
@@ -157,7 +164,8 @@ void Stp_Copy::resized()
         zoneView->setPanelBounds (grid.getWidth() + 40, grid.getY() + gridRowHeight, zoneViewWidth,
                                   zoneViewMinHeight);
     const auto view = zoneView->getPanelBounds();
-    doneButton->setTopLeft (view.getRight() + doneGap, view.getY());
+    const auto done = doneBounds (view, getWidth());
+    doneButton->setTopLeft (done.getX(), done.getY());
     for (int i = 0; i < targetCount; ++i)
     {
         const auto b = targetBounds (i);

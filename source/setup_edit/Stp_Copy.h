@@ -85,6 +85,9 @@ public:
     // The grid holds whole rows only.
     static juce::Rectangle<int> gridBounds (int panelHeight) noexcept;
     static juce::Rectangle<int> targetBounds (int index) noexcept;
+    // DONE 40 px right of the zone view; where the panel is too narrow to hold it whole there (a
+    // 1016 px window cut it), just above the view's right end, clear of the target buttons.
+    static juce::Rectangle<int> doneBounds (juce::Rectangle<int> zoneView, int panelWidth) noexcept;
     // The title's line above the grid.
     static juce::Rectangle<int> titleBounds (juce::Rectangle<int> grid) noexcept;
     juce::String titleText() const;

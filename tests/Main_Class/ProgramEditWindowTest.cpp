@@ -308,6 +308,11 @@ TEST_F (ProgramEditWindow, ImportLayerCopiesAStoredLayerIntoTheChannelAndExitBri
 
     const auto image = snapshot();
     EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "layer_import_window.png").existsAsFile());
+    // EXIT is whole inside the window, right of the scroll bar.
+    const auto exitArea =
+        main().getLocalArea (&dialog->getExitButton(), dialog->getExitButton().getLocalBounds());
+    EXPECT_TRUE (main().getLocalBounds().contains (exitArea)) << exitArea.toString();
+    EXPECT_GT (exitArea.getX(), main().getLocalArea (dialog, Prg_Copy::scrollBounds()).getRight());
 
     click (dialog->getExitButton());
     settle();

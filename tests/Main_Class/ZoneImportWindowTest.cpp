@@ -112,6 +112,13 @@ TEST_F (ZoneImportWindow, RowOneOfAStoredSetupReplacesTheFirstZoneAndGoesToTheIn
         for (int x = title.getX(); x < title.getX() + 120; ++x)
             bright += image.getPixelAt (x, y).getBrightness() > 0.8f ? 1 : 0;
     EXPECT_GT (bright, 30) << "the title";
+    // DONE is whole inside the window and covers neither the zone view nor a target button.
+    const auto& done = panel->getDoneButton();
+    const auto doneArea = main().getLocalArea (&done, done.getLocalBounds());
+    EXPECT_TRUE (main().getLocalBounds().contains (doneArea)) << doneArea.toString();
+    EXPECT_FALSE (done.getBounds().intersects (panel->getZoneView().getBounds()));
+    for (int i = 0; i < Stp_Copy::targetCount; ++i)
+        EXPECT_FALSE (done.getBounds().intersects (Stp_Copy::targetBounds (i))) << i;
 
     // DONE through the window: the panel goes from the message loop, after its own click.
     click (panel->getDoneButton());
