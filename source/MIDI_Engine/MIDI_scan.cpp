@@ -1,6 +1,7 @@
 #include "MIDI_Engine/MIDI_scan.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "widgets/PagePlacement.h"
 
 namespace
 {
@@ -149,8 +150,7 @@ void MIDI_scan::showChecklist()
 
 void MIDI_scan::showNotConnected()
 {
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     setVisible (true);
 }
 

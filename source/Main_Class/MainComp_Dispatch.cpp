@@ -32,6 +32,7 @@
 #include "setup_edit/SetupEdit.h"
 #include "setup_edit/Stp_Copy.h"
 #include "widgets/GvtGrid_Mlt.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
 #include "widgets/WheelCnt.h"
@@ -425,8 +426,7 @@ void MainComp::bringKeyboardToFront()
     // Always-on-top off and on again brings the keyboard in front of a page that just opened.
     if (keyboard != nullptr && keyboard->isVisible())
     {
-        keyboard->setAlwaysOnTop (false);
-        keyboard->setAlwaysOnTop (true);
+        pageplacement::bringToFront (*keyboard);
     }
 }
 

@@ -44,6 +44,7 @@
 #include "widgets/GvtGrid.h"
 #include "widgets/GvtGrid_Mlt.h"
 #include "widgets/GvtGrid_Prg.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/i_Control.h"
 
 namespace
@@ -528,8 +529,7 @@ void MainComp::showSetupEdit (bool show, int, int displayNumber)
     auto& editor =
         panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });
     panels.setShown (PanelId::setupEditor, true);
-    editor.setAlwaysOnTop (false);
-    editor.setAlwaysOnTop (true);
+    pageplacement::bringToFront (editor);
     const auto area = getPanelArea();
     editor.showPanel (displayNumber, area[0], area[1], area[2], area[3] - pageBottomGap);
 }
@@ -954,8 +954,7 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
                                      { return std::make_unique<WriteSnd> (hub, kind, channel, number); });
         panels.setShown (PanelId::writeDialog, true);
         // In front of every page, those kept on top included.
-        dialog.setAlwaysOnTop (false);
-        dialog.setAlwaysOnTop (true);
+        pageplacement::bringToFront (dialog);
         dialog.open (0, 0, getWidth(), getHeight(), mode);
         return;
     }
@@ -1020,8 +1019,7 @@ void MainComp::showRecTrn (bool show, int mode)
         auto& chooser = panels.obtain<RecTrn> (PanelId::receiveTransmit,
                                                [this] { return std::make_unique<RecTrn> (hub); });
         panels.setShown (PanelId::receiveTransmit, true);
-        chooser.setAlwaysOnTop (false);
-        chooser.setAlwaysOnTop (true);
+        pageplacement::bringToFront (chooser);
         chooser.showPanel (getWidth(), getHeight(), mode);
         return;
     }
@@ -1042,8 +1040,7 @@ void MainComp::showMidiSetup (bool show)
                                                 });
         panels.setShown (PanelId::midiSetup, true);
         fillMidiSetupPorts (page);
-        page.setAlwaysOnTop (false);
-        page.setAlwaysOnTop (true);
+        pageplacement::bringToFront (page);
         page.setLayout (0, MidiCntrState::getAppBarHeight(), getWidth(), getHeight());
         hub.sendIdentityRequest();
         return;

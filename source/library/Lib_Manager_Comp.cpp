@@ -7,6 +7,7 @@
 #include "library/Lib_Manager_Win.h"
 #include "library/Plugin_Bank.h"
 #include "panels/KeyPlayClass.h"
+#include "widgets/PagePlacement.h"
 
 // From left to right: CLEAR ALL, LOAD, SAVE, ADD CURRENT, APPLY, RENAME, DELETE.
 const std::array<Lib_Manager_Comp::ButtonRow, 7> Lib_Manager_Comp::libraryButtons{ {
@@ -308,7 +309,6 @@ void Lib_Manager_Comp::resized()
         const auto done = doneBounds (w, h);
         doneButton->setBoundsAndRepaint (done.getX(), done.getY(), done.getWidth(), done.getHeight());
         // Above every sibling, so that no pane covers it.
-        doneButton->setAlwaysOnTop (false);
-        doneButton->setAlwaysOnTop (true);
+        pageplacement::bringToFront (*doneButton);
     }
 }

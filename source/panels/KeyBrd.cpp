@@ -7,6 +7,7 @@
 #include "panels/i_Image.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtLabel.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/WheelCnt.h"
 
 namespace
@@ -187,8 +188,7 @@ void KeyBrd::showWithChannelLabel()
 {
     updateChannelLabel();
     // Off and on again brings the keyboard in front of the other always-on-top children.
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     setVisible (true);
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/LscrollClass.h"
+#include "widgets/PagePlacement.h"
 
 namespace
 {
@@ -122,8 +123,7 @@ void Prg_Copy::setGridFilter (int filter, int argument)
 void Prg_Copy::showPanel (int x, int y, int w, int h)
 {
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     setVisible (true);
     setBounds (x, y, w, h);
     repaint();

@@ -10,6 +10,7 @@
 #include "program_edit/ProgComm_FXCont.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 
 const ProgramEdit::ButtonSpec ProgramEdit::buttonTable[numButtons] = {
@@ -257,8 +258,7 @@ void ProgramEdit::layoutChildren()
     if (padPage != nullptr)
         padPage->setPageBounds (1.0f, 0, 0, w, h);
     // EXIT stays in front of every other child, the sub-editors included.
-    buttons[exitButton]->setAlwaysOnTop (false);
-    buttons[exitButton]->setAlwaysOnTop (true);
+    pageplacement::bringToFront (*buttons[exitButton]);
 }
 
 void ProgramEdit::paint (juce::Graphics& g)

@@ -8,6 +8,7 @@
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 
 void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel)
@@ -61,8 +62,7 @@ void ProgramEditorFrame::showForChannel (int newChannel, juce::Rectangle<int> ar
         return;
     channel = newChannel;
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     hub.recordPage (pageCode);
     setVisible (true);
     loadProgram (channel);

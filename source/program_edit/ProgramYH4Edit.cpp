@@ -8,6 +8,7 @@
 #include "program_edit/ProgComm_FXCont.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PagePlacement.h"
 
 const ProgramYH4Edit::ButtonSpec ProgramYH4Edit::buttonTable[numButtons] = {
     { "EXIT", 1111 },
@@ -132,8 +133,7 @@ void ProgramYH4Edit::resized()
     }
     placeArpEditor();
     // EXIT stays in front of every other child, the arpeggiator editor included.
-    buttons[exitButton]->setAlwaysOnTop (false);
-    buttons[exitButton]->setAlwaysOnTop (true);
+    pageplacement::bringToFront (*buttons[exitButton]);
 }
 
 void ProgramYH4Edit::paint (juce::Graphics& g)

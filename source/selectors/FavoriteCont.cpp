@@ -4,6 +4,7 @@
 #include "instrument/WT5Class.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 
 namespace
@@ -124,8 +125,7 @@ void FavoriteCont::showAt (int x, int y, int w, int h)
 {
     for (auto* button : buttons)
         button->moveToLayoutA();
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     setBounds (x, y, w, h);
     setVisible (true);
     // The other mode's page may have changed a slot since this page was last shown.
@@ -137,8 +137,7 @@ void FavoriteCont::placeButtons (int dx, int dy)
     for (auto* button : buttons)
         button->offsetFromStored (dx, dy);
     exitButton->setBounds (getWidth() - 80, getHeight() - 60, 60, 36);
-    exitButton->setAlwaysOnTop (false);
-    exitButton->setAlwaysOnTop (true);
+    pageplacement::bringToFront (*exitButton);
 }
 
 void FavoriteCont::resized()

@@ -6,6 +6,7 @@
 #include "objects/ObjBankCore.h"
 #include "objects/ObjFXChainClass.h"
 #include "selectors/TypedNumber.h"
+#include "widgets/PagePlacement.h"
 
 namespace
 {
@@ -210,8 +211,7 @@ void FxcSelClass::showForSlot (int newChannel, int newSlotKind, int x, int y, in
     slotKind = newSlotKind;
     chainValue = chain;
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     // Shown again for a new layout, it keeps the page it returns to.
     if (hub.currentPage != pageCode)
         hub.recordPage (pageCode);

@@ -9,6 +9,7 @@
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PagePlacement.h"
 
 namespace
 {
@@ -210,8 +211,7 @@ void ObjSelPage::setFilter (int mode, int value)
 void ObjSelPage::showPanel (int x, int y, int w, int h)
 {
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     setVisible (true);
     state.recordPage (kind.pageCode);
 

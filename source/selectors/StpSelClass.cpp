@@ -13,6 +13,7 @@
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid_Mlt.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PagePlacement.h"
 
 namespace
 {
@@ -212,8 +213,7 @@ void StpSelClass::paintPlainBackground (juce::Graphics& g, int x, int y, int w, 
 
 void StpSelClass::bringToFront()
 {
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
 }
 
 void StpSelClass::showPanel (int x, int y, int w, int h)

@@ -235,8 +235,7 @@ void iPrgSelClass::showForChannel (int newChannel, int x, int y, int w, int h)
 {
     channel = newChannel;
     shown = true;
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     state.previousPage = state.currentPage;
     state.currentPage = pageCode;
     setBounds (x, y, w, h);

@@ -17,6 +17,7 @@
 #include "setup_edit/SetupRequests.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 #include "widgets/progBarSM.h"
 
@@ -303,8 +304,7 @@ void SetupEdit::showPage (int zone, int type)
     currentPageType = type;
     lightPageButton (type);
     // EXIT lies above the page.
-    getExitButton().setAlwaysOnTop (false);
-    getExitButton().setAlwaysOnTop (true);
+    pageplacement::bringToFront (getExitButton());
 }
 
 void SetupEdit::lightPageButton (int type)

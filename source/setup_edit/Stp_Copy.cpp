@@ -8,6 +8,7 @@
 #include "setup_edit/ZonesArray.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 
 #include <algorithm>
@@ -101,8 +102,7 @@ void Stp_Copy::showPanel (int x, int y, int w, int h)
 {
     shown = true;
     // In front of every page, those kept on top included.
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     setVisible (true);
     setBounds (x, y, w, h);
     repaint();

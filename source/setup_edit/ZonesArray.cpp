@@ -4,6 +4,7 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/courtain.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 #include "widgets/ZoneKeyClass.h"
 
@@ -153,8 +154,7 @@ void ZonesArray::showSetup (ObjMultiClass& setup)
         }
         veil.setBounds (veilBounds (row));
         veil.setVisible (true);
-        veil.setAlwaysOnTop (false);
-        veil.setAlwaysOnTop (true);
+        pageplacement::bringToFront (veil);
     }
     repaint();
 }

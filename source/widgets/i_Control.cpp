@@ -2,6 +2,7 @@
 
 #include "widgets/ContainerClass.h"
 #include "widgets/GvtBut.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 #include "widgets/iScrollClass.h"
 #include "widgets/i_Grid.h"
@@ -144,8 +145,7 @@ void i_Control::showForControl (int x, int y, int w, int h, juce::Component* com
     if (control == nullptr)
         return;
     setBounds (x, y, w, h);
-    setAlwaysOnTop (false);
-    setAlwaysOnTop (true);
+    pageplacement::bringToFront (*this);
     toFront (false);
     open = true;
     setVisible (true);

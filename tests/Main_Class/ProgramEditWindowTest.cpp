@@ -50,11 +50,6 @@ juce::MemoryBlock instrumentProgram()
         .layerName (1, "Bark")
         .build();
 }
-
-bool isClassTwoRequest (const Bytes& m)
-{
-    return isProgramRequest (m);
-}
 } // namespace
 
 class ProgramEditWindow : public InstrumentWindowTest<>
@@ -131,7 +126,7 @@ protected:
         std::vector<Bytes> requests;
         const auto log = instrument->getLog();
         for (size_t i = from; i < log.size(); ++i)
-            if (isClassTwoRequest (log[i]))
+            if (isProgramRequest (log[i]))
                 requests.push_back (log[i]);
         return requests;
     }
