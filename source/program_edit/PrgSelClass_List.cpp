@@ -85,7 +85,8 @@ void PrgSelClass::onListCategoryButton (int index)
 void PrgSelClass::handleKeypad (int id)
 {
     // The typed number lives in the page's display.
-    programkeypad::press (id, *display, *list->grid, [this] { list->setFilter (ProgPanel::filterAll, 0); });
+    programkeypad::press (id, *display, list->grid.get(),
+                          [this] { list->setFilter (ProgPanel::filterAll, 0); });
 }
 
 void PrgSelClass::onListExit()

@@ -4,6 +4,7 @@
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjBankCore.h"
+#include "selectors/ProgramKeypad.h"
 #include "selectors/TypedNumber.h"
 #include "widgets/BigKnob.h"
 #include "widgets/GvtBut.h"
@@ -307,25 +308,7 @@ void ObjSelPage::onFilterButton (int index)
 
 void ObjSelPage::handleKeypad (int keyId)
 {
-    switch (keyId)
-    {
-        case keyEnter:
-            setFilter (filterAll, 0);
-            if (grid != nullptr)
-                grid->selectById (getTypedNumber(), true);
-            return;
-        case keyClear:
-            typednumber::clear (*display);
-            return;
-        case keyStepDown:
-        case keyStepUp:
-            if (grid != nullptr)
-                grid->selectRelative (keyId == keyStepUp ? 1 : -1);
-            return;
-        default:
-            typednumber::typeDigit (*display, keyId);
-            return;
-    }
+    programkeypad::press (keyId, *display, grid.get(), [this] { setFilter (filterAll, 0); });
 }
 
 void ObjSelPage::changeListenerCallback (juce::ChangeBroadcaster* source)

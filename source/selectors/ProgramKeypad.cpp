@@ -6,7 +6,7 @@
 
 namespace programkeypad
 {
-void press (int id, LCD_Comp& display, GvtGridBase& grid, const std::function<void()>& showAll)
+void press (int id, LCD_Comp& display, GvtGridBase* grid, const std::function<void()>& showAll)
 {
     switch (id)
     {
@@ -16,17 +16,17 @@ void press (int id, LCD_Comp& display, GvtGridBase& grid, const std::function<vo
             const int typed = typednumber::typedOn (display);
             if (showAll)
                 showAll();
-            grid.selectById (typed, true);
+            if (grid != nullptr)
+                grid->selectById (typed, true);
             return;
         }
         case keyClear:
             typednumber::clear (display);
             return;
         case keyStepDown:
-            grid.selectRelative (-1);
-            return;
         case keyStepUp:
-            grid.selectRelative (1);
+            if (grid != nullptr)
+                grid->selectRelative (id == keyStepUp ? 1 : -1);
             return;
         default:
             break;

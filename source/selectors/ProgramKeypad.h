@@ -5,8 +5,8 @@
 class LCD_Comp;
 class GvtGridBase;
 
-// The keypad of the program lists (the program selector and the program-mode page's list): a
-// number typed on the owner's display, chosen with Enter, and two step keys.
+// The keypad of the selector lists (programs, setups and the object pages): a number typed on the
+// owner's display, chosen with Enter, and two step keys.
 namespace programkeypad
 {
 enum Key
@@ -20,6 +20,7 @@ enum Key
 // One key: Enter lists every program (showAll) and chooses the typed number, which posts 14 then 7
 // when the list holds it; Clear drops the typed number; "-" and "+" step through the list; a digit
 // extends the typed number ("0" first does nothing); the typed-number rule is typednumber's.
-// Other ids do nothing.
-void press (int id, LCD_Comp& display, GvtGridBase& grid, const std::function<void()>& showAll);
+// Other ids do nothing. A page without a list (grid null) still types and clears; there Enter only
+// shows all and the steps do nothing.
+void press (int id, LCD_Comp& display, GvtGridBase* grid, const std::function<void()>& showAll);
 } // namespace programkeypad

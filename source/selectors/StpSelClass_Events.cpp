@@ -4,6 +4,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/ProgramKeypad.h"
 #include "selectors/SelectorReports.h"
 #include "selectors/TypedNumber.h"
 #include "widgets/BigKnob.h"
@@ -68,26 +69,8 @@ void StpSelClass::onFilterButton (int index)
 
 void StpSelClass::handleKeypad (int id)
 {
-    switch (id)
-    {
-        case keyEnter:
-            // A number no setup holds (0 among them) selects nothing and nothing is reported.
-            setFilter (filterAll, 0);
-            grid->selectById (getTypedNumber(), true);
-            return;
-        case keyClear:
-            typednumber::clear (*display);
-            return;
-        case keyStepDown:
-            grid->selectRelative (-1);
-            return;
-        case keyStepUp:
-            grid->selectRelative (1);
-            return;
-        default:
-            typednumber::typeDigit (*display, id);
-            return;
-    }
+    // A number no setup holds (0 among them) selects nothing and nothing is reported.
+    programkeypad::press (id, *display, grid.get(), [this] { setFilter (filterAll, 0); });
 }
 
 //==============================================================================

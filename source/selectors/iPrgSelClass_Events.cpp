@@ -151,7 +151,7 @@ int iPrgSelClass::getTypedNumber() const
 
 void iPrgSelClass::handleKeypad (int id)
 {
-    programkeypad::press (id, *display, *grid, [this] { setFilter (filterAll, 0); });
+    programkeypad::press (id, *display, grid.get(), [this] { setFilter (filterAll, 0); });
 }
 
 //==============================================================================
