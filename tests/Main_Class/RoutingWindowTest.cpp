@@ -284,7 +284,8 @@ TEST_F (RoutingWindow, AModeChangeFromTheInstrumentStartsExactlyOneCheck)
     testutil::pumpUntil ([this] { return !main().isTimerRunning(); });
     const int checksBefore = main().getPlayModeChecks();
 
-    // Three changes 5 ms apart, while the message loop runs.
+    // Three changes in a burst from another thread, while the message loop runs. (No pauses between
+    // them: a pause the machine stretches past the check's 25 ms would rightly give two checks.)
     auto& h = hub();
     std::thread midiThread (
         [&h]
@@ -293,11 +294,11 @@ TEST_F (RoutingWindow, AModeChangeFromTheInstrumentStartsExactlyOneCheck)
             {
                 h.storeParameterValue (DATA_OPER::playModePosition, mode);
                 h.queueParameterEvent (parameterChangedEvent, DATA_OPER::playModePosition, mode);
-                std::this_thread::sleep_for (std::chrono::milliseconds (5));
             }
         });
-    testutil::pumpFor (200);
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return main().getPlayModeChecks() > checksBefore; }, 5000));
     midiThread.join();
+    testutil::pumpFor (200);
     EXPECT_EQ (main().getPlayModeChecks(), checksBefore + 1);
 }
 
