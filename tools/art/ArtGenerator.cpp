@@ -7,10 +7,15 @@
 // drawn by the painter registered under its file name (PanelArt.cpp, WidgetArt.cpp) and written as
 // PNG. A name without a painter, a painter that changes the image's size, or a file that cannot be
 // written stops the generator with an error, so the build never embeds a half-made set.
+//
+// The framework is started and shut down around the whole run: painting text fills the font and
+// glyph caches, which only the shutdown frees. Without it every build would print the framework's
+// leak reports, the very words the tests count as failures.
 
 #include "ArtKit.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdio>
@@ -71,6 +76,7 @@ bool writePng (const juce::Image& image, const juce::File& file)
 
 int main (int argc, char** argv)
 {
+    const juce::ScopedJuceInitialiser_GUI framework;
     if (argc != 3)
     {
         std::fprintf (stderr, "usage: qj7_artgen <image list> <output folder>\n");
