@@ -17,6 +17,7 @@ class GvtGrid_Mlt;
 class LCD_Comp;
 class BigKnob;
 class FavoriteCont;
+class SelectorFavorites;
 class ZonesArray;
 
 // The setup selector (page 123): the full-window page on which the player chooses a setup. It lists
@@ -150,10 +151,8 @@ private:
 
     void onFilterButton (int index);
     void handleKeypad (int id);
-    void createFavorites();
-    void hideFavorites();
-    void onFavoriteButton (int slot);
-    void onAssignControl();
+    // The favourites rule both selectors share, in this selector's names.
+    SelectorFavorites favoriteRule();
     void forwardGridWords();
     void sendEvent (int code, int type, int context, int low, int value);
     void notifyListeners (PanelEventWord word);

@@ -5,6 +5,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/ProgramKeypad.h"
+#include "selectors/SelectorFavorites.h"
 #include "selectors/SelectorReports.h"
 #include "selectors/TypedNumber.h"
 #include "widgets/BigKnob.h"
@@ -16,7 +17,6 @@
 
 namespace
 {
-constexpr int setupKind = FavoriteCont::setupKind;
 constexpr int allFilterId = 200;
 } // namespace
 
@@ -51,8 +51,8 @@ void StpSelClass::buttonClicked (GvtBut* source, int id)
         sendEvent (codeEdit, objectType, 0, grid->getContextB(), 0);
     else if (source == functionButtons[favoritesButton])
         showFavorites();
-    else if (favorites != nullptr && source == favorites->exitButton.get())
-        hideFavorites();
+    else
+        favoriteRule().hearButton (source);
 }
 
 void StpSelClass::onFilterButton (int index)
@@ -88,76 +88,29 @@ void StpSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
         grid->selectRelative (knob->getDirection() > 0 ? 1 : -1);
         return;
     }
-    if (favorites == nullptr)
-        return;
-    if (const int slot = favorites->slotOf (source); slot >= 0)
-        onFavoriteButton (slot);
-    else if (source == favorites->assignControl.get())
-        onAssignControl();
+    favoriteRule().hearChange (source);
 }
 
 //==============================================================================
 // Favourites
 
-void StpSelClass::createFavorites()
+SelectorFavorites StpSelClass::favoriteRule()
 {
-    favorites = FavoriteCont::createFor (state, setupKind, *this, *this, *this);
+    // The setup selector's reports carry the grid's context.
+    return SelectorFavorites::on (*this, state,
+                                  { FavoriteCont::setupKind, codeAssignFavorite, codeProgramFavorite },
+                                  [this] (int code, int slot, int number)
+                                  { sendEvent (code, objectType, slot, grid->getContextB(), number); });
 }
 
 void StpSelClass::showFavorites()
 {
-    if (favorites == nullptr)
-        createFavorites();
-    favorites->showAt (0, 0, getWidth(), getHeight());
-}
-
-void StpSelClass::hideFavorites()
-{
-    favorites->park();
-}
-
-void StpSelClass::onFavoriteButton (int slot)
-{
-    const auto request = favorites->takeRequest (slot);
-    switch (request.action)
-    {
-        case FavoriteCont::Request::assign:
-            // The store gesture: the owner opens data entry on "Multi Assign", whose model index
-            // names the slot.
-            sendEvent (codeAssignFavorite, objectType, 0, grid->getContextB(), 0);
-            break;
-        case FavoriteCont::Request::recallOther:
-            sendEvent (codeProgramFavorite, objectType, slot, grid->getContextB(), request.number);
-            break;
-        case FavoriteCont::Request::recallOwn:
-            setFilter (filterAll, 0);
-            grid->selectById (request.number, true);
-            break;
-        case FavoriteCont::Request::none:
-            break;
-    }
-}
-
-void StpSelClass::onAssignControl()
-{
-    if (const int number = favorites->takeAssignedNumber(); number >= 0)
-        assignFavorite (favorites->assignControl->getModelIndex(), setupKind, number);
+    favoriteRule().show();
 }
 
 bool StpSelClass::assignFavorite (int slot, int kind, int number)
 {
-    if (favorites == nullptr)
-        createFavorites();
-    if (slot < 0 || slot >= FavoriteCont::numSlots)
-        return false;
-    const bool saved = favorites->setFavorite (slot, kind, number);
-    if (kind == setupKind && number > 0)
-    {
-        if (filterMode != filterAll)
-            setFilter (filterAll, 0);
-        grid->selectById (number, true);
-    }
-    return saved;
+    return favoriteRule().store (slot, kind, number);
 }
 
 void StpSelClass::selectSetupNumber (int setup)

@@ -17,6 +17,7 @@ class GvtGrid_Prg;
 class LCD_Comp;
 class BigKnob;
 class FavoriteCont;
+class SelectorFavorites;
 
 // The program selector: the full-window page (page 122) on which the player chooses the program
 // of one MIDI channel. It lists the program bank in a GvtGrid_Prg, filters it by bank (FACTORY,
@@ -162,10 +163,8 @@ private:
     void requestEdit();
     void requestInfo();
     void requestParameters();
-    void createFavorites();
-    void hideFavorites();
-    void onFavoriteButton (int slot);
-    void onAssignControl();
+    // The favourites rule both selectors share, in this selector's names.
+    SelectorFavorites favoriteRule();
     void forwardGridWords();
     void sendEvent (int code, int first, int context, int second, int value);
     void notifyListeners (PanelEventWord word);

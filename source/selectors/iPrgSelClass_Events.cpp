@@ -4,6 +4,7 @@
 #include "instrument/WT5Class.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/ProgramKeypad.h"
+#include "selectors/SelectorFavorites.h"
 #include "selectors/SelectorReports.h"
 #include "selectors/TypedNumber.h"
 #include "widgets/BigKnob.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr int programKind = 0;
 constexpr int categoryIdBase = 100;
 constexpr int allBankId = 200;
 } // namespace
@@ -80,8 +80,8 @@ void iPrgSelClass::buttonClicked (GvtBut* source, int id)
         handleKeypad (id);
     else if (const int k = functionButtons.indexOf (source); k >= 0)
         onFunctionButton (k);
-    else if (favorites != nullptr && source == favorites->exitButton.get())
-        hideFavorites();
+    else
+        favoriteRule().hearButton (source);
 }
 
 void iPrgSelClass::onBankButton (int index)
@@ -176,76 +176,27 @@ void iPrgSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)
         grid->selectRelative (knob->getDirection() > 0 ? 1 : -1);
         return;
     }
-    if (favorites == nullptr)
-        return;
-    if (const int slot = favorites->slotOf (source); slot >= 0)
-        onFavoriteButton (slot);
-    else if (source == favorites->assignControl.get())
-        onAssignControl();
+    favoriteRule().hearChange (source);
 }
 
 //==============================================================================
 // Favourites
 
-void iPrgSelClass::createFavorites()
+SelectorFavorites iPrgSelClass::favoriteRule()
 {
-    favorites = FavoriteCont::createFor (state, programKind, *this, *this, *this);
+    return SelectorFavorites::on (
+        *this, state, { FavoriteCont::programKind, codeAssignFavorite, codeSetupFavorite },
+        [this] (int code, int slot, int number) { sendEvent (code, objectType, slot, channel, number); });
 }
 
 void iPrgSelClass::showFavorites()
 {
-    if (favorites == nullptr)
-        createFavorites();
-    favorites->showAt (0, 0, getWidth(), getHeight());
-}
-
-void iPrgSelClass::hideFavorites()
-{
-    favorites->park();
-}
-
-void iPrgSelClass::onFavoriteButton (int slot)
-{
-    const auto request = favorites->takeRequest (slot);
-    switch (request.action)
-    {
-        case FavoriteCont::Request::assign:
-            // The store gesture: the owner opens data entry on the assign control, whose model
-            // index names the slot.
-            sendEvent (codeAssignFavorite, objectType, 0, channel, 0);
-            break;
-        case FavoriteCont::Request::recallOther:
-            sendEvent (codeSetupFavorite, objectType, slot, channel, request.number);
-            break;
-        case FavoriteCont::Request::recallOwn:
-            setFilter (filterAll, 0);
-            grid->selectById (request.number, true);
-            break;
-        case FavoriteCont::Request::none:
-            break;
-    }
-}
-
-void iPrgSelClass::onAssignControl()
-{
-    if (const int number = favorites->takeAssignedNumber(); number >= 0)
-        storeFavorite (favorites->assignControl->getModelIndex(), programKind, number);
+    favoriteRule().show();
 }
 
 bool iPrgSelClass::storeFavorite (int slot, int kind, int number)
 {
-    if (favorites == nullptr)
-        createFavorites();
-    if (slot < 0 || slot >= FavoriteCont::numSlots)
-        return false;
-    const bool saved = favorites->setFavorite (slot, kind, number);
-    if (kind == programKind && number > 0)
-    {
-        if (filterMode != filterAll)
-            setFilter (filterAll, 0);
-        grid->selectById (number, true);
-    }
-    return saved;
+    return favoriteRule().store (slot, kind, number);
 }
 
 void iPrgSelClass::selectProgramNumber (int program)

@@ -1,0 +1,97 @@
+#include "selectors/SelectorFavorites.h"
+
+#include "widgets/FavBut.h"
+#include "widgets/GvtBut.h"
+#include "widgets/QorCont.h"
+
+#include <utility>
+
+SelectorFavorites::SelectorFavorites (const Names& n, Selector s)
+    : names (n)
+    , selector (std::move (s))
+{
+}
+
+SelectorFavorites::Step SelectorFavorites::stepFor (const FavoriteCont::Request& request,
+                                                    const Names& names) noexcept
+{
+    switch (request.action)
+    {
+        case FavoriteCont::Request::assign:
+            return { Step::report, names.assignCode, 0, 0 };
+        case FavoriteCont::Request::recallOther:
+            return { Step::report, names.recallOtherCode, request.slot, request.number };
+        case FavoriteCont::Request::recallOwn:
+            return { Step::choose, 0, 0, request.number };
+        case FavoriteCont::Request::none:
+            break;
+    }
+    return {};
+}
+
+bool SelectorFavorites::storeChooses (int kind, int number, const Names& names) noexcept
+{
+    // An empty entry (0) and one of the other kind leave the grid alone.
+    return kind == names.ownKind && number > 0;
+}
+
+FavoriteCont& SelectorFavorites::page()
+{
+    if (selector.page == nullptr)
+        selector.page = FavoriteCont::createFor (selector.state, names.ownKind, selector.component,
+                                                 selector.buttonEar, selector.changeEar);
+    return *selector.page;
+}
+
+void SelectorFavorites::show()
+{
+    page().showAt (0, 0, selector.component.getWidth(), selector.component.getHeight());
+}
+
+bool SelectorFavorites::hearButton (const GvtBut* source)
+{
+    if (selector.page == nullptr || source != selector.page->exitButton.get())
+        return false;
+    selector.page->park();
+    return true;
+}
+
+bool SelectorFavorites::hearChange (const juce::ChangeBroadcaster* source)
+{
+    if (selector.page == nullptr)
+        return false;
+    if (const int slot = selector.page->slotOf (source); slot >= 0)
+        answerSlot (slot);
+    else if (source == selector.page->assignControl.get())
+        answerAssignControl();
+    else
+        return false;
+    return true;
+}
+
+void SelectorFavorites::answerSlot (int slot)
+{
+    const auto step = stepFor (selector.page->takeRequest (slot), names);
+    if (step.action == Step::report)
+        selector.report (step.code, step.slot, step.number);
+    else if (step.action == Step::choose)
+        selector.choose (step.number, false);
+}
+
+void SelectorFavorites::answerAssignControl()
+{
+    auto& favorites = *selector.page;
+    if (const int number = favorites.takeAssignedNumber(); number >= 0)
+        store (favorites.assignControl->getModelIndex(), names.ownKind, number);
+}
+
+bool SelectorFavorites::store (int slot, int kind, int number)
+{
+    auto& favorites = page();
+    if (slot < 0 || slot >= FavoriteCont::numSlots)
+        return false;
+    const bool saved = favorites.setFavorite (slot, kind, number);
+    if (storeChooses (kind, number, names))
+        selector.choose (number, true);
+    return saved;
+}
