@@ -1,7 +1,9 @@
 #include "MIDI_Engine/MidiCntrState.h"
+#include "Main_Class/MainComp.h"
 #include "ShellTestSupport.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
 #include "support/PictureSheet.h"
 #include "support/SimulatedInstrument.h"
@@ -40,6 +42,28 @@ protected:
 
 using TopBar = WithHub;
 using FootBar = WithHub;
+
+// The main component over a processor on a fresh data folder: the bar as the program runs it, its
+// commands taken after each change message.
+class TopBarOnTheMainComponent : public ::testing::Test
+{
+protected:
+    TopBarOnTheMainComponent()
+    {
+        FileMan::setBaseFolderOverride (temp.get());
+        processor = std::make_unique<VorpexAudioProcessor>();
+        main = std::make_unique<MainComp> (*processor);
+    }
+    ~TopBarOnTheMainComponent() override
+    {
+        main.reset();
+        processor.reset();
+        FileMan::setBaseFolderOverride (juce::File());
+    }
+    testutil::TempFolder temp;
+    std::unique_ptr<VorpexAudioProcessor> processor;
+    std::unique_ptr<MainComp> main;
+};
 } // namespace
 
 TEST_F (TopBar, TabsInArrayOrderAtTheirDisplayPositions)
@@ -84,58 +108,36 @@ TEST_F (TopBar, PressesBecomeCommandsForTheMainComponent)
     {
         bar.getTab (i)->press();
         EXPECT_EQ (counter.delivered(), i + 1);
-        EXPECT_EQ (bar.command, bar.getTab (i)->getId());
+        EXPECT_EQ (bar.takeCommands(), juce::Array<int> (bar.getTab (i)->getId()));
         bar.getTab (i)->release();
     }
     bar.getTab (AppBar::keysTab)->press(); // the same tab again reports again
     EXPECT_EQ (counter.delivered(), 8);
-    EXPECT_EQ (bar.command, 967);
+    EXPECT_EQ (bar.takeCommands(), juce::Array<int> (967));
+    bar.getTab (AppBar::keysTab)->release();
 
     // A button that is not one of the tabs is ignored.
     GvtBut stranger ("X", 5, GvtBut::lamp, true, 13.0f, 20);
     bar.buttonClicked (&stranger, 5);
     EXPECT_EQ (counter.delivered(), 8);
+    EXPECT_TRUE (bar.takeCommands().isEmpty());
 
     // The menu button reports on release, not on press.
     bar.getMenuButton()->release();
     bar.getMenuButton()->dispatchPendingMessages();
     EXPECT_EQ (counter.delivered(), 9);
-    EXPECT_EQ (bar.command, 128);
-}
+    EXPECT_EQ (bar.takeCommands(), juce::Array<int> (128));
 
-TEST_F (TopBar, DraggingFreeBarSpaceMovesTheWindowEveryStep)
-{
-    AppBar bar (&hub);
-    ChangeCounter counter (bar);
-    shelltest::FakeWindow window;
-    // What the main component does with the bar's messages.
-    struct Follower : juce::ChangeListener
+    // Two presses before the main component hears of either come as one change message, and both
+    // commands wait for it, in order.
+    for (const int tab : { AppBar::midiTab, AppBar::aboutTab })
     {
-        AppBar& bar;
-        ShellWindow& window;
-        Follower (AppBar& b, ShellWindow& w)
-            : bar (b)
-            , window (w)
-        {
-        }
-        void changeListenerCallback (juce::ChangeBroadcaster*) override
-        {
-            if (bar.command == AppBar::moveCommand)
-                handleWindowCommand ('{', &window, bar.pressPoint, bar.dragPoint, {});
-        }
-    } follower (bar, window);
-    bar.addChangeListener (&follower);
-
-    bar.pressAt ({ 900, 30 });
-    bar.dragTo ({ 905, 33 });
-    counter.delivered();
-    EXPECT_EQ (bar.command, AppBar::moveCommand);
-    EXPECT_EQ (window.topLeft, juce::Point<int> (105, 53));
-    bar.dragTo ({ 910, 33 }); // the window moved, so the pointer is 5 pixels right of the press point again
-    counter.delivered();
-    EXPECT_EQ (window.topLeft, juce::Point<int> (115, 56));
-    EXPECT_EQ (counter.count, 2);
-    bar.removeChangeListener (&follower);
+        bar.getTab (tab)->press();
+        bar.getTab (tab)->release();
+    }
+    EXPECT_EQ (counter.delivered(), 10);
+    EXPECT_EQ (bar.takeCommands(), juce::Array<int> (77, 888));
+    EXPECT_TRUE (bar.takeCommands().isEmpty()) << "a command is taken once";
 }
 
 TEST_F (TopBar, ADragThatStartsOnATabDoesNotMoveTheWindow)
@@ -161,17 +163,41 @@ TEST_F (TopBar, ADragThatStartsOnATabDoesNotMoveTheWindow)
     send (160, 50, true);
     send (160, 50, false);
     EXPECT_EQ (counter.delivered(), 1);
-    EXPECT_EQ (bar.command, 301);
+    EXPECT_EQ (bar.takeCommands(), juce::Array<int> (301)) << "no drag step from the tab";
 
     send (250, 8, false);
     send (250, 8, true); // free space between the groups
     send (270, 20, true);
     EXPECT_EQ (counter.delivered(), 2);
-    EXPECT_EQ (bar.command, 123);
+    EXPECT_EQ (bar.takeCommands(), juce::Array<int> (AppBar::moveCommand));
     EXPECT_EQ (bar.pressPoint, juce::Point<int> (250, 8));
     EXPECT_EQ (bar.dragPoint, juce::Point<int> (270, 20));
     send (270, 20, false);
     bar.removeFromDesktop();
+}
+
+TEST_F (TopBarOnTheMainComponent, DraggingFreeBarSpaceMovesTheWindowEveryStep)
+{
+    shelltest::FakeWindow window;
+    main->setShellWindow (&window);
+    auto& bar = *main->getAppBar();
+    ChangeCounter counter (bar);
+
+    bar.pressAt ({ 900, 30 });
+    bar.dragTo ({ 905, 33 });
+    counter.delivered();
+    EXPECT_EQ (window.topLeft, juce::Point<int> (105, 53));
+    bar.dragTo ({ 910, 33 }); // the window moved, so the pointer is 5 pixels right of the press point again
+    counter.delivered();
+    EXPECT_EQ (window.topLeft, juce::Point<int> (115, 56));
+    EXPECT_EQ (counter.count, 2);
+
+    // Two steps before the main component hears of either: the window follows once, to the last.
+    bar.dragTo ({ 920, 33 });
+    bar.dragTo ({ 930, 40 });
+    counter.delivered();
+    EXPECT_EQ (window.topLeft, juce::Point<int> (145, 66));
+    main->setShellWindow (nullptr);
 }
 
 TEST_F (TopBar, Picture)
