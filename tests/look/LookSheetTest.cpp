@@ -6,11 +6,14 @@
 #include "look/QJ7LookAndFeel.h"
 
 #include "support/PictureSheet.h"
+#include "widgets/SheetProbes.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+constexpr juce::uint32 sheetBackground = 0xff0c0d0f;
+
 void label (juce::Graphics& g, int x, int y, const juce::String& text)
 {
     g.setColour (juce::Colour (0xffb0b6bf));
@@ -24,7 +27,7 @@ juce::Image drawSheet()
     GvtResor widgets;
     juce::Image sheet (juce::Image::RGB, 1280, 1640, true, juce::SoftwareImageType());
     juce::Graphics g (sheet);
-    g.fillAll (juce::Colour (0xff0c0d0f));
+    g.fillAll (juce::Colour (sheetBackground));
 
     // Fills.
     int x = 20;
@@ -143,4 +146,11 @@ TEST (LookSheet, WritesThePanelsAndWidgetsToAPicture)
     const auto back = juce::ImageFileFormat::loadFrom (file);
     EXPECT_EQ (back.getWidth(), 1280);
     EXPECT_EQ (back.getHeight(), 1640);
+    const FeelAndLook painter;
+    sheettest::expectDrawn (back, juce::Colour (sheetBackground),
+                            { { 135, 80, "the plain header fill", juce::Colour (painter.headerColour) },
+                              { 1115, 80, "the default panel", juce::Colour (painter.defaultColour) },
+                              { 700, 600, "inside the Category box", juce::Colour (painter.boxColour) },
+                              { 62, 812, "the knob at frame 0", std::nullopt },
+                              { 800, 1135, "value bar fill 1 under its frame", std::nullopt } });
 }

@@ -3,6 +3,7 @@
 // person to look at.
 
 #include "MIDI_Engine/HubTestSupport.h"
+#include "SheetProbes.h"
 #include "look/FeelAndLook.h"
 #include "look/GvtResor.h"
 #include "support/PictureSheet.h"
@@ -12,6 +13,8 @@
 
 namespace
 {
+constexpr juce::uint32 sheetBackground = 0xff0c0d0f;
+
 void caption (juce::Graphics& g, int x, int y, const juce::String& text)
 {
     g.setColour (juce::Colour (0xffb0b6bf));
@@ -34,7 +37,7 @@ juce::Image drawSheet (MidiCntrState& hub)
     juce::Image sheet (juce::Image::RGB, 900, 420, true, juce::SoftwareImageType());
     {
         juce::Graphics g (sheet);
-        g.fillAll (juce::Colour (0xff0c0d0f));
+        g.fillAll (juce::Colour (sheetBackground));
         caption (g, 20, 8,
                  "parameter controls: boxes, draggable box, long box, plain text, knobs, faders, LEDs, "
                  "small buttons, slider, bar");
@@ -95,4 +98,10 @@ TEST_F (QorContSheet, WritesTheParameterControlsToAPicture)
     const auto back = juce::ImageFileFormat::loadFrom (file);
     EXPECT_EQ (back.getWidth(), 900);
     EXPECT_EQ (back.getHeight(), 420);
+    sheettest::expectDrawn (back, juce::Colour (sheetBackground),
+                            { { 60, 68, "the Volume box", std::nullopt },
+                              { 75, 198, "the Cutoff knob", std::nullopt },
+                              { 452, 170, "the lit Local Off LED", std::nullopt },
+                              { 595, 184, "the lit Solo button", std::nullopt },
+                              { 820, 345, "the scaled knob", std::nullopt } });
 }

@@ -2,6 +2,7 @@
 // their styles, instrument displays, name grids, favourite buttons, the large knob and channel
 // displays, as the panels show them, for a person to look at.
 
+#include "SheetProbes.h"
 #include "look/FeelAndLook.h"
 #include "look/GvtResor.h"
 #include "objects/ObjBankCore.h"
@@ -18,6 +19,8 @@
 
 namespace
 {
+constexpr juce::uint32 sheetBackground = 0xff0c0d0f;
+
 void caption (juce::Graphics& g, int x, int y, const juce::String& text)
 {
     g.setColour (juce::Colour (0xffb0b6bf));
@@ -83,7 +86,7 @@ juce::Image drawSheet()
     GvtResor images;
     juce::Image sheet (juce::Image::RGB, 1280, 1000, true, juce::SoftwareImageType());
     juce::Graphics g (sheet);
-    g.fillAll (juce::Colour (0xff0c0d0f));
+    g.fillAll (juce::Colour (sheetBackground));
 
     // Value controls on a textured plate.
     caption (g, 20, 8,
@@ -231,4 +234,11 @@ TEST (WidgetSheet2, WritesTheWidgetsToAPicture)
     const auto back = juce::ImageFileFormat::loadFrom (file);
     EXPECT_EQ (back.getWidth(), 1280);
     EXPECT_EQ (back.getHeight(), 1000);
+    sheettest::expectDrawn (back, juce::Colour (sheetBackground),
+                            { { 712, 80, "the first drawbar's grip", std::nullopt },
+                              { 100, 320, "the display strip", std::nullopt },
+                              { 330, 700, "the picture grid's selected row", std::nullopt },
+                              { 760, 690, "favourite 17's picture", std::nullopt },
+                              { 1185, 703, "the large knob", std::nullopt },
+                              { 700, 830, "the first channel display", std::nullopt } });
 }

@@ -11,12 +11,16 @@
 #include "widgets/RenameCnt.h"
 #include "widgets/progBarSM.h"
 
+#include "SheetProbes.h"
 #include "support/PictureSheet.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+constexpr juce::uint32 sheetBackground = 0xff0c0d0f;
+constexpr juce::uint32 containerFill = 0xff222222;
+
 void label (juce::Graphics& g, int x, int y, const juce::String& text)
 {
     g.setColour (juce::Colour (0xffb0b6bf));
@@ -49,7 +53,7 @@ juce::Image drawSheet()
     FeelAndLook painter;
     juce::Image sheet (juce::Image::RGB, 1200, 900, true, juce::SoftwareImageType());
     juce::Graphics g (sheet);
-    g.fillAll (juce::Colour (0xff0c0d0f));
+    g.fillAll (juce::Colour (sheetBackground));
 
     // Buttons: one row per style, in the states off, on, pressed, on and pressed.
     painter.fillPanel (g, 10, 10, 700, 490, 0xff202328, true);
@@ -114,7 +118,7 @@ juce::Image drawSheet()
 
     // Container panels and the small progress bar.
     label (g, 730, 390, "container: filled with EXIT, clear");
-    ContainerClass filled (false, true, 0xff222222, true);
+    ContainerClass filled (false, true, containerFill, true);
     filled.setLayout (0, 0, 220, 90, 150, 62);
     drawAt (g, filled, 730, 406);
     painter.fillPanel (g, 960, 406, 230, 90, 0xff424450, true);
@@ -194,4 +198,11 @@ TEST (WidgetsSheet, WritesTheFirstWidgetsToAPicture)
     const auto back = juce::ImageFileFormat::loadFrom (file);
     EXPECT_EQ (back.getWidth(), 1200);
     EXPECT_EQ (back.getHeight(), 900);
+    sheettest::expectDrawn (
+        back, juce::Colour (sheetBackground),
+        { { 851, 562, "the small progress bar's first lit step", juce::Colour (progBarSM::litFill) },
+          { 300, 556, "the horizontal image bar's track", juce::Colour (LscrollClass::horizontalTrackFill) },
+          { 760, 430, "the filled container", juce::Colour (containerFill) },
+          { 960, 200, "the asking message box's veil", std::nullopt },
+          { 180, 175, "CANCEL in style 7, off", std::nullopt } });
 }
