@@ -283,9 +283,16 @@ TEST_F (RoutingWindow, AModeChangeFromTheInstrumentStartsExactlyOneCheck)
     settle();
     testutil::pumpUntil ([this] { return !main().isTimerRunning(); });
     const int checksBefore = main().getPlayModeChecks();
+    bool markerHandled = false;
+    main().onEventHandled = [&markerHandled] (MainComp::EventKind kind, juce::int64 word)
+    {
+        markerHandled = markerHandled || (kind == MainComp::EventKind::parameterEvent &&
+                                          getParameterEventPosition (word) == 0);
+    };
 
-    // Three changes in a burst from another thread, while the message loop runs. (No pauses between
-    // them: a pause the machine stretches past the check's 25 ms would rightly give two checks.)
+    // Three changes in a burst from another thread, then a marker behind them. All are queued before
+    // the message loop runs again, so no pause of a loaded machine can split the burst (a split
+    // rightly gives two checks).
     auto& h = hub();
     std::thread midiThread (
         [&h]
@@ -295,9 +302,14 @@ TEST_F (RoutingWindow, AModeChangeFromTheInstrumentStartsExactlyOneCheck)
                 h.storeParameterValue (DATA_OPER::playModePosition, mode);
                 h.queueParameterEvent (parameterChangedEvent, DATA_OPER::playModePosition, mode);
             }
+            h.queueParameterEvent (parameterChangedEvent, 0, 0);
         });
-    EXPECT_TRUE (testutil::pumpUntil ([&] { return main().getPlayModeChecks() > checksBefore; }, 5000));
     midiThread.join();
+    EXPECT_TRUE (testutil::pumpUntil (
+        [&] { return markerHandled && main().getPlayModeChecks() > checksBefore; }, 5000));
+    main().onEventHandled = nullptr;
+    // Every change was handled and the check's timer has stopped: no further check is on its way.
+    EXPECT_FALSE (main().isTimerRunning());
     testutil::pumpFor (200);
     EXPECT_EQ (main().getPlayModeChecks(), checksBefore + 1);
 }
@@ -323,7 +335,7 @@ TEST_F (RoutingWindow, WordsFromAnotherThreadAreHandledInOrderShortEventsFirst)
             }
         });
     producer.join();
-    testutil::pumpFor (100);
+    EXPECT_TRUE (testutil::pumpUntil ([&handled] { return handled.size() >= 80; }, 5000));
     main().onEventHandled = nullptr;
 
     ASSERT_EQ (handled.size(), 80u);

@@ -101,12 +101,20 @@ protected:
         settle();
         // The opening asked for zone 1's parts twice (made, then shown), its controller table among
         // them, and each answer brings one more request for the table: four in all.
-        EXPECT_TRUE (instrument->waitForReceived (
-            [] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; }, 4, 3000));
+        EXPECT_TRUE (
+            receivedWhileRunning ([] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; }, 4));
         settle();
         auto* editor = main().getSetupEditor();
         EXPECT_NE (editor, nullptr);
         return *editor;
+    }
+
+    // Runs the message loop until the instrument has received count messages that match. The
+    // requests an answer brings are sent from the message loop, once it has handled the answer, so
+    // a wait that holds the loop would keep them back.
+    bool receivedWhileRunning (const std::function<bool (const Bytes&)>& matches, int count)
+    {
+        return testutil::pumpUntil ([&] { return instrument->countReceived (matches) >= count; }, 5000);
     }
 
     std::vector<juce::MemoryBlock> instrumentZones;
@@ -150,7 +158,7 @@ TEST_F (SetupEditorWindow, SelectingZoneThreeAsksForItsPartsInOrder)
     instrument->clearLog();
     click (editor.getZoneButton (2));
     EXPECT_EQ (editor.getCurrentZone(), 2);
-    ASSERT_TRUE (instrument->waitForReceived (isSetupRequest, 5));
+    ASSERT_TRUE (receivedWhileRunning (isSetupRequest, 5));
     std::vector<Bytes> requests;
     for (const auto& m : instrument->getLog())
         if (isSetupRequest (m))

@@ -1,5 +1,6 @@
 #include "../MIDI_Engine/HubTestSupport.h"
 
+#include "MIDI_Engine/HubEventWords.h"
 #include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
@@ -137,6 +138,40 @@ protected:
         return *chooser;
     }
 
+    // Lets a quiet window pass once nothing is left on the way, so that what it shows is that
+    // nothing more comes: a note from the instrument goes behind its earlier answers, so once the
+    // hub has handled it every answer has been handled and every request an answer brought has
+    // been sent; after the window a controller from the hub goes behind everything it sent, so
+    // once the instrument has it the log holds all of that.
+    void quietWindow (int ms)
+    {
+        instrument->send ({ 0x9F, markerNote, 1 });
+        bool noteHandled = false;
+        ASSERT_TRUE (testutil::pumpUntil (
+            [&]
+            {
+                for (auto word : hub->takeShortEvents())
+                    noteHandled = noteHandled || (getShortEventStatus (word) == ShortEventCode::noteOn &&
+                                                  getShortEventData1 (word) == markerNote);
+                return noteHandled;
+            },
+            5000));
+        testutil::pumpFor (ms);
+        everythingSentArrived();
+    }
+
+    // Waits until everything the hub has sent so far has reached the instrument.
+    void everythingSentArrived()
+    {
+        hub->getPortControl()->sendController (16, 3, 77);
+        const Bytes marker{ 0xBF, 3, 77 };
+        ASSERT_TRUE (instrument->waitForReceived ([&marker] (const Bytes& m) { return m == marker; },
+                                                  ++markersSent, 5000));
+    }
+
+    static constexpr int markerNote = 127;
+    int markersSent = 0;
+
     testutil::VirtualMidiDevices devices;
     std::unique_ptr<SimulatedTransfer> instrument;
     std::unique_ptr<MidiCntrState> hub;
@@ -222,7 +257,7 @@ TEST_F (TransferDialog, StartHidesItselfPutsCancelInItsPlaceAndClampsTheRange)
         ASSERT_TRUE (testutil::pumpUntil ([&] { return opened().size() > openedBefore; }, 5000));
         d.getStartButton().notifyListeners();
         ASSERT_TRUE (testutil::pumpUntil ([&] { return endReports.clicks > endsBefore; }, 5000));
-        testutil::pumpFor (100);
+        quietWindow (100);
         std::vector<int> expected;
         for (int n = c.first; n <= c.last; ++n)
             expected.push_back (n);
@@ -236,7 +271,7 @@ TEST_F (TransferDialog, StartInTheTransmitDirectionDoesNothing)
 {
     auto& d = openDialog (138, BulkReceiveSequence::directionTransmit);
     d.getStartButton().notifyListeners();
-    testutil::pumpFor (100);
+    quietWindow (100);
     EXPECT_TRUE (instrument->getTransferRequests().empty());
     EXPECT_EQ (d.getTitleLabel().getText(), "Transmit Programs");
     EXPECT_TRUE (d.getStartButton().isVisible());
@@ -322,10 +357,10 @@ TEST_F (TransferDialog, StatusNamesTheObjectBeingReceived)
     setRange (4096, 4096);
     FillWidths fill (d.getProgressFill());
     d.getStartButton().notifyListeners();
-    ASSERT_TRUE (testutil::pumpUntil (
-        [this] { return dialog->getStatusLabel().getText().startsWith ("Receiving"); }, 3000));
-    testutil::pumpFor (100);
-    EXPECT_EQ (d.getStatusLabel().getText(), "Receiving ID#: 4096 " + padded ("Grand"));
+    const auto receiving = "Receiving ID#: 4096 " + padded ("Grand");
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return d.getStatusLabel().getText() == receiving; }, 5000));
+    quietWindow (100);
+    EXPECT_EQ (d.getStatusLabel().getText(), receiving);
     // A range of one number: the fill stays empty.
     EXPECT_EQ (fill.widths, (std::vector<int>{ 0 }));
     EXPECT_EQ (endReports.clicks, 0);
@@ -453,17 +488,19 @@ TEST_F (TransferDialog, CancelDuringATransferStopsAllTrafficAndKeepsWhatWasStore
     d->getToField().setText ("4100");
     d->getStartButton().notifyListeners();
     ASSERT_TRUE (testutil::pumpUntil ([this] { return opened().size() == 3; }, 3000));
-    testutil::pumpFor (100);
+    quietWindow (100);
+    EXPECT_EQ (opened().size(), 3u) << "the transfer waits for 4098";
 
     d->getCancelButton().notifyListeners();
     EXPECT_FALSE (hub->getRoot().fifo->transferActive);
     // The close delay is the test's to end (a slow machine must not close the dialog early).
     ASSERT_TRUE (panel.isTimerRunning());
     panel.stopTimer();
+    everythingSentArrived();
     const auto before = instrument->getTransferRequests().size();
     // The answer comes late, within the 200 ms: it moves nothing.
     instrument->send (SimulatedTransfer::info (138, 4098, 200, "Late"));
-    testutil::pumpFor (150);
+    quietWindow (150);
     EXPECT_EQ (instrument->getTransferRequests().size(), before);
     EXPECT_EQ (panel.getTransferDialog(), d);
 

@@ -45,24 +45,24 @@ TEST (BigKnob, ChangesSendOneMessageAndTheWheelWraps)
     Messages messages;
     knob.addChangeListener (&messages);
     knob.setValue (35);
-    testutil::pumpFor (50);
-    EXPECT_EQ (messages.count, 1);
+    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 1; }, 5000));
     knob.setValue (35);
     knob.setValue (36);
     knob.setValue (-1);
-    testutil::pumpFor (50);
+    knob.dispatchPendingMessages(); // a message still waiting would be heard now
     EXPECT_EQ (messages.count, 1) << "the same value or one out of range sends nothing";
 
     knob.wheelBy (1.0f);
     EXPECT_EQ (knob.getValue(), 0);
     EXPECT_EQ (knob.getDirection(), -1);
-    testutil::pumpFor (50);
+    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 2; }, 5000));
     knob.wheelBy (-1.0f);
     EXPECT_EQ (knob.getValue(), 35);
     EXPECT_EQ (knob.getDirection(), 1);
     knob.wheelBy (0.0f); // a horizontal-only movement
     EXPECT_EQ (knob.getValue(), 35);
-    testutil::pumpFor (50);
+    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 3; }, 5000));
+    knob.dispatchPendingMessages();
     EXPECT_EQ (messages.count, 3);
     knob.removeChangeListener (&messages);
 }

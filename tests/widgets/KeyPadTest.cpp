@@ -113,16 +113,22 @@ TEST (KeyPad, QueuesEveryKeyInOrderAndCapsSendsNothing)
     // Three keys clicked before the owner hears of any: one change message, every key kept.
     for (const char* caption : { "H", "I", "Back", "!" })
         press (pad, caption);
-    testutil::pumpFor (20);
-    EXPECT_GE (changes.count, 1);
+    EXPECT_TRUE (testutil::pumpUntil ([&changes] { return changes.count >= 1; }, 5000));
     EXPECT_EQ (pad.takeKeys().joinIntoString ("|"), "h|i|Back|!");
     EXPECT_TRUE (pad.takeKeys().isEmpty());
 
     // Real clicks arrive through the buttons' own messages.
     key (pad, "Q").triggerClick();
     key (pad, "Enter").triggerClick();
-    testutil::pumpFor (20);
-    EXPECT_EQ (pad.takeKeys().joinIntoString ("|"), "q|Enter");
+    juce::StringArray clicked;
+    EXPECT_TRUE (testutil::pumpUntil (
+        [&]
+        {
+            clicked.addArray (pad.takeKeys());
+            return clicked.size() >= 2;
+        },
+        5000));
+    EXPECT_EQ (clicked.joinIntoString ("|"), "q|Enter");
 
     // An owner that never takes them keeps only the most recent keys.
     for (int i = 0; i < KeyPad::maxQueuedKeys + 10; ++i)
