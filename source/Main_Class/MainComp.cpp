@@ -5,6 +5,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
 #include "panels/ChMixerComp.h"
@@ -15,6 +16,8 @@
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramYH4Edit.h"
 #include "selectors/FxcSelClass.h"
+#include "selectors/ObjSelPage.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
 
@@ -174,11 +177,18 @@ void MainComp::layoutPanels()
     const int w = getWidth(), h = getHeight();
     const int top = MidiCntrState::getAppBarHeight();
     const int pageHeight = h - top - pageBottomGap;
+    // A layout is no change of page: a page shown again records its code as when it opened, which
+    // would make it its own previous page and its EXIT a way back to itself.
+    const PageId current = hub.currentPage, previous = hub.previousPage;
+
     if (appBar != nullptr)
     {
         appBar->setBounds (0, 0, w, top);
         appBar->getCaptionStrip()->setBounds (w - 60, 4, 54, 22);
     }
+    // The pages follow from those underneath to those laid over another page: each one shown again
+    // comes to the front, so a page over another (the FX chain selector over the organ editor)
+    // must come after it.
     // Mixer, when shown: laid out again.
     if (panels.isShown (PanelId::mixer))
         layOutMixer();
@@ -188,12 +198,14 @@ void MainComp::layoutPanels()
         controls->layOut (0, top, w, pageHeight);
         controls->showPanel();
     }
-    // Algorithm and key-map selectors, when shown: at (0, 152, w, pageHeight - 88).
-    if (auto* selector = getFxChainSelector();
-        selector != nullptr && panels.isShown (PanelId::fxChainSelector))
-        selector->showForSlot (selector->getChannel(), selector->getSlotKind(), 0, top, w, pageHeight,
-                               selector->getChainValue());
-    // Intonation, shift-pattern and velocity-pattern selectors, when shown: (0, 152, w, pageHeight - 88).
+    // Algorithm, key-map, intonation, shift-pattern, velocity-pattern and song selectors, when
+    // shown: shown again where they open, 88 pixels below the panel area's top.
+    for (auto id : selectorFamily)
+        if (auto* page = getSelectorPage (id); page != nullptr && panels.isOpen (id))
+        {
+            const auto area = selectorPageArea();
+            page->showPanel (area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        }
     // Program selector, when shown: (0, 152, w, pageHeight - 88); its own layout follows.
     if (auto* page = getProgramSelector(); page != nullptr && panels.isOpen (PanelId::programSelector))
         page->setBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
@@ -204,7 +216,9 @@ void MainComp::layoutPanels()
         page->setPageBounds (0, top + selectorOffset, w, pageHeight - selectorOffset);
         page->refresh (page->getChannel(), page->getProgram());
     }
-    // Setup selector, when shown: (0, 64, w, pageHeight).
+    // Setup selector, when shown: (0, 64, w, pageHeight); its own layout follows.
+    if (auto* page = getSetupSelector(); page != nullptr && panels.isOpen (PanelId::setupSelector))
+        page->setBounds (setupSelectorArea());
     // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
     if (auto* editor = getProgramEditor();
         editor != nullptr && panels.isShown (PanelId::programEditor) && editor->isShown())
@@ -212,8 +226,15 @@ void MainComp::layoutPanels()
     if (auto* editor = getOrganEditor();
         editor != nullptr && panels.isShown (PanelId::organEditor) && editor->isShown())
         editor->showForChannel (editor->getChannel(), programEditorArea());
-    // Song selector, when shown: (0, 152, w, pageHeight - 88).
-    // Write dialog, when shown: size (w, h).
+    // FX chain selector, when shown: again for its channel, slot and chain at (0, 64, w, pageHeight),
+    // over the organ editor it may have been opened from.
+    if (auto* selector = getFxChainSelector();
+        selector != nullptr && panels.isShown (PanelId::fxChainSelector))
+        selector->showForSlot (selector->getChannel(), selector->getSlotKind(), 0, top, w, pageHeight,
+                               selector->getChainValue());
+    // Write dialog, when shown: the whole component.
+    if (auto* dialog = getWriteDialog(); dialog != nullptr && panels.isShown (PanelId::writeDialog))
+        dialog->setSize (w, h);
     if (auto* page = panels.find (PanelId::midiSetup); page != nullptr && panels.isShown (PanelId::midiSetup))
         page->setSize (w, pageHeight);
     if (appFoot != nullptr)
@@ -228,6 +249,21 @@ void MainComp::layoutPanels()
     showIControl (false, nullptr);
     if (auto* box = panels.find (PanelId::aboutBox); box != nullptr && aboutShown)
         box->setBounds (0, 0, w, h);
+
+    hub.currentPage = current;
+    hub.previousPage = previous;
+}
+
+juce::Rectangle<int> MainComp::selectorPageArea() const
+{
+    const auto area = getPanelArea();
+    return { area[0], area[1] + selectorOffset, area[2], area[3] - selectorOffset };
+}
+
+juce::Rectangle<int> MainComp::setupSelectorArea() const
+{
+    const auto area = getPanelArea();
+    return { area[0], area[1], area[2], area[3] - pageBottomGap };
 }
 
 void MainComp::setKeyboardPanelLayout (int y, bool atFootBar, bool atBottom)

@@ -215,8 +215,11 @@ public:
     void showStpCopy (bool show, int b, int c);
     void showPrgCopy (bool show, int b, int c, int d);
     // The write dialog for the object `number` of a kind (11 programs of the channel's edit buffer,
-    // 114 setups, channel 0) in a write mode (20, 21); hiding it returns to that kind's selector.
+    // 114 setups, channel 0) in a write mode (20, 21); hiding it returns to that kind's selector,
+    // which shows the written object.
     void showWriteSnd (bool show, int kind, int channel, int number, int mode);
+    // The setup editor's way out: hidden, the setup selector shown again, multi mode.
+    void leaveSetupEditor();
     void showRecTrn (bool show, int mode);
     void showMidiSetup (bool show);
     void showAboutPanel (bool show, int waitMs);
@@ -366,6 +369,15 @@ private:
     void onLayerImportWords (juce::ChangeBroadcaster&);
     // Where a program editor shows: the panel area down to the foot bar.
     juce::Rectangle<int> programEditorArea() const;
+    // Where the selector family's pages show: 88 pixels below the panel area's top, to its bottom.
+    juce::Rectangle<int> selectorPageArea() const;
+    // Where the setup selector shows: the panel area down to the foot bar.
+    juce::Rectangle<int> setupSelectorArea() const;
+    // The selector family, in the order the layout places them.
+    static constexpr PanelId selectorFamily[] = {
+        PanelId::algorithmSelector,    PanelId::keyMapSelector,          PanelId::intonationSelector,
+        PanelId::shiftPatternSelector, PanelId::velocityPatternSelector, PanelId::songSelector
+    };
     // The words of the selectors no event opens: taken and dropped.
     void onDroppedSelectorWords (juce::ChangeBroadcaster&);
     void onLibraryManager (juce::ChangeBroadcaster&);

@@ -762,10 +762,7 @@ void MainComp::onSetupEditEvent (PanelEventWord word)
     switch (getEventWordCode (word))
     {
         case SetupEdit::closeWord:
-            // Back to the setup selector, in multi mode.
-            showSetupEdit (false, 0, 0);
-            placeSelector (PageIds::setupSelector);
-            vorpex.setMode (multiMode);
+            leaveSetupEditor();
             break;
         case SetupEdit::dataEntryWord:
             if (editor != nullptr)

@@ -556,8 +556,8 @@ void MainComp::showStpSel (bool show, int zone, int setup)
     page.grid->setEventContext (setupType, zone);
     page.setFilter (StpSelClass::filterAll, 0);
     page.grid->selectById (setup > 0 ? setup : 1, false);
-    auto area = getPanelArea();
-    page.showPanel (area[0], area[1], area[2], area[3] - pageBottomGap);
+    const auto area = setupSelectorArea();
+    page.showPanel (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
 void MainComp::showProgramSelector (bool show, int channel, int program)
@@ -660,8 +660,8 @@ void MainComp::showSelectorPage (PanelId id, const std::function<std::unique_ptr
     page.setFilter (ObjSelPage::filterAll, 0);
     if (auto* grid = page.getGrid())
         grid->selectById (b, false);
-    const auto area = getPanelArea();
-    page.showPanel (area[0], area[1] + selectorOffset, area[2], area[3] - selectorOffset);
+    const auto area = selectorPageArea();
+    page.showPanel (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
 namespace
@@ -755,9 +755,10 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
         selector->hidePanel();
         panels.retire (PanelId::fxChainSelector);
     }
+    // Each editor's chain is its own channel's: the selector's words name a channel only when they
+    // carry a chain (EXIT carries none).
     if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
-        editor->showForChannel (channel, programEditorArea());
-    // The organ editor's chain is its own channel's, whatever the selector showed last.
+        editor->showForChannel (editor->getChannel(), programEditorArea());
     if (auto* editor = getOrganEditor(); editor != nullptr && panels.isShown (PanelId::organEditor))
         editor->showForChannel (editor->getChannel(), programEditorArea());
 }
@@ -973,10 +974,20 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
     else if (writtenKind == WriteSnd::setupKind)
     {
         if (panels.exists (PanelId::setupEditor))
-            showSetupEdit (false, 0, 0);
-        vorpex.setMode (multiMode);
-        // Setup selector, when it exists: selects the written setup (StpSelClass::selectSetupNumber).
+            leaveSetupEditor();
+        else
+            vorpex.setMode (multiMode);
+        if (auto* selector = getSetupSelector())
+            selector->selectSetupNumber (number);
     }
+}
+
+void MainComp::leaveSetupEditor()
+{
+    // Back to the setup selector, in multi mode.
+    showSetupEdit (false, 0, 0);
+    placeSelector (PageIds::setupSelector);
+    vorpex.setMode (multiMode);
 }
 
 void MainComp::showLibraryManager (bool show)

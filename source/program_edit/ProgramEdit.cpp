@@ -224,14 +224,24 @@ void ProgramEdit::openPads()
     }
     padPage->setPageBounds (1.0f, 0, 0, getWidth(), getHeight());
     padPage->setVisible (true);
+    subEditorOpened();
     sendPadsRequest();
 }
 
 void ProgramEdit::closePads()
 {
+    if (padPage == nullptr)
+        return;
     // Pressed inside the pad page's own button callback: the page goes from the message loop.
     padPage->removeChangeListener (this);
     deleteLater (std::move (padPage));
+    subEditorClosed();
+}
+
+void ProgramEdit::closeSubEditor()
+{
+    // Left with the frame, the pad page would greet the next EDIT on any channel.
+    closePads();
 }
 
 //==============================================================================

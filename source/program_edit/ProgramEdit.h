@@ -15,7 +15,8 @@ class Pad_Edit;
 // The editor of the program of one MIDI channel when that program is a ZEFT program (page 115):
 // a display with the program's name and categories, the buttons INFO, ARP, WRITE, IMPORT LAYER
 // and PADS with EXIT in the bottom right corner, and three pages from top to bottom: the Common
-// page, the Program FX page and the layer list. PADS lays the drum-pad page over the whole frame.
+// page, the Program FX page and the layer list. PADS lays the drum-pad page over the whole frame;
+// its own EXIT returns to the frame, and a hidden frame keeps no pad page.
 //
 // The value controls send their edits themselves; the frame sends only requests. What it cannot do
 // alone it asks of the main component with words: 13 EXIT, 16 INFO, 19 a control asked for the
@@ -69,6 +70,7 @@ protected:
     void refreshPages() override;
     void onEditBufferChange (int code) override;
     void onSourceChange (juce::ChangeBroadcaster* source) override;
+    void closeSubEditor() override;
 
 private:
     void layoutChildren();

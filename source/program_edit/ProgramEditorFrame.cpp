@@ -27,7 +27,11 @@ ProgramEditorFrame::ProgramEditorFrame (MidiCntrState& h, PageId code)
     // The arpeggiator page's data-entry requests take the frame's own path to the main component.
     arpHost->onDataEntry = [this] (QorCont& control)
     { forwardDataEntry ({ makeWord (dataEntryCode, 0, channel, hub.getZoneProgram (channel)) }, &control); };
-    arpHost->onClosed = [this] { showFirstPage(); };
+    arpHost->onClosed = [this]
+    {
+        subEditorClosed();
+        showFirstPage();
+    };
     for (int k = 0; k < numChannels; ++k)
         if (auto* buffer = hub.getRoot().getProgramEdit (k))
             buffer->addChangeListener (this);
@@ -75,6 +79,7 @@ void ProgramEditorFrame::hidePanel()
 {
     arpHost->close();
     closeSubEditor();
+    subEditorClosed();
     storedBounds = getBounds();
     shown = false;
     setVisible (false);
@@ -110,6 +115,19 @@ void ProgramEditorFrame::addButtons (juce::OwnedArray<GvtBut>& buttons, const Bu
         button->noPressedLook = i != 0;
         button->addListener (this);
     }
+    exitButton = count > 0 ? buttons[0] : nullptr;
+}
+
+void ProgramEditorFrame::subEditorOpened()
+{
+    if (exitButton != nullptr)
+        exitButton->setVisible (false);
+}
+
+void ProgramEditorFrame::subEditorClosed()
+{
+    if (exitButton != nullptr)
+        exitButton->setVisible (true);
 }
 
 std::unique_ptr<LCD_Comp> ProgramEditorFrame::addDisplay (int x, int y)
@@ -182,6 +200,7 @@ void ProgramEditorFrame::openArpEditor()
     // The page asks the instrument for the channel's arpeggiator; its answer (change code 36)
     // reaches the page through programCodesReceived.
     arpHost->open (arpcontrols::programContext, channel);
+    subEditorOpened();
 }
 
 void ProgramEditorFrame::placeArpEditor()

@@ -93,10 +93,15 @@ protected:
     virtual void onEditBufferChange (int code) = 0;
     // A change message from one of the frame's pages or sub-editors.
     virtual void onSourceChange (juce::ChangeBroadcaster* source) = 0;
-    // Closes the sub-editor that does not outlive a hidden frame.
+    // Closes the sub-editors (the arpeggiator editor is closed by the frame itself): a hidden
+    // frame keeps none, so the next opening starts on the editor's own pages.
     virtual void closeSubEditor();
     // The arpeggiator editor's EXIT took it away: the editor's first page shows again.
     virtual void showFirstPage() {}
+    // A sub-editor covers the frame: its own EXIT is the one way back, so the frame's EXIT, which
+    // would leave the whole editor from under it, goes while it is open.
+    void subEditorOpened();
+    void subEditorClosed();
 
     // Refreshes the pages and asks the instrument for the whole program (block kind 0).
     void loadProgram (int forChannel);
@@ -106,7 +111,7 @@ protected:
     void forwardDataEntry (const juce::Array<PanelEventWord>& words, QorCont* control);
     void sendPadsRequest();
     // The editors' top-row buttons, in table order, the frame listening; only the first (EXIT)
-    // shows the pressed look.
+    // shows the pressed look, and it is the frame's EXIT.
     void addButtons (juce::OwnedArray<GvtBut>& buttons, const ButtonSpec* table, int count);
     // The editors' display at (x, y), showing "Nam" until a program loads.
     std::unique_ptr<LCD_Comp> addDisplay (int x, int y);
@@ -138,6 +143,7 @@ private:
     juce::Rectangle<int> storedBounds;
     PanelEventList events;
     juce::Component::SafePointer<QorCont> currentControl;
+    GvtBut* exitButton = nullptr;
     Retired retired;
     std::unique_ptr<ArpEditorHost> arpHost;
 

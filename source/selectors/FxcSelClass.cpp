@@ -221,6 +221,8 @@ void FxcSelClass::showForSlot (int newChannel, int newSlotKind, int x, int y, in
     updateLcd (channel, slotKind, chain);
     setVisible (true);
     setBounds (x, y, w, h);
+    // A bounds change places EXIT through resized(); an unchanged size does not call it.
+    placeExit();
     repaint();
 }
 
@@ -266,11 +268,21 @@ void FxcSelClass::layoutControls()
         button->setTopLeft (x0 + place.x, y0 + place.y);
 }
 
+juce::Point<int> FxcSelClass::exitPlace (int width, int height) noexcept
+{
+    return { drawingOriginX (width) + panelWidth - exitRightInset, height - exitBottomInset };
+}
+
+void FxcSelClass::placeExit()
+{
+    const auto place = exitPlace (getWidth(), getHeight());
+    if (auto* exit = functionButtons[exitIndex])
+        exit->setTopLeft (place.x, place.y + y0);
+}
+
 void FxcSelClass::resized()
 {
-    // EXIT keeps its place in the drawing area whatever the page's size.
-    if (auto* exit = functionButtons[exitIndex])
-        exit->setTopLeft (x0 + functionRows[exitIndex].x, y0 + functionRows[exitIndex].y);
+    placeExit();
 }
 
 void FxcSelClass::paint (juce::Graphics& g)

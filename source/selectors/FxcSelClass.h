@@ -50,6 +50,7 @@ public:
     static constexpr juce::uint32 pageColour = 0xff191919;
     static constexpr juce::uint32 slotTitleColour = 0xffd0a304;
     static constexpr int displayBoxWidth = 280, displayBoxHeight = 150;
+    static constexpr int exitRightInset = 80, exitBottomInset = 70;
 
     FxcSelClass (MidiCntrState& hub, FeelAndLook& look, bool fromEditor);
     ~FxcSelClass() override;
@@ -66,6 +67,9 @@ public:
 
     // x0 of a page of that width: (w - 1010) / 2, truncated toward zero (negative when narrower).
     static int drawingOriginX (int width) noexcept { return (width - panelWidth) / 2; }
+    // Where EXIT stands once the owner has set the page's bounds: near the drawing area's right
+    // edge and the page's bottom, (x0 + 930, height - 70).
+    static juce::Point<int> exitPlace (int width, int height) noexcept;
     // "Ch. 3   AUX 1": the display's slot line for a channel 0-15 and a slot kind.
     static juce::String slotTitle (int channel, int slotKind);
 
@@ -108,6 +112,7 @@ private:
     void buildTypeButtons();
     void paintKnobBackground();
     void layoutControls();
+    void placeExit();
     void handleKeypad (int id);
     void selectNone();
     void lightTypeButton (int index);

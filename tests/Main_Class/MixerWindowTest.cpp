@@ -317,3 +317,33 @@ TEST_F (MixerWindow, AProgramSlotClickMakesItsChannelCurrentAndAsksForTheProgram
     EXPECT_TRUE (main().getPanels().isShown (PanelId::programSelector));
     EXPECT_EQ (mixer().getHeight(), MainComp::selectorOffset);
 }
+
+TEST_F (MixerWindow, TheFxChainSelectorsExitStandsInTheCornerOfTheBoundsItIsGiven)
+{
+    openMixer();
+    click (mixer().getStrip (stripFive).getControl (Mixer_Channel::aux1Chain));
+    auto* selector = main().getFxChainSelector();
+    ASSERT_NE (selector, nullptr);
+    // EXIT 80 pixels left of the drawing area's right edge and 70 above the page's bottom, the
+    // drawing area centred in the page's width.
+    const auto exitAt = [selector]
+    {
+        const int x0 = (selector->getWidth() - FxcSelClass::panelWidth) / 2;
+        return juce::Point<int> (x0 + 930, selector->getHeight() - 70);
+    };
+    auto& exit = *selector->getFunctionButton (FxcSelClass::exitIndex);
+    EXPECT_EQ (exit.getPosition(), exitAt());
+
+    // The window 100 pixels wider and 40 lower: the page and its EXIT follow.
+    window->setSize (window->getWidth() + 100, window->getHeight() - 40);
+    settle();
+    EXPECT_EQ (selector->getBounds(),
+               juce::Rectangle<int> (0, 64, main().getWidth(), main().getHeight() - 84));
+    EXPECT_EQ (exit.getPosition(), exitAt());
+    EXPECT_TRUE (selector->getLocalBounds().contains (exit.getBounds()));
+    screenshot ("fx_chain_selector_resized_window.png");
+
+    click (exit);
+    EXPECT_EQ (main().getFxChainSelector(), nullptr);
+    EXPECT_TRUE (mixer().isShowing());
+}

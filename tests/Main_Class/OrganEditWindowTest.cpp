@@ -6,6 +6,8 @@
 
 #include "MIDI_Engine/DATA_OPER.h"
 #include "MIDI_Engine/MidiCntrState.h"
+#include "arp/Arp_Cont.h"
+#include "arp/Edit_Arp.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
 #include "program_edit/B3drawers.h"
@@ -150,4 +152,24 @@ TEST_F (OrganEditWindow, TheInsertChainBoxOpensTheFxChainSelectorOverTheStillSho
     EXPECT_TRUE (editor.isShowing());
     EXPECT_EQ (editor.getChannel(), channelSix);
     EXPECT_EQ (hub().currentPage, PageIds::organEditor);
+}
+
+TEST_F (OrganEditWindow, ArpOverTheOrganEditorHasOneExitAndItReturnsToTheEditor)
+{
+    auto& editor = openOrganEditor();
+    auto& frameExit = editor.getButton (ProgramYH4Edit::exitButton);
+    click (editor.getButton (ProgramYH4Edit::arpButton));
+    auto* arp = editor.getArpEditor();
+    ASSERT_NE (arp, nullptr);
+    ASSERT_TRUE (arp->isShowing());
+    EXPECT_FALSE (frameExit.isShowing()) << "one EXIT on the arpeggiator editor: its own";
+    testutil::writePictureToBuildFolder (snapshot(), "organ_editor_arp_window.png");
+
+    // The arpeggiator page's EXIT, where the player sees it, through the window's hit test.
+    click (arp->getPage().getExitButton());
+    EXPECT_EQ (editor.getArpEditor(), nullptr);
+    EXPECT_TRUE (editor.isShowing()) << "back on the organ editor";
+    EXPECT_TRUE (frameExit.isShowing());
+    EXPECT_EQ (hub().currentPage, PageIds::organEditor);
+    EXPECT_FALSE (main().getProgramSelector()->isVisible());
 }

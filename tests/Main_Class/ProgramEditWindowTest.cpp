@@ -5,6 +5,7 @@
 #include "Main_Class/WindowTestSupport.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "app/AppBar.h"
 #include "app/VorpexAudioProcessor.h"
 #include "arp/ArpControls.h"
 #include "arp/Arp_Cont.h"
@@ -313,4 +314,32 @@ TEST_F (ProgramEditWindow, ImportLayerCopiesAStoredLayerIntoTheChannelAndExitBri
     settle();
     EXPECT_EQ (main().getLayerImportDialog(), nullptr);
     EXPECT_TRUE (editor().isVisible());
+}
+
+TEST_F (ProgramEditWindow, ThePadPagesOwnExitReturnsToTheEditorAndEditNeverOpensOnThePads)
+{
+    editChannelFive();
+    auto& frameExit = editor().getButton (ProgramEdit::exitButton);
+    click (editor().getButton (ProgramEdit::padsButton));
+    auto* pads = editor().getPadPage();
+    ASSERT_NE (pads, nullptr);
+    ASSERT_TRUE (pads->isShowing());
+    EXPECT_FALSE (frameExit.isShowing()) << "one EXIT on the pad page: its own";
+
+    // The pad page's EXIT, where the player sees it, through the window's hit test.
+    click (pads->getExitButton());
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return editor().getPadPage() == nullptr; }));
+    EXPECT_TRUE (editor().isShowing()) << "back on the editor the pads were opened from";
+    EXPECT_TRUE (frameExit.isShowing());
+    EXPECT_FALSE (main().getProgramSelector()->isVisible());
+    EXPECT_EQ (hub().currentPage, PageIds::programEditor);
+
+    // Left while the pads are open, the editor takes them away: the next EDIT shows the editor.
+    click (editor().getButton (ProgramEdit::padsButton));
+    ASSERT_NE (editor().getPadPage(), nullptr);
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    editChannelFive();
+    EXPECT_EQ (editor().getPadPage(), nullptr);
+    EXPECT_TRUE (frameExit.isShowing());
+    EXPECT_TRUE (editor().getCommonPage().isShowing());
 }

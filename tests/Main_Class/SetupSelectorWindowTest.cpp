@@ -10,6 +10,7 @@
 #include "objects/ObjMultiClass.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/KmpSelClass.h"
+#include "selectors/ObjSelPage.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "setup_edit/ZonesArray.h"
@@ -24,6 +25,7 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/ZoneKeyClass.h"
 
+#include <functional>
 #include <map>
 
 using testutil::ZoneLook;
@@ -231,4 +233,52 @@ TEST_F (SetupSelectorWindow, TheKeyMapPageOpensInItsPlaceAndTakesANumber)
     const auto box = page->getDisplayBox();
     // The black 320 x 84 box lies 52 pixels left of and 18 above the display strip.
     EXPECT_EQ (image.getPixelAt (box.getX() - 40, page->getY() + box.getY() - 10), juce::Colours::black);
+}
+
+TEST_F (SetupSelectorWindow, OpenSelectorPagesFollowTheWindowsSizeAndKeepTheirWayBack)
+{
+    openWindow();
+    const struct
+    {
+        const char* page;
+        std::function<void (MainComp&)> open;
+        std::function<juce::Component*(MainComp&)> find;
+        int top;    // below the main component's top
+        int bottom; // above the main component's bottom
+    } cases[] = {
+        { "setup selector", [] (MainComp& m) { m.setMode (MainComp::multiMode); },
+          [] (MainComp& m) -> juce::Component* { return m.getSetupSelector(); }, 64, 20 },
+        { "key-map selector", [] (MainComp& m) { m.showPanel (0, true, MainComp::keyMapType, 0, 5); },
+          [] (MainComp& m) -> juce::Component* { return m.getSelectorPage (PanelId::keyMapSelector); }, 152,
+          0 },
+        { "song selector", [] (MainComp& m) { m.showPanel (0, true, MainComp::songType, 0, 1); },
+          [] (MainComp& m) -> juce::Component* { return m.getSelectorPage (PanelId::songSelector); }, 152,
+          0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.page);
+        c.open (main());
+        settle();
+        auto* page = c.find (main());
+        ASSERT_NE (page, nullptr);
+        const auto codes = std::make_pair (hub().currentPage, hub().previousPage);
+        const int panelX =
+            dynamic_cast<ObjSelPage*> (page) != nullptr ? dynamic_cast<ObjSelPage*> (page)->getPanelX() : 0;
+
+        // 100 pixels narrower, as a player drags the window's edge.
+        window->setSize (window->getWidth() - 100, window->getHeight());
+        settle();
+        const int w = main().getWidth(), h = main().getHeight();
+        EXPECT_TRUE (page->isShowing());
+        EXPECT_EQ (page->getBounds(), juce::Rectangle<int> (0, c.top, w, h - c.top - c.bottom));
+        if (auto* selector = dynamic_cast<ObjSelPage*> (page))
+            EXPECT_EQ (selector->getPanelX(), panelX - 50) << "its drawing column centred again";
+        EXPECT_EQ (std::make_pair (hub().currentPage, hub().previousPage), codes)
+            << "a layout changes no page";
+        screenshot ("resized_" + juce::String (c.page).replaceCharacter (' ', '_') + ".png");
+
+        window->setSize (window->getWidth() + 100, window->getHeight());
+        settle();
+    }
 }

@@ -8,10 +8,15 @@
 #include "instrument/WT5Class.h"
 #include "library/WriteSnd.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
+#include "selectors/StpSelClass.h"
+#include "setup_edit/SetupEdit.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/SetupRecordBuilder.h"
 #include "support/SimulatedTransfer.h"
 #include "widgets/GvtGrid.h"
+#include "widgets/GvtGrid_Mlt.h"
 #include "widgets/KeyPad.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
@@ -24,6 +29,7 @@ namespace
 constexpr int channel3 = 3; // MIDI channel 4
 constexpr int program12 = 12;
 constexpr int organCategory = 4;
+constexpr int setupNameClass = 11; // the class of the message that names a setup slot
 
 bool isNameMessage (const Bytes& m)
 {
@@ -212,4 +218,49 @@ TEST_F (WriteDialogWindow, TheDialogIsDeletedAfterTheCallbackThatClosesIt)
     EXPECT_FALSE (safeDialog->isVisible());
     EXPECT_NE (safeKeyPad, nullptr);
     EXPECT_TRUE (testutil::pumpUntil ([&] { return safeDialog == nullptr && safeKeyPad == nullptr; }));
+}
+
+TEST_F (WriteDialogWindow, AWrittenSetupIsShownInTheSetupSelector)
+{
+    // The instrument stores the setup edit buffer under the name it is given.
+    const auto stored = testutil::setupWithZones ("Two Hands", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
+    const Bytes data (static_cast<const juce::uint8*> (stored.getData()) + 20,
+                      static_cast<const juce::uint8*> (stored.getData()) + stored.getSize());
+    instrument->setResponder (setupNameClass,
+                              [this, data] (const Bytes& m)
+                              {
+                                  if (m.size() == 31 && m[11] == 0x11)
+                                      instrument->setObject (ObjSetupBankClass::typeCode,
+                                                             nameMessageNumber (m), nameMessageText (m),
+                                                             data);
+                                  return std::vector<Bytes>();
+                              });
+    // The setup editor's WRITE, with the setup editor open over the setup selector's place.
+    main().setMode (MainComp::multiMode);
+    main().showPanel (PageIds::setupEditor, true, 0, 0, 1);
+    settle();
+    main().showWriteSnd (true, WriteSnd::setupKind, 0, 1, WriteSnd::nameAndStore);
+    settle();
+    auto* dialog = main().getWriteDialog();
+    ASSERT_NE (dialog, nullptr);
+    const int slot = dialog->getDisplay().getObjectId();
+    ASSERT_GT (slot, 1);
+    dialog->getDisplay().setName ("Two Hands");
+
+    // The window changes size while the dialog is open: the dialog keeps covering all of it.
+    window->setSize (window->getWidth() - 40, window->getHeight() - 30);
+    settle();
+    EXPECT_EQ (dialog->getBounds(), main().getLocalBounds());
+
+    click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }, 5000));
+    auto* selector = main().getSetupSelector();
+    ASSERT_NE (selector, nullptr);
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return selector->grid->getSelectedId() == slot; }, 3000))
+        << "the written setup is chosen, not setup 1";
+    EXPECT_TRUE (selector->isShowing());
+    EXPECT_FALSE (main().getSetupEditor()->isVisible());
+    EXPECT_EQ (selector->getDisplay().getObjectId(), slot);
+    EXPECT_EQ (hub().getCurrentMulti(), slot);
+    screenshot ("write_dialog_setup_written.png");
 }

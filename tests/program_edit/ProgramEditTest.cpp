@@ -280,15 +280,12 @@ TEST_F (ProgramEditFrame, PadsAsksForThePadBlockAndTheAnswerOfItsOwnChannelFills
     EXPECT_EQ (editor->getCurrentControl(), &velocity);
 }
 
-TEST_F (ProgramEditFrame, ThePadPageOutlivesAHiddenEditorAndGoesAfterItsExit)
+TEST_F (ProgramEditFrame, ThePadPageGoesAfterItsExitAndWithTheHiddenEditor)
 {
     open();
     press (ProgramEdit::padsButton);
-    editor->hidePanel();
-    editor->showForChannel (channelFive, panelArea);
-    ASSERT_NE (editor->getPadPage(), nullptr) << "hiding the editor keeps the pad page";
-
     juce::Component::SafePointer<Pad_Edit> page (editor->getPadPage());
+    ASSERT_NE (page.getComponent(), nullptr);
     page->getExitButton().press();
     EXPECT_EQ (editor->getPadPage(), nullptr);
     EXPECT_NE (page.getComponent(), nullptr) << "not deleted inside its own button's callback";
@@ -299,4 +296,11 @@ TEST_F (ProgramEditFrame, ThePadPageOutlivesAHiddenEditorAndGoesAfterItsExit)
     EXPECT_EQ (withoutDeviceId (sentBy ([this] { press (ProgramEdit::padsButton); })),
                (std::vector<Bytes>{ programRequest (channelFive, 11) }));
     EXPECT_NE (editor->getPadPage(), nullptr);
+
+    // Hidden, the editor takes the pad page away: the next opening shows the editor itself.
+    page = editor->getPadPage();
+    editor->hidePanel();
+    editor->showForChannel (channelFive, panelArea);
+    EXPECT_EQ (editor->getPadPage(), nullptr);
+    EXPECT_TRUE (testutil::pumpUntil ([&page] { return page == nullptr; }));
 }

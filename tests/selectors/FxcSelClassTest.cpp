@@ -231,14 +231,21 @@ TEST_F (FxcSelTest, TheDrawingAreaIsCentredOrCutOffOnTheLeft)
         EXPECT_EQ (page->getGrid()->getPosition(), juce::Point<int> (c.x0 + 36, 36)) << c.width;
         EXPECT_EQ (page->getDisplay().getPosition(), juce::Point<int> (c.x0 + 386, 44)) << c.width;
         EXPECT_EQ (page->getKnob().getPosition(), juce::Point<int> (c.x0 + 660, 28)) << c.width;
+        // EXIT follows the page's bounds: 80 left of the drawing area's right edge, 70 above the
+        // bottom of the 694 pixels the owner gives.
         EXPECT_EQ (page->getFunctionButton (FxcSelClass::exitIndex)->getPosition(),
-                   juce::Point<int> (c.x0 + 790, 500))
+                   juce::Point<int> (c.x0 + 930, 624))
             << c.width;
         // The owner shows the page again when its window changes size: nothing drifts.
         page->showForSlot (0, 0, 0, 64, c.width + 2, 700, 1);
         EXPECT_EQ (page->getTypeButton (0)->getPosition(), juce::Point<int> (c.x0 + 1 + 370, 300)) << c.width;
         EXPECT_EQ (page->getFunctionButton (FxcSelClass::exitIndex)->getPosition(),
-                   juce::Point<int> (c.x0 + 1 + 790, 500))
+                   juce::Point<int> (c.x0 + 1 + 930, 630))
+            << c.width;
+        // Shown again at the same size (no resize follows), EXIT stays where the bounds put it.
+        page->showForSlot (0, 0, 0, 64, c.width + 2, 700, 1);
+        EXPECT_EQ (page->getFunctionButton (FxcSelClass::exitIndex)->getPosition(),
+                   juce::Point<int> (c.x0 + 1 + 930, 630))
             << c.width;
     }
 }

@@ -1,0 +1,697 @@
+// The roads between the pages, walked in the desktop window over the simulated instrument without a
+// restart: every page a player can reach, opened by its button or event and left by its way out,
+// the whole table twice, so that each page is entered again after every other page has been used.
+// Each step checks that the page that must show is showing, in front where a press would land, for
+// the right channel, and that no other page is left shown over it.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/MIDI_Setup.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/AboutPanel.h"
+#include "app/AppBar.h"
+#include "arp/ArpEditorHost.h"
+#include "arp/Arp_Cont.h"
+#include "arp/Edit_Arp.h"
+#include "instrument/RecTrn.h"
+#include "instrument/WT5Class.h"
+#include "library/LibBut.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/WriteSnd.h"
+#include "objects/ObjFXChainClass.h"
+#include "panels/ChMixerComp.h"
+#include "panels/KeyBrd.h"
+#include "panels/MixButt.h"
+#include "panels/Mixer_Channel.h"
+#include "panels/NameSlot.h"
+#include "panels/VinfoPclass.h"
+#include "panels/kontrols.h"
+#include "program_edit/Pad_Edit.h"
+#include "program_edit/PrgSelClass.h"
+#include "program_edit/Prg_Copy.h"
+#include "program_edit/ProgComm_CommonCont.h"
+#include "program_edit/ProgComm_FXCont.h"
+#include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramYH4Edit.h"
+#include "selectors/FxcSelClass.h"
+#include "selectors/StpSelClass.h"
+#include "selectors/iPrgSelClass.h"
+#include "setup_edit/SetupEdit.h"
+#include "setup_edit/Stp_Copy.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "support/SetupRecordBuilder.h"
+#include "widgets/GvtBut.h"
+#include "widgets/QorCont.h"
+#include "widgets/i_Control.h"
+
+#include "../program_edit/ProgramEditTestSupport.h"
+
+#include <functional>
+#include <map>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+constexpr int zeftChannel = 4;  // MIDI channel 5 plays a ZEFT program
+constexpr int organChannel = 5; // MIDI channel 6 an organ-mode program
+constexpr int tinePiano = 5, fullDrawbars = 7;
+
+// The pages of the walk. Each row below names the page it leads to and the pages it may lie over.
+enum class Page
+{
+    programSelector,
+    programMainPage,
+    programEditor,
+    organEditor,
+    padPage,
+    programArp,
+    organArp,
+    setupArp,
+    layerImport,
+    fxChainSelector,
+    virtualParameterTable,
+    dataEntry,
+    mixer,
+    frontPanelControls,
+    keyboard,
+    midiSetup,
+    receiveChooser,
+    aboutBox,
+    setupSelector,
+    setupEditor,
+    zoneImport,
+    writeDialog,
+    libraryManager,
+    count
+};
+
+const char* pageName (Page page)
+{
+    static const char* const names[] = { "program selector",
+                                         "program-mode page",
+                                         "program editor",
+                                         "organ editor",
+                                         "pad page",
+                                         "arpeggiator editor of the program editor",
+                                         "arpeggiator editor of the organ editor",
+                                         "arpeggiator editor of the setup editor",
+                                         "layer import",
+                                         "FX chain selector",
+                                         "virtual parameter table",
+                                         "data entry",
+                                         "mixer",
+                                         "front-panel controls",
+                                         "keyboard",
+                                         "MIDI set-up page",
+                                         "receive chooser",
+                                         "about box",
+                                         "setup selector",
+                                         "setup editor",
+                                         "zone import",
+                                         "write dialog",
+                                         "library manager" };
+    return names[(size_t) page];
+}
+} // namespace
+
+class RoadsWindow : public InstrumentWindowTest<>
+{
+public:
+    // The roads below are written as free functions of the fixture.
+    using InstrumentWindowTest::main;
+    using InstrumentWindowTest::settle;
+
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        settleTime = 80;
+        saveInstrumentPorts();
+        const std::map<int, juce::MemoryBlock> programs{
+            { tinePiano, testutil::ProgramRecordBuilder ("Tine Piano", 2).byte (30, 2).build() },
+            { fullDrawbars,
+              testutil::ProgramRecordBuilder ("Full Drawbars", 1).byte (30, 4).byte (157, 'x').build() },
+        };
+        const auto programBank = testutil::bankData (138, programs, 20);
+        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (programBank.getData(),
+                                                                           programBank.getSize()));
+        const std::map<int, juce::MemoryBlock> setups{
+            { 1, testutil::setupWithZones ("Stage Split",
+                                           { { 2, 0, 59, tinePiano }, { 2, 60, 127, fullDrawbars } }) },
+            { 5, testutil::setupWithZones ("Layers", std::vector<testutil::ZoneLook> (4)) },
+        };
+        const auto setupBank = testutil::bankData (155, setups, 6);
+        ASSERT_TRUE (
+            MidiCntrState::getMultiCacheFile().replaceWithData (setupBank.getData(), setupBank.getSize()));
+        instrument->setChannelProgram (zeftChannel, tinePiano);
+        instrument->setChannelProgram (organChannel, fullDrawbars);
+        // A pad request is answered with a pad block that shows the pads; the program itself stays
+        // as the local bank has it.
+        instrument->setResponder (2,
+                                  [] (const Bytes& request) -> std::vector<Bytes>
+                                  {
+                                      if (!progedit::isProgramRequest (request) || request[9] != 11)
+                                          return {};
+                                      juce::MemoryBlock pads (300, true);
+                                      pads[19] = 2;
+                                      return { progedit::programPartAnswer (request[8], 11, 0, pads) };
+                                  });
+        openWindow();
+        ASSERT_TRUE (testutil::pumpUntil (
+            [this]
+            {
+                return hub().getZoneProgram (zeftChannel) == tinePiano &&
+                       hub().getZoneProgram (organChannel) == fullDrawbars;
+            },
+            4000));
+        const std::map<int, juce::MemoryBlock> chains{
+            { 1, testutil::FxChainRecordBuilder ("Big Hall").unit (1).build() },
+            { 12, testutil::FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() },
+        };
+        hub().getRoot().fxChainBank->bank.load (ObjFXChainClass::typeCode,
+                                                testutil::bankData (ObjFXChainClass::typeCode, chains, 20), 1,
+                                                20, true);
+        settle();
+    }
+
+    void TearDown() override
+    {
+        if (window != nullptr && main().getLibraryManager() != nullptr)
+            main().showLibraryManager (false);
+        InstrumentWindowTest::TearDown();
+    }
+
+public:
+    //==============================================================================
+    // Where the walk finds each page (null while it does not exist).
+    juce::Component* find (Page page)
+    {
+        auto& m = main();
+        switch (page)
+        {
+            case Page::programSelector:
+                return m.getProgramSelector();
+            case Page::programMainPage:
+                return m.getProgramMainPage();
+            case Page::programEditor:
+                return m.getProgramEditor();
+            case Page::organEditor:
+                return m.getOrganEditor();
+            case Page::padPage:
+                return m.getProgramEditor() != nullptr ? m.getProgramEditor()->getPadPage() : nullptr;
+            case Page::programArp:
+                return m.getProgramEditor() != nullptr ? m.getProgramEditor()->getArpEditor() : nullptr;
+            case Page::organArp:
+                return m.getOrganEditor() != nullptr ? m.getOrganEditor()->getArpEditor() : nullptr;
+            case Page::setupArp:
+                return m.getSetupEditor() != nullptr ? m.getSetupEditor()->getArpHost().getEditor() : nullptr;
+            case Page::layerImport:
+                return m.getLayerImportDialog();
+            case Page::fxChainSelector:
+                return m.getFxChainSelector();
+            case Page::virtualParameterTable:
+                return m.getVirtualParameterTable();
+            case Page::dataEntry:
+                return m.getDataEntry();
+            case Page::mixer:
+                return m.getMixer();
+            case Page::frontPanelControls:
+                return m.getKontrols();
+            case Page::keyboard:
+                return m.getKeyboard();
+            case Page::midiSetup:
+                return m.getMidiSetup();
+            case Page::receiveChooser:
+                return m.getRecTrn();
+            case Page::aboutBox:
+                return m.getAboutPanel();
+            case Page::setupSelector:
+                return m.getSetupSelector();
+            case Page::setupEditor:
+                return m.getSetupEditor();
+            case Page::zoneImport:
+                return m.getZoneImport();
+            case Page::writeDialog:
+                return m.getWriteDialog();
+            case Page::libraryManager:
+                return m.getLibraryManager();
+            case Page::count:
+                break;
+        }
+        return nullptr;
+    }
+
+    // The channel a page shows, where it shows one.
+    int channelOf (Page page)
+    {
+        auto& m = main();
+        if (page == Page::programSelector)
+            return m.getProgramSelector()->getChannel();
+        if (page == Page::programEditor)
+            return m.getProgramEditor()->getChannel();
+        if (page == Page::organEditor)
+            return m.getOrganEditor()->getChannel();
+        if (page == Page::fxChainSelector)
+            return m.getFxChainSelector()->getChannel();
+        if (page == Page::virtualParameterTable)
+            return m.getVirtualParameterTable()->getChannel();
+        return -1;
+    }
+
+    //==============================================================================
+    // A press of the left button where the player sees the component, through its window's peer
+    // (the library manager has a window of its own).
+    void press (juce::Component& target, juce::Point<int> at)
+    {
+        auto* peer = target.getPeer();
+        ASSERT_NE (peer, nullptr) << "not on the screen";
+        const auto p = peer->getComponent().getLocalPoint (&target, at).toFloat();
+        static juce::int64 time = 3000000;
+        time += 1000;
+        for (const auto& [down, when] :
+             { std::pair<bool, juce::int64> (false, time), { true, time + 10 }, { false, time + 60 } })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
+                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
+                                         : juce::ModifierKeys(),
+                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
+        settle();
+    }
+    void press (juce::Component* target)
+    {
+        ASSERT_NE (target, nullptr);
+        press (*target, target->getLocalBounds().getCentre());
+    }
+
+    void tab (int index) { press (main().getAppBar()->getTab (index)); }
+
+    // The program selector of a channel, as the player gets there: PROGRAM, then the channel's
+    // slot on the mixer strip above the selector.
+    void programSelectorOf (int channel)
+    {
+        tab (AppBar::programTab);
+        press (&main().getMixer()->getHeaderRow().getSlot (channel));
+    }
+
+    void editorOf (int channel)
+    {
+        programSelectorOf (channel);
+        press (&main().getProgramSelector()->getFunctionButton (iPrgSelClass::editButton));
+    }
+
+    void setupEditor()
+    {
+        tab (AppBar::multiTab);
+        press (&main().getSetupSelector()->getFunctionButton (StpSelClass::editButton));
+    }
+
+    //==============================================================================
+    // Checks that the page shows, in front, for the channel, with nothing else over it.
+    void expectShown (Page page, int channel, const std::vector<Page>& underneath, const juce::String& step)
+    {
+        SCOPED_TRACE ((step + ": " + pageName (page)).toStdString());
+        auto* shown = find (page);
+        ASSERT_NE (shown, nullptr);
+        ASSERT_TRUE (shown->isShowing());
+        if (channel >= 0)
+            EXPECT_EQ (channelOf (page), channel);
+        if (page == Page::libraryManager)
+        {
+            EXPECT_TRUE (shown->isOnDesktop());
+            return;
+        }
+
+        // In front: a press at its centre and near its corners lands on the page or a child of it.
+        const auto area =
+            main().getLocalArea (shown, shown->getLocalBounds()).getIntersection (main().getLocalBounds());
+        const auto inner = area.reduced (12);
+        for (auto p : { inner.getCentre(), inner.getTopLeft(), inner.getTopRight(), inner.getBottomLeft(),
+                        inner.getBottomRight() })
+        {
+            auto* hit = main().getComponentAt (p);
+            EXPECT_TRUE (hit == shown || shown->isParentOf (hit))
+                << "at " << p.toString() << " lies "
+                << (hit != nullptr ? hit->getName() + " " + typeid (*hit).name() : juce::String ("nothing"));
+        }
+
+        // No other page is left shown where it would cover the page, nor parked over it.
+        for (int i = 0; i < (int) Page::count; ++i)
+        {
+            const auto other = (Page) i;
+            auto* c = find (other);
+            if (other == page || c == nullptr || c == shown || c->isParentOf (shown) ||
+                std::find (underneath.begin(), underneath.end(), other) != underneath.end())
+                continue;
+            if (!c->isShowing() || c->isOnDesktop())
+                continue;
+            EXPECT_FALSE (main().getLocalArea (c, c->getLocalBounds()).intersects (area))
+                << pageName (other) << " is shown over it";
+        }
+    }
+
+    struct Road
+    {
+        Page page;                                // the page the road leads to
+        int channel;                              // the channel it shows, or -1
+        std::function<void (RoadsWindow&)> open;  // from anywhere: the button or event that opens it
+        std::vector<Page> over;                   // the pages it may lie over
+        std::function<void (RoadsWindow&)> leave; // its way out
+        Page after;                               // the page that shows afterwards
+        int afterChannel;
+    };
+
+    void walk (const Road& road, const juce::String& pass, int index)
+    {
+        road.open (*this);
+        expectShown (road.page, road.channel, road.over, pass + " open");
+        if (pass == "first")
+            testutil::writePictureToBuildFolder (
+                snapshot(), "roads_" + juce::String (index).paddedLeft ('0', 2) + "_" +
+                                juce::String (pageName (road.page)).replaceCharacter (' ', '_') + ".png");
+        road.leave (*this);
+        expectShown (road.after, road.afterChannel, {}, pass + " after " + pageName (road.page));
+    }
+};
+
+TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
+{
+    using W = RoadsWindow;
+    // The EXIT of an editor or of a page over one, pressed where the player sees it.
+    const auto exitOf = [] (Page page)
+    {
+        return [page] (W& w)
+        {
+            if (page == Page::programEditor)
+                w.press (&w.main().getProgramEditor()->getButton (ProgramEdit::exitButton));
+            else if (page == Page::organEditor)
+                w.press (&w.main().getOrganEditor()->getButton (ProgramYH4Edit::exitButton));
+            else if (page == Page::padPage)
+                w.press (&w.main().getProgramEditor()->getPadPage()->getExitButton());
+            else if (auto* arp = dynamic_cast<Edit_Arp*> (w.find (page)))
+                w.press (&arp->getPage().getExitButton());
+        };
+    };
+
+    // One row per road; a new page adds its row here.
+    const Road roads[] = {
+        { Page::programSelector,
+          zeftChannel,
+          [] (W& w) { w.programSelectorOf (zeftChannel); },
+          { Page::mixer },
+          [] (W& w) { w.tab (AppBar::mixerTab); },
+          Page::mixer,
+          -1 },
+        { Page::mixer,
+          -1,
+          [] (W& w) { w.tab (AppBar::mixerTab); },
+          {},
+          [] (W& w) { w.tab (AppBar::controlsTab); },
+          Page::frontPanelControls,
+          -1 },
+        { Page::frontPanelControls,
+          -1,
+          [] (W& w) { w.tab (AppBar::controlsTab); },
+          {},
+          [] (W& w) { w.tab (AppBar::multiTab); },
+          Page::setupSelector,
+          -1 },
+        { Page::setupSelector,
+          -1,
+          [] (W& w) { w.tab (AppBar::multiTab); },
+          {},
+          [] (W& w) { w.tab (AppBar::programTab); },
+          Page::programSelector,
+          -1 },
+        { Page::programEditor,
+          zeftChannel,
+          [] (W& w) { w.editorOf (zeftChannel); },
+          {},
+          exitOf (Page::programEditor),
+          Page::programSelector,
+          zeftChannel },
+        { Page::padPage,
+          -1,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.press (&w.main().getProgramEditor()->getButton (ProgramEdit::padsButton));
+          },
+          { Page::programEditor },
+          exitOf (Page::padPage),
+          Page::programEditor,
+          zeftChannel },
+        { Page::programArp,
+          -1,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.press (&w.main().getProgramEditor()->getButton (ProgramEdit::arpButton));
+          },
+          { Page::programEditor },
+          exitOf (Page::programArp),
+          Page::programEditor,
+          zeftChannel },
+        { Page::layerImport,
+          -1,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.main().getProgramEditor()->menuShower =
+                  [] (const juce::PopupMenu&, std::function<void (int)> chosen)
+              { chosen (1); }; // "Copy to Layer 1"
+              w.press (&w.main().getProgramEditor()->getButton (ProgramEdit::importLayerButton));
+          },
+          {},
+          [] (W& w) { w.press (&w.main().getLayerImportDialog()->getExitButton()); },
+          Page::programEditor,
+          zeftChannel },
+        { Page::fxChainSelector,
+          zeftChannel,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.press (&w.main().getProgramEditor()->getFxPage().getControl (0)); // the insert chain
+          },
+          {},
+          [] (W& w) { w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::exitIndex)); },
+          Page::programEditor,
+          zeftChannel },
+        { Page::virtualParameterTable,
+          zeftChannel,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.press (&w.main().getProgramEditor()->getButton (ProgramEdit::infoButton));
+          },
+          { Page::programEditor },
+          [] (W& w) { w.press (&w.main().getVirtualParameterTable()->getExitButton()); },
+          Page::programEditor,
+          zeftChannel },
+        { Page::dataEntry,
+          -1,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.press (&w.main().getProgramEditor()->getCommonPage().getControl (
+                  ProgComm_CommonCont::pitchBendUp));
+          },
+          { Page::programEditor },
+          [] (W& w) {
+              w.press (*w.main().getDataEntry(), { 10, 300 });
+          },
+          Page::programEditor,
+          zeftChannel },
+        { Page::writeDialog,
+          -1,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.press (&w.main().getProgramEditor()->getButton (ProgramEdit::writeButton));
+          },
+          { Page::programEditor },
+          [] (W& w) { w.press (w.main().getWriteDialog()->getButton (WriteSnd::cancelButton)); },
+          Page::programEditor,
+          zeftChannel },
+        { Page::organEditor,
+          organChannel,
+          [] (W& w) { w.editorOf (organChannel); },
+          {},
+          exitOf (Page::organEditor),
+          Page::programSelector,
+          organChannel },
+        { Page::organArp,
+          -1,
+          [] (W& w)
+          {
+              w.editorOf (organChannel);
+              w.press (&w.main().getOrganEditor()->getButton (ProgramYH4Edit::arpButton));
+          },
+          { Page::organEditor },
+          exitOf (Page::organArp),
+          Page::organEditor,
+          organChannel },
+        { Page::fxChainSelector,
+          organChannel,
+          [] (W& w)
+          {
+              w.editorOf (organChannel);
+              w.press (&w.main().getOrganEditor()->getFxPage().getControl (0));
+          },
+          { Page::organEditor },
+          [] (W& w) { w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::exitIndex)); },
+          Page::organEditor,
+          organChannel },
+        { Page::fxChainSelector,
+          zeftChannel,
+          [] (W& w)
+          {
+              w.tab (AppBar::mixerTab);
+              w.press (&w.main().getMixer()->getStrip (zeftChannel).getControl (Mixer_Channel::aux1Chain));
+          },
+          {},
+          [] (W& w) { w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::exitIndex)); },
+          Page::mixer,
+          -1 },
+        { Page::setupEditor,
+          -1,
+          [] (W& w) { w.setupEditor(); },
+          {},
+          [] (W& w) { w.press (&w.main().getSetupEditor()->getExitButton()); },
+          Page::setupSelector,
+          -1 },
+        { Page::setupEditor,
+          -1,
+          [] (W& w)
+          {
+              w.setupEditor();
+              w.press (&w.main().getSetupEditor()->getPageButton (1)); // MIX
+          },
+          {},
+          [] (W& w) { w.press (&w.main().getSetupEditor()->getPageButton (8)); }, // KNOB
+          Page::setupEditor,
+          -1 },
+        { Page::setupArp,
+          -1,
+          [] (W& w)
+          {
+              w.setupEditor();
+              w.press (&w.main().getSetupEditor()->getPageButton (9)); // ARP
+          },
+          { Page::setupEditor },
+          exitOf (Page::setupArp),
+          Page::setupEditor,
+          -1 },
+        { Page::zoneImport,
+          -1,
+          [] (W& w)
+          {
+              w.setupEditor();
+              w.press (&w.main().getSetupEditor()->getImportButton());
+          },
+          {},
+          [] (W& w) { w.press (&w.main().getZoneImport()->getDoneButton()); },
+          Page::setupEditor,
+          -1 },
+        { Page::writeDialog,
+          -1,
+          [] (W& w)
+          {
+              w.setupEditor();
+              w.press (&w.main().getSetupEditor()->getWriteButton());
+          },
+          { Page::setupEditor },
+          [] (W& w) { w.press (w.main().getWriteDialog()->getButton (WriteSnd::cancelButton)); },
+          Page::setupEditor,
+          -1 },
+        { Page::keyboard,
+          -1,
+          [] (W& w)
+          {
+              w.tab (AppBar::mixerTab);
+              w.tab (AppBar::keysTab);
+          },
+          { Page::mixer },
+          [] (W& w) { w.tab (AppBar::keysTab); },
+          Page::mixer,
+          -1 },
+        { Page::midiSetup,
+          -1,
+          [] (W& w)
+          {
+              w.tab (AppBar::mixerTab);
+              w.tab (AppBar::midiTab);
+          },
+          { Page::mixer },
+          [] (W& w) { w.press (&w.main().getMidiSetup()->getOkButton()); },
+          Page::mixer,
+          -1 },
+        { Page::receiveChooser,
+          -1,
+          [] (W& w)
+          {
+              w.tab (AppBar::mixerTab);
+              w.tab (AppBar::midiTab);
+              w.press (&w.main().getMidiSetup()->getReceiveButton());
+          },
+          { Page::mixer },
+          [] (W& w) { w.press (&w.main().getRecTrn()->getButton (0)); }, // EXIT
+          Page::mixer,
+          -1 },
+        { Page::aboutBox,
+          -1,
+          [] (W& w)
+          {
+              w.tab (AppBar::mixerTab);
+              w.press (w.main().getAppBar()->getAboutButton());
+          },
+          { Page::mixer },
+          [] (W& w) { w.press (w.main().getAboutPanel()); },
+          Page::mixer,
+          -1 },
+        { Page::libraryManager,
+          -1,
+          [] (W& w)
+          {
+              w.tab (AppBar::mixerTab);
+              w.main().handleAppBarCommand (AppBar::libraryCommand); // the bar's menu offers it
+              w.settle();
+          },
+          {},
+          [] (W& w) { w.press (&w.main().getLibraryManager()->getManager().getDoneButton()); },
+          Page::mixer,
+          -1 },
+    };
+
+    int index = 0;
+    for (const auto* pass : { "first", "second" })
+        for (const auto& road : roads)
+        {
+            walk (road, pass, ++index);
+            // The next road starts where this one ended: after a wrong turn the walk stops.
+            if (HasFailure())
+                return;
+        }
+
+    // PARAMETERS last: once opened, the program-mode page comes back with every program selector
+    // of the run (it is closed for good only with the program selector), so it is entered here, and
+    // entered again by PROGRAM after the setup selector.
+    const Road parameters{ Page::programMainPage,
+                           -1,
+                           [] (W& w)
+                           {
+                               w.programSelectorOf (zeftChannel);
+                               w.press (&w.main().getProgramSelector()->getFunctionButton (
+                                   iPrgSelClass::parametersButton));
+                           },
+                           { Page::programSelector },
+                           [] (W& w) { w.tab (AppBar::multiTab); },
+                           Page::setupSelector,
+                           -1 };
+    walk (parameters, "first", ++index);
+    tab (AppBar::programTab);
+    expectShown (Page::programMainPage, -1, { Page::programSelector }, "PROGRAM after PARAMETERS");
+}
