@@ -83,15 +83,16 @@ void ArpSeqRow::placeRow (int x, int y, int w, int h)
 
 void ArpSeqRow::setStepCount (int n)
 {
-    stepCount = n;
+    stepCount = heldStepCount (n);
     repaint();
 }
 
 void ArpSeqRow::loadSteps (int count, const juce::Array<int>& given)
 {
-    for (int i = 0; i < count && i < given.size(); ++i)
+    const int held = heldStepCount (count);
+    for (int i = 0; i < held && i < given.size(); ++i)
         storeStep (i, given.getUnchecked (i));
-    setStepCount (count);
+    setStepCount (held);
 }
 
 bool ArpSeqRow::storeStep (int step, int value)

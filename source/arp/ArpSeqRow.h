@@ -18,6 +18,9 @@ public:
     static constexpr int columnWidth = 54;
     static constexpr int valueBoxHeight = 20;
     static constexpr int maxColumns = 48;
+    // The step count every part of the arpeggiator page shows and uses: a count byte of the record
+    // (0-255) or a typed count, held to 1..48 as the Number Steps control holds it.
+    static int heldStepCount (int count) noexcept { return juce::jlimit (1, maxColumns, count); }
     static constexpr int initialValues = 64;
     // The step command's second byte: it takes no part in what is sent.
     static constexpr int stepCommand = 214;
@@ -50,10 +53,11 @@ public:
     // Called once by the container after it made the row.
     void resetRow();
     void placeRow (int x, int y, int w, int h);
+    // The count is held to 1..48 (heldStepCount).
     void setStepCount (int n);
     int getStepCount() const noexcept { return stepCount; }
-    // Stores the values of steps 0 .. count - 1 (as many as the array holds), then shows count steps.
-    // Sends nothing.
+    // Stores the values of steps 0 .. count - 1 (as many as the array holds), then shows count steps;
+    // the count held to 1..48 first. Sends nothing.
     void loadSteps (int count, const juce::Array<int>& values);
     // Clamps the value to the row's range; false when the step already holds it.
     bool storeStep (int step, int value);

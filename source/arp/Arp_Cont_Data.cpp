@@ -39,11 +39,12 @@ void Arp_Cont::loadFromObjectData (const juce::MemoryBlock& block)
     if (!decoded.hasSteps)
         return;
 
-    controls[numberSteps]->setValue (decoded.stepCount);
+    // One count, held to 1..48, for Number Steps, the rows and the sequencer alike.
+    const int n = ArpSeqRow::heldStepCount (decoded.stepCount);
+    controls[numberSteps]->setValue (n);
     layoutModeStepSequencer();
 
     auto& sequencer = *stepSequencer;
-    const int n = decoded.stepCount;
     sequencer.getNoteRow().loadSteps (n, decoded.notes);
     sequencer.getVelocityRow().loadSteps (n, decoded.velocities);
     sequencer.getDurationRow().loadSteps (n, decoded.durations);

@@ -89,11 +89,11 @@ int SeqArp_Cont::getExpandedRegion() const noexcept
 
 void SeqArp_Cont::setStepCount (int n)
 {
-    stepCount = n;
+    stepCount = ArpSeqRow::heldStepCount (n);
     firstVisibleStep = 0;
     placeRows (0);
     for (const int region : { noteRegion, velocityRegion, durationRegion, beatRegion })
-        rowOfRegion (region)->setStepCount (n);
+        rowOfRegion (region)->setStepCount (stepCount);
     setFirstVisibleStep (0);
     repaint();
 }

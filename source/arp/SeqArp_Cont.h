@@ -24,7 +24,7 @@ class SeqArp_Cont : public juce::Component, public juce::ChangeListener, public 
 {
 public:
     static constexpr int columnWidth = ArpSeqRow::columnWidth;
-    static constexpr int maxSteps = 48;
+    static constexpr int maxSteps = ArpSeqRow::maxColumns;
     static constexpr int headerHeight = 34;
     static constexpr int labelGap = 20;
     static constexpr int stripHeight = 18;
@@ -48,6 +48,7 @@ public:
     explicit SeqArp_Cont (MidiCntrState& hub);
     ~SeqArp_Cont() override;
 
+    // The count is held to 1..48 (ArpSeqRow::heldStepCount), for the panel and its four rows alike.
     void setStepCount (int n);
     int getStepCount() const noexcept { return stepCount; }
     void setFirstVisibleStep (int step);

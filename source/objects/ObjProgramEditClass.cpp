@@ -91,6 +91,8 @@ ObjProgramEditClass::ObjProgramEditClass()
 
 ObjProgramEditClass::~ObjProgramEditClass()
 {
+    for (auto* queue : codeQueues)
+        queue->buffer = nullptr;
     layers.clear();
     virtualParams.reset();
 }
@@ -98,19 +100,36 @@ ObjProgramEditClass::~ObjProgramEditClass()
 // ------------------------------------------------------------------------------------------------
 // Loading and received parts
 
-void ObjProgramEditClass::notifyChange (int code, bool notify)
+ChangeCodeQueue::ChangeCodeQueue (ObjProgramEditClass& b)
+    : buffer (&b)
 {
-    if (!notify)
-        return;
-    changeCodes.add (code);
-    sendChangeMessage();
+    buffer->codeQueues.add (this);
 }
 
-juce::Array<int> ObjProgramEditClass::takeChangeCodes()
+ChangeCodeQueue::~ChangeCodeQueue()
 {
-    auto codes = changeCodes;
-    changeCodes.clearQuick();
-    return codes;
+    if (buffer != nullptr)
+        buffer->codeQueues.removeFirstMatchingValue (this);
+}
+
+juce::Array<int> ChangeCodeQueue::take()
+{
+    juce::Array<int> taken;
+    taken.swapWith (codes);
+    return taken;
+}
+
+void ObjProgramEditClass::notifyChange (int code, bool notify)
+{
+    if (notify)
+        announceChange (code);
+}
+
+void ObjProgramEditClass::announceChange (int code)
+{
+    for (auto* queue : codeQueues)
+        queue->codes.add (code);
+    sendChangeMessage();
 }
 
 void ObjProgramEditClass::loadRecord (const juce::MemoryBlock& program)

@@ -8,6 +8,31 @@
 
 #include <memory>
 
+class ObjProgramEditClass;
+
+// One listener's own queue of a program edit buffer's change codes. While the queue lives, every code
+// the buffer announces is added to it, so each listener sees every code meant for it however many
+// listen and in whatever order the change messages reach them: taking one's own codes leaves the
+// others' queues alone. Message thread only, like the buffer; either may go first (a queue whose
+// buffer has gone stays empty).
+class ChangeCodeQueue
+{
+public:
+    explicit ChangeCodeQueue (ObjProgramEditClass& buffer);
+    ~ChangeCodeQueue();
+
+    // The codes announced since the last take, in order; the queue is empty afterwards.
+    juce::Array<int> take();
+    bool isEmpty() const noexcept { return codes.isEmpty(); }
+
+private:
+    friend class ObjProgramEditClass;
+    ObjProgramEditClass* buffer;
+    juce::Array<int> codes;
+
+    JUCE_DECLARE_NON_COPYABLE (ChangeCodeQueue)
+};
+
 // The program edit buffer of one MIDI channel: a full copy of a program record together with the
 // parts the instrument sends apart from it (layers, organ block, virtual-parameter block,
 // arpeggiator block, drum-pad block). The record and the 32 layer sub-objects are two copies of the
@@ -15,8 +40,8 @@
 //
 // Every read of the record stays inside it (0 beyond its end) and every write that would leave it
 // is dropped. Each received part and written block is announced by its change code: the code is
-// appended to changeCodes and a change message is sent; the listener takes the whole queue
-// (takeChangeCodes) and handles the codes in order.
+// added to the queue of every listener (ChangeCodeQueue) and a change message is sent; each
+// listener takes its own queue and handles the codes in order.
 class ObjProgramEditClass : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
@@ -58,8 +83,8 @@ public:
     void setCommonBlock (const juce::MemoryBlock& block, bool notify);
     void notifyCode34 (const juce::MemoryBlock& block, bool notify);
 
-    // The change codes not yet taken; the queue is empty afterwards.
-    juce::Array<int> takeChangeCodes();
+    // Adds the code to every listener's queue and sends a change message.
+    void announceChange (int code);
 
     // --- names, categories and blocks ------------------------------------------------------------
     juce::String getName() const;
@@ -205,11 +230,11 @@ public:
     juce::OwnedArray<SubObjLayerClass> layers;
     juce::MemoryBlock arpBlock;
     juce::Array<juce::uint8> padRecord;
-    juce::Array<int> changeCodes;
     juce::MemoryBlock virtualParamBlock;
     juce::MemoryBlock record;
 
 private:
+    friend class ChangeCodeQueue;
     void notifyChange (int code, bool notify);
     // length record bytes from offset; bytes outside the record read as 0.
     juce::MemoryBlock recordBytes (int offset, int length) const;
@@ -223,6 +248,8 @@ private:
     // The assignment section is read as the instrument sends it: its head and every row it states
     // (1 to 3 rows make a section shorter than 20 bytes), as the virtual parameter table reads it.
     bool assignmentSectionPresent() const;
+
+    juce::Array<ChangeCodeQueue*> codeQueues;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjProgramEditClass)
 };

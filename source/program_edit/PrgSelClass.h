@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PrgSelListener.h"
+#include "widgets/DeferredDeletion.h"
 #include "widgets/GvtContListener.h"
 #include "widgets/LastFirstListenerList.h"
 #include "widgets/PanelEventWord.h"
@@ -109,8 +110,8 @@ public:
     // Opens or closes the pop-up chooser of one FX chain slot (0 Insert, 3 Aux 1, 6 Aux 2).
     void showFxSlotSelector (bool open, int slotKind, int channel, int chain);
     // How the page hands over its FX-slot selector when it closes: never deleted inside its own
-    // callback. The main component passes its deferred deletion; without one the page keeps the
-    // selector until the next opening or its own end.
+    // callback. The main component passes its deferred deletion; without one the page's own
+    // deferred deletion takes it.
     std::function<void (std::unique_ptr<juce::Component>)> deleteLater;
 
     // --- the rules, without a window ----------------------------------------------------------
@@ -210,8 +211,8 @@ private:
     bool refreshPending = false;
 
     std::unique_ptr<FxcSelClass> fxSelector;
-    // A closed selector waiting for the next opening or the page's end (no deferred deletion given).
-    std::unique_ptr<juce::Component> closedFxSelector;
+    // Closed selectors when no deferred deletion is given.
+    DeferredDeletion closedFxSelectors;
     bool fxSelectorOpen = false;
     int fxSlotKind = 0, fxChain = 0;
     int insertIndex = 2, aux1FxIndex = 3, aux2FxIndex = 5;

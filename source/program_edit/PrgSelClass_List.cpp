@@ -110,7 +110,6 @@ void PrgSelClass::showFxSlotSelector (bool open, int slotKind, int forChannel, i
     }
     if (fxSelector == nullptr)
     {
-        closedFxSelector.reset();
         fxSelector = std::make_unique<FxcSelClass> (hub, hub.getLook(), false);
         addChildComponent (*fxSelector);
         fxSelector->addChangeListener (this);
@@ -136,13 +135,12 @@ void PrgSelClass::closeFxSlotSelector()
     // The selector may be closing from inside its own change message: it is handed over, never
     // deleted here.
     fxSelector->removeChangeListener (this);
-    fxSelector->setVisible (false);
-    removeChildComponent (fxSelector.get());
-    std::unique_ptr<juce::Component> closed (fxSelector.release());
+    DeferredDeletion::takeOutOfSight (*fxSelector);
+    std::unique_ptr<juce::Component> closed (std::move (fxSelector));
     if (deleteLater)
         deleteLater (std::move (closed));
     else
-        closedFxSelector = std::move (closed);
+        closedFxSelectors.deleteLater (std::move (closed));
 }
 
 void PrgSelClass::onFxSelectorWords()

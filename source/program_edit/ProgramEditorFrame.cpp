@@ -33,8 +33,12 @@ ProgramEditorFrame::ProgramEditorFrame (MidiCntrState& h, PageId code)
         showFirstPage();
     };
     for (int k = 0; k < numChannels; ++k)
-        if (auto* buffer = hub.getRoot().getProgramEdit (k))
+    {
+        auto* buffer = hub.getRoot().getProgramEdit (k);
+        codeQueues.push_back (buffer != nullptr ? std::make_unique<ChangeCodeQueue> (*buffer) : nullptr);
+        if (buffer != nullptr)
             buffer->addChangeListener (this);
+    }
 }
 
 ProgramEditorFrame::~ProgramEditorFrame()
@@ -171,9 +175,10 @@ void ProgramEditorFrame::changeListenerCallback (juce::ChangeBroadcaster* source
     for (int k = 0; k < numChannels; ++k)
     {
         auto* buffer = hub.getRoot().getProgramEdit (k);
-        if (buffer == nullptr || buffer != source)
+        if (buffer == nullptr || buffer != source || codeQueues[(size_t) k] == nullptr)
             continue;
-        const auto codes = buffer->takeChangeCodes();
+        // The frame's own queue: taking it leaves every other listener's codes in place.
+        const auto codes = codeQueues[(size_t) k]->take();
         // Another channel's parts change nothing here, shown or hidden.
         if (k == channel)
         {
@@ -215,11 +220,5 @@ Edit_Arp* ProgramEditorFrame::getArpEditor() const noexcept
 
 void ProgramEditorFrame::deleteLater (std::unique_ptr<juce::Component> component)
 {
-    if (component == nullptr)
-        return;
-    component->setVisible (false);
-    if (auto* parent = component->getParentComponent())
-        parent->removeChildComponent (component.get());
-    retired.components.push_back (std::move (component));
-    retired.triggerAsyncUpdate();
+    retired.deleteLater (std::move (component));
 }

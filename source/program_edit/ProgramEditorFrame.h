@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Engine/HubEventWords.h"
+#include "widgets/DeferredDeletion.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
 #include "widgets/gvtbutListener.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 class ArpEditorHost;
+class ChangeCodeQueue;
 class Edit_Arp;
 class GvtBut;
 class LCD_Comp;
@@ -23,7 +25,8 @@ void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel);
 
 // What the two program editors (the ZEFT editor and the organ-mode editor) share: the frame that
 // shows one channel's program over the panel area, asks the instrument for the program whenever it
-// opens, follows the channel's edit buffer by its change codes, forwards its pages' requests for
+// opens, follows the channel's edit buffer by its change codes (through a queue of its own for each
+// channel's buffer, so the other listeners of a buffer keep theirs), forwards its pages' requests for
 // the data-entry panel and posts its own requests to the main component as PanelEventWords.
 //
 // The words: (code << 48) + (context << 32) + ((11 x 16 + channel) << 16) + the channel's program.
@@ -133,18 +136,14 @@ protected:
 private:
     void openArpEditor();
 
-    struct Retired : public juce::AsyncUpdater
-    {
-        void handleAsyncUpdate() override { components.clear(); }
-        std::vector<std::unique_ptr<juce::Component>> components;
-    };
-
     const PageId pageCode;
+    // The frame's own queue of each channel's edit-buffer codes, by channel (null without a buffer).
+    std::vector<std::unique_ptr<ChangeCodeQueue>> codeQueues;
     juce::Rectangle<int> storedBounds;
     PanelEventList events;
     juce::Component::SafePointer<QorCont> currentControl;
     GvtBut* exitButton = nullptr;
-    Retired retired;
+    DeferredDeletion retired;
     std::unique_ptr<ArpEditorHost> arpHost;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProgramEditorFrame)

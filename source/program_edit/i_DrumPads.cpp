@@ -4,6 +4,8 @@
 #include "program_edit/i_DK_Config.h"
 #include "program_edit/i_DmPad.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr int maxPadsInSet = i_DrumPads::setBytes / i_DrumPads::padBytes; // 20 fit, 12 are used
@@ -30,7 +32,10 @@ int fieldOffset (int set, int pad, i_DrumPads::PadField field) noexcept
 i_DrumPads::i_DrumPads (MidiCntrState& state)
     : hub (state)
 {
-    hub.loadDrumPadSettings();
+    // The hub's block holds the file from the first view on (or the defaults built when there was
+    // none): reading it again would append a second copy, so a later view uses the block as it is.
+    if (block().isEmpty())
+        hub.loadDrumPadSettings();
     if (block().getSize() < (size_t) minimumBlockSize)
         buildDefaultSettings (block());
     setOpaque (true);
@@ -53,6 +58,11 @@ i_DrumPads::~i_DrumPads()
 juce::MemoryBlock& i_DrumPads::block() const noexcept
 {
     return hub.getDrumPadBlock();
+}
+
+i_DK_Config* i_DrumPads::getConfigEditor() const noexcept
+{
+    return configEditor.getComponent();
 }
 
 //==============================================================================
@@ -112,12 +122,16 @@ juce::String i_DrumPads::readName (const juce::MemoryBlock& block, int offset)
     if (offset < 0)
         return name;
     const auto* data = static_cast<const juce::uint8*> (block.getData());
+    char bytes[nameBytes + 1] = {};
+    int count = 0;
     for (int i = 0; i < nameBytes && (size_t) (offset + i) < block.getSize(); ++i)
-    {
-        const auto b = data[offset + i];
-        if (b != 0 && b < 128)
+        if (const auto b = data[offset + i]; b != 0)
+            bytes[count++] = (char) b;
+    if (juce::CharPointer_UTF8::isValidString (bytes, count))
+        return juce::String::fromUTF8 (bytes, count);
+    for (int i = 0; i < count; ++i)
+        if (const auto b = (juce::uint8) bytes[i]; b < 128)
             name += (juce::juce_wchar) b;
-    }
     return name;
 }
 
@@ -126,13 +140,21 @@ void i_DrumPads::writeName (juce::MemoryBlock& block, int offset, const juce::St
     if (offset < 0 || offset >= defaultBlockSize)
         return;
     coverSet (block, offset / setBytes);
-    // One byte per character: what a read would leave out is not written, so the name reads back
-    // as stored and never runs into the next field.
-    juce::uint8 bytes[nameBytes] = {};
+    // Whole characters only: one that would not fit completely ends the name, so it reads back as
+    // the text's start and never runs into the next field.
+    char bytes[nameBytes] = {};
     int count = 0;
-    for (auto t = text.getCharPointer(); !t.isEmpty() && count < nameBytes; ++t)
-        if (const auto c = *t; c > 0 && c < 128)
-            bytes[count++] = (juce::uint8) c;
+    for (auto t = text.toUTF8(); !t.isEmpty();)
+    {
+        auto next = t;
+        ++next;
+        const auto size = (int) (next.getAddress() - t.getAddress());
+        if (count + size > nameBytes)
+            break;
+        std::memcpy (bytes + count, t.getAddress(), (size_t) size);
+        count += size;
+        t = next;
+    }
     block.copyFrom (bytes, offset, (size_t) nameBytes);
 }
 

@@ -63,8 +63,9 @@ public:
     static void buildDefaultSettings (juce::MemoryBlock& block);
     static int readPadField (const juce::MemoryBlock& block, int set, int pad, PadField field);
     static void writePadField (juce::MemoryBlock& block, int set, int pad, PadField field, int value);
-    // Names keep the characters 1-127 of their 32 bytes; a name is written as its first 32 such
-    // characters, zero padded, so it never reaches the field after it.
+    // A name is stored as its UTF-8 bytes, at most 32 and cut at a character boundary, zero padded,
+    // so it never reaches the field after it and reads back as the same text. A field whose bytes
+    // are not UTF-8 (zero bytes inside it left out) reads as its characters 1-127.
     static juce::String readName (const juce::MemoryBlock& block, int offset);
     static void writeName (juce::MemoryBlock& block, int offset, const juce::String& text);
     static int setNameOffset (int set) noexcept { return set * setBytes; }
@@ -96,7 +97,7 @@ public:
 
     int getCurrentSet() const noexcept { return currentSet; }
     bool isConfigMode() const noexcept { return configMode; }
-    i_DK_Config* getConfigEditor() const noexcept { return configEditor.getComponent(); }
+    i_DK_Config* getConfigEditor() const noexcept;
     i_DmPad& getPad (int index) const { return *pads[index]; }
 
     void paint (juce::Graphics& g) override;

@@ -147,7 +147,7 @@ InfoDescClass::~InfoDescClass()
 {
     stopTimer();
     listenToSources (false);
-    closingDialogs.clear();
+    closingDialogs.deleteAll();
     if (transferDialog != nullptr)
     {
         transferDialog.reset();
@@ -177,6 +177,12 @@ void InfoDescClass::listenToSources (bool listen)
     else if (objectKind == setupKind)
         sources.add (root.multiEdit.get());
     sources.add (root.fifo.get());
+    // The panel's own queue of each edit buffer's codes, so the program editors keep theirs.
+    programCodeQueues.clear();
+    if (listen && objectKind == programKind && stored == 0)
+        for (auto* edit : root.programEdit)
+            programCodeQueues.push_back (edit != nullptr ? std::make_unique<ChangeCodeQueue> (*edit)
+                                                         : nullptr);
 
     for (auto* source : sources)
     {
@@ -317,13 +323,17 @@ void InfoDescClass::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     }
 
-    // Only the current channel's program edit buffer is shown; its codes are taken whole. What
-    // arrived is shown; without a received block, the channel's block.
-    const int channel = hub->getCurrentChannel();
-    if (juce::isPositiveAndBelow (channel, root.programEdit.size()) && source == root.programEdit[channel])
+    // Only the current channel's program edit buffer is shown; the panel's queue of any other is
+    // emptied unread. What arrived is shown; without a received block, the channel's block.
+    for (int k = 0; k < (int) programCodeQueues.size(); ++k)
     {
-        auto& edit = *root.programEdit[channel];
-        for (const int code : edit.takeChangeCodes())
+        if (programCodeQueues[(size_t) k] == nullptr || source != root.programEdit[k])
+            continue;
+        const auto codes = programCodeQueues[(size_t) k]->take();
+        if (k != hub->getCurrentChannel())
+            return;
+        auto& edit = *root.programEdit[k];
+        for (const int code : codes)
         {
             if (code != ObjProgramEditClass::virtualParamBlockReceived)
                 continue;
@@ -378,15 +388,7 @@ void InfoDescClass::dropTransferDialog()
     }
     if (transferDialog == nullptr)
         return;
-    transferDialog->setVisible (false);
-    removeChildComponent (transferDialog.get());
-    closingDialogs.push_back (std::move (transferDialog));
-    juce::MessageManager::callAsync (
-        [self = juce::Component::SafePointer<InfoDescClass> (this)]
-        {
-            if (self != nullptr)
-                self->closingDialogs.clear();
-        });
+    closingDialogs.deleteLater (std::move (transferDialog));
 }
 
 juce::String InfoDescClass::readProgramInfoText (const juce::MemoryBlock& block, bool multiLineText)

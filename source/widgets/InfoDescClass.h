@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/DeferredDeletion.h"
 #include "widgets/LastFirstListenerList.h"
 #include "widgets/gvtbutListener.h"
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class ChangeCodeQueue;
 class MidiCntrState;
 class InfoDescClass;
 class ProgBar;
@@ -130,7 +132,7 @@ private:
     std::unique_ptr<ProgBar> transferDialog;
     // Dialogs taken down while they may still be on the call stack; deleted on a later message, or
     // with the panel.
-    std::vector<std::unique_ptr<ProgBar>> closingDialogs;
+    DeferredDeletion closingDialogs;
     int multiLine;
     int objectKind;
     juce::uint8 stored;
@@ -146,6 +148,8 @@ private:
     juce::TextEditor editor;
     int objectNumber = 0;
     Links links;
+    // A program panel's own queue of each channel's edit-buffer codes, by channel.
+    std::vector<std::unique_ptr<ChangeCodeQueue>> programCodeQueues;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoDescClass)
 };

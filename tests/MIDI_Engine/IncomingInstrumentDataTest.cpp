@@ -53,7 +53,7 @@ TEST_F (IncomingInstrumentData, MakerAnswerSplitOverDeliveriesReachesTheRootOnce
 {
     MidiCntrState hub;
     auto& root = hub.getRoot();
-    root.getProgramEdit (3)->takeChangeCodes();
+    ChangeCodeQueue codes (*root.getProgramEdit (3));
 
     const auto answer = layerAnswer (3, 5, 0x2A);
     ASSERT_EQ (answer.getSize(), 377u);
@@ -66,10 +66,10 @@ TEST_F (IncomingInstrumentData, MakerAnswerSplitOverDeliveriesReachesTheRootOnce
     hub.getPortInput().handleIncomingBytes (&clock, 1);
     hub.getPortInput().handleIncomingBytes (b + 100, 200);
     hub.getPortInput().handleIncomingBytes (b + 300, 77);
-    EXPECT_TRUE (root.getProgramEdit (3)->takeChangeCodes().isEmpty());
+    EXPECT_TRUE (codes.take().isEmpty());
 
     hub.drainMidiInput();
-    EXPECT_EQ (root.getProgramEdit (3)->takeChangeCodes(), juce::Array<int> ({ 5 }))
+    EXPECT_EQ (codes.take(), juce::Array<int> ({ 5 }))
         << "the clock byte is not part of the message, which keeps its exact length";
 
     // Messages of other makers or models never reach the root.
@@ -78,14 +78,14 @@ TEST_F (IncomingInstrumentData, MakerAnswerSplitOverDeliveriesReachesTheRootOnce
     hub.getPortInput().handleIncomingBytes (static_cast<const juce::uint8*> (other.getData()),
                                             (int) other.getSize());
     hub.drainMidiInput();
-    EXPECT_TRUE (root.getProgramEdit (3)->takeChangeCodes().isEmpty());
+    EXPECT_TRUE (codes.take().isEmpty());
 }
 
 TEST_F (IncomingInstrumentData, WhileATransferRunsMakerMessagesGoToTheTransferState)
 {
     MidiCntrState hub;
     auto& root = hub.getRoot();
-    root.getProgramEdit (3)->takeChangeCodes();
+    ChangeCodeQueue codes (*root.getProgramEdit (3));
     hub.receiveMode = true;
     root.fifo->beginListening(); // the transfer takes the answers
 
@@ -94,7 +94,7 @@ TEST_F (IncomingInstrumentData, WhileATransferRunsMakerMessagesGoToTheTransferSt
                                             (int) answer.getSize());
     hub.drainMidiInput();
 
-    EXPECT_TRUE (root.getProgramEdit (3)->takeChangeCodes().isEmpty());
+    EXPECT_TRUE (codes.take().isEmpty());
     const auto replies = root.fifo->takeTransferReplies();
     ASSERT_EQ (replies.size(), 1);
     EXPECT_EQ (replies[0], answer);

@@ -175,17 +175,46 @@ TEST_F (ArpPage, AStepSequenceFillsTheRowsAndPlacesTheScrollBar)
     deliver (*page);
     EXPECT_EQ (page->getStepSequencer().getFirstVisibleStep(), 1);
 
-    // 60 steps: the control shows its most, the rows get all 60.
+    // 60 steps: the control, the rows and the sequencer all hold 48.
     page->loadFromObjectData (steps (60).block());
     EXPECT_EQ (page->getControl (numberSteps).getValue(), 48);
-    EXPECT_EQ (page->getStepSequencer().getStepCount(), 60);
-    EXPECT_EQ (bar.maximum, 44);
+    EXPECT_EQ (page->getStepSequencer().getStepCount(), 48);
+    EXPECT_EQ (bar.maximum, 32);
 
     // A step-sequencer record too short for its count changes the controls only.
     page->loadFromObjectData (ArpRecordBuilder().byte (41, 1).byte (13, 32).truncate (45).block());
     EXPECT_EQ (page->getControl (beats).getValue(), 32);
-    EXPECT_EQ (page->getStepSequencer().getStepCount(), 60);
+    EXPECT_EQ (page->getStepSequencer().getStepCount(), 48);
     EXPECT_TRUE (page->getStepSequencer().isVisible());
+}
+
+TEST_F (ArpPage, OneStepCountHeldTo1To48ForTheControlTheRowsAndTheSequencer)
+{
+    struct Case
+    {
+        int inRecord, shown;
+    };
+    const Case cases[] = {
+        { 0, 1 }, { 1, 1 }, { 17, 17 }, { 48, 48 }, { 60, 48 }, { 255, 48 },
+    };
+    auto page = makePage (programContext, 0);
+    auto& sequencer = page->getStepSequencer();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.inRecord);
+        page->loadFromObjectData (steps (c.inRecord).block());
+        EXPECT_EQ (page->getControl (numberSteps).getValue(), c.shown);
+        EXPECT_EQ (sequencer.getStepCount(), c.shown);
+        for (const ArpSeqRow* row : { static_cast<ArpSeqRow*> (&sequencer.getNoteRow()),
+                                      static_cast<ArpSeqRow*> (&sequencer.getVelocityRow()),
+                                      static_cast<ArpSeqRow*> (&sequencer.getDurationRow()),
+                                      static_cast<ArpSeqRow*> (&sequencer.getBeatRow()) })
+            EXPECT_EQ (row->getStepCount(), c.shown);
+        // The scroll bar reaches the last shown step and no further.
+        EXPECT_EQ (page->getStepScrollBar().isVisible(), c.shown > Arp_Cont::visibleSteps);
+        if (c.shown > Arp_Cont::visibleSteps)
+            EXPECT_EQ (page->getStepScrollBar().maximum, c.shown - Arp_Cont::visibleSteps);
+    }
 }
 
 TEST_F (ArpPage, AnEmptyBlockClampsEveryControl)

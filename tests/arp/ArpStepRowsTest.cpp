@@ -130,27 +130,31 @@ TEST_F (ArpStepRows, LoadingClampsAndKeepsWhatTheArrayDoesNotGive)
     EXPECT_EQ (beats->getStep (0), 1);
     EXPECT_EQ (beats->valueText (beats->getStep (0)), "1/1");
 
-    // 60 steps: 60 columns, 60 stored values (the arrays grow past their 64 start values too).
+    // 60 steps: held to 48 columns and 48 stored values, as Number Steps shows them.
     auto durations = makeRow<ArpSeq_Dur> (4);
     juce::Array<int> sixty;
     for (int i = 0; i < 60; ++i)
         sixty.add (i + 1);
     durations->loadSteps (60, sixty);
-    EXPECT_EQ (durations->getStepCount(), 60);
-    EXPECT_EQ (durations->getStep (59), 60);
+    EXPECT_EQ (durations->getStepCount(), 48);
+    EXPECT_EQ (durations->getStep (47), 48);
+    EXPECT_EQ (durations->getStep (48), 0) << "nothing stored past the columns";
 
     // More steps than the array holds: only the given ones change.
     durations->loadSteps (60, { 9, 8 });
     EXPECT_EQ (durations->getStep (0), 9);
     EXPECT_EQ (durations->getStep (2), 3);
 
-    // 255 steps (a count byte's largest): stored and read without leaving the arrays.
+    // 255 steps (a count byte's largest) and 0: held to 48 and 1, read without leaving the arrays.
     juce::Array<int> many;
     for (int i = 0; i < 255; ++i)
         many.add (i % 100);
     durations->loadSteps (255, many);
-    EXPECT_EQ (durations->getStep (254), 54);
+    EXPECT_EQ (durations->getStepCount(), 48);
+    EXPECT_EQ (durations->getStep (47), 47);
     EXPECT_EQ (durations->getStep (300), 0) << "beyond the arrays reads 0";
+    durations->loadSteps (0, {});
+    EXPECT_EQ (durations->getStepCount(), 1);
 }
 
 TEST_F (ArpStepRows, ColumnPicturesFollowTheValue)

@@ -99,12 +99,20 @@ TEST_F (StepSequencer, StripGeometryAndDrag)
     struct Case
     {
         int steps, thumb, stepPixels;
-    } cases[] = { { 24, 576, 36 }, { 48, 288, 18 }, { 16, 864, 0 }, { 0, 864, 0 } };
+    } cases[] = { { 24, 576, 36 }, { 48, 288, 18 }, { 16, 864, 0 }, { 60, 288, 18 } };
     for (const auto& c : cases)
     {
         panel->setStepCount (c.steps);
         EXPECT_EQ (panel->thumbWidth(), c.thumb) << c.steps;
         EXPECT_EQ (panel->stripStepPixels(), c.stepPixels) << c.steps;
+    }
+    // Counts outside 1..48 are held there, for the panel and its rows alike.
+    for (const auto& [given, held] : { std::pair (0, 1), std::pair (60, 48), std::pair (-3, 1) })
+    {
+        panel->setStepCount (given);
+        EXPECT_EQ (panel->getStepCount(), held) << given;
+        EXPECT_EQ (panel->getNoteRow().getStepCount(), held) << given;
+        EXPECT_EQ (panel->getBeatRow().getStepCount(), held) << given;
     }
 
     // The strip scrolls by the pointer's travel since the press.

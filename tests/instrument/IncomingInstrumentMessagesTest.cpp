@@ -19,11 +19,6 @@ juce::MemoryBlock resized (const juce::MemoryBlock& wire, int delta)
     return testutil::bytes (v);
 }
 
-juce::Array<int> programCodes (WT5Class& root, int channel)
-{
-    return root.getProgramEdit (channel)->takeChangeCodes();
-}
-
 juce::Array<int> multiCodes (WT5Class& root)
 {
     auto codes = root.multiEdit->changeCodes;
@@ -38,13 +33,17 @@ protected:
     void SetUp() override
     {
         for (int ch = 0; ch < 16; ++ch)
-            root.getProgramEdit (ch)->takeChangeCodes();
+            programQueues.push_back (std::make_unique<ChangeCodeQueue> (*root.getProgramEdit (ch)));
         root.multiEdit->changeCodes.clear();
     }
 
     void receive (const juce::MemoryBlock& wire) { root.handleInstrumentSysex (withoutF0 (wire)); }
 
+    // The codes a channel's edit buffer announced since the last look.
+    juce::Array<int> programCodes (WT5Class&, int channel) { return programQueues[(size_t) channel]->take(); }
+
     WT5Class root;
+    std::vector<std::unique_ptr<ChangeCodeQueue>> programQueues;
 };
 
 TEST_F (IncomingMessages, EditBufferBlocksOfExactLengthOnly)

@@ -435,15 +435,14 @@ TEST_F (WriteDialog, LeavesTheEditBuffersChangeCodesToTheEditors)
     dialog->open (0, 0, 1024, 768, WriteSnd::nameAndStore);
     auto* edit = root().getProgramEdit (hub->getCurrentChannel());
     ASSERT_NE (edit, nullptr);
-    edit->changeCodes.clearQuick();
-    edit->changeCodes.add (36);
-    edit->sendChangeMessage();
+    ChangeCodeQueue editor (*edit);
+    edit->announceChange (36);
     auto& multi = *root().multiEdit;
     multi.changeCodes.clearQuick();
     multi.changeCodes.add (16);
     multi.sendChangeMessage();
     testutil::pumpFor (30);
-    EXPECT_EQ (edit->changeCodes, juce::Array<int> ({ 36 }));
+    EXPECT_EQ (editor.take(), juce::Array<int> ({ 36 }));
     EXPECT_EQ (multi.changeCodes, juce::Array<int> ({ 16 }));
 }
 

@@ -34,20 +34,20 @@ std::vector<std::array<int, 4>> rowsOf (const ObjProgramEditClass& edit)
     return rows;
 }
 
+// A listener as the editors are: on each change message it takes its own queue whole.
 struct CodeListener : juce::ChangeListener
 {
     ObjProgramEditClass& edit;
+    ChangeCodeQueue queue;
     juce::Array<int> taken;
     explicit CodeListener (ObjProgramEditClass& e)
         : edit (e)
+        , queue (e)
     {
         edit.addChangeListener (this);
     }
     ~CodeListener() override { edit.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override
-    {
-        taken.addArray (edit.takeChangeCodes());
-    }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { taken.addArray (queue.take()); }
 };
 } // namespace
 
@@ -174,7 +174,7 @@ TEST (ObjProgramEditClass, LayersAndReceivedPartsAnnounceTheirCodesInOrder)
     edit.loadRecord (ProgramRecordBuilder ("Three", 3).layerName (0, "New first").build());
     EXPECT_EQ (edit.layers[0]->getName(), "New first           ");
     EXPECT_EQ (edit.layers[4]->getName(), "Layer 5             "); // kept from the earlier program
-    EXPECT_TRUE (edit.changeCodes.isEmpty());
+    EXPECT_TRUE (listener.queue.isEmpty());
 
     juce::MemoryBlock received (318, true);
     received[290] = 'R';
@@ -206,7 +206,37 @@ TEST (ObjProgramEditClass, LayersAndReceivedPartsAnnounceTheirCodesInOrder)
     const juce::Array<int> expected{ 5, 33, 36, 37, 32, 34, 35 };
     ASSERT_TRUE (testutil::pumpUntil ([&] { return listener.taken.size() >= expected.size(); }));
     EXPECT_EQ (listener.taken, expected);
-    EXPECT_TRUE (edit.changeCodes.isEmpty());
+    EXPECT_TRUE (listener.queue.isEmpty());
+}
+
+TEST (ObjProgramEditClass, EveryListenerSeesEveryCodeWhateverOrderTheyRunIn)
+{
+    // The framework calls the listener added last first; each must still see every code, however
+    // many take theirs before it.
+    auto edit = std::make_unique<ObjProgramEditClass>();
+    std::vector<std::unique_ptr<CodeListener>> listeners;
+    for (int n = 0; n < 3; ++n)
+        listeners.push_back (std::make_unique<CodeListener> (*edit));
+
+    edit->setCommonBlock (juce::MemoryBlock (133, true), true);
+    edit->setReceivedPart4 (testutil::bytes ({ 4 }), true);
+    const juce::Array<int> expected{ ObjProgramEditClass::commonBlockWritten,
+                                     ObjProgramEditClass::virtualParamBlockReceived };
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return listeners.front()->taken.size() >= expected.size(); }));
+    for (const auto& l : listeners)
+        EXPECT_EQ (l->taken, expected);
+
+    // A queue made later sees only what comes after it; one that goes leaves the others whole.
+    ChangeCodeQueue late (*edit);
+    listeners.erase (listeners.begin() + 1);
+    edit->announceChange (ObjProgramEditClass::arpBlockReceived);
+    EXPECT_EQ (late.take(), juce::Array<int> ({ ObjProgramEditClass::arpBlockReceived }));
+    EXPECT_TRUE (late.isEmpty());
+
+    // A queue may outlive its buffer: it stays empty.
+    listeners.clear();
+    edit.reset();
+    EXPECT_TRUE (late.take().isEmpty());
 }
 
 TEST (ObjProgramEditClass, DrumPadValuesById)

@@ -124,6 +124,40 @@ TEST_F (DrumPadSet, EditedSettingsRoundTripThroughTheFileWrittenWhole)
     EXPECT_EQ (again.getPadField (15, 19, i_DrumPads::velocity), 77);
 }
 
+TEST_F (DrumPadSet, TheFileIsReadOnceAndALaterViewLeavesTheBlockAsItWas)
+{
+    struct Case
+    {
+        const char* what;
+        bool withFile;
+        size_t blockSize;
+    };
+    const Case cases[] = {
+        { "no file: the defaults, then saved", false, 32000 },
+        { "a 150-byte file", true, 150 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        view.reset();
+        settings().reset();
+        MidiCntrState::getDrumPadSettingsFile().deleteFile();
+        if (c.withFile)
+            writeSettingsFile (filled (150, 'B'));
+        openView();
+        ASSERT_TRUE (hub().saveDrumPadSettings());
+        const auto before = settings();
+        ASSERT_EQ (before.getSize(), c.blockSize);
+
+        // A second view, and a third after the first went.
+        const i_DrumPads second (hub());
+        openView();
+        EXPECT_EQ (settings(), before);
+        ASSERT_TRUE (hub().saveDrumPadSettings());
+        EXPECT_EQ (MidiCntrState::getDrumPadSettingsFile().getSize(), (juce::int64) c.blockSize);
+    }
+}
+
 TEST_F (DrumPadSet, ShortOddAndDamagedFilesLoadWithoutLeavingTheBlock)
 {
     struct Case
@@ -202,15 +236,59 @@ TEST_F (DrumPadSet, NamesTakeAtMost32BytesAndNeverReachTheNextField)
     set.setPadName (0, 0, juce::String::repeatedString ("y", 50));
     EXPECT_EQ (set.getPadName (0, 0), juce::String::repeatedString ("y", 32));
     EXPECT_EQ (set.getPadField (0, 0, i_DrumPads::note), 24);
-    // Characters outside 1-127 are not written, so a name reads back as stored.
-    set.setPadName (0, 1, juce::CharPointer_UTF8 ("Caf\xc3\xa9 \xe2\x82\xac Kick"));
-    EXPECT_EQ (set.getPadName (0, 1), "Caf  Kick");
+    // Every character is kept: its UTF-8 bytes read back as the same text.
+    const juce::String text (juce::CharPointer_UTF8 ("Caf\xc3\xa9 \xe2\x82\xac Kick"));
+    set.setPadName (0, 1, text);
+    EXPECT_EQ (set.getPadName (0, 1), text);
     // A shorter name clears the rest of the longer one.
     set.setPadName (0, 0, "Tom");
     EXPECT_EQ (set.getPadName (0, 0), "Tom");
     const auto* b = static_cast<const juce::uint8*> (settings().getData());
     EXPECT_EQ (b[32 + 3], 0);
     EXPECT_EQ (b[32 + 31], 0);
+}
+
+TEST (DrumPadNames, StoredAsUtf8CutAtACharacterBoundary)
+{
+    const auto utf8 = [] (const char* s) { return juce::String (juce::CharPointer_UTF8 (s)); };
+    const auto e = utf8 ("\xc3\xa9"); // two bytes
+    struct Case
+    {
+        const char* what;
+        juce::String text, stored;
+    };
+    const Case cases[] = {
+        { "a two-byte character", utf8 ("Caf\xc3\xa9"), utf8 ("Caf\xc3\xa9") },
+        { "sixteen two-byte characters fill the 32 bytes", juce::String::repeatedString (e, 16),
+          juce::String::repeatedString (e, 16) },
+        { "twenty keep the sixteen that fit", juce::String::repeatedString (e, 20),
+          juce::String::repeatedString (e, 16) },
+        { "a three-byte character that would end at byte 33 is left out",
+          juce::String::repeatedString ("x", 30) + utf8 ("\xe2\x82\xac"),
+          juce::String::repeatedString ("x", 30) },
+        { "a four-byte character", utf8 ("Kick \xf0\x9f\xa5\x81"), utf8 ("Kick \xf0\x9f\xa5\x81") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::MemoryBlock block;
+        i_DrumPads::buildDefaultSettings (block);
+        const auto at = i_DrumPads::padNameOffsetOf (0, 1);
+        i_DrumPads::writeName (block, at, c.text);
+        EXPECT_EQ (i_DrumPads::readName (block, at), c.stored);
+
+        // The field holds exactly the stored text's bytes, then zeros; the next field keeps its value.
+        const auto bytes = c.stored.toRawUTF8();
+        const auto length = (int) c.stored.getNumBytesAsUTF8();
+        for (int i = 0; i < i_DrumPads::nameBytes; ++i)
+            ASSERT_EQ ((juce::uint8) block[(size_t) (at + i)], i < length ? (juce::uint8) bytes[i] : 0) << i;
+        EXPECT_EQ (i_DrumPads::readPadField (block, 0, 1, i_DrumPads::note), 24);
+    }
+
+    // A field that is not UTF-8 (a byte of another character set) keeps its characters 1-127.
+    juce::MemoryBlock block (64, true);
+    block.copyFrom ("Caf\xe9 Kick", 0, 9);
+    EXPECT_EQ (i_DrumPads::readName (block, 0), "Caf Kick");
 }
 
 TEST (DrumPadNotes, NamesAreTheNoteAndNoteDividedBy12)

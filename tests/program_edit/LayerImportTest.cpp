@@ -65,7 +65,7 @@ protected:
 TEST_F (LayerImport, CopyingRowThreeIntoLayerOneSendsThePackedLayerAndWritesTheEditBuffer)
 {
     dialog->loadSourceProgram (fourLayers);
-    buffer (channelFive).takeChangeCodes();
+    ChangeCodeQueue codes (buffer (channelFive));
     const auto sent = sentBy (
         [this]
         {
@@ -87,7 +87,7 @@ TEST_F (LayerImport, CopyingRowThreeIntoLayerOneSendsThePackedLayerAndWritesTheE
     juce::MemoryBlock written;
     buffer (channelFive).layers[0]->copyDataTo (written);
     EXPECT_EQ (written, expectedLayer);
-    EXPECT_EQ (buffer (channelFive).takeChangeCodes(), juce::Array<int> ({ 0 }));
+    EXPECT_EQ (codes.take(), juce::Array<int> ({ 0 }));
     EXPECT_TRUE (dialog->getStatus().getText().endsWith (" - Copied."));
     EXPECT_TRUE (dialog->getStatus().getText().startsWith ("Bright Pad: layer 3: Layer 3"));
 }

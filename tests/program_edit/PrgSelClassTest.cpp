@@ -453,13 +453,14 @@ TEST_F (ProgramMainPage, TheFxSlotSelectorClosesFromItsOwnExitWithoutBeingDelete
     handedOver.clear();
     EXPECT_EQ (alive.getComponent(), nullptr);
 
-    // Without a deferred deletion the page keeps the closed selector until the next opening.
+    // Without a deferred deletion the page's own takes the closed selector: it outlives its callback
+    // and goes from the message loop.
     page->deleteLater = nullptr;
     page->showFxSlotSelector (true, 0, 0, 0);
     juce::Component::SafePointer<juce::Component> second (page->getFxSlotSelector());
     page->getFxSlotSelector()->getFunctionButton (FxcSelClass::exitIndex)->press();
     page->getFxSlotSelector()->dispatchPendingMessages();
     EXPECT_NE (second.getComponent(), nullptr);
-    page->showFxSlotSelector (true, 6, 0, 0);
-    EXPECT_EQ (second.getComponent(), nullptr);
+    EXPECT_FALSE (second->isVisible());
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return second.getComponent() == nullptr; }));
 }

@@ -219,6 +219,23 @@ TEST_F (ProgramEditFrame, AReceivedCommonBlockIsStoredAndShownOnTheCommonAndFxPa
     EXPECT_EQ (buffer (channelFive).getOutGain(), -6);
 }
 
+TEST_F (ProgramEditFrame, EditorsMadeLaterDoNotTakeTheCodesOfOneMadeBefore)
+{
+    // Listeners made later hear the buffer first; each frame takes only its own queue, whichever
+    // channel it shows.
+    open();
+    ProgramEdit second (*hub);
+    ProgramEdit third (*hub);
+    third.showForChannel (channelFive, panelArea);
+    deliverChanges();
+
+    receive (commonBlockAnswer (channelFive,
+                                ProgramRecordBuilder ("Warm Grand", 3).byte (80, (juce::uint8) -6).build()));
+    ASSERT_EQ (buffer (channelFive).getOutGain(), -6);
+    for (auto* frame : { editor.get(), &third })
+        EXPECT_EQ (frame->getCommonPage().getControl (ProgComm_CommonCont::outGain).getValue(), -6);
+}
+
 TEST_F (ProgramEditFrame, ControlsAskingForDataEntryReachTheEditorWithTheirControl)
 {
     open();

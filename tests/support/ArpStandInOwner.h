@@ -31,7 +31,10 @@ public:
         host.onClosed = [this] { ++closed; };
         host.onDataEntry = [this] (QorCont& control) { dataEntryTargets.add (&control); };
         if (context == arpcontrols::programContext)
+        {
+            programCodes = std::make_unique<ChangeCodeQueue> (*hub.getRoot().getProgramEdit (index));
             hub.getRoot().getProgramEdit (index)->addChangeListener (this);
+        }
         else
             hub.getRoot().multiEdit->addChangeListener (this);
     }
@@ -63,7 +66,7 @@ private:
     {
         if (context == arpcontrols::programContext)
         {
-            host.programCodesReceived (index, hub.getRoot().getProgramEdit (index)->takeChangeCodes());
+            host.programCodesReceived (index, programCodes->take());
             return;
         }
         auto& multi = *hub.getRoot().multiEdit;
@@ -78,5 +81,6 @@ private:
     const int context, index;
     GvtBut arpButton{ "ARP", arpCommand, GvtBut::pill, false, 12.0f, 20 };
     ArpEditorHost host{ hub, *this };
+    std::unique_ptr<ChangeCodeQueue> programCodes;
 };
 } // namespace testutil

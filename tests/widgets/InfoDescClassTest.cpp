@@ -239,6 +239,17 @@ protected:
         return block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii (s) } }));
     }
 
+    // A panel of the current channel's program showing the text, whose channel block holds another.
+    std::unique_ptr<InfoDescClass> programPanelShowing (const char* shown, const char* inBlock)
+    {
+        auto panel = std::make_unique<InfoDescClass> (InfoDescClass::programKind, 0, 0, &hub);
+        InfoDescClass::Links links;
+        links.currentParameterNameBlock = [inBlock] { return textBlock (inBlock); };
+        panel->setLinks (links);
+        panel->setText (0, shown);
+        return panel;
+    }
+
     MidiCntrState hub;
 };
 
@@ -289,29 +300,55 @@ TEST_F (InfoDescWiring, AStoredSetupIsShownWhenItsOwnNumberArrives)
 
 TEST_F (InfoDescWiring, OnlyTheCurrentChannelsEditBufferIsShown)
 {
-    InfoDescClass panel (InfoDescClass::programKind, 0, 0, &hub);
-    InfoDescClass::Links links;
-    links.currentParameterNameBlock = [] { return textBlock ("Edited"); };
-    panel.setLinks (links);
-    panel.setText (0, "old");
+    auto panelHolder = programPanelShowing ("old", "Edited");
+    auto& panel = *panelHolder;
 
     const int current = hub.getCurrentChannel();
     ASSERT_TRUE (juce::isPositiveAndBelow (current, 16));
     auto& root = hub.getRoot();
     auto* other = root.programEdit[(current + 1) % 16];
-    other->changeCodes.add (ObjProgramEditClass::virtualParamBlockReceived);
+    ChangeCodeQueue otherOwner (*other);
+    other->announceChange (ObjProgramEditClass::virtualParamBlockReceived);
     other->sendSynchronousChangeMessage();
     EXPECT_EQ (panel.getText(), "old");
-    EXPECT_EQ (other->changeCodes.size(), 1); // another channel's codes stay for their owners
+    EXPECT_EQ (otherOwner.take().size(), 1); // another channel's codes stay for their owners
 
     auto* edit = root.programEdit[current];
-    edit->changeCodes.add (ObjProgramEditClass::commonBlockWritten);
+    ChangeCodeQueue editor (*edit);
+    edit->announceChange (ObjProgramEditClass::commonBlockWritten);
     edit->sendSynchronousChangeMessage();
     EXPECT_EQ (panel.getText(), "old");
-    edit->changeCodes.add (ObjProgramEditClass::virtualParamBlockReceived);
+    edit->announceChange (ObjProgramEditClass::virtualParamBlockReceived);
     edit->sendSynchronousChangeMessage();
     EXPECT_EQ (panel.getText(), "Edited");
-    EXPECT_TRUE (edit->changeCodes.isEmpty());
+    EXPECT_EQ (editor.take(), juce::Array<int> ({ ObjProgramEditClass::commonBlockWritten,
+                                                  ObjProgramEditClass::virtualParamBlockReceived }))
+        << "the panel leaves the editors' codes to them";
+}
+
+TEST_F (InfoDescWiring, AListenerMadeAfterThePanelLeavesItsCodes)
+{
+    // The listener added last hears the buffer first: taking its codes must not take the panel's.
+    auto panelHolder = programPanelShowing ("old", "Edited");
+    auto& panel = *panelHolder;
+    auto& edit = *hub.getRoot().programEdit[hub.getCurrentChannel()];
+
+    struct LaterListener : juce::ChangeListener
+    {
+        explicit LaterListener (ObjProgramEditClass& e)
+            : queue (e)
+        {
+        }
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { taken.addArray (queue.take()); }
+        ChangeCodeQueue queue;
+        juce::Array<int> taken;
+    } later (edit);
+    edit.addChangeListener (&later);
+    edit.announceChange (ObjProgramEditClass::virtualParamBlockReceived);
+    edit.dispatchPendingMessages();
+    edit.removeChangeListener (&later);
+    EXPECT_EQ (later.taken.size(), 1);
+    EXPECT_EQ (panel.getText(), "Edited");
 }
 
 TEST_F (InfoDescWiring, ReceiveOpensADialogThatClosesWhenTheTransferEnds)
@@ -472,7 +509,7 @@ TEST_F (InfoDescFromTheHub, TheCurrentChannelShowsItsProgramAndOkRewritesIt)
 
     InfoDescClass panel (InfoDescClass::programKind, 0, 0, hub.get());
     panel.setBounds (0, 0, 200, 16);
-    edit.changeCodes.add (ObjProgramEditClass::virtualParamBlockReceived);
+    edit.announceChange (ObjProgramEditClass::virtualParamBlockReceived);
     edit.sendSynchronousChangeMessage();
     EXPECT_EQ (panel.getText(), "On stage") << "nothing received yet: the loaded program";
 
