@@ -1,10 +1,16 @@
 #include "MIDI_Engine/MidiCntrState.h"
 
 #include "instrument/WT5Class.h"
+#include "objects/ObjectTypes.h"
 
 namespace
 {
-constexpr int bankTypesLoadedAtStart[] = { 138, 155, 156, 160, 133, 103, 163, 164, 168, 112, 149 };
+constexpr int bankTypesLoadedAtStart[] = { objtype::program,      objtype::setup,
+                                           objtype::fxChain,      objtype::multiInfo,
+                                           objtype::keyMap,       objtype::intonationTable,
+                                           objtype::shiftPattern, objtype::velocityPattern,
+                                           objtype::arpeggiator,  objtype::song,
+                                           objtype::algorithm };
 } // namespace
 
 MidiCntrState::MidiCntrState()
@@ -75,9 +81,9 @@ void MidiCntrState::initialise()
     for (int i = 0; i < numSpareSettings; ++i)
         settings.add ("0");
 
-    const int channel = getSettingInt (42);
+    const int channel = getSettingInt (midiChannelEntry);
     if (channel < 1 || channel > 16)
-        setSetting (42, "1");
+        setSetting (midiChannelEntry, "1");
     currentChannel = 1;
 
     spool1 = std::make_unique<Spool_Mem>();

@@ -39,6 +39,17 @@ class MidiCntrState : public juce::MidiInputCallback, public MIDI_OUTListener
 public:
     static constexpr int numSettings = 55;
     static constexpr int numSpareSettings = 32;
+    // The settings entries the system reads or writes by their index.
+    static constexpr int windowWidthEntry = 6, windowHeightEntry = 7;
+    static constexpr int timingMarkEntry = 10; // "333" once the timing block has its current layout
+    static constexpr int timingMarkCurrent = 333;
+    static constexpr int firstRateDelayEntry = 11; // 11 to 16: delays for sample-rate codes 0 to 5
+    static constexpr int numRateDelays = 6;
+    static constexpr int latencyPresetEntry = 17;    // 400 "USER" .. 403 "LARGE"
+    static constexpr int latencyPresetDefault = 402; // "MEDIUM"
+    static constexpr int bufferRangeDelayEntry = 18;
+    static constexpr int midiChannelEntry = 42;
+    static constexpr int entry47 = 47; // "1" by default; read at start and not applied
     static constexpr int favoritesSize = 96;
     // Each event queue keeps at most this many words; when nobody takes them (a plug-in without an
     // open editor) the oldest quarter makes room, and every word dropped so is counted.

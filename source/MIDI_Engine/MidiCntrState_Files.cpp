@@ -1,6 +1,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/SafeFileWriter.h"
 #include "library/FileMan.h"
+#include "objects/ObjectTypes.h"
 
 juce::File MidiCntrState::getProgramCacheFile()
 {
@@ -79,10 +80,16 @@ bool MidiCntrState::saveObjectCaches()
         juce::File file;
     };
     const Cache caches[] = {
-        { 138, getProgramCacheFile() },   { 155, getMultiCacheFile() },  { 156, getFxChainCacheFile() },
-        { 160, getMultiInfoCacheFile() }, { 133, getKeyMapCacheFile() }, { 103, getPatIntCacheFile() },
-        { 163, getPatShiftCacheFile() },  { 164, getPatVelCacheFile() }, { 112, getSongCacheFile() },
-        { 149, getAlgCacheFile() },
+        { objtype::program, getProgramCacheFile() },
+        { objtype::setup, getMultiCacheFile() },
+        { objtype::fxChain, getFxChainCacheFile() },
+        { objtype::multiInfo, getMultiInfoCacheFile() },
+        { objtype::keyMap, getKeyMapCacheFile() },
+        { objtype::intonationTable, getPatIntCacheFile() },
+        { objtype::shiftPattern, getPatShiftCacheFile() },
+        { objtype::velocityPattern, getPatVelCacheFile() },
+        { objtype::song, getSongCacheFile() },
+        { objtype::algorithm, getAlgCacheFile() },
     };
 
     bool allWritten = true;

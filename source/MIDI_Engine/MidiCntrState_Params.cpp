@@ -1,5 +1,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 
+#include "MIDI_Engine/ParameterAddress.h"
+#include "instrument/MakerProtocol.h"
 #include "instrument/WT5Class.h"
 #include "objects/BlockAccess.h"
 
@@ -43,8 +45,8 @@ int unsignedByte (const juce::MemoryBlock& block, int offset)
 constexpr int commonBlockStart = 25; // record byte of common byte 0
 constexpr int commonBlockSize = 133;
 constexpr int shortestCommonBlock = 30;
-constexpr int flagMoreBlocks = 3;
-constexpr int flagLastBlock = 1;
+using maker::flagLastBlock;
+using maker::flagMoreBlocks;
 constexpr int tempoWhenUnset = 120;
 
 // The parameter-name section of an FX chain (the part after its FX units); empty when the bank holds
@@ -74,13 +76,12 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
     auto* edit = isZone (channel) ? root->getProgramEdit (channel) : nullptr;
     const auto byteAfterChange = [edit, v] (int offset)
     { return edit != nullptr ? unsignedByte (edit->record, offset) : v; };
-    const auto is = [&] (int b1, int b3, int b4, int b5)
-    { return a1 == b1 && a3 == b3 && a4 == b4 && a5 == b5; };
+    const auto is = [&] (const AddressGroup& g) { return g.matches (a1, a3, a4, a5); };
 
-    if (is (1, 1, 0, 19) && a2 == 0 && k == 6)
+    if (is (address::programNegatedValue) && a2 == 0 && k == 6)
         return -v;
 
-    if (is (1, 5, 0, 0) && a2 == 0 && v == 1)
+    if (is (address::programFxOutputBits) && a2 == 0 && v == 1)
     {
         if (edit != nullptr)
         {
@@ -94,7 +95,7 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         return byteAfterChange (108);
     }
 
-    if (is (1, 1, 0, 2) && a2 == 0 && v == 1)
+    if (is (address::programPlayBits) && a2 == 0 && v == 1)
     {
         if (edit != nullptr)
         {
@@ -112,7 +113,7 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         return byteAfterChange (61);
     }
 
-    if (is (1, 5, 0, 2))
+    if (is (address::programAux1Send))
     {
         if (edit != nullptr)
         {
@@ -124,7 +125,7 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         return byteAfterChange (111);
     }
 
-    if (is (1, 5, 0, 3))
+    if (is (address::programAux2Send))
     {
         if (edit != nullptr)
         {
@@ -136,7 +137,7 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         return byteAfterChange (112);
     }
 
-    if (is (5, 5, 0, 24) && a2 == 0)
+    if (is (address::masterTempo) && a2 == 0)
     {
         if (v != 0)
             return 0;
@@ -477,10 +478,14 @@ void MidiCntrState::sendProgramBlocks (int programIndex, int bank, const juce::S
     if (!root->programBank->exists (programIndex))
         return;
     const auto send = [this, bank] (int kind, const juce::MemoryBlock& block, int flag)
-    { sendMakerSysex (WT5Class::buildObjectMessage (0, 2, bank, kind, 0, block, flag)); };
-    send (4, root->getProgramVirtualParamBlock (programIndex, true), flagMoreBlocks);
-    send (5, root->getProgramAssignmentBlock (programIndex, true), flagMoreBlocks);
-    send (0, root->getProgramCommonBlock (programIndex, true), flagLastBlock);
+    {
+        sendMakerSysex (
+            WT5Class::buildObjectMessage (0, maker::messageClass::program, bank, kind, 0, block, flag));
+    };
+    send (maker::programKind::part4, root->getProgramVirtualParamBlock (programIndex, true), flagMoreBlocks);
+    send (maker::programKind::assignments, root->getProgramAssignmentBlock (programIndex, true),
+          flagMoreBlocks);
+    send (maker::programKind::common, root->getProgramCommonBlock (programIndex, true), flagLastBlock);
 }
 
 void MidiCntrState::sendVirtualParamBlock (int programIndex, int bank, int b10)
@@ -493,7 +498,8 @@ void MidiCntrState::sendVirtualParamBlock (int programIndex, int bank, int b10)
         return;
     juce::MemoryBlock block;
     edit->getParamNameSection (block, true);
-    sendMakerSysex (WT5Class::buildObjectMessage (0, 2, bank, 4, 0, block, b10));
+    sendMakerSysex (WT5Class::buildObjectMessage (0, maker::messageClass::program, bank,
+                                                  maker::programKind::part4, 0, block, b10));
 }
 
 bool MidiCntrState::importZone (const juce::MemoryBlock& zoneBlock, int zone)
@@ -512,6 +518,7 @@ bool MidiCntrState::importZone (const juce::MemoryBlock& zoneBlock, int zone)
 
     auto sent = zoneBlock;
     writeBlockByte (sent, 3, zoneNumber);
-    sendMakerSysex (WT5Class::buildObjectMessage (0, 11, 0, 2, zone, sent, flagLastBlock));
+    sendMakerSysex (WT5Class::buildObjectMessage (0, maker::messageClass::setup, 0, maker::setupKind::zone,
+                                                  zone, sent, flagLastBlock));
     return true;
 }

@@ -7,7 +7,7 @@ void MidiCntrState::setDefaultSettings()
     settings.addArray ({ "1.0.0 - 0 0 0", "-1", "-1", "-1", "100", "0", "", "", "1" });
     while (settings.size() < numSettings)
         settings.add ("0");
-    settings.set (47, "1");
+    settings.set (entry47, "1");
 }
 
 juce::String MidiCntrState::joinSettings (const juce::StringArray& list)
@@ -92,18 +92,19 @@ bool MidiCntrState::saveSettings()
 
 void MidiCntrState::upgradeSettings()
 {
-    if (getSettingInt (10) != 333)
+    if (getSettingInt (timingMarkEntry) != timingMarkCurrent)
     {
-        setSetting (10, "333");
-        for (int i = 11; i <= 16; ++i)
-            setSetting (i, "0");
-        setSetting (17, "402");
-        setSetting (18, "0");
+        setSetting (timingMarkEntry, juce::String (timingMarkCurrent));
+        for (int i = 0; i < numRateDelays; ++i)
+            setSetting (firstRateDelayEntry + i, "0");
+        setSetting (latencyPresetEntry, juce::String (latencyPresetDefault));
+        setSetting (bufferRangeDelayEntry, "0");
     }
     timingMode = 0;
     timingTable.clearQuick();
-    for (int index : { 11, 12, 13, 14, 15, 16, 18 })
-        timingTable.add (getSettingInt (index));
+    for (int i = 0; i < numRateDelays; ++i)
+        timingTable.add (getSettingInt (firstRateDelayEntry + i));
+    timingTable.add (getSettingInt (bufferRangeDelayEntry));
     publishTimingDelays();
 }
 
@@ -112,11 +113,11 @@ void MidiCntrState::setTimingTable (int preset, const juce::Array<int>& delays)
     timingMode = preset;
     timingTable = delays;
     publishTimingDelays();
-    setSetting (10, "333");
-    for (int i = 0; i < 6; ++i)
-        setSetting (11 + i, juce::String (delays[i]));
-    setSetting (17, juce::String (preset));
-    setSetting (18, juce::String (delays[6]));
+    setSetting (timingMarkEntry, juce::String (timingMarkCurrent));
+    for (int i = 0; i < numRateDelays; ++i)
+        setSetting (firstRateDelayEntry + i, juce::String (delays[i]));
+    setSetting (latencyPresetEntry, juce::String (preset));
+    setSetting (bufferRangeDelayEntry, juce::String (delays[numRateDelays]));
 }
 
 juce::String MidiCntrState::getSetting (int index) const

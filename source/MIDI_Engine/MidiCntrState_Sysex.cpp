@@ -1,6 +1,9 @@
 #include "MIDI_Engine/MidiCntrState.h"
+
 #include "instrument/FIFO_Class.h"
+#include "instrument/MakerProtocol.h"
 #include "objects/ObjMasterClass.h"
+#include "objects/ObjectTypes.h"
 
 namespace
 {
@@ -252,7 +255,9 @@ void MidiCntrState::requestOpenObject (int objectClass, int object)
 {
     if (object <= 0)
         return;
-    const int type = objectClass == 2 ? 138 : objectClass == 11 ? 155 : 0;
+    const int type = objectClass == maker::messageClass::program ? objtype::program
+                     : objectClass == maker::messageClass::setup ? objtype::setup
+                                                                 : 0;
     if (type == 0)
         return;
     if (rootLinks.startSingleTransfer != nullptr)
@@ -261,8 +266,8 @@ void MidiCntrState::requestOpenObject (int objectClass, int object)
                                  0,
                                  0,
                                  0,
-                                 0x5A,
-                                 0x20,
+                                 (juce::uint8) maker::messageClass::transfer,
+                                 (juce::uint8) maker::transfer::openObject,
                                  0x00,
                                  (juce::uint8) (type % 128),
                                  (juce::uint8) (type / 128),

@@ -1,17 +1,25 @@
 #include "instrument/BankFraming.h"
 
+#include "objects/ObjectTypes.h"
+
 namespace BankFraming
 {
 namespace
 {
 const Tags allTags[] = {
-    { 138, "Prog*Bank", "Prog*Dat*", "Prog_Dat*" }, { 155, "Set**Bank", "Set**Dat*", "Set*-Dat*" },
-    { 156, "FX***Bank", "FX***Data", "FX*-*Data" }, { 160, "MLTi*Bank", "MLTi*Dat*", nullptr },
-    { 133, "KeyM*Bank", "KeyM*Dat*", nullptr },     { 103, "IntT*Bank", "IntT*Dat*", nullptr },
-    { 163, "PatS*Bank", "PatS*Dat*", nullptr },     { 164, "PatV*Bank", "PatV*Dat*", nullptr },
-    { 168, "Arp *Bank", "Arp *Dat*", nullptr },     { 112, "Song*Bank", "Song*Dat*", nullptr },
-    { 149, "Alg**Bank", "Alg**Data", nullptr },     { 158, "Samp*Bank", "Samp*Dat*", nullptr },
-    { 174, "CCS *Bank", "CCS *Dat*", nullptr },
+    { objtype::program, "Prog*Bank", "Prog*Dat*", "Prog_Dat*" },
+    { objtype::setup, "Set**Bank", "Set**Dat*", "Set*-Dat*" },
+    { objtype::fxChain, "FX***Bank", "FX***Data", "FX*-*Data" },
+    { objtype::multiInfo, "MLTi*Bank", "MLTi*Dat*", nullptr },
+    { objtype::keyMap, "KeyM*Bank", "KeyM*Dat*", nullptr },
+    { objtype::intonationTable, "IntT*Bank", "IntT*Dat*", nullptr },
+    { objtype::shiftPattern, "PatS*Bank", "PatS*Dat*", nullptr },
+    { objtype::velocityPattern, "PatV*Bank", "PatV*Dat*", nullptr },
+    { objtype::arpeggiator, "Arp *Bank", "Arp *Dat*", nullptr },
+    { objtype::song, "Song*Bank", "Song*Dat*", nullptr },
+    { objtype::algorithm, "Alg**Bank", "Alg**Data", nullptr },
+    { objtype::sample, "Samp*Bank", "Samp*Dat*", nullptr },
+    { objtype::ccs, "CCS *Bank", "CCS *Dat*", nullptr },
 };
 
 void appendText (juce::MemoryOutputStream& out, const char* text)

@@ -1,21 +1,13 @@
 #include "instrument/BulkReceiveSequence.h"
 
+#include "instrument/MakerProtocol.h"
 #include "instrument/WT5Class.h"
 #include "objects/BlockAccess.h"
+#include "objects/ObjectTypes.h"
 #include "objects/SysexPacking.h"
 
 namespace
 {
-constexpr int transferClass = 0x5A;
-constexpr int transferClassAlt = 0x5B;
-constexpr int subLoad = 1;
-constexpr int subDack = 2;
-constexpr int subNack = 3;
-constexpr int subInfo = 5;
-constexpr int subDump = 0;
-constexpr int subOpenObject = 0x20;
-constexpr int storedSelector = 32;
-constexpr int multiInfoKind = 51;
 constexpr int nameLength = 20;
 // The highest number two 7-bit groups carry, for types without a bank of their own.
 constexpr int wireMaxId = 16383;
@@ -56,32 +48,52 @@ void append3 (juce::MemoryBlock& m, int value)
 
 juce::MemoryBlock transferBody (int subCommand, int type, int number)
 {
-    const juce::uint8 head[] = { 0, 0, 0, 0, (juce::uint8) transferClass, (juce::uint8) subCommand, 0 };
+    const juce::uint8 head[] = {
+        0, 0, 0, 0, (juce::uint8) maker::messageClass::transfer, (juce::uint8) subCommand, 0
+    };
     juce::MemoryBlock m (head, sizeof (head));
     append2 (m, type);
     append2 (m, number);
     return m;
 }
 
+// What the transfer knows of each type: its name, the range a transfer offers, and whether a
+// received object has a bank to go to.
+struct TypeFacts
+{
+    int type;
+    const char* name;
+    int firstId, lastId;
+    bool hasBankEntry;
+};
+
+const TypeFacts typeFacts[] = {
+    { objtype::intonationTable, "Intonation Table", 1, 127, true },
+    { objtype::song, "Songs", 1, 8191, true },
+    { objtype::keyMap, "Keymaps", 4096, 8191, true },
+    { objtype::program, "Programs", 4096, 8191, true },
+    { objtype::algorithm, "Algs", 1, 2560, true },
+    { objtype::fxPreset, "FX Presets", 0, 0, false },
+    { objtype::setup, "Multi", 4096, 8191, true },
+    { objtype::fxChain, "FX Chains", 4096, 8191, true },
+    { objtype::sample, "Samples", 1, 8191, true },
+    { objtype::shiftPattern, "Shift Patterns", 1, 8191, true },
+    { objtype::velocityPattern, "Velocity Patterns", 1, 8191, true },
+    { objtype::arpeggiator, "", 0, 0, true },
+};
+
+const TypeFacts* factsOf (int type)
+{
+    for (const auto& f : typeFacts)
+        if (f.type == type)
+            return &f;
+    return nullptr;
+}
+
 bool hasBankEntry (int type)
 {
-    switch (type)
-    {
-        case 103:
-        case 112:
-        case 133:
-        case 138:
-        case 149:
-        case 155:
-        case 156:
-        case 158:
-        case 163:
-        case 164:
-        case 168:
-            return true;
-        default:
-            return false;
-    }
+    const auto* f = factsOf (type);
+    return f != nullptr && f->hasBankEntry;
 }
 } // namespace
 
@@ -108,76 +120,20 @@ BulkReceiveSequence::~BulkReceiveSequence()
 
 int BulkReceiveSequence::defaultFirstId (int type)
 {
-    switch (type)
-    {
-        case 103:
-        case 112:
-        case 149:
-        case 158:
-        case 163:
-        case 164:
-            return 1;
-        case 133:
-        case 138:
-        case 155:
-        case 156:
-            return 4096;
-        default:
-            return 0;
-    }
+    const auto* f = factsOf (type);
+    return f != nullptr ? f->firstId : 0;
 }
 
 int BulkReceiveSequence::defaultLastId (int type)
 {
-    switch (type)
-    {
-        case 103:
-            return 127;
-        case 149:
-            return 2560;
-        case 112:
-        case 133:
-        case 138:
-        case 155:
-        case 156:
-        case 158:
-        case 163:
-        case 164:
-            return 8191;
-        default:
-            return 0;
-    }
+    const auto* f = factsOf (type);
+    return f != nullptr ? f->lastId : 0;
 }
 
 juce::String BulkReceiveSequence::typeName (int type)
 {
-    switch (type)
-    {
-        case 103:
-            return "Intonation Table";
-        case 112:
-            return "Songs";
-        case 133:
-            return "Keymaps";
-        case 138:
-            return "Programs";
-        case 149:
-            return "Algs";
-        case 151:
-            return "FX Presets";
-        case 155:
-            return "Multi";
-        case 156:
-            return "FX Chains";
-        case 158:
-            return "Samples";
-        case 163:
-            return "Shift Patterns";
-        case 164:
-            return "Velocity Patterns";
-        default:
-            return {};
-    }
+    const auto* f = factsOf (type);
+    return f != nullptr ? juce::String (f->name) : juce::String();
 }
 
 juce::String BulkReceiveSequence::nackReasonName (int reason)
@@ -209,29 +165,29 @@ juce::String BulkReceiveSequence::transferCodeName (int code)
 {
     switch (code)
     {
-        case 0:
+        case maker::transfer::dump:
             return "Dump";
-        case 1:
+        case maker::transfer::load:
             return "Load";
-        case 2:
+        case maker::transfer::dack:
             return "Dack";
-        case 3:
+        case maker::transfer::nack:
             return "Nack";
-        case 4:
+        case maker::transfer::dir:
             return "Dir";
-        case 5:
+        case maker::transfer::info:
             return "Info";
-        case 6:
+        case maker::transfer::newObject:
             return "New";
-        case 7:
+        case maker::transfer::deleteObject:
             return "Delete";
-        case 32:
+        case maker::transfer::openObject:
             return "Open Object";
-        case 33:
+        case maker::transfer::save:
             return "Save";
-        case 34:
+        case maker::transfer::saveAs:
             return "Save As";
-        case 35:
+        case maker::transfer::dispose:
             return "Dispose";
         case FIFO_Class::modeGetDeleted:
             return "Get Deleted";
@@ -253,12 +209,12 @@ juce::String BulkReceiveSequence::transferCodeName (int code)
 void BulkReceiveSequence::clampRange (int type, int& first, int& last)
 {
     int firstMax = 0, lastMax = 0;
-    if (type == 138 || type == 155)
+    if (type == objtype::program || type == objtype::setup)
     {
         firstMax = 8190;
         lastMax = 8191;
     }
-    else if (type == 156)
+    else if (type == objtype::fxChain)
     {
         firstMax = 8191;
         lastMax = 8192;
@@ -279,20 +235,24 @@ void BulkReceiveSequence::clampRange (int type, int& first, int& last)
 
 const juce::Array<int>& BulkReceiveSequence::getAllObjectsChain()
 {
-    static const juce::Array<int> chain{ 138, 149, 156, 155, 133, 158, 103, 163, 164, 112 };
+    static const juce::Array<int> chain{ objtype::program,         objtype::algorithm,
+                                         objtype::fxChain,         objtype::setup,
+                                         objtype::keyMap,          objtype::sample,
+                                         objtype::intonationTable, objtype::shiftPattern,
+                                         objtype::velocityPattern, objtype::song };
     return chain;
 }
 
 juce::MemoryBlock BulkReceiveSequence::buildOpenObject (int type, int number)
 {
-    auto m = transferBody (subOpenObject, type, number);
+    auto m = transferBody (maker::transfer::openObject, type, number);
     m.append ("\xF7", 1);
     return m;
 }
 
 juce::MemoryBlock BulkReceiveSequence::buildDump (int type, int number, int offset, int pieceSize)
 {
-    auto m = transferBody (subDump, type, number);
+    auto m = transferBody (maker::transfer::dump, type, number);
     append3 (m, offset);
     append3 (m, pieceSize);
     m.append ("\xF7", 1);
@@ -317,7 +277,7 @@ void BulkReceiveSequence::startTransfer (int type, int newDirection, int number,
 
     if (type == allObjectsType)
     {
-        objectType = 138;
+        objectType = objtype::program;
         allObjects = true;
     }
     else
@@ -494,14 +454,14 @@ void BulkReceiveSequence::changeListenerCallback (juce::ChangeBroadcaster* sourc
 void BulkReceiveSequence::handleAnswer (const juce::MemoryBlock& message)
 {
     const int messageClass = wireByte (message, 5);
-    if (messageClass == transferClass || messageClass == transferClassAlt)
+    if (messageClass == maker::messageClass::transfer || messageClass == maker::messageClass::transferAlt)
     {
         onTransferMessage (message);
         return;
     }
 
     const auto withoutF0 = FIFO_Class::copyBlockRange (message, 1, size (message));
-    if (wireByte (message, 11) != 1)
+    if (wireByte (message, 11) != maker::answerFlag)
     {
         fifo.handleNonDataAnswer (withoutF0);
         return;
@@ -515,7 +475,8 @@ void BulkReceiveSequence::handleAnswer (const juce::MemoryBlock& message)
     const int selector = wireByte (message, 8);
     const int kind = wireByte (message, 9);
 
-    if (messageClass == 11 && selector == storedSelector && kind == multiInfoKind)
+    if (messageClass == maker::messageClass::setup && selector == maker::storedObjectSelector &&
+        kind == maker::setupKind::storedSetup)
     {
         // Only the multi info asked for, while the transfer runs.
         if (!fifo.transferActive || fifo.awaited != FIFO_Class::Awaited::multiInfo ||
@@ -528,7 +489,7 @@ void BulkReceiveSequence::handleAnswer (const juce::MemoryBlock& message)
         return;
     }
 
-    if (selector == storedSelector)
+    if (selector == maker::storedObjectSelector)
     {
         if (fifo.sequenceActive)
             fifo.handleSequenceAnswer (withoutF0, number, messageClass, kind);
@@ -539,16 +500,16 @@ void BulkReceiveSequence::handleAnswer (const juce::MemoryBlock& message)
 
     switch (messageClass)
     {
-        case 2:
+        case maker::messageClass::program:
             fifo.handleProgramAnswer (withoutF0, kind);
             break;
-        case 4:
+        case maker::messageClass::master:
             fifo.handleMasterAnswer (withoutF0, kind);
             break;
-        case 5:
+        case maker::messageClass::info:
             fifo.handleInformationAnswer (withoutF0, number, kind);
             break;
-        case 11:
+        case maker::messageClass::setup:
             fifo.handleMultiAnswer (withoutF0, kind);
             break;
         default:
@@ -560,19 +521,19 @@ void BulkReceiveSequence::onTransferMessage (const juce::MemoryBlock& message)
 {
     switch (wireByte (message, 6))
     {
-        case subLoad:
+        case maker::transfer::load:
             fifo.clearAwaiting();
             onLoad (message);
             break;
-        case subDack:
+        case maker::transfer::dack:
             fifo.clearAwaiting();
             fifo.onDack (message);
             break;
-        case subNack:
+        case maker::transfer::nack:
             fifo.clearAwaiting();
             onNack (message);
             break;
-        case subInfo:
+        case maker::transfer::info:
             fifo.clearAwaiting();
             onInfo (message);
             break;
@@ -762,9 +723,9 @@ bool BulkReceiveSequence::storeReceivedObject (int type, int number, const juce:
     auto* core = root.getBankCore (type);
     if (core == nullptr)
         return false;
-    const bool stored =
-        core->replaceObjectFromParts (number, data, type == 149 ? juce::MemoryBlock() : nameBlock);
-    if (stored && type == 155)
+    const bool stored = core->replaceObjectFromParts (
+        number, data, type == objtype::algorithm ? juce::MemoryBlock() : nameBlock);
+    if (stored && type == objtype::setup)
         multiInfoQueue.add ((juce::uint16) number);
     return stored;
 }

@@ -1,12 +1,12 @@
 #include "instrument/FIFO_Class.h"
 
+#include "instrument/MakerProtocol.h"
+
 namespace
 {
-constexpr int storedSelector = 32;
-
 int storedOr (int number, int otherwise)
 {
-    return number != 0 ? storedSelector : otherwise;
+    return number != 0 ? maker::storedObjectSelector : otherwise;
 }
 } // namespace
 
@@ -36,114 +36,129 @@ void FIFO_Class::buildBlockRequest (juce::MemoryBlock& out, int number, int mess
 
 void FIFO_Class::buildProgramRequest (juce::MemoryBlock& out, int number, int channel)
 {
-    buildBlockRequest (out, number, 2, storedOr (number, channel), 0, 0);
+    buildBlockRequest (out, number, maker::messageClass::program, storedOr (number, channel),
+                       maker::programKind::common, 0);
 }
 
 void FIFO_Class::buildProgramLayerRequest (juce::MemoryBlock& out, int number, int channel, int layer)
 {
-    buildBlockRequest (out, number, 2, storedOr (number, channel), 1, layer);
+    buildBlockRequest (out, number, maker::messageClass::program, storedOr (number, channel),
+                       maker::programKind::layer, layer);
 }
 
 void FIFO_Class::buildProgramSub2Request (juce::MemoryBlock& out, int number, int channel)
 {
-    buildBlockRequest (out, number, 2, storedOr (number, channel), 2, 0);
+    buildBlockRequest (out, number, maker::messageClass::program, storedOr (number, channel),
+                       maker::programKind::organ, 0);
 }
 
 void FIFO_Class::buildProgramSub3Request (juce::MemoryBlock& out, int number, int channel)
 {
-    buildBlockRequest (out, number, 2, storedOr (number, channel), 3, 0);
+    buildBlockRequest (out, number, maker::messageClass::program, storedOr (number, channel),
+                       maker::programKind::part3, 0);
 }
 
 void FIFO_Class::buildProgramVirtualParamRequest (juce::MemoryBlock& out, int number, int channel)
 {
     if (number > 0)
-        buildBlockRequest (out, number, 2, storedSelector, 4, 0);
+        buildBlockRequest (out, number, maker::messageClass::program, maker::storedObjectSelector,
+                           maker::programKind::part4, 0);
     else
-        buildBlockRequest (out, 0, 2, channel, 4, 0);
+        buildBlockRequest (out, 0, maker::messageClass::program, channel, maker::programKind::part4, 0);
 }
 
 void FIFO_Class::buildProgramArpRequest (juce::MemoryBlock& out, int number, int channel)
 {
-    buildBlockRequest (out, number, 2, storedOr (number, channel), 6, 0);
+    buildBlockRequest (out, number, maker::messageClass::program, storedOr (number, channel),
+                       maker::programKind::part6, 0);
 }
 
 void FIFO_Class::buildProgramPadsRequest (juce::MemoryBlock& out, int number, int channel)
 {
-    buildBlockRequest (out, number, 2, storedOr (number, channel), 11, 0);
+    buildBlockRequest (out, number, maker::messageClass::program, storedOr (number, channel),
+                       maker::programKind::part11, 0);
 }
 
 void FIFO_Class::buildMasterRequest (juce::MemoryBlock& out)
 {
-    buildBlockRequest (out, 0, 4, 0, 0, 0);
+    buildBlockRequest (out, 0, maker::messageClass::master, 0, maker::masterKind::block3, 0);
 }
 
 void FIFO_Class::buildMasterSub1Request (juce::MemoryBlock& out)
 {
-    buildBlockRequest (out, 0, 4, 0, 1, 0);
+    buildBlockRequest (out, 0, maker::messageClass::master, 0, maker::masterKind::block2, 0);
 }
 
 void FIFO_Class::buildMasterSub2Request (juce::MemoryBlock& out)
 {
-    buildBlockRequest (out, 0, 4, 0, 2, 0);
+    buildBlockRequest (out, 0, maker::messageClass::master, 0, maker::masterKind::block1, 0);
 }
 
 void FIFO_Class::buildMasterSub3Request (juce::MemoryBlock& out)
 {
-    buildBlockRequest (out, 0, 4, 0, 3, 0);
+    buildBlockRequest (out, 0, maker::messageClass::master, 0, maker::masterKind::block4, 0);
 }
 
 void FIFO_Class::buildInfoRequest (juce::MemoryBlock& out, int number, int channel, int part)
 {
     if (number != 0)
-        buildBlockRequest (out, number, 5, storedSelector, 0, 0);
+        buildBlockRequest (out, number, maker::messageClass::info, maker::storedObjectSelector, 0, 0);
     else
-        buildBlockRequest (out, 0, 5, channel, 1, part);
+        buildBlockRequest (out, 0, maker::messageClass::info, channel, 1, part);
 }
 
 void FIFO_Class::buildMultiRequest (juce::MemoryBlock& out, int number)
 {
-    buildBlockRequest (out, number, 11, storedOr (number, 0), 0, 0);
+    buildBlockRequest (out, number, maker::messageClass::setup, storedOr (number, 0),
+                       maker::setupKind::header, 0);
 }
 
 void FIFO_Class::buildMultiSub1Request (juce::MemoryBlock& out, int number)
 {
-    buildBlockRequest (out, number, 11, storedOr (number, 0), 1, 0);
+    buildBlockRequest (out, number, maker::messageClass::setup, storedOr (number, 0),
+                       maker::setupKind::common, 0);
 }
 
 void FIFO_Class::buildMultiZoneRequest (juce::MemoryBlock& out, int number, int zone)
 {
-    buildBlockRequest (out, number, 11, storedOr (number, 0), 2, zone);
+    buildBlockRequest (out, number, maker::messageClass::setup, storedOr (number, 0), maker::setupKind::zone,
+                       zone);
 }
 
 void FIFO_Class::buildMultiSub3Request (juce::MemoryBlock& out, int number)
 {
-    buildBlockRequest (out, number, 11, storedOr (number, 0), 3, 0);
+    buildBlockRequest (out, number, maker::messageClass::setup, storedOr (number, 0), maker::setupKind::part3,
+                       0);
 }
 
 void FIFO_Class::buildMultiSub5Request (juce::MemoryBlock& out, int number, int zone)
 {
-    buildBlockRequest (out, number, 11, storedOr (number, 0), 5, zone);
+    buildBlockRequest (out, number, maker::messageClass::setup, storedOr (number, 0),
+                       maker::setupKind::controllerTable, zone);
 }
 
 void FIFO_Class::buildMultiInfoRequest (juce::MemoryBlock& out, int number)
 {
-    buildBlockRequest (out, number, 11, number > 0 ? storedSelector : 0, 51, 0);
+    buildBlockRequest (out, number, maker::messageClass::setup, number > 0 ? maker::storedObjectSelector : 0,
+                       maker::setupKind::part51, 0);
 }
 
 void FIFO_Class::buildFxChainRequest (juce::MemoryBlock& out, int number, int channel, int part)
 {
-    buildBlockRequest (out, number, 13, storedOr (number, channel), 0, number != 0 ? 0 : part);
+    buildBlockRequest (out, number, maker::messageClass::fxChain, storedOr (number, channel), 0,
+                       number != 0 ? 0 : part);
 }
 
 void FIFO_Class::buildFxChainPartRequest (juce::MemoryBlock& out, int number, int channel, int n, int part)
 {
-    buildBlockRequest (out, number, 13, storedOr (number, channel), 16 + n, number != 0 ? 0 : part);
+    buildBlockRequest (out, number, maker::messageClass::fxChain, storedOr (number, channel), 16 + n,
+                       number != 0 ? 0 : part);
 }
 
 void FIFO_Class::buildStoredOnly (juce::MemoryBlock& out, int number, int messageClass, int kind)
 {
     if (number != 0)
-        buildBlockRequest (out, number, messageClass, storedSelector, kind, 0);
+        buildBlockRequest (out, number, messageClass, maker::storedObjectSelector, kind, 0);
 }
 
 void FIFO_Class::buildClass8Request (juce::MemoryBlock& out, int number)

@@ -1,5 +1,6 @@
 #include "instrument/FIFO_Class.h"
 
+#include "instrument/MakerProtocol.h"
 #include "objects/BlockAccess.h"
 
 namespace
@@ -7,6 +8,12 @@ namespace
 int sizeOf (const juce::MemoryBlock& block)
 {
     return (int) block.getSize();
+}
+
+// Answers reach these handlers without their F0.
+constexpr int withoutF0 (int wireLength)
+{
+    return wireLength - 1;
 }
 } // namespace
 
@@ -91,27 +98,27 @@ void FIFO_Class::handleProgramAnswer (const juce::MemoryBlock& answer, int kind)
             retryMark = 0;
             return true;
         }
-        answerFailed (0, 2, kind);
+        answerFailed (0, maker::messageClass::program, kind);
         return false;
     };
 
     switch (kind)
     {
-        case 0:
-            check (184);
+        case maker::programKind::common:
+            check (withoutF0 (maker::answerLength::programCommon));
             break;
-        case 1:
-            if (check (376) && sequenceCode == 206)
+        case maker::programKind::layer:
+            if (check (withoutF0 (maker::answerLength::programLayer)) && sequenceCode == 206)
             {
                 sequenceCode = 0;
                 statusText = {};
                 sequenceActive = true;
             }
             break;
-        case 2:
-            check (118);
+        case maker::programKind::organ:
+            check (withoutF0 (maker::answerLength::programOrgan));
             break;
-        case 4:
+        case maker::programKind::part4:
             retryMark = 0;
             break;
         default:
@@ -130,20 +137,21 @@ void FIFO_Class::handleInformationAnswer (const juce::MemoryBlock& answer, int n
     if (sizeOf (answer) == 40)
         retryMark = 0;
     else
-        answerFailed (number, 5, kind);
+        answerFailed (number, maker::messageClass::info, kind);
 }
 
 void FIFO_Class::handleMultiAnswer (const juce::MemoryBlock& answer, int kind)
 {
     const int size = sizeOf (answer);
-    if (kind == 0 || kind == 1)
+    if (kind == maker::setupKind::header || kind == maker::setupKind::common)
     {
-        if (size == (kind == 0 ? 84 : 463))
+        if (size == withoutF0 (kind == maker::setupKind::header ? maker::answerLength::setupHeader
+                                                                : maker::answerLength::setupCommon))
             retryMark = 0;
         else
-            answerFailed (0, 11, kind);
+            answerFailed (0, maker::messageClass::setup, kind);
     }
-    else if (kind == 2)
+    else if (kind == maker::setupKind::zone)
         retryMark = 0;
 }
 
@@ -151,7 +159,7 @@ void FIFO_Class::handleStoredAnswer (const juce::MemoryBlock& answer, int, int m
 {
     if (sizeOf (answer) == 12)
         return;
-    if (messageClass == 13)
+    if (messageClass == maker::messageClass::fxChain)
         fxChainPart = kind - 16;
 }
 
@@ -159,7 +167,7 @@ void FIFO_Class::handleSequenceAnswer (const juce::MemoryBlock& answer, int numb
                                        int kind)
 {
     const int size = sizeOf (answer);
-    if (messageClass == 5)
+    if (messageClass == maker::messageClass::info)
     {
         if (size != 40)
             return;
@@ -168,7 +176,7 @@ void FIFO_Class::handleSequenceAnswer (const juce::MemoryBlock& answer, int numb
         if (number >= 0 && number < receivedMarks.size())
             receivedMarks.set (number, 1);
     }
-    else if (messageClass == 13 && size != 12)
+    else if (messageClass == maker::messageClass::fxChain && size != 12)
     {
         if (kind >= 16 && kind <= 32)
             fxChainPart = kind - 16;

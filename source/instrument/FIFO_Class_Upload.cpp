@@ -1,6 +1,8 @@
 #include "instrument/FIFO_Class.h"
 
+#include "instrument/MakerProtocol.h"
 #include "objects/BlockAccess.h"
+#include "objects/ObjectTypes.h"
 #include "objects/SysexPacking.h"
 
 namespace
@@ -15,7 +17,7 @@ juce::MemoryBlock transferHead (int subCommand, int typeCode, int number)
                                  0x00,
                                  0x00,
                                  0x00,
-                                 0x5A,
+                                 (juce::uint8) maker::messageClass::transfer,
                                  (juce::uint8) subCommand,
                                  0x00,
                                  (juce::uint8) (typeCode % 128),
@@ -51,7 +53,7 @@ int FIFO_Class::packedChecksum (const juce::MemoryBlock& packed)
 
 juce::MemoryBlock FIFO_Class::nameField18 (const juce::String& name, int typeCode)
 {
-    const auto text = typeCode == 149 ? juce::String ("Alg") : name;
+    const auto text = typeCode == objtype::algorithm ? juce::String ("Alg") : name;
     juce::MemoryBlock field (18, true);
     auto* b = static_cast<juce::uint8*> (field.getData());
     for (int i = 0; i < 16 && i < text.length(); ++i)
@@ -65,7 +67,7 @@ juce::MemoryBlock FIFO_Class::nameField18 (const juce::String& name, int typeCod
 
 juce::MemoryBlock FIFO_Class::buildNewMessage (int typeCode, int number, int size, const juce::String& name)
 {
-    auto m = transferHead (0x06, typeCode, number);
+    auto m = transferHead (maker::transfer::newObject, typeCode, number);
     appendGroups3 (m, size);
     const auto field = nameField18 (name, typeCode);
     m.append (field.getData(), field.getSize());
@@ -76,7 +78,7 @@ juce::MemoryBlock FIFO_Class::buildNewMessage (int typeCode, int number, int siz
 juce::MemoryBlock FIFO_Class::buildLoadMessage (const juce::MemoryBlock& piece, int offset, int typeCode,
                                                 int number)
 {
-    auto m = transferHead (0x01, typeCode, number);
+    auto m = transferHead (maker::transfer::load, typeCode, number);
     appendGroups3 (m, offset);
     appendGroups3 (m, (int) piece.getSize());
     const auto packed = packSysex7to8 (piece, false);
@@ -89,14 +91,14 @@ juce::MemoryBlock FIFO_Class::buildLoadMessage (const juce::MemoryBlock& piece, 
 
 juce::MemoryBlock FIFO_Class::buildSaveMessage (int typeCode, int number)
 {
-    auto m = transferHead (0x21, typeCode, number);
+    auto m = transferHead (maker::transfer::save, typeCode, number);
     appendF7 (m);
     return m;
 }
 
 juce::MemoryBlock FIFO_Class::buildSaveAsMessage (int typeCode, int number, const juce::String& name)
 {
-    auto m = transferHead (0x22, typeCode, number);
+    auto m = transferHead (maker::transfer::saveAs, typeCode, number);
     const auto field = nameField18 (name, typeCode);
     m.append (field.getData(), field.getSize());
     appendF7 (m);
@@ -106,8 +108,8 @@ juce::MemoryBlock FIFO_Class::buildSaveAsMessage (int typeCode, int number, cons
 juce::MemoryBlock FIFO_Class::buildDeletePayload (int typeCode, int number)
 {
     transferMode = modeGetDeleted;
-    const juce::uint8 payload[] = { 0x5A,
-                                    0x07,
+    const juce::uint8 payload[] = { (juce::uint8) maker::messageClass::transfer,
+                                    (juce::uint8) maker::transfer::deleteObject,
                                     0x00,
                                     (juce::uint8) (typeCode % 128),
                                     (juce::uint8) ((typeCode / 128) & 0x7F),

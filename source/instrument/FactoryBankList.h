@@ -1,5 +1,7 @@
 #pragma once
 
+#include "objects/ObjectTypes.h"
+
 // The factory banks the program carries: type code, the range of object numbers that has a frame,
 // and the name of the file the build writes them to.
 namespace FactoryBankList
@@ -13,10 +15,14 @@ struct Bank
 };
 
 inline constexpr Bank banks[] = {
-    { 168, 1, 8192, "factory_arp.dat" },   { 103, 1, 132, "factory_intt.dat" },
-    { 163, 1, 8192, "factory_pats.dat" },  { 164, 1, 8192, "factory_patv.dat" },
-    { 133, 1, 8192, "factory_keym.dat" },  { 156, 1, 8192, "factory_fxc.dat" },
-    { 160, 1, 8192, "factory_infom.dat" }, { 155, 1, 8192, "factory_multi.dat" },
-    { 138, 1, 8192, "factory_prog.dat" },
+    { objtype::arpeggiator, 1, 8192, "factory_arp.dat" },
+    { objtype::intonationTable, 1, 132, "factory_intt.dat" },
+    { objtype::shiftPattern, 1, 8192, "factory_pats.dat" },
+    { objtype::velocityPattern, 1, 8192, "factory_patv.dat" },
+    { objtype::keyMap, 1, 8192, "factory_keym.dat" },
+    { objtype::fxChain, 1, 8192, "factory_fxc.dat" },
+    { objtype::multiInfo, 1, 8192, "factory_infom.dat" },
+    { objtype::setup, 1, 8192, "factory_multi.dat" },
+    { objtype::program, 1, 8192, "factory_prog.dat" },
 };
 } // namespace FactoryBankList

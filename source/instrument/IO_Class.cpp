@@ -1,5 +1,7 @@
 #include "instrument/IO_Class.h"
 
+#include "instrument/MakerProtocol.h"
+
 namespace
 {
 constexpr int getBankMode = 786;
@@ -41,9 +43,14 @@ juce::MemoryBlock IO_Class::openStep (int type, int number)
 
     firstNumberCopy = firstNumber;
     typeCopy = type;
-    const juce::uint8 payload[] = {
-        0x5A, 0x20, 0x00, low7 (type), low7 (type >> 7), low7 (number), low7 (number >> 7), 0xF7
-    };
+    const juce::uint8 payload[] = { (juce::uint8) maker::messageClass::transfer,
+                                    (juce::uint8) maker::transfer::openObject,
+                                    0x00,
+                                    low7 (type),
+                                    low7 (type >> 7),
+                                    low7 (number),
+                                    low7 (number >> 7),
+                                    0xF7 };
     return { payload, sizeof (payload) };
 }
 

@@ -1,6 +1,7 @@
 #include "instrument/WT5Class.h"
 
 #include "instrument/BankFraming.h"
+#include "instrument/MakerProtocol.h"
 #include "library/Factory_QJ7_Banks.h"
 #include "library/Factory_QJ7_FXC_Banks.h"
 #include "library/Factory_QJ7_InfoM_Banks.h"
@@ -8,6 +9,7 @@
 #include "library/Factory_QJ7_Prog_Banks.h"
 #include "library/FileMan.h"
 #include "objects/BlockAccess.h"
+#include "objects/ObjectTypes.h"
 #include "objects/SysexPacking.h"
 
 #include <algorithm>
@@ -26,20 +28,23 @@ struct BankFile
 
 // The banks that have a cache file, with the highest object number each holds.
 const BankFile bankFiles[] = {
-    { 138, "QJ7_Program Data.dat", 8191 },   { 155, "QJ7_Multi Data.dat", 8191 },
-    { 156, "QJ7_FX Chain Data.dat", 8192 },  { 160, "QJ7_Multi Info Data.dat", 8192 },
-    { 112, "QJ7_Song_Data.dat", 8191 },      { 133, "QJ7_KeyMap_Data.dat", 8192 },
-    { 149, "QJ7_Alg Data.dat", 2560 },       { 103, "QJ7_Pat_Int_Data.dat", 127 },
-    { 163, "QJ7_Pat_Shift_Data.dat", 8191 }, { 164, "QJ7_Pat_Vel_Data.dat", 8191 },
-    { 168, "QJ7_Arp_Data.dat", 8191 },
+    { objtype::program, "QJ7_Program Data.dat", 8191 },
+    { objtype::setup, "QJ7_Multi Data.dat", 8191 },
+    { objtype::fxChain, "QJ7_FX Chain Data.dat", 8192 },
+    { objtype::multiInfo, "QJ7_Multi Info Data.dat", 8192 },
+    { objtype::song, "QJ7_Song_Data.dat", 8191 },
+    { objtype::keyMap, "QJ7_KeyMap_Data.dat", 8192 },
+    { objtype::algorithm, "QJ7_Alg Data.dat", 2560 },
+    { objtype::intonationTable, "QJ7_Pat_Int_Data.dat", 127 },
+    { objtype::shiftPattern, "QJ7_Pat_Shift_Data.dat", 8191 },
+    { objtype::velocityPattern, "QJ7_Pat_Vel_Data.dat", 8191 },
+    { objtype::arpeggiator, "QJ7_Arp_Data.dat", 8191 },
 };
 
 // Banks that begin empty and are filled only by receiving: samples have no cache file, and their
 // highest object number is taken to be that of the song bank.
 constexpr int sampleMaxId = 8191;
-// A program common block answer on the wire: 12 head bytes, 20 name bytes, 152 packed bytes, F7.
-constexpr int commonBlockAnswerLength = 185;
-constexpr int receiveOnlyTypes[] = { 112, 149, 158 };
+constexpr int receiveOnlyTypes[] = { objtype::song, objtype::algorithm, objtype::sample };
 
 const BankFile* findBankFile (int typeCode)
 {
@@ -197,7 +202,7 @@ WT5Class::~WT5Class()
 
 int WT5Class::getMaxId (int typeCode)
 {
-    if (typeCode == 158)
+    if (typeCode == objtype::sample)
         return sampleMaxId;
     if (const auto* f = findBankFile (typeCode))
         return f->maxId;
@@ -213,31 +218,31 @@ juce::File WT5Class::getBankFile (int typeCode)
 
 juce::File WT5Class::getArpBankFile()
 {
-    return getBankFile (168);
+    return getBankFile (objtype::arpeggiator);
 }
 
 juce::MemoryBlock WT5Class::getFactoryBankData (int typeCode)
 {
     switch (typeCode)
     {
-        case 138:
+        case objtype::program:
             return blockFrom (Factory_QJ7_Prog_Banks::programData, Factory_QJ7_Prog_Banks::programDataSize);
-        case 155:
+        case objtype::setup:
             return blockFrom (Factory_QJ7_Multi_Banks::setupData, Factory_QJ7_Multi_Banks::setupDataSize);
-        case 156:
+        case objtype::fxChain:
             return blockFrom (Factory_QJ7_FXC_Banks::fxChainData, Factory_QJ7_FXC_Banks::fxChainDataSize);
-        case 160:
+        case objtype::multiInfo:
             return blockFrom (Factory_QJ7_InfoM_Banks::multiInfoData,
                               Factory_QJ7_InfoM_Banks::multiInfoDataSize);
-        case 133:
+        case objtype::keyMap:
             return blockFrom (Factory_QJ7_Banks::keyMData, Factory_QJ7_Banks::keyMDataSize);
-        case 103:
+        case objtype::intonationTable:
             return blockFrom (Factory_QJ7_Banks::intTData, Factory_QJ7_Banks::intTDataSize);
-        case 163:
+        case objtype::shiftPattern:
             return blockFrom (Factory_QJ7_Banks::patSData, Factory_QJ7_Banks::patSDataSize);
-        case 164:
+        case objtype::velocityPattern:
             return blockFrom (Factory_QJ7_Banks::patVData, Factory_QJ7_Banks::patVDataSize);
-        case 168:
+        case objtype::arpeggiator:
             return blockFrom (Factory_QJ7_Banks::arpData, Factory_QJ7_Banks::arpDataSize);
         default:
             break;
@@ -260,29 +265,29 @@ const ObjBankCore* WT5Class::getBankCore (int typeCode) const
 {
     switch (typeCode)
     {
-        case 138:
+        case objtype::program:
             return &programBank->bank;
-        case 155:
+        case objtype::setup:
             return &setupBank->bank;
-        case 156:
+        case objtype::fxChain:
             return &fxChainBank->bank;
-        case 160:
+        case objtype::multiInfo:
             return &multiInfoBank.bank;
-        case 112:
+        case objtype::song:
             return &songBank.bank;
-        case 133:
+        case objtype::keyMap:
             return &keyMapBank.bank;
-        case 149:
+        case objtype::algorithm:
             return &algBank.bank;
-        case 103:
+        case objtype::intonationTable:
             return &patIntBank.bank;
-        case 163:
+        case objtype::shiftPattern:
             return &patShiftBank.bank;
-        case 164:
+        case objtype::velocityPattern:
             return &patVelBank.bank;
-        case 168:
+        case objtype::arpeggiator:
             return &arpBank.bank;
-        case 158:
+        case objtype::sample:
             return &sampleBank.bank;
         default:
             return nullptr;
@@ -365,12 +370,13 @@ void WT5Class::handleInstrumentSysex (const juce::MemoryBlock& message)
         return;
 
     const int messageClass = wire (5);
-    if (messageClass == 0x5A)
+    if (messageClass == maker::messageClass::transfer)
     {
         fifo->storeTransferReply (message);
         return;
     }
-    if (messageClass == 0x5B || wireLength < 13 || wire (11) != 1 || wireLength == 13)
+    if (messageClass == maker::messageClass::transferAlt || wireLength < 13 ||
+        wire (11) != maker::answerFlag || wireLength == 13)
         return;
 
     const int number = wire (6) * 128 + wire (7);
@@ -379,7 +385,7 @@ void WT5Class::handleInstrumentSysex (const juce::MemoryBlock& message)
     const int subIndex = wire (10);
     const auto data = unpackSysex8to7 (sliceBlock (message, 11));
 
-    if (selector == 32)
+    if (selector == maker::storedObjectSelector)
         handleStoredObject (messageClass, kind, number, message, data);
     else
         handleEditBufferBlock (messageClass, kind, selector, subIndex, wireLength, message, data);
@@ -388,11 +394,11 @@ void WT5Class::handleInstrumentSysex (const juce::MemoryBlock& message)
 void WT5Class::handleStoredObject (int messageClass, int kind, int number, const juce::MemoryBlock& message,
                                    const juce::MemoryBlock& data)
 {
-    if (messageClass == 2 && kind == 4)
+    if (messageClass == maker::messageClass::program && kind == maker::programKind::storedProgram)
     {
         programBank->setCurrentObject (data, number, true);
     }
-    else if (messageClass == 11 && kind == 51)
+    else if (messageClass == maker::messageClass::setup && kind == maker::setupKind::storedSetup)
     {
         setupBank->setCurrentObject (data, number, true);
         multiInfoBank.storeFromSysex (message);
@@ -402,86 +408,87 @@ void WT5Class::handleStoredObject (int messageClass, int kind, int number, const
 void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, int subIndex, int wireLength,
                                       const juce::MemoryBlock& message, const juce::MemoryBlock& data)
 {
-    if (messageClass == 2)
+    if (messageClass == maker::messageClass::program)
     {
         auto* edit = getProgramEdit (selector);
         if (edit == nullptr)
             return;
         switch (kind)
         {
-            case 0:
+            case maker::programKind::common:
                 // The program's common block: the 20 name bytes at 12-31 as they stand, then the 133
                 // common bytes packed from byte 32.
-                if (wireLength == commonBlockAnswerLength)
+                if (wireLength == maker::answerLength::programCommon)
                     edit->setCommonBlock (unpackSysex8to7 (sliceBlock (message, 31)), true);
                 break;
-            case 1:
-                if (wireLength == 377 && subIndex < ObjProgramBankClass::maxLayers)
+            case maker::programKind::layer:
+                if (wireLength == maker::answerLength::programLayer &&
+                    subIndex < ObjProgramBankClass::maxLayers)
                     edit->setLayerData (data, subIndex, true);
                 break;
-            case 2:
-                if (wireLength == 119)
+            case maker::programKind::organ:
+                if (wireLength == maker::answerLength::programOrgan)
                     edit->notifyReceivedYH4Part (data, true);
                 break;
-            case 4:
+            case maker::programKind::part4:
                 edit->setReceivedPart4 (data, true);
                 break;
-            case 6:
+            case maker::programKind::part6:
                 edit->setReceivedPart6 (data, true);
                 break;
-            case 11:
+            case maker::programKind::part11:
                 edit->setReceivedPart11 (data, true);
                 break;
             default:
                 break;
         }
     }
-    else if (messageClass == 4)
+    else if (messageClass == maker::messageClass::master)
     {
         switch (kind)
         {
-            case 0:
+            case maker::masterKind::block3:
                 master->setBlock3 (data, true);
                 break;
-            case 1:
+            case maker::masterKind::block2:
                 master->setBlock2 (data, true);
                 break;
-            case 2:
+            case maker::masterKind::block1:
                 master->setBlock1 (data, true);
                 break;
-            case 3:
+            case maker::masterKind::block4:
                 master->setBlock4 (data, true);
                 break;
             default:
                 break;
         }
     }
-    else if (messageClass == 11)
+    else if (messageClass == maker::messageClass::setup)
     {
         const bool zoneInRange = subIndex < ObjSetupBankClass::maxZones;
         switch (kind)
         {
-            case 0:
-                if (wireLength == 85)
+            case maker::setupKind::header:
+                if (wireLength == maker::answerLength::setupHeader)
                 {
                     // The name travels as plain bytes in wire bytes 12-31; the header follows packed.
                     const juce::MemoryBlock name (static_cast<const char*> (message.getData()) + 11, 20);
                     multiEdit->setCommonHeader (name, unpackSysex8to7 (sliceBlock (message, 31)), true);
                 }
                 break;
-            case 1:
-                if (wireLength == 464)
+            case maker::setupKind::common:
+                if (wireLength == maker::answerLength::setupCommon)
                     multiEdit->setCommonBlock (data, true);
                 break;
-            case 2:
+            case maker::setupKind::zone:
                 if (zoneInRange)
                     multiEdit->setZoneData (data, subIndex, true);
                 break;
-            case 5:
+            case maker::setupKind::controllerTable:
                 if (zoneInRange)
                     multiEdit->storeControllerTable (data, subIndex, true);
                 break;
-            case 51:
+            case maker::setupKind::part51:
                 multiEdit->setReceivedPart51 (data, true);
                 break;
             default:

@@ -1,13 +1,13 @@
 #include "instrument/WT5Class.h"
 
+#include "instrument/MakerProtocol.h"
 #include "objects/BlockAccess.h"
 #include "objects/SysexPacking.h"
 
 namespace
 {
-constexpr int storedSelector = 32;
-constexpr int flagMore = 3;
-constexpr int flagLast = 1;
+using maker::flagLastBlock;
+using maker::flagMoreBlocks;
 
 // The data of an empty layer or organ block: packed, they are as long as a real block.
 juce::MemoryBlock zeroBytes (int count)
@@ -135,13 +135,17 @@ void WT5Class::spoolProgram (int program, int channel)
     spool.clear();
     const bool edit = program <= 0;
     const int number = edit ? 0 : program;
-    const int byte7 = edit ? channel : storedSelector;
+    const int byte7 = edit ? channel : maker::storedObjectSelector;
     const auto name = programBank->getProgramName (number, 0);
     const auto prefix = edit ? juce::String() : juce::String (number) + " ";
 
     const auto add = [&] (int kind, int subIndex, const juce::MemoryBlock& block, int flag,
                           const juce::String& label, int code)
-    { spool.add (buildObjectMessage (number, 2, byte7, kind, subIndex, block, flag), label, code); };
+    {
+        spool.add (
+            buildObjectMessage (number, maker::messageClass::program, byte7, kind, subIndex, block, flag),
+            label, code);
+    };
 
     // Empty layer and organ blocks go out as zero data of a real block's size.
     const auto emptyLayer = zeroBytes (ObjProgramBankClass::layerSize);
@@ -150,28 +154,29 @@ void WT5Class::spoolProgram (int program, int channel)
 
     if (programBank->isYH4Program (number, 0))
     {
-        add (1, 0, getProgramLayerBlock (number, 0), flagMore, prefix + name + " Layer " + "1", 1);
-        add (1, 0, emptyLayer, flagMore, emptyLabel, -1);
-        add (2, 0, getProgramYH4Block (number), flagMore, edit ? name + " YH4 Segment" : prefix + " YH4 Seg",
-             2);
+        add (maker::programKind::layer, 0, getProgramLayerBlock (number, 0), flagMoreBlocks,
+             prefix + name + " Layer " + "1", 1);
+        add (maker::programKind::layer, 0, emptyLayer, flagMoreBlocks, emptyLabel, -1);
+        add (maker::programKind::organ, 0, getProgramYH4Block (number), flagMoreBlocks,
+             edit ? name + " YH4 Segment" : prefix + " YH4 Seg", 2);
     }
     else
     {
-        add (2, 0, emptyOrgan, flagMore, emptyLabel, -1);
+        add (maker::programKind::organ, 0, emptyOrgan, flagMoreBlocks, emptyLabel, -1);
         const int layers =
             juce::jlimit (0, ObjProgramBankClass::maxLayers, programBank->getLayerCount (number, 0));
         for (int k = 0; k < layers; ++k)
-            add (1, k, getProgramLayerBlock (number, k), flagMore,
+            add (maker::programKind::layer, k, getProgramLayerBlock (number, k), flagMoreBlocks,
                  prefix + name + " Layer " + juce::String (k + 1), 1);
         if (layers < ObjProgramBankClass::maxLayers)
-            add (1, layers, emptyLayer, flagMore, emptyLabel, -1);
+            add (maker::programKind::layer, layers, emptyLayer, flagMoreBlocks, emptyLabel, -1);
     }
 
-    add (4, 0, getProgramVirtualParamBlock (number, true), flagMore,
+    add (maker::programKind::part4, 0, getProgramVirtualParamBlock (number, true), flagMoreBlocks,
          edit ? juce::String (" Info Page ") : juce::String (number) + " Info Page ", 4);
-    add (5, 0, getProgramAssignmentBlock (number, true), flagMore,
+    add (maker::programKind::assignments, 0, getProgramAssignmentBlock (number, true), flagMoreBlocks,
          edit ? juce::String (" Virtual Param Table ") : juce::String (number) + " Virtual Param Table ", 5);
-    add (0, 0, getProgramCommonBlock (number, true), flagLast,
+    add (maker::programKind::common, 0, getProgramCommonBlock (number, true), flagLastBlock,
          edit ? juce::String ("Common") : prefix + name + " Common ", 0);
 }
 
@@ -180,17 +185,20 @@ void WT5Class::spoolSetup (int setup)
     spool.clear();
     const bool edit = setup <= 0;
     const int number = edit ? 0 : setup;
-    const int byte7 = edit ? 0 : storedSelector;
+    const int byte7 = edit ? 0 : maker::storedObjectSelector;
     const auto name = setupBank->getSetupName (number);
     const auto prefix = edit ? name : juce::String (number) + " " + name;
 
     const int zones = juce::jlimit (0, ObjSetupBankClass::maxZones, setupBank->getZoneCount (number));
     for (int z = 0; z < zones; ++z)
-        spool.add (buildObjectMessage (number, 11, byte7, 2, z, getSetupZoneBlock (number, z), flagMore),
+        spool.add (buildObjectMessage (number, maker::messageClass::setup, byte7, maker::setupKind::zone, z,
+                                       getSetupZoneBlock (number, z), flagMoreBlocks),
                    prefix + " Zone " + juce::String (z + 1), 2);
-    spool.add (buildObjectMessage (number, 11, byte7, 1, 0, getSetupCommonBlock (number), flagMore),
+    spool.add (buildObjectMessage (number, maker::messageClass::setup, byte7, maker::setupKind::common, 0,
+                                   getSetupCommonBlock (number), flagMoreBlocks),
                prefix + " FX Data", 1);
-    spool.add (buildObjectMessage (number, 11, byte7, 0, 0, getSetupHeaderBlock (number), flagLast),
+    spool.add (buildObjectMessage (number, maker::messageClass::setup, byte7, maker::setupKind::header, 0,
+                                   getSetupHeaderBlock (number), flagLastBlock),
                prefix + " Base", 0);
 }
 

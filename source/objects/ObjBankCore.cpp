@@ -1,6 +1,7 @@
 #include "objects/ObjBankCore.h"
 
 #include "objects/BlockAccess.h"
+#include "objects/ObjectTypes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,18 +16,18 @@ constexpr int maxDescriptionEntries = 100;
 constexpr int bankHeadLength = 10; // "Prog*Bank>" and its kin
 
 const ObjBankCore::TypeLayout typeLayouts[] = {
-    { 138, "Prog*Dat*>0000", "<Prog*Dat*0000", 30, 31, 20, 68, 24 },
-    { 155, "Set**Dat*>2560", "<Set**Dat*2560", 26, 26, 20, 68, 24 },
-    { 156, "FX***Data>2560", "<FX***Data2560", 26, 26, 20, 68, 24 },
-    { 112, "Song*Dat*>2560", "<Song*Dat*2560", 50, 50, 0, 28, 14 },
-    { 149, "Alg**Data>0137", "<Alg**Data0137", 50, 50, 0, 28, 14 },
-    { 133, "KeyM*Dat*>5120", "<KeyM*Dat*5120", 50, 50, 0, 28, 14 },
-    { 103, "IntT*Dat*>2560", "<IntT*Dat*2560", 50, 50, 0, 28, 14 },
-    { 160, "MLTi*Dat*>2560", "<MLTi*Dat*2560", 50, 50, 0, 28, 14 },
-    { 163, "PatS*Dat*>2560", "<PatS*Dat*2560", 50, 50, 0, 28, 14 },
-    { 164, "PatV*Dat*>2560", "<PatV*Dat*2560", 50, 50, 0, 28, 14 },
-    { 158, "Samp*Dat*>5120", "<Samp*Dat*5120", 50, 50, 0, 28, 14 },
-    { 168, "Arp *Dat*>2560", "<Arp *Dat*2560", 50, 50, 0, 28, 14 },
+    { objtype::program, "Prog*Dat*>0000", "<Prog*Dat*0000", 30, 31, 20, 68, 24 },
+    { objtype::setup, "Set**Dat*>2560", "<Set**Dat*2560", 26, 26, 20, 68, 24 },
+    { objtype::fxChain, "FX***Data>2560", "<FX***Data2560", 26, 26, 20, 68, 24 },
+    { objtype::song, "Song*Dat*>2560", "<Song*Dat*2560", 50, 50, 0, 28, 14 },
+    { objtype::algorithm, "Alg**Data>0137", "<Alg**Data0137", 50, 50, 0, 28, 14 },
+    { objtype::keyMap, "KeyM*Dat*>5120", "<KeyM*Dat*5120", 50, 50, 0, 28, 14 },
+    { objtype::intonationTable, "IntT*Dat*>2560", "<IntT*Dat*2560", 50, 50, 0, 28, 14 },
+    { objtype::multiInfo, "MLTi*Dat*>2560", "<MLTi*Dat*2560", 50, 50, 0, 28, 14 },
+    { objtype::shiftPattern, "PatS*Dat*>2560", "<PatS*Dat*2560", 50, 50, 0, 28, 14 },
+    { objtype::velocityPattern, "PatV*Dat*>2560", "<PatV*Dat*2560", 50, 50, 0, 28, 14 },
+    { objtype::sample, "Samp*Dat*>5120", "<Samp*Dat*5120", 50, 50, 0, 28, 14 },
+    { objtype::arpeggiator, "Arp *Dat*>2560", "<Arp *Dat*2560", 50, 50, 0, 28, 14 },
 };
 
 // A bounded view of bytes: reads outside give 0.
@@ -593,14 +594,14 @@ int ObjBankCore::getSubCategoryChecked (int index) const
 
 juce::String ObjBankCore::getCategoryName (int index) const
 {
-    if (typeCode != 138 || getSize (index) <= 23)
+    if (typeCode != objtype::program || getSize (index) <= 23)
         return {};
     return getProgramCategoryName (getCategory (index));
 }
 
 juce::String ObjBankCore::getSubCategoryName (int index) const
 {
-    if (typeCode != 138 || getSize (index) <= 23)
+    if (typeCode != objtype::program || getSize (index) <= 23)
         return {};
     return getProgramCategoryName (getSubCategory (index));
 }

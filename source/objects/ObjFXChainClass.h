@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/ObjBankCore.h"
+#include "objects/ObjectTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,7 +18,7 @@
 class ObjFXChainClass : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int typeCode = 156;
+    static constexpr int typeCode = objtype::fxChain;
     static constexpr int categoryCount = 17;
     static constexpr int fxCodeCount = 1501;
     static constexpr int fxCodeTableSize = 4 * fxCodeCount;

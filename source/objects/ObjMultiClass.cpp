@@ -279,9 +279,9 @@ int ObjMultiClass::getParamByCommand (int command, int zone, int index) const
 {
     switch (command)
     {
-        case 3:
+        case commonFieldCommand:
             return common->getCommonField (index);
-        case 4:
+        case tempoCommand:
             return zones[0]->getTempoParam (index);
         default:
             break;
@@ -291,33 +291,12 @@ int ObjMultiClass::getParamByCommand (int command, int zone, int index) const
         return common->getCommonParam (param);
 
     const auto* z = getZone (zone);
-    if (z == nullptr)
-        return 0;
-    switch (command)
-    {
-        case 7:
-        case 37:
-        case 70:
-        case 441:
-            return z->getControllerParam (index);
-        case 35:
-            return z->getRiffParam (index);
-        case 39:
-        case 41:
-        case 111:
-            return z->getSwitchParam (index);
-        case 43:
-            return z->getZoneParam (index);
-        case 470:
-            return z->getArpParam (index);
-        default:
-            return 0;
-    }
+    return z != nullptr ? z->getParamByCommand (command, index) : 0;
 }
 
 void ObjMultiClass::setParamByCommand (int command, int zone, int index, int value)
 {
-    if (command == 3)
+    if (command == commonFieldCommand)
     {
         common->setCommonField (index, value);
         return;
@@ -331,29 +310,8 @@ void ObjMultiClass::setParamByCommand (int command, int zone, int index, int val
     auto* z = getZone (zone);
     if (z == nullptr)
         return;
-    switch (command)
-    {
-        case 4:
-            z->setTempoParam (index, value);
-            break;
-        case 7:
-        case 37:
-        case 70:
-        case 441:
-            z->setControllerParam (index, value);
-            break;
-        case 35:
-            z->setRiffParam (index, value);
-            break;
-        case 39:
-        case 41:
-        case 111:
-            z->setSwitchParam (index, value);
-            break;
-        case 43:
-            z->setZoneParam (index, value);
-            break;
-        default:
-            break; // the arpeggiator fields (470) are not written through commands
-    }
+    if (command == tempoCommand)
+        z->setTempoParam (index, value);
+    else
+        z->setParamByCommand (command, index, value);
 }

@@ -78,6 +78,11 @@ public:
 
     // --- parameters by command code -----------------------------------------------------------
 
+    // Besides the common parameters and the zone fields (subObjZone::getParamByCommand): the common
+    // block's own fields, and the setup's tempo, which zone 0's arpeggiator tempo word holds.
+    static constexpr int commonFieldCommand = 3;
+    static constexpr int tempoCommand = 4;
+
     int getParamByCommand (int command, int zone, int index) const;
     void setParamByCommand (int command, int zone, int index, int value);
 

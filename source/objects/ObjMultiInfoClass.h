@@ -1,13 +1,14 @@
 #pragma once
 
 #include "objects/ObjSecondaryBanks.h"
+#include "objects/ObjectTypes.h"
 
 // The information texts of the setups: a bank whose records are the plain text bytes, one object per
 // setup number. "@" in a text stands for a line break.
 class ObjMultiInfoClass : public ObjSecondaryBank
 {
 public:
-    static constexpr int typeCode = 160;
+    static constexpr int typeCode = objtype::multiInfo;
 
     ObjMultiInfoClass();
     ~ObjMultiInfoClass() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/ObjBankCore.h"
+#include "objects/ObjectTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +16,7 @@
 class ObjProgramBankClass : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int typeCode = 138;
+    static constexpr int typeCode = objtype::program;
     static constexpr int layerStart = 249;
     static constexpr int layerSize = 318;
     static constexpr int maxLayers = 32;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/ObjBankCore.h"
+#include "objects/ObjectTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,14 +36,14 @@ private:
         ~ClassName() override;                                                                               \
     };
 
-QJ7_SECONDARY_BANK (ObjAlgClass, 149)
-QJ7_SECONDARY_BANK (ObjArpClass, 168)
-QJ7_SECONDARY_BANK (ObjKeyMapClass, 133)
-QJ7_SECONDARY_BANK (ObjPatIntClass, 103)
-QJ7_SECONDARY_BANK (ObjPatShiftClass, 163)
-QJ7_SECONDARY_BANK (ObjPatVelClass, 164)
-QJ7_SECONDARY_BANK (ObjSampleClass, 158)
-QJ7_SECONDARY_BANK (ObjSongClass, 112)
-QJ7_SECONDARY_BANK (ObjFXPresetClass, 151) // not loadable: the core has no frame layout for it
+QJ7_SECONDARY_BANK (ObjAlgClass, objtype::algorithm)
+QJ7_SECONDARY_BANK (ObjArpClass, objtype::arpeggiator)
+QJ7_SECONDARY_BANK (ObjKeyMapClass, objtype::keyMap)
+QJ7_SECONDARY_BANK (ObjPatIntClass, objtype::intonationTable)
+QJ7_SECONDARY_BANK (ObjPatShiftClass, objtype::shiftPattern)
+QJ7_SECONDARY_BANK (ObjPatVelClass, objtype::velocityPattern)
+QJ7_SECONDARY_BANK (ObjSampleClass, objtype::sample)
+QJ7_SECONDARY_BANK (ObjSongClass, objtype::song)
+QJ7_SECONDARY_BANK (ObjFXPresetClass, objtype::fxPreset) // not loadable: the core has no frame layout for it
 
 #undef QJ7_SECONDARY_BANK

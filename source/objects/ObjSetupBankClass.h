@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/ObjBankCore.h"
+#include "objects/ObjectTypes.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,7 +20,7 @@ class ObjMultiClass;
 class ObjSetupBankClass : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int typeCode = 155;
+    static constexpr int typeCode = objtype::setup;
     static constexpr int maxZones = 16;
     static constexpr int changeSetupReceived = 200;
 

@@ -9,11 +9,11 @@
 
 // Address channel and zone are the edited channel and the layer, set on every load.
 const ControlSpec ButtonLayerClass::controlTable[numControls] = {
-    { "Key Map 1", 0, 0, 8191, 2700, { 2, 355, 0, 0, 10, 0, 10 }, 246, 0, 150, 20, 53 },
-    { "Key Map 2", 1, 0, 8191, 2700, { 2, 355, 0, 0, 10, 0, 7 }, 246, 16, 150, 20, 53 },
-    { "Level", 76, -96, 24, 784, { 2, 367, 0, 0, 11, 0, 1 }, 422, 16, 50, 20, 0 },
-    { "Key Zone Low", 106, 0, 127, 777, { 2, 367, 0, 0, 1, 0, 3 }, 499, 16, 40, 20, 50 },
-    { "Key Zone High", 107, 1, 127, 777, { 2, 367, 0, 0, 1, 0, 4 }, 850, 16, 40, 20, 50 },
+    { "Key Map 1", 0, 0, 8191, 2700, { 2, 355, 0, 0, 10, 0, 10 }, 246, 0, 150, 20, controlstyle::textBox },
+    { "Key Map 2", 1, 0, 8191, 2700, { 2, 355, 0, 0, 10, 0, 7 }, 246, 16, 150, 20, controlstyle::textBox },
+    { "Level", 76, -96, 24, 784, { 2, 367, 0, 0, 11, 0, 1 }, 422, 16, 50, 20, controlstyle::valueBox },
+    { "Key Zone Low", 106, 0, 127, 777, { 2, 367, 0, 0, 1, 0, 3 }, 499, 16, 40, 20, controlstyle::dragBox },
+    { "Key Zone High", 107, 1, 127, 777, { 2, 367, 0, 0, 1, 0, 4 }, 850, 16, 40, 20, controlstyle::dragBox },
 };
 
 bool ButtonLayerClass::isPlaceholderName (const juce::String& text)

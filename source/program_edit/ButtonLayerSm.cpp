@@ -7,10 +7,10 @@
 
 // No address: the controls hold the source layer's values and never send. Only Level is on the row.
 const ControlSpec ButtonLayerSm::controlTable[numControls] = {
-    { "Key Map 1", 0, 0, 5120, 2700, { 0, 0, 0, 0, 0, 0, 0 }, -1000, 0, 150, 20, 53 },
-    { "", 76, -96, 24, 784, { 0, 0, 0, 0, 0, 0, 0 }, 186, 6, 50, 20, 0 },
-    { "Key Zone Low", 106, 0, 127, 777, { 0, 0, 0, 0, 0, 0, 0 }, -1100, 6, 40, 20, 50 },
-    { "Key Zone High", 107, 1, 127, 777, { 0, 0, 0, 0, 0, 0, 0 }, -1200, 6, 40, 20, 50 },
+    { "Key Map 1", 0, 0, 5120, 2700, { 0, 0, 0, 0, 0, 0, 0 }, -1000, 0, 150, 20, controlstyle::textBox },
+    { "", 76, -96, 24, 784, { 0, 0, 0, 0, 0, 0, 0 }, 186, 6, 50, 20, controlstyle::valueBox },
+    { "Key Zone Low", 106, 0, 127, 777, { 0, 0, 0, 0, 0, 0, 0 }, -1100, 6, 40, 20, controlstyle::dragBox },
+    { "Key Zone High", 107, 1, 127, 777, { 0, 0, 0, 0, 0, 0, 0 }, -1200, 6, 40, 20, controlstyle::dragBox },
 };
 
 namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/ControlStyle.h"
 #include "widgets/PanelEventWord.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,7 +23,7 @@ struct ControlSpec
     int textId;
     std::array<int, 7> address;
     float x, y, w, h;
-    int style;
+    controlstyle::Style style;
 };
 
 namespace controltable

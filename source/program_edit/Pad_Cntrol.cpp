@@ -31,7 +31,7 @@ ControlSpec Pad_Cntrol::controlSpec (int i)
                  y,
                  50,
                  22,
-                 0 };
+                 controlstyle::valueBox };
     return { "Velocity",
              velocityModelIndex,
              1,
@@ -42,7 +42,7 @@ ControlSpec Pad_Cntrol::controlSpec (int i)
              y,
              40,
              22,
-             0 };
+             controlstyle::valueBox };
 }
 
 Pad_Cntrol::Pad_Cntrol (int padIndex, MidiCntrState& h)

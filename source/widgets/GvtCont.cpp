@@ -2,6 +2,7 @@
 
 #include "look/GvtResor.h"
 #include "look/LookImages.h"
+#include "widgets/ControlStyle.h"
 
 #include <cmath>
 
@@ -9,35 +10,6 @@ namespace
 {
 // Drawbar offsets for the nine positions of a bar of range 0 to 8.
 constexpr float drawbarSteps[9] = { -3.0f, -14.0f, -25.0f, -36.0f, -46.0f, -55.0f, -67.0f, -78.0f, -91.0f };
-
-juce::StringArray imageNamesForStyle (int style)
-{
-    switch (style)
-    {
-        case 0:
-        case 8:
-            return { "widget_bar_body.png", "widget_bar_cap.png", "widget_bar_overlay.png" };
-        case 1:
-        case 101:
-            return { "cont_led_off.png", "cont_led_on.png" };
-        case 4:
-        case 10:
-            return { "cont_fader_handle.png", "cont_fader_track.png", "cont_fader_segment.png" };
-        case 13:
-            return { "widget_valuebar_frame.png", "widget_valuebar_fill1.png" };
-        case 200:
-            return { "cont_tiny_off.png", "cont_tiny_on.png", "cont_tiny_pressed_off.png",
-                     "cont_tiny_pressed_on.png" };
-        case 201:
-            return { "cont_mark_off.png", "cont_mark_on.png", "cont_mark_pressed.png" };
-        case 202:
-            return { "cont_small_field.png" };
-        case 203:
-            return { "cont_text_switch_up.png", "cont_text_switch_down.png" };
-        default:
-            return {};
-    }
-}
 } // namespace
 
 GvtCont::GvtCont (MidiCntrState* h, GvtResor* imageSet)
@@ -84,7 +56,7 @@ int GvtCont::knobDragProposal (int start, int max, int dx, int dy, float divisor
 
 int GvtCont::toggleProposal (int st, int v, int min, int max)
 {
-    if (st == 13)
+    if (st == controlstyle::lampSwitch)
         return v == min ? max : min;
     return v == 0 ? 1 : 0;
 }
@@ -132,29 +104,29 @@ void GvtCont::setup (int index, const juce::String& text, int x, int y, int w, i
     const float range = (float) max - (float) min;
     switch (style)
     {
-        case 3:
+        case controlstyle::knob:
             knobFrame = 0;
             factor = range;
             break;
-        case 9:
+        case controlstyle::stillKnob:
             knobFrame = 2;
             break;
-        case 4:
+        case controlstyle::fader:
             handleHeight = 13;
             factor = range / (146.0f - 13.0f);
             break;
-        case 10:
+        case controlstyle::handleFader:
             handleHeight = 13;
             factor = range / (150.0f - 13.0f);
             break;
-        case 77:
+        case controlstyle::drawbar:
             handleHeight = 41;
             factor = range / (150.0f - 41.0f);
             break;
         default:
             break;
     }
-    if (style == 4 || style == 10 || style == 77)
+    if (style == controlstyle::fader || style == controlstyle::handleFader || style == controlstyle::drawbar)
         faderCapPosition_ = faderCapPosition (min, max, factor);
 }
 
@@ -162,7 +134,7 @@ void GvtCont::loadStyleImages()
 {
     for (auto& image : images)
         image = {};
-    const auto names = imageNamesForStyle (style);
+    const auto names = controlstyle::imageNames (controlstyle::Widget::gvt, style);
     for (int i = 0; i < names.size() && i < (int) images.size(); ++i)
         images[(size_t) i] = look::loadEmbeddedImage (names[i]);
 }
@@ -170,9 +142,9 @@ void GvtCont::loadStyleImages()
 void GvtCont::setValue (int v, const juce::String& text)
 {
     value = juce::jmax (minimum, juce::jmin (maximum, v));
-    if (style == 3)
+    if (style == controlstyle::knob)
         knobFrame = knobFrameFor (value, minimum, maximum);
-    else if (style == 4)
+    else if (style == controlstyle::fader)
         faderCapPosition_ = faderCapPosition (value, maximum, factor);
     valueText = text;
     repaint();
@@ -195,13 +167,13 @@ void GvtCont::setColourScheme (int scheme)
     labelColour = 0xddffffff;
     switch (style)
     {
-        case 0:
+        case controlstyle::valueBox:
             valueColour = 0xfffcfcfc;
             break;
-        case 8:
+        case controlstyle::stepBox:
             valueColour = 0xffdadada;
             break;
-        case 203:
+        case controlstyle::textSwitch:
             labelColour = 0xff555555;
             valueColour = 0xff6e6e6e;
             break;
@@ -266,40 +238,40 @@ void GvtCont::pressAt (int x, int y)
     downY = y;
     switch (style)
     {
-        case 0:
+        case controlstyle::valueBox:
             if ((float) y > 10.0f * scale)
                 pressed = true;
             break;
-        case 1:
-        case 13:
-        case 101:
+        case controlstyle::ledSwitch:
+        case controlstyle::lampSwitch:
+        case controlstyle::ledUnderLabel:
             sendEvent (kindToggle, toggleProposal (style, value, minimum, maximum));
             pressed = true;
             repaint();
             break;
-        case 3:
-        case 9:
+        case controlstyle::knob:
+        case controlstyle::stillKnob:
             dragging = true;
             dragStartValue = value;
             break;
-        case 4:
-        case 10:
-        case 77:
+        case controlstyle::fader:
+        case controlstyle::handleFader:
+        case controlstyle::drawbar:
             dragging = true;
             dragStartValue = value;
             repaint();
             break;
-        case 5:
+        case controlstyle::toggle:
             sendEvent (kindToggle, toggleProposal (style, value, minimum, maximum));
             break;
-        case 8:
+        case controlstyle::stepBox:
             if ((float) y > 10.0f * scale)
             {
                 pressed = true;
                 repaint();
             }
             break;
-        case 203:
+        case controlstyle::textSwitch:
             pressed = true;
             repaint();
             break;
@@ -314,17 +286,17 @@ void GvtCont::dragTo (int x, int y)
         return;
     switch (style)
     {
-        case 3:
+        case controlstyle::knob:
             proposeChange (knobDragProposal (dragStartValue, maximum, x - downX, y - downY, knobDragDivisor));
             break;
-        case 4:
+        case controlstyle::fader:
         {
             const auto v = valueFromPointerY (y, maximum, handleHeight, factor);
             proposeChange (hasLabel ? (int) ((float) v + 14.0f * scale) : v);
             break;
         }
-        case 10:
-        case 77:
+        case controlstyle::handleFader:
+        case controlstyle::drawbar:
             proposeChange (valueFromPointerY (y, maximum, handleHeight, factor));
             break;
         default:
@@ -336,20 +308,20 @@ void GvtCont::releaseAt (int, int y)
 {
     switch (style)
     {
-        case 0:
+        case controlstyle::valueBox:
             if (pressed && (float) y > 13.0f * scale)
                 sendEvent (kindValueMenu, value);
             break;
-        case 1:
-        case 13:
-        case 101:
+        case controlstyle::ledSwitch:
+        case controlstyle::lampSwitch:
+        case controlstyle::ledUnderLabel:
             if (pressed)
             {
                 pressed = false;
                 repaint();
             }
             break;
-        case 8:
+        case controlstyle::stepBox:
             if (pressed)
             {
                 pressed = false;
@@ -360,7 +332,7 @@ void GvtCont::releaseAt (int, int y)
                 }
             }
             break;
-        case 203:
+        case controlstyle::textSwitch:
             if (pressed)
             {
                 pressed = false;
@@ -368,8 +340,8 @@ void GvtCont::releaseAt (int, int y)
                 repaint();
             }
             break;
-        case 200:
-        case 201:
+        case controlstyle::tinySwitch:
+        case controlstyle::markSwitch:
             if (pressed)
                 sendEvent (kindStep, stepProposal (value, minimum, maximum));
             break;
@@ -449,39 +421,39 @@ void GvtCont::paint (juce::Graphics& g)
         g.drawImageAt (background, 0, 0);
     switch (style)
     {
-        case 0:
-        case 8:
+        case controlstyle::valueBox:
+        case controlstyle::stepBox:
             paintValueBox (g);
             break;
-        case 1:
+        case controlstyle::ledSwitch:
             paintLed (g, false);
             break;
-        case 101:
+        case controlstyle::ledUnderLabel:
             paintLed (g, true);
             break;
-        case 3:
+        case controlstyle::knob:
             paintKnob (g);
             break;
-        case 4:
+        case controlstyle::fader:
             paintFader (g);
             break;
-        case 10:
+        case controlstyle::handleFader:
             paintFaderWithHandle (g);
             break;
-        case 13:
+        case controlstyle::lampSwitch:
             paintLampSwitch (g);
             break;
-        case 77:
+        case controlstyle::drawbar:
             paintDrawbar (g);
             break;
-        case 202:
+        case controlstyle::chainBox:
             paintSmallBox (g);
             break;
-        case 203:
+        case controlstyle::textSwitch:
             paintTextSwitch (g);
             break;
-        case 200:
-        case 201:
+        case controlstyle::tinySwitch:
+        case controlstyle::markSwitch:
             paintTinySwitch (g);
             break;
         default:
@@ -651,7 +623,7 @@ void GvtCont::paintTextSwitch (juce::Graphics& g)
 void GvtCont::paintTinySwitch (juce::Graphics& g)
 {
     int which = 0;
-    if (style == 200)
+    if (style == controlstyle::tinySwitch)
         which = (pressed ? 2 : 0) + (value != 0 ? 1 : 0);
     else
         which = pressed ? 2 : (value != 0 ? 1 : 0);

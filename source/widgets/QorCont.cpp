@@ -4,6 +4,7 @@
 #include "instrument/WT5Class.h"
 #include "look/GvtResor.h"
 #include "look/LookImages.h"
+#include "widgets/ControlStyle.h"
 #include "widgets/SafeTrunc.h"
 
 #include <cmath>
@@ -11,33 +12,6 @@
 
 namespace
 {
-// The pieces of a style's look, in the order paint uses them.
-juce::StringArray imageNamesForStyle (int style)
-{
-    switch (style)
-    {
-        case 0:
-        case 50:
-        case 55:
-            return { "qor_box_middle.png", "qor_box_left.png", "qor_box_right.png" };
-        case 54:
-        case 8:
-            return { "widget_bar_body.png", "widget_bar_cap.png", "widget_bar_overlay.png" };
-        case 1:
-        case 101:
-            return { "cont_led_off.png", "cont_led_on.png" };
-        case 51:
-        case 52:
-            return { "qor_small_button.png" };
-        case 203:
-            return { "cont_text_switch_up.png", "cont_text_switch_down.png" };
-        case 40:
-            return { "qor_slider_thumb.png" };
-        default:
-            return {};
-    }
-}
-
 // value + step without leaving the int range.
 int offsetBy (int value, int step) noexcept
 {
@@ -149,25 +123,25 @@ void QorCont::layoutStyle()
 {
     for (auto& image : images)
         image = {};
-    const auto names = imageNamesForStyle (style);
+    const auto names = controlstyle::imageNames (controlstyle::Widget::qor, style);
     for (int i = 0; i < names.size() && i < (int) images.size(); ++i)
         images[(size_t) i] = look::loadEmbeddedImage (names[i]);
 
     const float range = juce::jmax (1.0f, (float) maximum - (float) minimum);
-    if (style == 4)
+    if (style == controlstyle::fader)
     {
         sliderMargin = 14;
         unitsPerPixel = range / (146.0f - 14.0f);
         updatePositions();
     }
-    else if (style == 40)
+    else if (style == controlstyle::slider)
     {
         sliderMargin = 41;
         sliderOffset = (int) (boundsW - 150.0f);
         unitsPerPixel = range / 109.0f;
         updatePositions();
     }
-    else if (style == 1)
+    else if (style == controlstyle::ledSwitch)
     {
         labelJustification = juce::Justification::centredLeft;
     }
@@ -181,18 +155,18 @@ void QorCont::setRange (int min, int max)
         dragDivisor = 15.0f;
     // A range of less than one counts as one, so no mapping divides by zero.
     const float range = juce::jmax (1.0f, (float) max - (float) min);
-    if (style == 3)
+    if (style == controlstyle::knob)
     {
         unitsPerPixel = range;
         knobFrame = 0;
     }
-    else if (style == 40)
+    else if (style == controlstyle::slider)
     {
         sliderMargin = 41;
         unitsPerPixel = range / 109.0f;
         updatePositions();
     }
-    else if (style == 50)
+    else if (style == controlstyle::dragBox)
     {
         setColourScheme (99);
     }
@@ -217,23 +191,23 @@ void QorCont::setColourScheme (int scheme)
     valueColour = 0xffffffff;
     switch (style)
     {
-        case 0:
-        case 54:
-        case 55:
+        case controlstyle::valueBox:
+        case controlstyle::wideBox:
+        case controlstyle::valueBoxFramed:
             valueColour = 0xfffcfcfc;
             break;
-        case 8:
+        case controlstyle::stepBox:
             valueColour = 0xffdadada;
             break;
-        case 50:
+        case controlstyle::dragBox:
             valueColour = hasShortRange() ? 0xffeeeeee : 0xffdadada;
             break;
-        case 53:
+        case controlstyle::textBox:
             valueColour = 0xffdddddd;
             valueJustification = juce::Justification::centredLeft;
             valueFontSize = 12.0f;
             break;
-        case 203:
+        case controlstyle::textSwitch:
             labelColour = 0xff555555;
             valueColour = 0xff6e6e6e;
             break;
@@ -270,15 +244,15 @@ void QorCont::captureBackground (const juce::Image& parentImage)
 
 void QorCont::updatePositions()
 {
-    if (style == 3)
+    if (style == controlstyle::knob)
     {
         knobFrame = knobFrameFor (value, minimum, maximum);
     }
     else if (unitsPerPixel > 0.0f)
     {
-        if (style == 4)
+        if (style == controlstyle::fader)
             sliderPosition = safeTrunc (((double) maximum - value) / unitsPerPixel + 1.0);
-        else if (style == 40)
+        else if (style == controlstyle::slider)
             sliderPosition = safeTrunc (((double) value - minimum) / unitsPerPixel + 10.0);
     }
 }
@@ -414,16 +388,16 @@ void QorCont::mouseDown (const juce::MouseEvent& e)
     pressY = e.y;
     switch (style)
     {
-        case 0:
-        case 53:
-        case 54:
-        case 55:
+        case controlstyle::valueBox:
+        case controlstyle::textBox:
+        case controlstyle::wideBox:
+        case controlstyle::valueBoxFramed:
             if (hasShortRange())
                 stepValueCyclic();
             else
                 requestDataEntry();
             break;
-        case 50:
+        case controlstyle::dragBox:
             if (hasShortRange())
                 stepValueCyclic();
             else
@@ -432,27 +406,27 @@ void QorCont::mouseDown (const juce::MouseEvent& e)
                 repaint();
             }
             break;
-        case 3:
-        case 9:
+        case controlstyle::knob:
+        case controlstyle::stillKnob:
             startDrag();
             break;
-        case 4:
+        case controlstyle::fader:
             startDrag();
             repaint();
             break;
-        case 40:
+        case controlstyle::slider:
             pressX -= sliderOffset;
             startDrag();
             repaint();
             break;
-        case 1:
-        case 5:
-        case 8:
-        case 13:
-        case 51:
-        case 52:
-        case 101:
-        case 203:
+        case controlstyle::ledSwitch:
+        case controlstyle::toggle:
+        case controlstyle::stepBox:
+        case controlstyle::lampSwitch:
+        case controlstyle::mainSecButton:
+        case controlstyle::prePostButton:
+        case controlstyle::ledUnderLabel:
+        case controlstyle::textSwitch:
             stepValueCyclic();
             break;
         default:
@@ -466,8 +440,8 @@ void QorCont::mouseDrag (const juce::MouseEvent& e)
         return;
     switch (style)
     {
-        case 3:
-        case 50:
+        case controlstyle::knob:
+        case controlstyle::dragBox:
         {
             // A divisor that is not above zero counts as one pixel a step.
             const float divisor = dragDivisor > 0.0f ? dragDivisor : 1.0f;
@@ -476,14 +450,14 @@ void QorCont::mouseDrag (const juce::MouseEvent& e)
             setValueFromUser (offsetBy (offsetBy (dragStartValue, -up), -left));
             break;
         }
-        case 4:
+        case controlstyle::fader:
         {
             const int y = safeTrunc ((float) e.y - 20.0f * scale);
             setValueFromUser (
                 safeTrunc ((double) maximum - std::trunc ((double) (y - sliderMargin / 2) * unitsPerPixel)));
             break;
         }
-        case 40:
+        case controlstyle::slider:
             setValueFromUser (
                 safeTrunc ((double) (e.x - sliderOffset - sliderMargin / 2) * unitsPerPixel + minimum));
             break;
@@ -581,7 +555,8 @@ void QorCont::paintSmallButton (juce::Graphics& g, const juce::String& on, const
                           images[0].getHeight());
     g.setColour (juce::Colour (0xffebebeb));
     g.setFont (arial (10.0f * scale));
-    const auto just = style == 51 ? juce::Justification::centred : valueJustification;
+    const auto just =
+        style == controlstyle::mainSecButton ? juce::Justification::centred : valueJustification;
     g.drawText (value != 0 ? on : off, 0, 0, sc (34.0f), sc (11.0f), just, false);
 }
 
@@ -597,9 +572,9 @@ void QorCont::paint (juce::Graphics& g)
 
     switch (style)
     {
-        case 0:
-        case 50:
-        case 55:
+        case controlstyle::valueBox:
+        case controlstyle::dragBox:
+        case controlstyle::valueBoxFramed:
         {
             const auto mid = whole (images[0]);
             look::drawImagePiece (g, images[0], 0, sc ((float) t), sc ((float) w), sc (24.0f), 0, 0,
@@ -611,32 +586,32 @@ void QorCont::paint (juce::Graphics& g)
             paintLabel (g, 0, 0, w, labelJustification);
             break;
         }
-        case 54:
+        case controlstyle::wideBox:
             look::drawImagePiece (g, images[0], 0, sc ((float) t), 180, 22, 0, 0, 180, 22);
             paintValueText (g, 0, t + 5, w);
             paintLabel (g, 0, 0, w, labelJustification);
             break;
-        case 53:
+        case controlstyle::textBox:
             paintValueText (g, 0, 8, w);
             break;
-        case 3:
+        case controlstyle::knob:
             if (widgetImages != nullptr)
                 widgetImages->drawKnob (g, (w - 54) / 2, 30, knobFrame, false, scale);
             paintValueText (g, 0, 65, w);
             paintLabel (g, 0, 0, w, labelJustification);
             break;
-        case 4:
+        case controlstyle::fader:
             paintFader (g);
             paintValueText (g, 0, 170, w);
             paintLabel (g, 0, 0, w, labelJustification);
             break;
-        case 1:
-        case 101:
+        case controlstyle::ledSwitch:
+        case controlstyle::ledUnderLabel:
         {
             const auto& led = images[value != 0 ? 1 : 0];
             const float opacity = value != 0 ? 0.9f : 0.4f;
             int lx = 0, ly = (h - 16) / 2;
-            if (style == 101)
+            if (style == controlstyle::ledUnderLabel)
             {
                 lx = (w - 24) / 2;
                 ly = labelHidden ? h - 4 : 16;
@@ -645,19 +620,19 @@ void QorCont::paint (juce::Graphics& g)
             look::drawImagePiece (g, led, sc ((float) lx), sc ((float) ly), sc (24.0f), sc (16.0f), 0, 0,
                                   led.getWidth(), led.getHeight());
             g.setOpacity (1.0f);
-            if (style == 1)
+            if (style == controlstyle::ledSwitch)
                 paintLabel (g, 30, (h - 14) / 2, w, juce::Justification::centredLeft);
             else
                 paintLabel (g, 0, 0, w, labelJustification);
             break;
         }
-        case 51:
+        case controlstyle::mainSecButton:
             paintSmallButton (g, "SEC.", "MAIN");
             break;
-        case 52:
+        case controlstyle::prePostButton:
             paintSmallButton (g, "POST", "PRE");
             break;
-        case 40:
+        case controlstyle::slider:
         {
             const auto thumb = whole (images[0]);
             look::drawImagePiece (g, images[0], sliderPosition + sliderOffset, sc (dragging ? 17.0f : 16.0f),
@@ -671,7 +646,7 @@ void QorCont::paint (juce::Graphics& g)
             paintLabel (g, 0, 0, w, labelJustification);
             break;
         }
-        case 8:
+        case controlstyle::stepBox:
             look::drawImagePiece (g, images[0], 0, sc ((float) t), sc (200.0f), sc (22.0f), 0, 0, 200, 22);
             look::drawImagePiece (g, images[1], sc ((float) (w - 14)), sc ((float) t), sc (14.0f), sc (22.0f),
                                   0, 0, 14, 22);

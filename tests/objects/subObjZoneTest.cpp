@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 
 using testutil::buildZone;
 using testutil::ZoneDescription;
@@ -546,4 +548,58 @@ TEST (subObjZoneTest, ZoneNumberIsByteThree)
     zone.setZoneNumber (200);
     EXPECT_EQ (zone.getZoneNumber(), 200);
     EXPECT_EQ (zone.getParamByCommand (43, 3), 200);
+}
+
+// The field rows themselves: a row that names a code twice, reaches past its entry or section, or
+// has its range upside down would silently hand one field's bytes to another.
+TEST (subObjZoneTest, FieldRowsAreUniqueAndStayInsideTheirPart)
+{
+    using zonefield::Base;
+    using zonefield::Group;
+    using zonefield::Width;
+    const auto bytesOf = [] (Width w) {
+        return w == Width::u16 || w == Width::s16 ? 2 : w == Width::s32 ? 4 : 1;
+    };
+    // The last offset a field may use, counted from its base: the fixed part ends at byte 35, an
+    // entry at e + its length, the arpeggiator block of the classic form at A + 68 and the riff
+    // block at R + 44 (P = R + 45).
+    struct Part
+    {
+        Base base;
+        int lastLong, lastShort;
+    };
+    const Part parts[] = { { Base::block, 35, 35 },         { Base::controllerEntry, 53, 53 },
+                           { Base::switchEntry, 157, 153 }, { Base::arpeggiator, 68, 68 },
+                           { Base::riff, 44, 44 },          { Base::programPart, 15, 15 } };
+    for (auto group : { Group::page, Group::controller, Group::switchEntry, Group::arpeggiator, Group::riff })
+    {
+        std::set<int> codes;
+        ASSERT_GT (zonefield::rows (group).count, 0);
+        for (const auto& f : zonefield::rows (group))
+        {
+            SCOPED_TRACE (juce::String (f.code) + " " + f.label);
+            EXPECT_TRUE (codes.insert (f.code).second) << "code given twice";
+            EXPECT_EQ (zonefield::find (group, f.code), &f);
+            EXPECT_LE (f.minimum, f.maximum);
+            const auto part = std::find_if (std::begin (parts), std::end (parts),
+                                            [&f] (const Part& p) { return p.base == f.base; });
+            ASSERT_NE (part, std::end (parts));
+            const bool inEntry = f.base == Base::controllerEntry || f.base == Base::switchEntry;
+            EXPECT_GE (f.offset, inEntry ? 1 : 0)
+                << "the byte at an entry's position belongs to the one before";
+            EXPECT_LE (f.offset + bytesOf (f.width) - 1, part->lastLong);
+            if (f.shortOffset != zonefield::sameAsLong)
+            {
+                EXPECT_GE (f.shortOffset, 1);
+                EXPECT_LE (f.shortOffset + bytesOf (f.shortWidth) - 1, part->lastShort);
+            }
+            else
+            {
+                EXPECT_LE (f.offset + bytesOf (f.width) - 1, part->lastShort);
+            }
+        }
+    }
+    EXPECT_EQ (zonefield::find (Group::page, 6), nullptr);
+    EXPECT_EQ (zonefield::groupOfCommand (470), Group::arpeggiator);
+    EXPECT_EQ (zonefield::groupOfCommand (4), Group::none);
 }

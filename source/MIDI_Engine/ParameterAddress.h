@@ -1,0 +1,25 @@
+#pragma once
+
+// A parameter's five-byte instrument address travels in CC 110 to 114: a1 the object (1 a program,
+// 5 the master), a2 the zone, then a3, a4 and a5 the parameter within it. A group names an address
+// whatever its zone.
+struct AddressGroup
+{
+    int a1, a3, a4, a5;
+
+    bool matches (int b1, int b3, int b4, int b5) const
+    {
+        return a1 == b1 && a3 == b3 && a4 == b4 && a5 == b5;
+    }
+};
+
+// The addresses the hub applies to the edit buffer itself before it sends them.
+namespace address
+{
+constexpr AddressGroup programNegatedValue{ 1, 1, 0, 19 }; // sent with its sign turned
+constexpr AddressGroup programFxOutputBits{ 1, 5, 0, 0 };  // common byte 108
+constexpr AddressGroup programPlayBits{ 1, 1, 0, 2 };      // common byte 61
+constexpr AddressGroup programAux1Send{ 1, 5, 0, 2 };      // common byte 111
+constexpr AddressGroup programAux2Send{ 1, 5, 0, 3 };      // common byte 112
+constexpr AddressGroup masterTempo{ 5, 5, 0, 24 };
+} // namespace address
