@@ -3,8 +3,8 @@
 // file's 261 KB record take minutes at start-up.
 //
 // The counter replaces the global allocation function of this test program; it counts only on the
-// thread and while a test asks for it. The address sanitizer brings its own allocation functions,
-// so under it the test is skipped.
+// thread and while a test asks for it. The address and thread sanitizers bring their own
+// allocation functions, so under them the test is skipped.
 #include "objects/ObjMultiInfoClass.h"
 #include "support/BankBuilder.h"
 
@@ -14,11 +14,11 @@
 #include <new>
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define QJ7_SANITIZED_ALLOCATIONS 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QJ7_SANITIZED_ALLOCATIONS 1
 #endif
 
