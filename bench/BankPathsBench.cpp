@@ -235,12 +235,13 @@ juce::MemoryBlock programBankWithEmptyUserHalf (int scale)
 }
 
 // Receives programs first..first + 255 through the whole receive path into the bank, loaded afresh
-// before each run (not timed).
+// from its cache file before each run (not timed).
 void receiveIntoBank (benchmark::State& state, const juce::MemoryBlock& bank, int first)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     const bench::DataFolder folder;
     const int last = first + objectsPerRun - 1;
+    writeCache (programType, bank);
     bench::StandInInstrument instrument (programType, first, last, receivedDataSize);
     int ends = 0;
     bool stored = true;
@@ -252,8 +253,9 @@ void receiveIntoBank (benchmark::State& state, const juce::MemoryBlock& bank, in
         auto& core = root.programBank->bank;
         for (auto _ : state)
         {
+            // The bank as the start-up loads it, from its cache file.
             state.PauseTiming();
-            core.load (programType, bank, 1, WT5Class::getMaxId (programType), true);
+            root.loadBank (programType);
             state.ResumeTiming();
             sequence.startTransfer (programType, BulkReceiveSequence::directionReceive, 0, 0);
             sequence.setRangeFields (first, last);

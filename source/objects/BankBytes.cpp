@@ -42,13 +42,11 @@ void BankBytes::reserve (size_t needed)
 {
     if (needed <= storage.getSize())
         return;
-    // Half the bank again at least: a run of growing stores moves the bytes a logarithmic number
-    // of times.
+    // Half the bank again at least, so a run of growing stores reallocates a logarithmic number of
+    // times; the allocator grows the block in place where it can (a large block is remapped, not
+    // copied).
     const auto grown = juce::jmax (needed, size + size / 2, (size_t) 4096);
-    juce::MemoryBlock larger (grown, false);
-    if (size > 0)
-        std::memcpy (larger.getData(), storage.getData(), size);
-    storage.swapWith (larger);
+    storage.setSize (grown, false);
     ++growthCount;
 }
 

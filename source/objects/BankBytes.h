@@ -3,10 +3,10 @@
 #include <juce_core/juce_core.h>
 
 // The bytes of an object bank, in a block that keeps room to grow. A store that makes the bank
-// larger takes room left by an earlier growth; only when there is none does the block move, and it
-// then grows by half the bank at least. So storing object after object into empty frames moves the
-// bank's bytes a few times in all, not on every store, however large the bank. The room past the
-// size is never read, compared, copied or written out: to every reader the bank is its size bytes.
+// larger takes room left by an earlier growth; only when there is none does the block grow, and
+// then by half the bank at least. So storing object after object into empty frames reallocates the
+// bank a few times in all, not on every store, however large the bank. The room past the size is
+// never read, compared, copied or written out: to every reader the bank is its size bytes.
 class BankBytes
 {
 public:
@@ -22,7 +22,7 @@ public:
     bool isEmpty() const noexcept { return size == 0; }
     // The bytes the block holds, the room included.
     size_t getCapacity() const noexcept { return storage.getSize(); }
-    // How often the block had to move to a larger one since it was made or last replaced.
+    // How often the block had to grow since it was made or last replaced.
     int getGrowthCount() const noexcept { return growthCount; }
 
     // A larger size takes the room kept (new bytes are 0), growing the block when there is not
