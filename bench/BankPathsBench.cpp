@@ -1,5 +1,6 @@
-// The bank paths whose cost could grow with the bank: receiving a filled bank again, one store at
-// the front of a full bank, the start-up of the processor over full cache files, and the start-up
+// The bank paths whose cost could grow with the bank: receiving a filled bank again, filling empty
+// numbers into a bank of one, two and four times the factory size, one store at the front of a full
+// bank, the start-up of the processor over full cache files, and the start-up
 // repair of a cache file that lacks frames. Each is measured beside the plain memory work it can
 // not beat.
 #include "BenchSupport.h"
@@ -154,7 +155,7 @@ void BM_StoreNumberOneOtherSize (benchmark::State& state)
 void BM_MemmoveBytesAfterNumberOne (benchmark::State& state)
 {
     FullProgramBank bank;
-    auto block = bank.core.allData;
+    auto block = bank.core.allData.toMemoryBlock();
     block.ensureSize (block.getSize() + 8);
     auto* from = static_cast<char*> (block.getData()) + bank.core.getRawOffset (1) + bank.sameSize.getSize();
     int turn = 0;
@@ -202,6 +203,88 @@ void BM_ReadCacheFilesAndOneMemcpy (benchmark::State& state)
     state.counters["cache_bytes"] = (double) total;
 }
 
+// Filling empty numbers and receiving filled ones again at program banks of the factory table's
+// size with every record repeated `scale` times. Each should cost about the same per object
+// whatever the bank's size.
+constexpr int objectsPerRun = 256;
+constexpr int firstUserNumber = 4096;
+
+// The program bank of the factory table's size (times scale) with the user half, 4096 on, empty;
+// numbers 1..256 hold records of the size a receive gives them (other content), so receiving them
+// again stores each where it lies.
+juce::MemoryBlock programBankWithEmptyUserHalf (int scale)
+{
+    const auto& f = factorySizes[0];
+    const int frames = WT5Class::getMaxId (f.typeCode) + 1;
+    const int recordBytes = juce::jmax (0, f.bytes - 20 - frames * 48) / (firstUserNumber - 1);
+    return BankFraming::buildBank (
+        f.typeCode, 1, frames,
+        [&] (int n)
+        {
+            if (n >= firstUserNumber)
+                return juce::MemoryBlock();
+            if (n <= objectsPerRun)
+                return bench::namedRecord ("Old", bench::patternBytes (receivedDataSize, n + 99));
+            const auto record =
+                bench::namedRecord ("Factory", bench::patternBytes (juce::jmax (0, recordBytes - 20), n));
+            juce::MemoryBlock scaled;
+            for (int k = 0; k < scale; ++k)
+                scaled.append (record.getData(), record.getSize());
+            return scaled;
+        });
+}
+
+// Receives programs first..first + 255 through the whole receive path into the bank, loaded afresh
+// from its cache file before each run (not timed).
+void receiveIntoBank (benchmark::State& state, const juce::MemoryBlock& bank, int first)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const bench::DataFolder folder;
+    const int last = first + objectsPerRun - 1;
+    writeCache (programType, bank);
+    bench::StandInInstrument instrument (programType, first, last, receivedDataSize);
+    int ends = 0;
+    bool stored = true;
+    {
+        WT5Class root;
+        BulkReceiveSequence sequence (root,
+                                      [&instrument] (const juce::MemoryBlock& b) { instrument.request (b); });
+        sequence.onEnd = [&ends] { ++ends; };
+        auto& core = root.programBank->bank;
+        for (auto _ : state)
+        {
+            // The bank as the start-up loads it, from its cache file.
+            state.PauseTiming();
+            root.loadBank (programType);
+            state.ResumeTiming();
+            sequence.startTransfer (programType, BulkReceiveSequence::directionReceive, 0, 0);
+            sequence.setRangeFields (first, last);
+            sequence.startReceive();
+            instrument.deliver (*root.fifo,
+                                [&sequence] (const juce::MemoryBlock& a) { sequence.handleAnswer (a); });
+            stored = stored && core.getName (last).startsWith ("Grand Piano");
+        }
+        state.counters["bank_bytes"] = (double) core.allData.getSize();
+    }
+    state.counters["stored_as_received"] = stored ? 1 : 0;
+    state.counters["objects_stored_ok"] = ends == (int) state.iterations() ? 1 : 0;
+    state.counters["us_per_object"] = benchmark::Counter (
+        (double) objectsPerRun * (double) state.iterations(),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+
+// 256 programs into the empty user half.
+void BM_FillEmptyNumbers (benchmark::State& state)
+{
+    receiveIntoBank (state, programBankWithEmptyUserHalf ((int) state.range (0)), firstUserNumber);
+}
+
+// 256 programs again over numbers 1..256.
+void BM_ReReceiveAtBankScale (benchmark::State& state)
+{
+    receiveIntoBank (state, programBankWithEmptyUserHalf ((int) state.range (0)), 1);
+}
+
 // A program cache file with every second frame missing (frames 1, 3, 5, ...), loaded and repaired.
 void BM_StartUpRepair (benchmark::State& state)
 {
@@ -223,6 +306,9 @@ void BM_StartUpRepair (benchmark::State& state)
     for (auto _ : state)
         root.loadBank (programType);
     state.counters["kept"] = root.programBank->bank.getName (2 * present - 1).startsWith ("Sparse") ? 1 : 0;
+    state.counters["us_per_object"] = benchmark::Counter (
+        (double) present * (double) state.iterations(),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 } // namespace
 
@@ -232,9 +318,11 @@ BENCHMARK (BM_ReReceiveProgramBank)
     ->Arg (4096)
     ->Arg (8191)
     ->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_FillEmptyNumbers)->Arg (1)->Arg (2)->Arg (4)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReReceiveAtBankScale)->Arg (1)->Arg (2)->Arg (4)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_StoreNumberOneSameSize)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_StoreNumberOneOtherSize)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_MemmoveBytesAfterNumberOne)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessorStartUp)->Arg (1)->Arg (2)->Arg (4)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ReadCacheFilesAndOneMemcpy)->Arg (1)->Arg (2)->Arg (4)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_StartUpRepair)->Arg (1024)->Arg (4096)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StartUpRepair)->Arg (1024)->Arg (2048)->Arg (4096)->Unit (benchmark::kMillisecond);

@@ -145,8 +145,25 @@ public:
     };
     ParameterPaths parameterPaths;
 
-    // Set when the arrangement list could not write its own bank file on closing: the file is
-    // then older than the bank, and the next list does not load it over the bank.
+    // What this instance last knew of the arrangement list's own bank file, which every instance
+    // over the same data folder shares: its bytes when this instance first looked at it or last
+    // read or wrote it, and the bank's generation when the bank was last read from or written to it.
+    // A list writes the file only when the bank changed since, and never over a file another
+    // instance saved after that. Message thread only.
+    struct PresetBankFileSight
+    {
+        bool seen = false;
+        bool existed = false;
+        bool readable = true;
+        juce::MemoryBlock bytes;
+        bool inStep = false;
+        juce::uint32 bankGeneration = 0;
+    };
+    PresetBankFileSight& getPresetBankFileSight() noexcept { return presetBankFileSight; }
+
+    // Set when the arrangement list did not write its own bank file on closing (the write failed,
+    // or another instance had saved the file meanwhile): the file is then not this bank, and the
+    // next list does not load it over the bank.
     bool isPresetBankFileBehind() const noexcept { return presetBankFileBehind.load(); }
     void setPresetBankFileBehind (bool behind) noexcept { presetBankFileBehind = behind; }
     // Set when a host restored the bank (setStateInformation) since the list last read or wrote
@@ -173,6 +190,7 @@ private:
     std::atomic<int> currentArrangement{ 0 };
     std::atomic<bool> presetBankFileBehind{ false };
     std::atomic<bool> bankRestoredByHost{ false };
+    PresetBankFileSight presetBankFileSight;
     juce::CriticalSection midiLock;
     ZR_MidiClock midiClock;
     juce::MidiBuffer clockBuffer; // filled and emptied within one block

@@ -318,7 +318,7 @@ void WT5Class::loadBank (int typeCode)
         // has taken the file's bytes over.
         juce::MemoryBlock unread;
         if (fileHasBytes)
-            unread.swapWith (core->allData);
+            core->allData.swapWith (unread);
         prepareReceiveOnlyBank (typeCode);
         if (!unread.isEmpty())
             unloadedCaches[typeCode] = std::move (unread);
@@ -350,7 +350,7 @@ juce::MemoryBlock WT5Class::getBankData (int typeCode) const
         const auto unread = unloadedCaches.find (typeCode);
         return unread != unloadedCaches.end() ? unread->second : juce::MemoryBlock();
     }
-    return core->allData;
+    return core->allData.toMemoryBlock();
 }
 
 ObjProgramEditClass* WT5Class::getProgramEdit (int channel) const

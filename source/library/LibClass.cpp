@@ -8,6 +8,12 @@ namespace
 {
 const char* const untitled = "Untitled";
 const char* const saveQuestion = "Save changes?";
+
+LibClass::MessageShower& messageShowerOverride()
+{
+    static LibClass::MessageShower shower;
+    return shower;
+}
 } // namespace
 
 LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
@@ -17,9 +23,7 @@ LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
 {
     list = std::make_unique<GvtFile> (ownFile);
     adoptList (*list);
-
-    if (list->loadFromFile (ownFile).status == GvtFile::LoadStatus::missing)
-        list->loadDefaultLibrary();
+    loadOwnFile();
 
     setSize (500, 600);
     notifyListeners();
@@ -27,14 +31,70 @@ LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
 
 LibClass::~LibClass()
 {
-    saveOwnFile();
+    const bool changed = list->isModified();
+    if (saveOwnFile() == GvtFile::SaveStatus::failed)
+        showMessage ("Library not saved",
+                     "The library could not be written to " + ownFile.getFullPathName() +
+                         ". The file keeps what it held before" +
+                         (changed ? ": the changes made in the library window are not in it." : "."));
     list->removeChangeListener (this);
     list.reset();
 }
 
+void LibClass::loadOwnFile()
+{
+    const auto report = list->loadFromFile (ownFile);
+    switch (report.status)
+    {
+        case GvtFile::LoadStatus::loaded:
+            return;
+        case GvtFile::LoadStatus::missing:
+            list->loadDefaultLibrary();
+            return;
+        case GvtFile::LoadStatus::damaged:
+        case GvtFile::LoadStatus::notALibrary:
+        case GvtFile::LoadStatus::unreadable:
+            break;
+    }
+    // What could not be read stays in the file; the file is kept whole under another name.
+    damagedFileKeep = ownFile
+                          .getSiblingFile (ownFile.getFileNameWithoutExtension() + " (damaged)" +
+                                           ownFile.getFileExtension())
+                          .getNonexistentSibling (false);
+    setStatus (describeLoad (report, ownFile) + " The whole file is kept as " +
+               damagedFileKeep.getFileName() + ".");
+}
+
 GvtFile::SaveStatus LibClass::saveOwnFile()
 {
+    // An empty library writes nothing, so a damaged file then stays where it is.
+    if (list->getNumEntries() == 0)
+        return GvtFile::SaveStatus::nothingToSave;
+    if (damagedFileKeep != juce::File() && ownFile.existsAsFile())
+    {
+        // Never over another file: a name taken meanwhile gives way to the next free one.
+        if (damagedFileKeep.exists())
+            damagedFileKeep = damagedFileKeep.getNonexistentSibling (false);
+        if (!ownFile.moveFileTo (damagedFileKeep))
+            return GvtFile::SaveStatus::failed;
+        damagedFileKeep = juce::File();
+    }
     return list->saveToFile (ownFile);
+}
+
+void LibClass::setMessageShowerOverride (MessageShower shower)
+{
+    messageShowerOverride() = std::move (shower);
+}
+
+void LibClass::showMessage (const juce::String& title, const juce::String& text)
+{
+    if (const auto& shower = messageShowerOverride(); shower != nullptr)
+    {
+        shower (title, text);
+        return;
+    }
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, text);
 }
 
 void LibClass::addListener (LIB_Listener* listener)

@@ -16,6 +16,12 @@ class VorpexAudioProcessor;
 // A save asked for before CLEAR ALL or LOAD must succeed for the command to go on: a cancelled or
 // failed save keeps the library as it is. The result of every save and load of a chosen file is
 // shown in the pane's status line.
+//
+// An own file that did not load whole (damaged, not a library, unreadable) is never written over:
+// before the pane writes its library there, the old file is renamed beside it (a free name such as
+// "Library (damaged).qj7_arrlib"), and the status line says so from the start. When the pane goes,
+// it writes its own file; a write that fails keeps the earlier file and is shown in a message box,
+// since the pane's window is closing.
 class LibClass : public ArrangementPane
 {
 public:
@@ -62,6 +68,15 @@ public:
 
     GvtFile& getList() noexcept { return *list; }
 
+    // Where a damaged own file goes before the library is written over it; none when the own file
+    // loaded whole or did not exist.
+    const juce::File& getDamagedFileKeep() const noexcept { return damagedFileKeep; }
+
+    // Shows a message box that outlives the pane (its window may be closing). Tests replace it;
+    // nullptr restores the framework's alert window.
+    using MessageShower = std::function<void (const juce::String& title, const juce::String& text)>;
+    static void setMessageShowerOverride (MessageShower shower);
+
     // The status texts of a save or a load of a chosen file.
     static juce::String describeSave (GvtFile::SaveStatus status, const juce::File& file, int entries);
     static juce::String describeLoad (GvtFile::LoadReport report, const juce::File& file);
@@ -74,8 +89,13 @@ private:
     // Saves through the dialog, then runs next only when the library was saved.
     void saveThen (std::function<void()> next);
 
+    // The own file loaded, or the default library when there is none.
+    void loadOwnFile();
+    static void showMessage (const juce::String& title, const juce::String& text);
+
     VorpexAudioProcessor* processor;
     juce::File ownFile;
+    juce::File damagedFileKeep;
     std::unique_ptr<GvtFile> list;
     LastFirstListenerList<LIB_Listener> listeners;
 

@@ -23,29 +23,101 @@ void appendText (juce::MemoryBlock& block, const char* text)
     block.append (text, std::strlen (text));
 }
 
+using FileSight = VorpexAudioProcessor::PresetBankFileSight;
+
+// The own bank file as it is now. A file too large to be a bank is not read: it counts as one this
+// instance did not write.
+FileSight lookAt (const juce::File& file)
+{
+    FileSight now;
+    now.seen = true;
+    now.existed = file.existsAsFile();
+    if (now.existed)
+        now.readable =
+            file.getSize() <= (juce::int64) Plugin_File::bankFileSize * 16 && file.loadFileAsData (now.bytes);
+    return now;
+}
+
+bool sameFile (const FileSight& a, const FileSight& b)
+{
+    return a.existed == b.existed && a.readable && b.readable && a.bytes == b.bytes;
+}
+
+void rememberFile (FileSight& known, const FileSight& now)
+{
+    known.seen = true;
+    known.existed = now.existed;
+    known.readable = now.readable;
+    known.bytes = now.bytes;
+}
+
 } // namespace
 
 Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
     : processor (p)
     , ownerFile (file)
 {
-    // The own bank file replaces the bank only while it is in step with it: not when its last
-    // save failed, nor when a host has restored its project's arrangements since.
-    if (processor != nullptr && !processor->isPresetBankFileBehind() && !processor->isBankRestoredByHost())
-        if (loadBankFile (getPresetBankListFile()))
-            processor->setBankRestoredByHost (false);
+    if (processor == nullptr)
+        return;
+    auto& known = processor->getPresetBankFileSight();
+    const auto now = lookAt (getPresetBankListFile());
+    if (!known.seen)
+        rememberFile (known, now);
+    // The own bank file replaces the bank only while it is in step with it: not when the bank
+    // holds what the file could not take, nor when a host has restored its project's arrangements
+    // since.
+    if (processor->isPresetBankFileBehind() || processor->isBankRestoredByHost())
+        return;
+    if (now.readable && loadBankBytes (now.bytes))
+    {
+        rememberFile (known, now);
+        known.inStep = true;
+        known.bankGeneration = processor->getPlugBank().getGeneration();
+        processor->setBankRestoredByHost (false);
+    }
 }
 
 Plugin_File::~Plugin_File()
 {
     fileMan.reset();
     if (processor != nullptr)
+        saveOwnBankFile();
+}
+
+Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()
+{
+    if (processor == nullptr)
+        return OwnFileSave::unchanged;
+    auto& known = processor->getPresetBankFileSight();
+    const auto& bank = processor->getPlugBank();
+    if (known.inStep && bank.getGeneration() == known.bankGeneration)
+        return OwnFileSave::unchanged;
+
+    const auto file = getPresetBankListFile();
+    if (known.seen && !sameFile (lookAt (file), known))
     {
-        const bool saved = saveBankFile (getPresetBankListFile());
-        processor->setPresetBankFileBehind (!saved);
-        if (saved)
-            processor->setBankRestoredByHost (false);
+        // Another instance saved the file after this one read it: its bank stays in the file, and
+        // this bank stays here (the next list does not load the file over it).
+        processor->setPresetBankFileBehind (true);
+        return OwnFileSave::keptAnotherSave;
     }
+    const auto bytes = buildBankFile (*processor);
+    const auto generation = bank.getGeneration();
+    if (bytes.getSize() <= 9 || !SafeFileWriter::writeBlock (file, bytes))
+    {
+        processor->setPresetBankFileBehind (true);
+        return OwnFileSave::failed;
+    }
+    modified = false;
+    FileSight written;
+    written.existed = true;
+    written.bytes = bytes;
+    rememberFile (known, written);
+    known.inStep = true;
+    known.bankGeneration = generation;
+    processor->setPresetBankFileBehind (false);
+    processor->setBankRestoredByHost (false);
+    return OwnFileSave::saved;
 }
 
 //==============================================================================
@@ -127,7 +199,12 @@ bool Plugin_File::loadBankFile (const juce::File& file)
     if (file.getSize() > (juce::int64) bankFileSize * 16)
         return false;
     juce::MemoryBlock bytes;
-    if (!file.loadFileAsData (bytes))
+    return file.loadFileAsData (bytes) && loadBankBytes (bytes);
+}
+
+bool Plugin_File::loadBankBytes (const juce::MemoryBlock& bytes)
+{
+    if (processor == nullptr)
         return false;
     const auto block = parseBankFile (bytes);
     if (block.isEmpty())

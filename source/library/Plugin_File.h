@@ -28,8 +28,21 @@ public:
 
     // Builds the list and reads the own bank file into the processor.
     Plugin_File (VorpexAudioProcessor* processor, const juce::File& file);
-    // Writes the processor's bank back to the own bank file.
+    // Writes the processor's bank back to the own bank file (saveOwnBankFile).
     ~Plugin_File() override;
+
+    // What closing the list did with the own bank file, which every instance over the data folder
+    // shares. The file is written only when the bank changed since this instance last read or wrote
+    // it, and never when another instance saved it after that: nothing another instance saved is
+    // lost.
+    enum class OwnFileSave
+    {
+        unchanged,       // the bank did not change: nothing written
+        saved,           // the bank was written
+        keptAnotherSave, // another instance saved the file meanwhile: it stays as that one saved it
+        failed           // the write failed: the earlier file stays
+    };
+    OwnFileSave saveOwnBankFile();
 
     //==============================================================================
     // Files
@@ -76,6 +89,7 @@ public:
     static juce::int64 makeEventWord (int code, int value) noexcept;
 
 private:
+    bool loadBankBytes (const juce::MemoryBlock& bytes);
     juce::String getRowName (int slot) const override;
     void rowPressed (int x, bool rightClick) override;
     void doubleClicked() override;

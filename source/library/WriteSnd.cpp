@@ -359,4 +359,11 @@ void WriteSnd::paint (juce::Graphics& g)
     g.setColour (juce::Colour (captionColour));
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::bold));
     g.drawText ("Destination:", grid.getX() + 4, grid.getY() - 25, 100, 20, juce::Justification::topLeft);
+
+    if (notice.isNotEmpty())
+    {
+        g.setColour (juce::Colour (noticeColour));
+        g.setFont (juce::Font ("Arial", 14.0f, juce::Font::bold));
+        g.drawFittedText (notice, noticeBounds(), juce::Justification::topLeft, 5, 1.0f);
+    }
 }

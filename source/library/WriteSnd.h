@@ -26,8 +26,11 @@ class RenameCnt;
 //
 // WRITE sends the write command with the destination number and the name, and 200 ms later reads
 // the stored object back through the transfer dialog, so the local bank matches the instrument;
-// nothing is stored locally before that. When its own read-back has ended the dialog posts 26
-// (first value the kind, value the number); CANCEL posts 13. The owner closes the dialog on either.
+// nothing is stored locally before that. When its own read-back has stored the object the dialog
+// posts 26 (first value the kind, value the number); CANCEL posts 13. The owner closes the dialog on
+// either. A read-back that ends without storing the object (the instrument sent an empty slot,
+// refused it, or the data came short) leaves the dialog open with a notice that the write was not
+// confirmed, so the player can write again or cancel.
 //
 // The dialog leaves the edit buffers' change-code queues to the editors that read them.
 //
@@ -82,6 +85,7 @@ public:
     static constexpr int frameMargin = 50, frameHeight = 690;
     static constexpr juce::uint32 shadeColour = 0xcc221e1f;
     static constexpr juce::uint32 captionColour = 0xffaaaaaa;
+    static constexpr juce::uint32 noticeColour = 0xffff8c5a;
 
     // channel: the channel whose program edit buffer is written (0 for setups); shownNumber: the
     // program or setup being edited.
@@ -119,6 +123,10 @@ public:
     void startReadBack (bool start, int objectType, int transferMode);
     void stopReadBack();
     bool isReadBackRunning() const noexcept { return readBackRunning; }
+    // What the dialog tells the player about the last write: empty, or that it was not confirmed.
+    const juce::String& getNotice() const noexcept { return notice; }
+    // Where the notice is drawn: under WRITE, as wide as the frame leaves.
+    juce::Rectangle<int> noticeBounds() const;
 
     // word = code << 48 | context << 32 | ((first x 16 + second) & 0xffff) << 16 | value, then the
     // change message.
@@ -154,6 +162,9 @@ private:
     void onDestinationWords();
     void onDisplayClicks();
     void onTransferState();
+    // True when the read-back that just ended stored the object written.
+    bool readBackStoredObject() const;
+    void setNotice (const juce::String& text);
     void showMenu (const juce::PopupMenu& menu, std::function<void (int chosen)> onChoice);
 
     MidiCntrState& hub;
@@ -174,9 +185,12 @@ private:
     bool renaming = false;
     juce::String name;
 
-    // The read-back this dialog started: the object asked for, until the transfer state ends it.
+    // The read-back this dialog started: the object asked for, until the transfer state ends it,
+    // and the bank's revision when it began (a store changes it).
     bool readBackRunning = false;
     int readBackType = 0, readBackNumber = 0;
+    int revisionAtReadBack = 0;
+    juce::String notice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

@@ -8,6 +8,7 @@
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
 #include "instrument/WT5Class.h"
+#include "objects/ObjBankCore.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "widgets/KeyPad.h"
@@ -127,6 +128,7 @@ void WriteSnd::write()
             hub.sendObjectName (11, number, 0, 0, 0, text);
         // The slot written is the one read back, whatever is chosen meanwhile.
         readBackNumber = number;
+        setNotice ({});
         startTimer (readBackDelayMs);
     }
     else if (writeMode == sendBlocks && writeKind == programKind)
@@ -161,6 +163,7 @@ void WriteSnd::startReadBack (bool start, int objectType, int transferMode)
     progressDialog->getFocusButton().setSize (1, 24);
     progressDialog->startTransfer (objectType, transferMode, 1, 1);
     readBackType = objectType;
+    revisionAtReadBack = bank().getRevision();
     readBackRunning = true;
 }
 
@@ -183,5 +186,36 @@ void WriteSnd::onTransferState()
     if (fifo.transferActive)
         return;
     readBackRunning = false;
-    postEvent (writtenCode, writeKind, 0, 0, readBackNumber);
+    if (readBackStoredObject())
+    {
+        postEvent (writtenCode, writeKind, 0, 0, readBackNumber);
+        return;
+    }
+    // The owner would close the dialog as if the object were stored: it stays open instead.
+    setNotice ("The write to " + juce::String (readBackNumber) +
+               " was not confirmed: the instrument sent nothing back to store. Write again or CANCEL.");
+}
+
+bool WriteSnd::readBackStoredObject() const
+{
+    // A store changes the bank's revision; the slot must hold an object afterwards (an empty or
+    // refused slot is removed or left as it was, and data that came short is not stored).
+    const auto& b = bank();
+    return b.getRevision() != revisionAtReadBack && b.exists (readBackNumber) &&
+           (progressDialog == nullptr || progressDialog->getSequence().getSkippedCount() == 0);
+}
+
+void WriteSnd::setNotice (const juce::String& text)
+{
+    if (notice == text)
+        return;
+    notice = text;
+    repaint();
+}
+
+juce::Rectangle<int> WriteSnd::noticeBounds() const
+{
+    const auto write = dialogButtons[writeButton]->getBounds();
+    const int right = getWidth() - frameMargin - 10;
+    return { write.getX(), write.getBottom() + 12, juce::jmax (0, right - write.getX()), 90 };
 }

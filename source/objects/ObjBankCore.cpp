@@ -279,7 +279,7 @@ void ObjBankCore::clear()
     touch();
     makeDeferredBank = nullptr;
     objectOffsets.clearQuick();
-    allData.setSize (0);
+    allData.reset();
 }
 
 void ObjBankCore::writeMarkerNumber (int number)
@@ -458,7 +458,11 @@ int ObjBankCore::getLong32 (int index, int offset) const
     if (getSpan (index) < 20)
         return 0;
     const auto p = fieldPosition (index, offset, 4);
-    return p < 0 ? 0 : readBlockLong32BE (allData, p);
+    if (p < 0)
+        return 0;
+    const auto* b = bytes() + p;
+    return (int) (juce::int32) (((juce::uint32) b[0] << 24) | ((juce::uint32) b[1] << 16) |
+                                ((juce::uint32) b[2] << 8) | (juce::uint32) b[3]);
 }
 
 void ObjBankCore::setByte (int index, int offset, int value)
@@ -468,7 +472,7 @@ void ObjBankCore::setByte (int index, int offset, int value)
     const auto p = fieldPosition (index, offset, 1);
     if (p >= 0)
     {
-        writeBlockByte (allData, p, value);
+        bytes()[p] = (juce::uint8) (value & 0xff);
         touch();
     }
 }
@@ -480,7 +484,8 @@ void ObjBankCore::setWord16 (int index, int offset, int value)
     const auto p = fieldPosition (index, offset, 2);
     if (p >= 0)
     {
-        writeBlockWord16BE (allData, p, value);
+        bytes()[p] = (juce::uint8) ((value >> 8) & 0xff);
+        bytes()[p + 1] = (juce::uint8) (value & 0xff);
         touch();
     }
 }
@@ -514,7 +519,7 @@ int ObjBankCore::writeBytes (int index, int offset, const juce::MemoryBlock& blo
     const auto p = fieldPosition (index, offset, (int) block.getSize());
     if (p < 0)
         return 0;
-    allData.copyFrom (block.getData(), p, block.getSize());
+    allData.copyFrom (block.getData(), (size_t) p, block.getSize());
     touch();
     return (int) block.getSize();
 }
@@ -532,12 +537,22 @@ void ObjBankCore::setSubCategory (int index, int value)
 // ------------------------------------------------------------------------------------------------
 // Whole records
 
+juce::MemoryBlock ObjBankCore::copyRange (int start, int byteCount) const
+{
+    const auto size = (juce::int64) allData.getSize();
+    const auto from = juce::jlimit ((juce::int64) 0, size, (juce::int64) start);
+    const auto to = juce::jlimit (from, size, (juce::int64) start + (juce::int64) juce::jmax (0, byteCount));
+    if (to <= from)
+        return {};
+    return juce::MemoryBlock (bytes() + from, (size_t) (to - from));
+}
+
 juce::MemoryBlock ObjBankCore::getObject (int index) const
 {
     const auto size = getSize (index);
     if (!exists (index) || size <= 23)
         return {};
-    return copyBlockRange (allData, getRawOffset (index), size);
+    return copyRange (getRawOffset (index), size);
 }
 
 juce::MemoryBlock ObjBankCore::getObjectAfterName (int index) const
@@ -545,7 +560,7 @@ juce::MemoryBlock ObjBankCore::getObjectAfterName (int index) const
     const auto size = getSize (index);
     if (size <= 23)
         return {};
-    return copyBlockRange (allData, getRawOffset (index) + 20, size - 20);
+    return copyRange (getRawOffset (index) + 20, size - 20);
 }
 
 juce::MemoryBlock ObjBankCore::getRawObject (int index) const
@@ -553,7 +568,7 @@ juce::MemoryBlock ObjBankCore::getRawObject (int index) const
     const auto size = getSize (index);
     if (size <= 0)
         return {};
-    return copyBlockRange (allData, getRawOffset (index), size);
+    return copyRange (getRawOffset (index), size);
 }
 
 juce::String ObjBankCore::getName (int index) const
@@ -838,7 +853,7 @@ juce::MemoryBlock ObjBankCore::getParamNameSection (int index) const
     length -= 8;
     if (length <= 0)
         return {};
-    return copyBlockRange (allData, start + section, (int) juce::jmin (length, (juce::int64) size - section));
+    return copyRange (start + section, (int) juce::jmin (length, (juce::int64) size - section));
 }
 
 juce::String ObjBankCore::getEntryTextAt (const juce::MemoryBlock& block, int position)

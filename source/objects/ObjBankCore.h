@@ -1,5 +1,7 @@
 #pragma once
 
+#include "objects/BankBytes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -128,7 +130,8 @@ public:
 
     // --- the bank ------------------------------------------------------------------------------
 
-    juce::MemoryBlock allData;
+    // The bank's bytes, with room to grow (see BankBytes).
+    BankBytes allData;
     int typeCode = 0;
     juce::Array<int> objectOffsets;
     int dataSize = 0;
@@ -160,6 +163,9 @@ private:
     // Bytes between the end of one record and the start of the next (48 or 28).
     int frameGap() const { return frameOverhead - sizeAdjust; }
     const juce::uint8* bytes() const { return static_cast<const juce::uint8*> (allData.getData()); }
+    juce::uint8* bytes() { return static_cast<juce::uint8*> (allData.getData()); }
+    // A copy of count bytes from start, cut to the bank's bytes.
+    juce::MemoryBlock copyRange (int start, int count) const;
     // Absolute position of width bytes at the record offset, or -1 when they are not inside the record.
     int fieldPosition (int index, int offset, int width) const;
     void writeMarkerNumber (int number);

@@ -3,7 +3,9 @@
 #include "objects/BlockAccess.h"
 #include "objects/SysexPacking.h"
 
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -20,18 +22,29 @@ ObjMultiInfoClass::~ObjMultiInfoClass() = default;
 
 juce::String ObjMultiInfoClass::getInfoText (int index, bool atAsBlank) const
 {
-    const auto record = bank.getRawObject (index);
-    const auto* bytes = static_cast<const juce::uint8*> (record.getData());
-    juce::String text;
-    for (size_t k = 0; k < record.getSize(); ++k)
+    // The text is read where the record lies and written into a buffer sized from the record once:
+    // a record of a damaged cache file may be hundreds of kilobytes, and a string grown character
+    // by character is copied whole on every character.
+    const auto size = bank.getSize (index);
+    const auto start = bank.getRawOffset (index);
+    if (size <= 0 || start < 0 || (size_t) start + (size_t) size > bank.allData.getSize())
+        return {};
+    const auto* record = static_cast<const juce::uint8*> (bank.allData.getData()) + start;
+    const char* const lineBreak = atAsBlank ? " " : "\r\n";
+    const auto lineBreakLength = std::strlen (lineBreak);
+
+    std::string text;
+    text.reserve ((size_t) size * lineBreakLength);
+    for (int k = 0; k < size; ++k)
     {
-        const auto c = bytes[k];
+        const auto c = record[k];
         if (c == '@')
-            text << (atAsBlank ? " " : "\r\n");
+            text.append (lineBreak, lineBreakLength);
         else if (c >= 1 && c <= 127)
-            text << juce::String::charToString ((juce::juce_wchar) c);
+            text.push_back ((char) c);
     }
-    return text;
+    // Bytes 1 to 127 only: the text is plain ASCII, without a 0 byte.
+    return juce::String (text.data(), text.size());
 }
 
 juce::MemoryBlock ObjMultiInfoClass::buildRecord (const juce::MemoryBlock& unpacked)

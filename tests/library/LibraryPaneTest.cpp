@@ -228,6 +228,86 @@ TEST_F (LibraryPaneTest, ASaveShowsItsResultAndAFailedOneKeepsTheFile)
     EXPECT_EQ (image.getPixelAt (250, 2).getARGB(), LibClass::backgroundColour);
 }
 
+namespace
+{
+// A library of three 340-byte entries (1,060 bytes) whose third length has one digit above 127: the
+// reader stops there with two entries.
+juce::MemoryBlock libraryWithADamagedThirdLength()
+{
+    juce::MemoryBlock data = GvtFile::encodeNumber (3);
+    for (const auto* name : { "Keys", "Strings", "Lost Tail" })
+    {
+        const auto entry = makeLibraryEntry (juce::MemoryBlock (40, true), name, 0, 0, 0);
+        const auto block = GvtFile::encodeBlock (entry);
+        data.append (block.getData(), block.getSize());
+    }
+    static_cast<juce::uint8*> (data.getData())[10 + 2 * 350 + 1] = 0x80;
+    return data;
+}
+} // namespace
+
+TEST_F (LibraryPaneTest, ADamagedOwnFileIsKeptWholeBesideTheLibraryWrittenOverIt)
+{
+    const auto damaged = libraryWithADamagedThirdLength();
+    ASSERT_EQ (damaged.getSize(), 1060u);
+    ownFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (ownFile().replaceWithData (damaged.getData(), damaged.getSize()));
+    const auto kept = ownFile().getSiblingFile ("Library (damaged).qj7_arrlib");
+
+    auto& p = openPane();
+    EXPECT_EQ (names(), juce::StringArray ({ "Keys", "Strings" }));
+    EXPECT_EQ (p.getStatusText(), "Library.qj7_arrlib is damaged: 2 arrangements loaded. The whole file is "
+                                  "kept as Library (damaged).qj7_arrlib.");
+    EXPECT_FALSE (kept.exists()) << "nothing moves before the library is written";
+
+    // The status line shows it from the start.
+    p.setSize (1024, 676);
+    const auto image = testutil::drawWithProgramLook (
+        [&p] { return p.createComponentSnapshot (p.getLocalBounds(), true, 1.0f); });
+    testutil::writePictureToBuildFolder (image, "library_pane_damaged_own_file.png");
+    const auto status = p.statusBounds();
+    bool statusDrawn = false;
+    for (int x = status.getX(); x < status.getX() + 40 && !statusDrawn; ++x)
+        for (int y = status.getY(); y < status.getBottom() && !statusDrawn; ++y)
+            statusDrawn = image.getPixelAt (x, y).getARGB() == LibClass::statusColour;
+    EXPECT_TRUE (statusDrawn);
+
+    // Leaving writes the two entries read, and the damaged file stays whole beside them.
+    pane.reset();
+    EXPECT_EQ (ownFile().getSize(), 710);
+    juce::MemoryBlock keptBytes;
+    ASSERT_TRUE (kept.loadFileAsData (keptBytes));
+    EXPECT_EQ (keptBytes, damaged);
+    EXPECT_TRUE (messages.isEmpty());
+
+    // The library written is whole: the next pane loads it without a word, and moves nothing.
+    openPane();
+    EXPECT_EQ (names(), juce::StringArray ({ "Keys", "Strings" }));
+    EXPECT_TRUE (pane->getStatusText().isEmpty());
+    pane.reset();
+    EXPECT_FALSE (ownFile().getSiblingFile ("Library (damaged) (2).qj7_arrlib").exists());
+}
+
+TEST_F (LibraryPaneTest, AFailedWriteAsThePaneGoesIsShownAndKeepsTheFile)
+{
+    openPane().storeCurrentAs ("First");
+    pane.reset();
+    const auto before = ownFile().loadFileAsString();
+    ASSERT_TRUE (before.isNotEmpty());
+    ASSERT_TRUE (messages.isEmpty());
+
+    openPane().storeCurrentAs ("Second");
+    {
+        testutil::FailingWrites failing;
+        pane.reset();
+    }
+    EXPECT_EQ (ownFile().loadFileAsString(), before);
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_TRUE (messages[0].startsWith ("Library not saved: "));
+    EXPECT_TRUE (messages[0].contains (ownFile().getFullPathName()));
+    EXPECT_TRUE (messages[0].contains ("changes made in the library window are not in it"));
+}
+
 TEST_F (LibraryPaneTest, PreviewShowsTheSelectedEntrysPrograms)
 {
     auto& p = openPane();

@@ -2,6 +2,7 @@
 
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
+#include "library/LibClass.h"
 #include "library/ScriptedChooser.h"
 #include "support/TestHelpers.h"
 
@@ -18,12 +19,15 @@ public:
     {
         FileMan::setBaseFolderOverride (temp.get());
         FileMan::setChooserOverride (chooser.make());
+        LibClass::setMessageShowerOverride ([this] (const juce::String& title, const juce::String& text)
+                                            { messages.add (title + ": " + text); });
         processor = std::make_unique<VorpexAudioProcessor>();
     }
     void TearDown() override
     {
         closePane();
         processor.reset();
+        LibClass::setMessageShowerOverride (nullptr);
         FileMan::setChooserOverride (nullptr);
         FileMan::setBaseFolderOverride (juce::File());
     }
@@ -35,5 +39,7 @@ public:
 
     testutil::TempFolder temp;
     ScriptedChooser chooser;
+    // The message boxes the panes showed, as "title: text".
+    juce::StringArray messages;
     std::unique_ptr<VorpexAudioProcessor> processor;
 };

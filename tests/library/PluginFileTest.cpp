@@ -248,6 +248,70 @@ TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
     EXPECT_FALSE (processor->isPresetBankFileBehind());
 }
 
+TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
+{
+    // Two instances over one data folder both open their lists on the same own bank file; B's list
+    // closes first, then A's. The file must keep whatever one of them saved, and an instance writes
+    // only a bank it changed.
+    struct Case
+    {
+        const char* what;
+        const char* changeInA; // nullptr: A leaves its bank as it read it
+        const char* changeInB;
+        const char* inFile;
+        bool aBehind; // A's bank is not the file's, so A's next list does not load the file
+    };
+    const Case cases[] = {
+        { "only B changed: A must not write its old bank over B's", nullptr, "B", "B", false },
+        { "only A changed: B writes nothing", "A", nullptr, "A", false },
+        { "both changed: the first save stays, A keeps its own", "A", "B", "B", true },
+        { "neither changed: nobody writes", nullptr, nullptr, "Start", false },
+    };
+    const auto own = Plugin_File::getPresetBankListFile();
+    const juce::Time longAgo (2001, 0, 1, 0, 0);
+    auto slot0 = [] (VorpexAudioProcessor& p) { return p.getPlugBank().getRecordName (0).trim(); };
+
+    for (const auto& c : cases)
+    {
+        {
+            VorpexAudioProcessor start;
+            start.getPlugBank().renameRecord (0, "Start");
+            const auto bytes = Plugin_File::buildBankFile (start);
+            ASSERT_TRUE (own.getParentDirectory().createDirectory());
+            ASSERT_TRUE (own.replaceWithData (bytes.getData(), bytes.getSize())) << c.what;
+        }
+        ASSERT_TRUE (own.setLastModificationTime (longAgo));
+
+        VorpexAudioProcessor a, b;
+        auto listA = std::make_unique<Plugin_File> (&a, juce::File());
+        auto listB = std::make_unique<Plugin_File> (&b, juce::File());
+        ASSERT_EQ (slot0 (a), "Start") << c.what;
+        ASSERT_EQ (slot0 (b), "Start") << c.what;
+        if (c.changeInA != nullptr)
+            a.getPlugBank().renameRecord (0, c.changeInA);
+        if (c.changeInB != nullptr)
+            b.getPlugBank().renameRecord (0, c.changeInB);
+        listB.reset();
+        listA.reset();
+
+        VorpexAudioProcessor reader;
+        {
+            Plugin_File readerList (&reader, {});
+        }
+        EXPECT_EQ (slot0 (reader), c.inFile) << c.what;
+        if (c.changeInA == nullptr && c.changeInB == nullptr)
+            EXPECT_EQ (own.getLastModificationTime(), longAgo) << c.what;
+        EXPECT_EQ (a.isPresetBankFileBehind(), c.aBehind) << c.what;
+        EXPECT_EQ (slot0 (a), c.changeInA != nullptr ? c.changeInA : "Start") << c.what;
+
+        // A's next list reads what the file holds, unless A holds a bank of its own.
+        {
+            Plugin_File nextListOfA (&a, {});
+        }
+        EXPECT_EQ (slot0 (a), c.aBehind ? c.changeInA : c.inFile) << c.what;
+    }
+}
+
 TEST_F (PluginFileTest, DialogsUseTheirModesAndALegalDefaultName)
 {
     ScriptedChooser chooser;

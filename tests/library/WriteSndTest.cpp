@@ -13,6 +13,7 @@
 #include "objects/ObjSetupBankClass.h"
 #include "support/PictureSheet.h"
 #include "support/SetupRecordBuilder.h"
+#include "support/SimulatedTransfer.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/KeyPad.h"
 #include "widgets/LCD_Comp.h"
@@ -118,6 +119,25 @@ protected:
     {
         testutil::pumpUntil ([this] { return dialog->pendingWords() > 0; }, ms);
         return dialog->takeWords();
+    }
+
+    // WRITE, the delay, and the instrument's answers to the read-back of program 4098 on the wire;
+    // then the message loop runs until the read-back has ended.
+    void writeAndReadBack (const std::vector<Bytes>& answers)
+    {
+        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        dialog->timerCallback();
+        for (const auto& answer : answers)
+            instrument->send (answer);
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }, 5000));
+    }
+
+    static Bytes pattern (int size)
+    {
+        Bytes b ((size_t) size);
+        for (int i = 0; i < size; ++i)
+            b[(size_t) i] = (juce::uint8) ((i * 7 + 3) & 0x7F);
+        return b;
     }
 
     std::unique_ptr<WriteSnd> dialog;
@@ -382,9 +402,13 @@ TEST_F (WriteDialog, WriteSendsTheNameAndReadsTheSlotBackAfterTheDelay)
     EXPECT_FALSE (dialog->getProgressDialog()->isVisible());
     EXPECT_TRUE (dialog->isReadBackRunning());
 
-    // The end of the read-back: word 26 with the kind and the number, once.
-    fifo.finishTransfer();
-    const auto words = wordsAfter (1000);
+    // The instrument sends the stored program back; its end: word 26 with the kind and the number,
+    // once.
+    using testutil::SimulatedTransfer;
+    instrument->send (SimulatedTransfer::info (138, 4098, 100, "Bright Organ"));
+    instrument->send (SimulatedTransfer::load (138, 4098, 0, pattern (100)));
+    const auto words = wordsAfter (5000);
+    EXPECT_TRUE (root().programBank->bank.getName (4098).startsWith ("Bright Organ"));
     EXPECT_EQ (words, (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));
     fifo.finishTransfer();
     testutil::pumpFor (30);
@@ -416,6 +440,53 @@ TEST_F (WriteDialog, OnlyItsOwnReadBackEndsTheDialog)
     EXPECT_EQ (dialog->takeWords(), (juce::Array<PanelEventWord>{ makePanelEventWord (13, 0, 0, 0, 0) }));
     dialog.reset();
     EXPECT_FALSE (fifo.transferActive);
+}
+
+TEST_F (WriteDialog, AReadBackThatStoresNothingLeavesTheDialogOpenAndSaysSo)
+{
+    using testutil::SimulatedTransfer;
+    struct Case
+    {
+        const char* what;
+        std::vector<Bytes> answers;
+    };
+    const Case cases[] = {
+        { "the instrument reports the slot empty", { SimulatedTransfer::info (138, 4098, 0, "") } },
+        { "the data comes short",
+          { SimulatedTransfer::info (138, 4098, 300, "Short"),
+            SimulatedTransfer::loadWith (138, 4098, 0, 300, pattern (100), 0) } },
+    };
+
+    openProgramWrite();
+    for (const auto& c : cases)
+    {
+        writeAndReadBack (c.answers);
+        testutil::pumpFor (30);
+        EXPECT_EQ (dialog->pendingWords(), 0) << c.what << ": the owner must not close the dialog";
+        EXPECT_TRUE (dialog->getNotice().contains ("4098")) << c.what;
+        EXPECT_TRUE (dialog->getNotice().contains ("not confirmed")) << c.what;
+        EXPECT_FALSE (root().programBank->bank.exists (4098)) << c.what;
+    }
+
+    // The notice under WRITE, in its colour.
+    auto* d = dialog.get();
+    const auto image =
+        testutil::drawWithProgramLook ([d] { return widgettest::render (*d, juce::Colour (0xff000000)); });
+    EXPECT_TRUE (
+        testutil::writePictureToBuildFolder (image, "write_dialog_not_confirmed.png").existsAsFile());
+    const auto area = d->noticeBounds();
+    EXPECT_TRUE (d->getButton (WriteSnd::writeButton)->getBounds().getBottom() < area.getY());
+    bool noticeDrawn = false;
+    for (int y = area.getY(); y < area.getY() + 20 && !noticeDrawn; ++y)
+        for (int x = area.getX(); x < area.getX() + 60 && !noticeDrawn; ++x)
+            noticeDrawn = near (image.getPixelAt (x, y), juce::Colour (WriteSnd::noticeColour));
+    EXPECT_TRUE (noticeDrawn);
+
+    // Writing again clears the notice; a read-back that stores the program ends the dialog.
+    writeAndReadBack ({ SimulatedTransfer::info (138, 4098, 100, "Second Try"),
+                        SimulatedTransfer::load (138, 4098, 0, pattern (100)) });
+    EXPECT_TRUE (dialog->getNotice().isEmpty());
+    EXPECT_EQ (wordsAfter (5000), (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));
 }
 
 TEST_F (WriteDialog, SendingTheBlocksNeedsNoReadBack)

@@ -644,7 +644,7 @@ TEST (ObjBankCoreEditing, EditedBankReloadsToTheSameLayout)
             model[n] = block;
 
         ObjBankCore reloaded;
-        reloaded.load (programs, core.allData, 1, last, true);
+        reloaded.load (programs, core.allData.toMemoryBlock(), 1, last, true);
         ASSERT_EQ (toVector (juce::MemoryBlock (reloaded.objectOffsets.getRawDataPointer(),
                                                 sizeof (int) * (size_t) reloaded.objectOffsets.size())),
                    toVector (juce::MemoryBlock (core.objectOffsets.getRawDataPointer(),
@@ -730,7 +730,7 @@ TEST (ObjBankCoreLoad, RecordsHoldingMarkerTextsLoadAsWrittenInEveryType)
         records[4].append ("longer", 6);
         ASSERT_TRUE (core.replaceObject (4, records[4]));
         ObjBankCore reloaded;
-        reloaded.load (type, core.allData, 1, last, true);
+        reloaded.load (type, core.allData.toMemoryBlock(), 1, last, true);
         for (int n = 1; n <= last; ++n)
             EXPECT_EQ (reloaded.getRawObject (n), records[(size_t) n]) << "object " << n;
     }
@@ -824,4 +824,44 @@ TEST (ObjBankCoreEditing, StoresLeaveExactlyTheBytesOfAWrittenBank)
             EXPECT_EQ (core.objectOffsets, offsets);
         }
     }
+}
+
+TEST (ObjBankCore, FillingEmptyNumbersMovesTheBanksBytesOnlyAFewTimes)
+{
+    // 2,000 records of 1,000 bytes stored one by one into empty frames: a block grown by exactly
+    // each record's size would move the whole bank on every store.
+    constexpr int last = 2000, recordSize = 1000;
+    BankBuilder builder (programs);
+    builder.emptyFrames (1, last + 1);
+    ObjBankCore core;
+    core.load (programs, builder.build(), 1, last, true);
+    const auto emptySize = core.allData.getSize();
+
+    for (int n = 1; n <= last; ++n)
+        ASSERT_TRUE (core.replaceObject (n, filled (recordSize, n & 0x7f))) << n;
+
+    const auto size = core.allData.getSize();
+    EXPECT_EQ (size, emptySize + (size_t) last * recordSize);
+    // Each growth adds half the bank at least: from about 100 KB to 2 MB that is a handful.
+    EXPECT_LE (core.allData.getGrowthCount(), 12);
+    EXPECT_GE (core.allData.getCapacity(), size);
+    EXPECT_LE (core.allData.getCapacity(), size + size / 2 + recordSize) << "room within half the bank";
+
+    // The room is no part of the bank: what is read, compared and written out is the size bytes.
+    BankBuilder expected (programs);
+    for (int n = 1; n <= last; ++n)
+        expected.frame (n, filled (recordSize, n & 0x7f));
+    expected.frame (last + 1, {});
+    EXPECT_EQ (core.allData, expected.build());
+    EXPECT_EQ (core.allData.toMemoryBlock().getSize(), size);
+    EXPECT_EQ (core.getRawObject (last), filled (recordSize, last & 0x7f));
+
+    // Emptying numbers again keeps the room, and the bank reads as its smaller size.
+    const auto capacity = core.allData.getCapacity();
+    for (int n = 1; n <= last / 2; ++n)
+        ASSERT_TRUE (core.replaceObject (n, {})) << n;
+    EXPECT_EQ (core.allData.getCapacity(), capacity);
+    EXPECT_EQ (core.allData.getSize(), size - (size_t) (last / 2) * recordSize);
+    EXPECT_FALSE (core.exists (1));
+    EXPECT_EQ (core.getRawObject (last), filled (recordSize, last & 0x7f));
 }
