@@ -159,8 +159,9 @@ void ChMixerComp::updateParameter (int position, int value)
         showProgram (channel, value);
         return;
     }
-    strips[(size_t) channel]->getControl (index).setValue (value,
-                                                           hub.getParameterValueText (position, value));
+    const auto text = hub.getParameterValueText (position, value);
+    strips[(size_t) channel]->getControl (index).setValue (
+        value, Mixer_Channel::isChainBox (index) ? Mixer_Channel::chainBoxText (text) : text);
 }
 
 void ChMixerComp::showProgram (int channel, int program)

@@ -59,6 +59,13 @@ public:
         return index == insertChain || index == aux1Chain || index == aux2Chain;
     }
     // The three output switches show these items by value.
+    // A chain box's value text as it fits the box's 54-pixel field in its 9-point font: whole when it
+    // fits; otherwise cut at a character and ended with "..", so the player sees that the name goes on
+    // (the field cut "12 Stage Room" to "12 Stage Roo" without a sign).
+    static constexpr int chainFieldWidth = 54;
+    static constexpr float chainFontHeight = 9.0f;
+    static juce::String chainBoxText (const juce::String& text);
+
     static juce::StringArray outputItems() { return { "PRG", "PRE", "POST" }; }
 
     // The strip copies its background, the area (channel x 61, 88, 58, 570), from the mixer's strip

@@ -178,3 +178,30 @@ TEST_F (MixerStripFixture, TheStripImageCarriesTheRowFramesAndBothCaptions)
     // "Output" ends above its switch (y 40), so the switch does not cut its "p".
     EXPECT_EQ (lightPixels ({ 12, 40, 34, 2 }), 0);
 }
+
+TEST (MixerStrip, AChainNameLongerThanTheBoxEndsWithTwoDotsAndFits)
+{
+    const juce::Font font ("Arial", Mixer_Channel::chainFontHeight, juce::Font::plain);
+    const auto width = [&font] (const juce::String& t) { return font.getStringWidthFloat (t); };
+    for (const juce::String whole : { "NONE", "1 Hall", "40 Far Echo" })
+    {
+        ASSERT_LE (width (whole), (float) Mixer_Channel::chainFieldWidth) << whole;
+        EXPECT_EQ (Mixer_Channel::chainBoxText (whole), whole) << "a text that fits stays whole";
+    }
+    for (const juce::String longName : { "12 Stage Room", "2048 Cathedral Hall Long", "WWWWWWWWWWWWWWW" })
+    {
+        ASSERT_GT (width (longName), (float) Mixer_Channel::chainFieldWidth) << longName;
+        const auto shown = Mixer_Channel::chainBoxText (longName);
+        EXPECT_TRUE (shown.endsWith ("..")) << shown;
+        EXPECT_LE (width (shown), (float) Mixer_Channel::chainFieldWidth) << shown;
+        const auto kept = shown.dropLastCharacters (2);
+        EXPECT_TRUE (longName.startsWith (kept)) << shown;
+        // As little as needed goes: every longer cut is the same text or does not fit.
+        for (int n = kept.length() + 1; n < longName.length(); ++n)
+        {
+            const auto longer = longName.substring (0, n).trimEnd() + "..";
+            EXPECT_TRUE (longer == shown || width (longer) > (float) Mixer_Channel::chainFieldWidth)
+                << longer;
+        }
+    }
+}
