@@ -240,6 +240,10 @@ void iPrgSelClass::showForChannel (int newChannel, int x, int y, int w, int h)
     state.currentPage = pageCode;
     setBounds (x, y, w, h);
     setVisible (true);
+    // The display names the channel at once: the grid's reveal that fills it in comes only for a
+    // program the bank holds, and without this a channel whose program is not in the bank showed
+    // the channel the display had before.
+    showProgramOnLcd (channel, state.getZoneProgram (channel));
     repaint();
 }
 
