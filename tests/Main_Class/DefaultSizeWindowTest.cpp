@@ -1,0 +1,192 @@
+// Pages whole in the window at the size it opens with (1024 x 768), and the top bar of the narrow
+// window of 736 x 526: each child a player needs lies inside its page and above the foot bar. Each
+// page writes its picture into the build folder (default_size_<page>.png).
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "app/AboutPanel.h"
+#include "app/AppBar.h"
+#include "app/AppFoot.h"
+#include "panels/VinfoPclass.h"
+#include "panels/vptGrid.h"
+#include "selectors/iPrgSelClass.h"
+#include "setup_edit/ControllerPage.h"
+#include "setup_edit/SetupEdit.h"
+#include "widgets/LscrollClass.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The shown parts of a page that a player cannot see whole, as "Class (x, y, w, h)" in the main
+// component's coordinates: each shown descendant of the page that lies partly outside its parent,
+// not wholly inside the page, or not wholly above footBarTop. A descendant wholly outside its
+// parent is parked out of sight on purpose and left out with its children; so are the children of
+// the components in `scrolled` (lists whose rows a scroll bar brings into view).
+juce::StringArray cutParts (const juce::Component& main, const juce::Component& page, int footBarTop,
+                            const juce::Array<const juce::Component*>& scrolled = {})
+{
+    juce::StringArray cut;
+    const auto frame =
+        main.getLocalArea (&page, page.getLocalBounds()).getIntersection (main.getLocalBounds());
+    const auto visibleArea = frame.withBottom (juce::jmin (frame.getBottom(), footBarTop));
+    std::function<void (const juce::Component&)> walk = [&] (const juce::Component& parent)
+    {
+        if (scrolled.contains (&parent))
+            return;
+        for (auto* child : parent.getChildren())
+        {
+            if (!child->isVisible() || child->getBounds().isEmpty())
+                continue;
+            if (!parent.getLocalBounds().intersects (child->getBounds()))
+                continue; // parked
+            const auto inMain = main.getLocalArea (&parent, child->getBounds());
+            if (!parent.getLocalBounds().contains (child->getBounds()) || !visibleArea.contains (inMain))
+                cut.add (juce::String (typeid (*child).name()) + " " + inMain.toString());
+            walk (*child);
+        }
+    };
+    walk (page);
+    return cut;
+}
+
+int footBarTop (const MainComp& m)
+{
+    return m.getAppFoot()->getY();
+}
+} // namespace
+
+TEST (DefaultSizeRule, FindsChildrenCutByTheirParentThePageOrTheFootBar)
+{
+    juce::Component main, page, inside, partly, parked, lowest, list, row;
+    main.setBounds (0, 0, 400, 300);
+    main.addAndMakeVisible (page);
+    page.setBounds (0, 20, 400, 270); // reaches past the foot bar's top at 260
+    for (auto* c : { &inside, &partly, &parked, &lowest, &list })
+        page.addAndMakeVisible (*c);
+    inside.setBounds (10, 10, 50, 50);
+    partly.setBounds (380, 10, 50, 50);   // its right edge past the page's
+    parked.setBounds (-4000, 10, 50, 50); // parked far outside: not a fault
+    lowest.setBounds (10, 230, 50, 30);   // 250..280 in the main component: under the foot bar
+    list.setBounds (100, 10, 100, 100);
+    list.addAndMakeVisible (row);
+    row.setBounds (0, 80, 100, 40); // a row half scrolled out of its list
+
+    const auto all = cutParts (main, page, 260);
+    ASSERT_EQ (all.size(), 3) << all.joinIntoString ("; ").toStdString();
+    EXPECT_TRUE (all[0].endsWith ("380 30 50 50"));
+    EXPECT_TRUE (all[1].endsWith ("10 250 50 30"));
+    EXPECT_TRUE (all[2].endsWith ("100 110 100 40"));
+
+    // A list that scrolls is allowed half-shown rows; a hidden child is not looked at.
+    lowest.setVisible (false);
+    EXPECT_EQ (cutParts (main, page, 260, { &list }).size(), 1);
+}
+
+class DefaultSizeWindow : public InstrumentWindowTest<>
+{
+protected:
+    void SetUp() override
+    {
+        InstrumentWindowTest::SetUp();
+        if (!IsSkipped())
+        {
+            saveInstrumentPorts();
+            openWindow();
+        }
+        if (!IsSkipped() && !HasFatalFailure())
+            setMainSize (1024, 768);
+    }
+
+    // Sizes the window so that its content is w x h.
+    void setMainSize (int w, int h)
+    {
+        window->setSize (window->getWidth() + w - main().getWidth(),
+                         window->getHeight() + h - main().getHeight());
+        settle();
+        ASSERT_EQ (main().getWidth(), w);
+        ASSERT_EQ (main().getHeight(), h);
+    }
+
+    // The page's parts a player cannot see whole (none expected), and its picture.
+    void expectWhole (const juce::Component& page, const juce::String& name,
+                      const juce::Array<const juce::Component*>& scrolled = {})
+    {
+        EXPECT_TRUE (page.isShowing()) << name;
+        const auto cut = cutParts (main(), page, footBarTop (main()), scrolled);
+        EXPECT_TRUE (cut.isEmpty()) << name << ": " << cut.joinIntoString ("; ");
+        screenshot ("default_size_" + name + ".png");
+    }
+
+    void pressTab (int tab)
+    {
+        main().getAppBar()->getTab (tab)->notifyListeners();
+        settle();
+    }
+};
+
+TEST_F (DefaultSizeWindow, ProgramSelectorIsWhole)
+{
+    ASSERT_NE (main().getProgramSelector(), nullptr);
+    expectWhole (*main().getProgramSelector(), "program_selector");
+}
+
+TEST_F (DefaultSizeWindow, SetupEditorKnobAndSwitchListsAreWholeAndShowTheirThumbs)
+{
+    main().showSetupEdit (true, 0, 1);
+    settle();
+    auto* editor = main().getSetupEditor();
+    ASSERT_NE (editor, nullptr);
+    for (const auto& [type, name] : { std::pair<int, const char*>{ SetupEdit::knobPage, "setup_knob" },
+                                      std::pair<int, const char*>{ SetupEdit::switchPage, "setup_switch" } })
+    {
+        editor->showPage (0, type);
+        settle();
+        auto* page = editor->getPage();
+        ASSERT_NE (page, nullptr) << name;
+        expectWhole (*editor, name, { page });
+        // The page itself, and its scroll bar, lie whole above the foot bar; the bar shows its thumb.
+        const auto pageInMain = main().getLocalArea (editor, page->getBounds());
+        EXPECT_LE (pageInMain.getBottom(), footBarTop (main())) << name;
+        auto* bar = dynamic_cast<ControllerPage*> (page)->getScrollBar();
+        ASSERT_NE (bar, nullptr) << name;
+        EXPECT_GT (bar->getThumbSpan().length, 0) << name;
+    }
+}
+
+TEST_F (DefaultSizeWindow, VirtualParameterTableShowsItsThumb)
+{
+    main().showVinfoP (true, 0);
+    settle();
+    auto* table = main().getVirtualParameterTable();
+    ASSERT_NE (table, nullptr);
+    expectWhole (*table, "info", { &table->getGrid() });
+    EXPECT_GT (table->getScrollBar().getThumbSpan().length, 0);
+}
+
+TEST_F (DefaultSizeWindow, AboutBoxIsWhole)
+{
+    pressTab (AppBar::aboutTab);
+    ASSERT_NE (main().getAboutPanel(), nullptr);
+    expectWhole (*main().getAboutPanel(), "about");
+}
+
+class NarrowWindow : public DefaultSizeWindow
+{
+protected:
+    void SetUp() override
+    {
+        DefaultSizeWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setMainSize (736, 526);
+    }
+};
+
+TEST_F (NarrowWindow, AboutTabStaysInTheTopBar)
+{
+    auto& tab = *main().getAppBar()->getTab (AppBar::aboutTab);
+    const auto inMain = main().getLocalArea (main().getAppBar(), tab.getBounds());
+    EXPECT_TRUE (main().getLocalBounds().contains (inMain)) << inMain.toString();
+    screenshot ("narrow_top_bar.png");
+}
