@@ -109,7 +109,8 @@ void ChMixerComp::layOut (int x, int y, int w, int h)
     lastWidth = w;
     lastHeight = h;
     setBounds (x, y, w, h);
-    header->setRowBounds (margin, 0, w, headerHeight);
+    // The row ends at the panel's right edge, not the margin's width beyond it.
+    header->setRowBounds (margin, 0, w - margin, headerHeight);
     for (int k = 0; k < numStrips; ++k)
     {
         const auto b = stripBounds (margin, k);

@@ -45,7 +45,7 @@ Mixer_Channel::Mixer_Channel (MidiCntrState& hub, GvtResor* images, int ch, cons
     }
 
     addChildComponent (categorySlot);
-    categorySlot.setBounds (0, 553, NameSlot::slotWidth, NameSlot::stripHeight);
+    categorySlot.setBounds (0, categorySlotTop, NameSlot::slotWidth, NameSlot::stripHeight);
     categorySlot.setVisible (true);
 }
 

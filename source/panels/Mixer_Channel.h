@@ -22,6 +22,9 @@ public:
     static constexpr int numControls = 14;
     static constexpr int stripWidth = 58, stripHeight = 570;
     static constexpr int faderTop = 388;
+    // The category slot closes the strip: its last row is the strip's last (below 553, its foot
+    // stuck a pixel out of the strip), just under the fader's.
+    static constexpr int categorySlotTop = stripHeight - NameSlot::stripHeight;
     static constexpr juce::uint32 captionColour = 0xffdddddd;
 
     // Control indexes that are mixer position indexes at the same time.

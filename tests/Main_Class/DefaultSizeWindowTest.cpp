@@ -7,12 +7,21 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "library/WriteSnd.h"
+#include "panels/ChMixerComp.h"
+#include "panels/KeyBrd.h"
+#include "panels/PianoKey.h"
 #include "panels/VinfoPclass.h"
+#include "panels/kontrols.h"
 #include "panels/vptGrid.h"
 #include "selectors/iPrgSelClass.h"
 #include "setup_edit/ControllerPage.h"
 #include "setup_edit/SetupEdit.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/GvtLabel.h"
+#include "widgets/KeyPad.h"
 #include "widgets/LscrollClass.h"
+#include "widgets/RenameCnt.h"
 
 #include <gtest/gtest.h>
 
@@ -108,12 +117,13 @@ protected:
         ASSERT_EQ (main().getHeight(), h);
     }
 
-    // The page's parts a player cannot see whole (none expected), and its picture.
+    // The page's parts a player cannot see whole (none expected), and its picture. A page drawn in
+    // front of the foot bar (the keyboard drawer) passes the window's height as its bottom.
     void expectWhole (const juce::Component& page, const juce::String& name,
-                      const juce::Array<const juce::Component*>& scrolled = {})
+                      const juce::Array<const juce::Component*>& scrolled = {}, int bottom = -1)
     {
         EXPECT_TRUE (page.isShowing()) << name;
-        const auto cut = cutParts (main(), page, footBarTop (main()), scrolled);
+        const auto cut = cutParts (main(), page, bottom < 0 ? footBarTop (main()) : bottom, scrolled);
         EXPECT_TRUE (cut.isEmpty()) << name << ": " << cut.joinIntoString ("; ");
         screenshot ("default_size_" + name + ".png");
     }
@@ -169,6 +179,14 @@ TEST_F (DefaultSizeWindow, AboutBoxIsWhole)
     pressTab (AppBar::aboutTab);
     ASSERT_NE (main().getAboutPanel(), nullptr);
     expectWhole (*main().getAboutPanel(), "about");
+}
+
+TEST_F (DefaultSizeWindow, MixerIsWhole)
+{
+    pressTab (AppBar::mixerTab);
+    auto* mixer = main().getMixer();
+    ASSERT_NE (mixer, nullptr);
+    expectWhole (*mixer, "mixer");
 }
 
 class NarrowWindow : public DefaultSizeWindow

@@ -96,7 +96,9 @@ TEST_F (MixerTest, TheStripsAreCentredInTheirDesignWidthAndNeverOverlap)
         mixer->layOut (0, 64, c.width, 714);
         EXPECT_EQ (mixer->getMargin(), c.margin) << c.width;
         EXPECT_EQ (mixer->getBounds(), juce::Rectangle<int> (0, 64, c.width, 714));
-        EXPECT_EQ (mixer->getHeaderRow().getBounds(), juce::Rectangle<int> (c.margin, 0, c.width, 88))
+        // The header row runs from the margin to the panel's right edge.
+        EXPECT_EQ (mixer->getHeaderRow().getBounds(),
+                   juce::Rectangle<int> (c.margin, 0, c.width - c.margin, 88))
             << c.width;
         for (int k = 0; k < 16; ++k)
         {
@@ -114,7 +116,7 @@ TEST_F (MixerTest, TheStripsAreCentredInTheirDesignWidthAndNeverOverlap)
 
     // Above the program selector the mixer is an 88-pixel strip: the header row and no strip.
     mixer->layOut (0, 64, 1024, 88);
-    EXPECT_EQ (mixer->getHeaderRow().getBounds(), juce::Rectangle<int> (25, 0, 1024, 88));
+    EXPECT_EQ (mixer->getHeaderRow().getBounds(), juce::Rectangle<int> (25, 0, 999, 88));
     for (int k = 0; k < 16; ++k)
         EXPECT_FALSE (mixer->getLocalBounds().intersects (mixer->getStrip (k).getBounds())) << k;
 }

@@ -135,7 +135,8 @@ TEST_F (MixerStripFixture, TheStripPlacesItsControlsMeterAndCategorySlot)
     EXPECT_EQ (strip.getControlCount(), 14);
     EXPECT_EQ (strip.getMeter().getBounds(), juce::Rectangle<int> (8, 406, 5, 109));
     EXPECT_TRUE (strip.getMeter().isVisible());
-    EXPECT_EQ (strip.getCategorySlot().getBounds(), juce::Rectangle<int> (0, 553, 58, 18));
+    // The category slot is the strip's last 18 rows, whole inside it, right under the fader.
+    EXPECT_EQ (strip.getCategorySlot().getBounds(), juce::Rectangle<int> (0, 552, 58, 18));
     EXPECT_EQ (strip.getControl (Mixer_Channel::level).getBounds(), juce::Rectangle<int> (14, 388, 42, 164));
     EXPECT_EQ (strip.getControl (Mixer_Channel::aux1Chain).getBounds(), juce::Rectangle<int> (2, 82, 54, 26));
     EXPECT_EQ (strip.getControl (Mixer_Channel::pan).getMinimum(), -64);
