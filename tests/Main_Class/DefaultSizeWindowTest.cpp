@@ -189,6 +189,28 @@ TEST_F (DefaultSizeWindow, MixerIsWhole)
     expectWhole (*mixer, "mixer");
 }
 
+TEST_F (DefaultSizeWindow, WriteDialogAndItsKeypadAreWholeInTheFrame)
+{
+    main().showWriteSnd (true, WriteSnd::programKind, 0, 1, WriteSnd::nameAndStore);
+    settle();
+    auto* dialog = main().getWriteDialog();
+    ASSERT_NE (dialog, nullptr);
+    expectWhole (*dialog, "write_dialog");
+    EXPECT_LE (dialog->getGrid().getBottom(), WriteSnd::frameMargin + WriteSnd::frameHeight)
+        << "the Destination list ends inside the frame";
+
+    dialog->openRename ("Grand");
+    settle();
+    auto* rename = dialog->getRenamePopup();
+    ASSERT_NE (rename, nullptr);
+    rename->getKeyboardButton().notifyListeners();
+    settle();
+    auto& keyPad = dialog->getKeyPad();
+    ASSERT_TRUE (keyPad.isVisible());
+    EXPECT_TRUE (dialog->getLocalBounds().contains (keyPad.getBounds())) << keyPad.getBounds().toString();
+    expectWhole (keyPad, "write_dialog_keypad");
+}
+
 class NarrowWindow : public DefaultSizeWindow
 {
 protected:
