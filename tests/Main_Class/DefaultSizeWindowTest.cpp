@@ -181,6 +181,14 @@ TEST_F (DefaultSizeWindow, AboutBoxIsWhole)
     expectWhole (*main().getAboutPanel(), "about");
 }
 
+TEST_F (DefaultSizeWindow, FrontPanelControlsAreWhole)
+{
+    pressTab (AppBar::controlsTab);
+    auto* controls = main().getKontrols();
+    ASSERT_NE (controls, nullptr);
+    expectWhole (*controls, "controls");
+}
+
 TEST_F (DefaultSizeWindow, MixerIsWhole)
 {
     pressTab (AppBar::mixerTab);
