@@ -59,6 +59,23 @@ juce::StringArray cutParts (const juce::Component& main, const juce::Component& 
     return cut;
 }
 
+// How many of the keyboard's keys (from the first) and key labels are shown.
+int shownKeys (const KeyBrd& keyboard)
+{
+    int n = 0;
+    while (n < KeyBrd::numKeys && keyboard.getKey (n)->isVisible())
+        ++n;
+    return n;
+}
+
+int shownLabels (const KeyBrd& keyboard)
+{
+    int n = 0;
+    while (n < KeyBrd::numLabels && keyboard.getKeyLabel (n)->isVisible())
+        ++n;
+    return n;
+}
+
 int footBarTop (const MainComp& m)
 {
     return m.getAppFoot()->getY();
@@ -181,6 +198,18 @@ TEST_F (DefaultSizeWindow, AboutBoxIsWhole)
     expectWhole (*main().getAboutPanel(), "about");
 }
 
+TEST_F (DefaultSizeWindow, KeyboardDrawerShowsOnlyWholeKeys)
+{
+    pressTab (AppBar::keysTab);
+    auto& keyboard = *main().getKeyboard();
+    ASSERT_TRUE (hub().keyboardVisible);
+    // The drawer lies in front of the foot bar, down to the window's bottom.
+    expectWhole (keyboard, "keys", {}, main().getHeight());
+    // Two whole octaves from C: the keys up to B of the second octave and their labels.
+    EXPECT_EQ (shownKeys (keyboard), 24);
+    EXPECT_EQ (shownLabels (keyboard), 14);
+}
+
 TEST_F (DefaultSizeWindow, FrontPanelControlsAreWhole)
 {
     pressTab (AppBar::controlsTab);
@@ -237,4 +266,14 @@ TEST_F (NarrowWindow, AboutTabStaysInTheTopBar)
     const auto inMain = main().getLocalArea (main().getAppBar(), tab.getBounds());
     EXPECT_TRUE (main().getLocalBounds().contains (inMain)) << inMain.toString();
     screenshot ("narrow_top_bar.png");
+}
+
+TEST_F (NarrowWindow, KeyboardDrawerShowsOnlyWholeKeysAndItsChannelLabel)
+{
+    pressTab (AppBar::keysTab);
+    auto& keyboard = *main().getKeyboard();
+    ASSERT_TRUE (hub().keyboardVisible);
+    expectWhole (keyboard, "narrow_keys", {}, main().getHeight());
+    EXPECT_TRUE (keyboard.getChannelLabel()->isShowing());
+    EXPECT_TRUE (keyboard.getLocalBounds().contains (keyboard.getChannelLabel()->getBounds()));
 }
