@@ -45,12 +45,13 @@ juce::StringArray cutParts (const juce::Component& main, const juce::Component& 
             return;
         for (auto* child : parent.getChildren())
         {
-            if (!child->isVisible() || child->getBounds().isEmpty())
+            if (!child->isVisible() || child->getBoundsInParent().isEmpty())
                 continue;
-            if (!parent.getLocalBounds().intersects (child->getBounds()))
+            if (!parent.getLocalBounds().intersects (child->getBoundsInParent()))
                 continue; // parked
-            const auto inMain = main.getLocalArea (&parent, child->getBounds());
-            if (!parent.getLocalBounds().contains (child->getBounds()) || !visibleArea.contains (inMain))
+            const auto inMain = main.getLocalArea (&parent, child->getBoundsInParent());
+            if (!parent.getLocalBounds().contains (child->getBoundsInParent()) ||
+                !visibleArea.contains (inMain))
                 cut.add (juce::String (typeid (*child).name()) + " " + inMain.toString());
             walk (*child);
         }
@@ -266,6 +267,27 @@ TEST_F (NarrowWindow, AboutTabStaysInTheTopBar)
     const auto inMain = main().getLocalArea (main().getAppBar(), tab.getBounds());
     EXPECT_TRUE (main().getLocalBounds().contains (inMain)) << inMain.toString();
     screenshot ("narrow_top_bar.png");
+}
+
+TEST_F (NarrowWindow, AllSixteenChannelHeadersShowWholeOverTheProgramSelector)
+{
+    ASSERT_NE (main().getProgramSelector(), nullptr);
+    auto* mixer = main().getMixer();
+    ASSERT_NE (mixer, nullptr);
+    expectWhole (*mixer, "narrow_channel_headers");
+    auto& row = mixer->getHeaderRow();
+    const auto lastSlot = main().getLocalArea (&row, row.getSlot (15).getBounds());
+    EXPECT_LE (lastSlot.getRight(), main().getWidth()) << "channel 16's name slot";
+}
+
+TEST_F (NarrowWindow, MixerShowsAllSixteenStripsWhole)
+{
+    pressTab (AppBar::mixerTab);
+    auto* mixer = main().getMixer();
+    ASSERT_NE (mixer, nullptr);
+    expectWhole (*mixer, "narrow_mixer");
+    const auto lastStrip = main().getLocalArea (mixer, mixer->getStrip (15).getBoundsInParent());
+    EXPECT_TRUE (main().getLocalBounds().contains (lastStrip)) << lastStrip.toString();
 }
 
 TEST_F (NarrowWindow, KeyboardDrawerShowsOnlyWholeKeysAndItsChannelLabel)
