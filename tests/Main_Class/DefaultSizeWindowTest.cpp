@@ -17,9 +17,12 @@
 #include "selectors/iPrgSelClass.h"
 #include "setup_edit/ControllerPage.h"
 #include "setup_edit/SetupEdit.h"
+#include "widgets/BigKnob.h"
+#include "widgets/GvtBut.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/GvtLabel.h"
 #include "widgets/KeyPad.h"
+#include "widgets/LCD_Comp.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/RenameCnt.h"
 
@@ -288,6 +291,30 @@ TEST_F (NarrowWindow, MixerShowsAllSixteenStripsWhole)
     expectWhole (*mixer, "narrow_mixer");
     const auto lastStrip = main().getLocalArea (mixer, mixer->getStrip (15).getBoundsInParent());
     EXPECT_TRUE (main().getLocalBounds().contains (lastStrip)) << lastStrip.toString();
+}
+
+TEST_F (NarrowWindow, ProgramSelectorShowsEveryControlWhole)
+{
+    auto* page = main().getProgramSelector();
+    ASSERT_NE (page, nullptr);
+    expectWhole (*page, "narrow_program_selector");
+    // Controls wholly outside the page count too: every key, the knob and the filter buttons.
+    const auto visible = main().getLocalArea (page, page->getLocalBounds()).withBottom (footBarTop (main()));
+    std::vector<juce::Component*> needed{ &page->getKnob(),
+                                          &page->getDisplay(),
+                                          &page->getFunctionButton (iPrgSelClass::editButton),
+                                          &page->getFunctionButton (iPrgSelClass::favoritesButton),
+                                          &page->getBankButton (iPrgSelClass::userButton),
+                                          &page->getCategoryButton (10) };
+    for (const int id : { 1, 3, 0, (int) iPrgSelClass::keyClear, (int) iPrgSelClass::keyEnter,
+                          (int) iPrgSelClass::keyStepUp })
+        needed.push_back (page->findKeypadButton (id));
+    for (auto* c : needed)
+    {
+        ASSERT_NE (c, nullptr);
+        const auto inMain = main().getLocalArea (page, c->getBoundsInParent());
+        EXPECT_TRUE (visible.contains (inMain)) << typeid (*c).name() << " " << inMain.toString();
+    }
 }
 
 TEST_F (NarrowWindow, KeyboardDrawerShowsOnlyWholeKeysAndItsChannelLabel)
