@@ -142,10 +142,16 @@ void AboutPanel::paint (juce::Graphics& g)
                      picture.getHeight());
     g.setColour (juce::Colour (creditsColour));
     g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-    int baseLine = 720;
+    int baseLine = firstCreditsBaseLine (getHeight());
     for (const auto* line : credits)
     {
         g.drawSingleLineText (line, x0 + 570, baseLine);
-        baseLine += 16;
+        baseLine += creditsLineStep;
     }
+}
+
+int AboutPanel::firstCreditsBaseLine (int boxHeight) noexcept
+{
+    const int lines = (int) std::size (credits);
+    return juce::jmin (creditsBaseLine, boxHeight - creditsBottomMargin - (lines - 1) * creditsLineStep);
 }

@@ -27,6 +27,11 @@ public:
     static constexpr juce::uint32 versionColour = 0xfffffbfb;
     static constexpr juce::uint32 linkColour = 0xbbffffff;
     static constexpr juce::uint32 creditsColour = 0xffdddddd;
+    static constexpr int creditsBaseLine = 720, creditsLineStep = 16, creditsBottomMargin = 6;
+
+    // The first credit line's base line in a box h high: 720, or higher where the box is too short
+    // to show every line whole there (a plug-in host opens the editor 730 high).
+    static int firstCreditsBaseLine (int boxHeight) noexcept;
 
     // The connection scanner as the box uses it: a panel (it places itself), the broadcaster that
     // tells the end of the scan, and how to start it with a step in milliseconds.

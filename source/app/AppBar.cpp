@@ -41,8 +41,7 @@ AppBar::AppBar (MidiCntrState* h)
         auto* tab = tabs[i];
         tab->textColour = tabTextColour;
         tab->setVisible (true);
-        tab->addListener (this);
-        tab->setButtonBounds (tabInfo[i].x, 12, 96, 44);
+        tab->addListener (this); // placed by resized()
     }
     aboutButton = tabs[aboutTab];
 
@@ -118,7 +117,26 @@ void AppBar::paint (juce::Graphics& g)
 void AppBar::resized()
 {
     if (captionStrip != nullptr)
-        captionStrip->setBounds (getWidth() - 60, 4, 54, 22);
+        captionStrip->setBounds (getWidth() - captionStripInset, 4, 54, 22);
+    for (int i = 0; i < tabs.size(); ++i)
+    {
+        const auto r = tabBounds (i, getWidth());
+        tabs[i]->setButtonBounds (r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    }
+}
+
+juce::Rectangle<int> AppBar::tabBounds (int index, int barWidth) noexcept
+{
+    if (!juce::isPositiveAndBelow (index, (int) numTabs))
+        return {};
+    const int rowStart = tabInfo[programTab].x;
+    const int rowEnd = tabInfo[aboutTab].x + tabWidth;
+    const int room = barWidth - captionStripInset - captionStripGap - rowStart;
+    const int x = tabInfo[index].x;
+    if (room >= rowEnd - rowStart || room <= 0)
+        return { x, tabY, tabWidth, tabHeight };
+    const double squeeze = (double) room / (double) (rowEnd - rowStart);
+    return { rowStart + (int) ((x - rowStart) * squeeze), tabY, (int) (tabWidth * squeeze), tabHeight };
 }
 
 void AppBar::buttonClicked (GvtBut* source, int)

@@ -51,6 +51,14 @@ public:
     static constexpr juce::uint32 barColour = 0xff191919;
     static constexpr juce::uint32 tabTextColour = 0xffeeeeee;
     static constexpr juce::uint32 cornerColour = 0x6c000000;
+    static constexpr int tabY = 12, tabWidth = 96, tabHeight = 44;
+    // The caption strip's place from the bar's right edge, and the gap the tabs keep from it.
+    static constexpr int captionStripInset = 60, captionStripGap = 4;
+
+    // Where a tab stands in a bar barWidth wide: its place in the tab table, 96 x 44 at y 12, while
+    // the last tab (ABOUT) still ends left of the caption strip; in a narrower bar the row of tabs
+    // is squeezed towards the menu button, places and widths alike, just enough for that.
+    static juce::Rectangle<int> tabBounds (int index, int barWidth) noexcept;
 
     // The bar is painted with the hub's look.
     explicit AppBar (MidiCntrState* hub);

@@ -105,6 +105,7 @@ void Arp_Cont::placeScrollBar()
         stepScrollBar->setup (sequencerX, sequencer.getBottom() + scrollBarGap, visibleSteps * stepWidth,
                               scrollBarHeight, LscrollClass::overlay, 1);
         stepScrollBar->maximum = steps - visibleSteps;
+        stepScrollBar->setContentSpan (steps * stepWidth, visibleSteps * stepWidth);
         // The sequencer starts again at step 0 whenever its steps change.
         stepScrollBar->position =
             juce::jlimit (0, stepScrollBar->maximum, stepSequencer->getFirstVisibleStep());

@@ -75,8 +75,9 @@ public:
     static constexpr int firstSlot = 4096, lastSlot = 8191;
     static constexpr int maxNameLength = 16;
 
-    // Layout, before the centring offset of open().
-    static constexpr int gridWidth = 274, gridHeight = 612, gridTop = 152;
+    // Layout, before the centring offset of open(). The list shows 17 rows of 34 pixels: opened at
+    // y 144, an eighteenth row would reach past the frame's bottom (740) and under the foot bar.
+    static constexpr int gridWidth = 274, gridHeight = 578, gridTop = 152;
     static constexpr int boxWidth = 320, boxHeight = 150;
     static constexpr int displayTop = 120;
     static constexpr int openedDy = 110; // the buttons' drop when the dialog opens

@@ -6,6 +6,7 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjProgramEditClass.h"
+#include "widgets/PagePlacement.h"
 
 namespace
 {
@@ -16,6 +17,14 @@ constexpr int sectionFrames[][2] = { { 0, 56 }, { 78, 108 }, { 185, 108 }, { 292
 constexpr int stripRefreshIndexes[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13 };
 
 constexpr int programBankIndex = 14, programNumberIndex = 15;
+
+// The sixteen channels' extent: from the first strip's left edge to the last one's right, and from
+// the header row's top to the strips' bottom.
+constexpr int channelsWidth =
+    (ChMixerComp::numStrips - 1) * ChMixerComp::stripPitch + ChMixerComp::stripImageWidth;
+constexpr int channelsHeight = ChMixerComp::headerHeight + ChMixerComp::stripImageHeight;
+// The least scale: a panel squeezed to nothing still has a transform that can be inverted.
+constexpr float smallestScale = 0.1f;
 } // namespace
 
 ChMixerComp::ChMixerComp (VorpexAudioProcessor& p, FeelAndLook& lookToUse, GvtResor* images)
@@ -102,18 +111,36 @@ juce::Rectangle<int> ChMixerComp::stripBounds (int m, int k) noexcept
     return { m + k * stripPitch, headerHeight, stripImageWidth, stripImageHeight };
 }
 
+float ChMixerComp::contentScale (int w, int h) noexcept
+{
+    auto scale = juce::jmin (1.0f, (float) w / (float) channelsWidth);
+    if (h > headerHeight)
+        scale = juce::jmin (scale, (float) (h - pageplacement::footBarOverlap) / (float) channelsHeight);
+    return juce::jmax (smallestScale, scale);
+}
+
 void ChMixerComp::layOut (int x, int y, int w, int h)
 {
-    margin = leftMargin (w);
+    // The children are placed in the design's pixels and shown at the content scale: the panel's
+    // width in those pixels centres them.
+    contentScaleNow = contentScale (w, h);
+    const int designPanelWidth = (int) ((float) w / contentScaleNow); // never past the edge once scaled
+    const auto drawnAt = juce::AffineTransform::scale (contentScaleNow);
+    margin = leftMargin (designPanelWidth);
     lastY = y;
     lastWidth = w;
     lastHeight = h;
     setBounds (x, y, w, h);
-    header->setRowBounds (margin, 0, w, headerHeight);
+    // The row ends at the panel's right edge, not the margin's width beyond it.
+    header->setRowBounds (margin, 0, designPanelWidth - margin, headerHeight);
+    header->setTransform (drawnAt);
     for (int k = 0; k < numStrips; ++k)
     {
         const auto b = stripBounds (margin, k);
         strips[(size_t) k]->setStripBounds (1.0f, b.getX(), b.getY(), b.getWidth(), b.getHeight());
+        // Under the header row only (over the program selector) the strips stay below the panel,
+        // out of sight, at their own size.
+        strips[(size_t) k]->setTransform (h > headerHeight ? drawnAt : juce::AffineTransform());
     }
 }
 
@@ -159,8 +186,9 @@ void ChMixerComp::updateParameter (int position, int value)
         showProgram (channel, value);
         return;
     }
-    strips[(size_t) channel]->getControl (index).setValue (value,
-                                                           hub.getParameterValueText (position, value));
+    const auto text = hub.getParameterValueText (position, value);
+    strips[(size_t) channel]->getControl (index).setValue (
+        value, Mixer_Channel::isChainBox (index) ? Mixer_Channel::chainBoxText (text) : text);
 }
 
 void ChMixerComp::showProgram (int channel, int program)

@@ -55,6 +55,12 @@ public:
     void layOut (int x, int y, int w, int h);
     // (w - 974) / 2, truncated toward zero, never below 0.
     static int leftMargin (int width) noexcept;
+    // The scale the header row and the strips show at in a panel of w x h: 1 where all sixteen
+    // channels fit; in a narrower panel, or one too short for the strips above the foot bar, they
+    // shrink together just enough to show whole. Over the program selector the panel is only the
+    // header row (88 high): there only the width counts.
+    static float contentScale (int width, int height) noexcept;
+    float getContentScale() const noexcept { return contentScaleNow; }
     // Where strip k sits in a panel with that left margin.
     static juce::Rectangle<int> stripBounds (int margin, int k) noexcept;
 
@@ -123,6 +129,7 @@ private:
     bool shown = false;
     juce::Rectangle<int> savedBounds;
     int margin = 0, lastY = 0, lastWidth = 0, lastHeight = 0;
+    float contentScaleNow = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChMixerComp)
 };

@@ -14,13 +14,19 @@ namespace
 {
 // Placement of the children.
 constexpr float stripScale = 1.2f;
-const juce::Rectangle<int> stripArea (300, 19, 269, 18); // before scaling
+constexpr int stripX = 300, stripY = 19, stripWidth = 269, stripHeight = 18; // before scaling
+// The strip's edges in the keyboard, as OctaveKeyClass::setup places it (scaled, truncated).
+constexpr int stripLeft = (int) ((float) stripX * stripScale);
+constexpr int stripRight = stripLeft + (int) ((float) stripWidth * stripScale);
 const juce::Rectangle<int> pitchWheelArea (12, 160, 44, 200);
 const juce::Rectangle<int> modWheelArea (76, 160, 44, 200);
 const juce::Rectangle<int> channelLabelArea (878, 20, 84, 24);
 const juce::Rectangle<int> touchButtonArea (8, 70, 106, 22);
 const juce::Rectangle<int> sidePanelArea (0, 51, 129, 400);
 constexpr int topStripHeight = 51, minTopStripWidth = 1024;
+// The channel label keeps this far from the octave strip when the keyboard is too narrow for its
+// own place.
+constexpr int channelLabelGap = 8;
 constexpr int keyLabelY = 51, keyLabelHeight = 10;
 constexpr int touchButtonId = 1;
 
@@ -55,6 +61,14 @@ juce::Rectangle<int> KeyBrd::keyBounds (int index) noexcept
                : juce::Rectangle<int> (x, keyTop, PianoKey::whiteWidth, PianoKey::whiteHeight);
 }
 
+juce::Rectangle<int> KeyBrd::channelLabelBounds (int width) noexcept
+{
+    const int x = juce::jmin (channelLabelArea.getX(), width - channelLabelArea.getWidth());
+    if (x >= stripRight + channelLabelGap)
+        return channelLabelArea.withX (x);
+    return channelLabelArea.withX (stripLeft - channelLabelGap - channelLabelArea.getWidth());
+}
+
 KeyBrd::KeyBrd (MidiCntrState& s)
     : state (s)
 {
@@ -79,8 +93,7 @@ KeyBrd::KeyBrd (MidiCntrState& s)
     }
 
     octaveStrip = std::make_unique<OctaveKeyClass>();
-    octaveStrip->setup (stripScale, stripArea.getX(), stripArea.getY(), stripArea.getWidth(),
-                        stripArea.getHeight());
+    octaveStrip->setup (stripScale, stripX, stripY, stripWidth, stripHeight);
     addAndMakeVisible (*octaveStrip);
     octaveStrip->setNote (60);
     octaveStrip->addChangeListener (this);
@@ -295,7 +308,21 @@ void KeyBrd::paint (juce::Graphics& g)
 
 void KeyBrd::resized()
 {
-    topStrip->setBounds (0, 0, juce::jmax (getWidth(), minTopStripWidth), topStripHeight);
+    // The strip spans the keyboard: beyond its edge it would only be cut off.
+    topStrip->setBounds (0, 0, getWidth(), topStripHeight);
+    channelLabel->setBounds (channelLabelBounds (getWidth()));
+    // Only keys and labels that lie whole inside the keyboard show (all 36 from 1390 pixels on;
+    // at 1024 two octaves from C): a key cut at the edge would play a note the player cannot see
+    // whole. A key that goes ends its note.
+    for (auto& key : keys)
+    {
+        const bool whole = key->getRight() <= getWidth();
+        if (!whole)
+            key->noteOff();
+        key->setVisible (whole);
+    }
+    for (auto& label : keyLabels)
+        label->setVisible (label->getRight() <= getWidth());
 }
 
 void KeyBrd::moved()

@@ -45,8 +45,21 @@ Mixer_Channel::Mixer_Channel (MidiCntrState& hub, GvtResor* images, int ch, cons
     }
 
     addChildComponent (categorySlot);
-    categorySlot.setBounds (0, 553, NameSlot::slotWidth, NameSlot::stripHeight);
+    categorySlot.setBounds (0, categorySlotTop, NameSlot::slotWidth, NameSlot::stripHeight);
     categorySlot.setVisible (true);
+}
+
+juce::String Mixer_Channel::chainBoxText (const juce::String& text)
+{
+    const juce::Font font ("Arial", chainFontHeight, juce::Font::plain);
+    const auto fits = [&font] (const juce::String& t)
+    { return font.getStringWidthFloat (t) <= (float) chainFieldWidth; };
+    if (fits (text))
+        return text;
+    for (int n = text.length() - 1; n > 0; --n)
+        if (const auto cut = text.substring (0, n).trimEnd() + ".."; fits (cut))
+            return cut;
+    return {};
 }
 
 Mixer_Channel::~Mixer_Channel()

@@ -22,6 +22,9 @@ public:
     static constexpr int numControls = 14;
     static constexpr int stripWidth = 58, stripHeight = 570;
     static constexpr int faderTop = 388;
+    // The category slot closes the strip: its last row is the strip's last (below 553, its foot
+    // stuck a pixel out of the strip), just under the fader's.
+    static constexpr int categorySlotTop = stripHeight - NameSlot::stripHeight;
     static constexpr juce::uint32 captionColour = 0xffdddddd;
 
     // Control indexes that are mixer position indexes at the same time.
@@ -59,6 +62,13 @@ public:
         return index == insertChain || index == aux1Chain || index == aux2Chain;
     }
     // The three output switches show these items by value.
+    // A chain box's value text as it fits the box's 54-pixel field in its 9-point font: whole when it
+    // fits; otherwise cut at a character and ended with "..", so the player sees that the name goes on
+    // (the field cut "12 Stage Room" to "12 Stage Roo" without a sign).
+    static constexpr int chainFieldWidth = 54;
+    static constexpr float chainFontHeight = 9.0f;
+    static juce::String chainBoxText (const juce::String& text);
+
     static juce::StringArray outputItems() { return { "PRG", "PRE", "POST" }; }
 
     // The strip copies its background, the area (channel x 61, 88, 58, 570), from the mixer's strip

@@ -47,6 +47,8 @@ VinfoPclass::VinfoPclass (MidiCntrState& h)
     const auto bar = scrollBarBounds();
     scrollBar->setup (bar.getX(), bar.getY(), bar.getWidth(), bar.getHeight(), LscrollClass::overlay, 0);
     scrollBar->maximum = scrollMaximum;
+    // The bar scrolls every row place, filled or not.
+    scrollBar->setContentSpan (vptGrid::rowPlaces * vptGrid::rowHeight, bar.getHeight());
     addAndMakeVisible (*scrollBar);
     scrollBar->addChangeListener (this);
 

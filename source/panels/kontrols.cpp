@@ -6,6 +6,7 @@
 #include "widgets/ChannelCntrClass.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtCont.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/PanelEventWord.h"
 
 namespace
@@ -21,6 +22,9 @@ constexpr int buttonsX = 620, buttonsY = 34;
 constexpr int buttonColumnStep = 60, buttonRowStep = 50, buttonWidth = 50, buttonHeight = 36;
 constexpr int channelBoxHeight = 210;
 constexpr int displaysY = 368, displayColumnStep = 244, displayRowStep = 82, displayInset = 8;
+constexpr int displayRows = kontrols::numChannels / 4;
+// The highest the displays rise: 2 pixels under the control block.
+constexpr int highestDisplaysY = kontrols::blockHeight + 2;
 constexpr int positionsPerChannel = 128;
 
 juce::Font titleFont()
@@ -70,6 +74,15 @@ int kontrols::slotForPosition (int channel, int position) noexcept
         if (bindings[(size_t) i].switchOffset == offset)
             return switchSlotBase + i;
     return -1;
+}
+
+kontrols::DisplayRows kontrols::displayRowsFor (int height) noexcept
+{
+    const int room = height - pageplacement::footBarOverlap - panelTop - ChannelCntrClass::displayHeight;
+    const int firstY = juce::jlimit (highestDisplaysY, displaysY, room - (displayRows - 1) * displayRowStep);
+    const int step =
+        juce::jlimit (ChannelCntrClass::displayHeight, displayRowStep, (room - firstY) / (displayRows - 1));
+    return { firstY, step };
 }
 
 kontrols::kontrols (VorpexAudioProcessor& p)
@@ -172,9 +185,10 @@ void kontrols::layOut (int x, int y, int w, int h)
                                                 top + buttonsY + buttonRowStep * (k / 4));
     }
     setBounds (x, y, w, h);
+    const auto rows = displayRowsFor (h);
     for (int k = 0; k < numChannels; ++k)
         displays[(size_t) k]->setScaleAndPosition (scale, margin - displayInset + displayColumnStep * (k % 4),
-                                                   top + displaysY + displayRowStep * (k / 4));
+                                                   top + rows.firstY + rows.step * (k / 4));
 }
 
 void kontrols::showPanel()

@@ -75,6 +75,15 @@ public:
     static juce::Rectangle<int> switchArea (int i) noexcept;
     // The left margin of the 950-pixel design column in a panel of width w (negative when narrower).
     static int marginFor (int width) noexcept { return (width - designWidth) / 2; }
+    // The rows of channel displays in a panel of height h: the first row's y below the panel's top
+    // and the step from row to row. They keep 368 and 82 where the four rows end above the foot
+    // bar; otherwise they rise into the gap under the control block, then close the gaps between
+    // them, each as little as needed.
+    struct DisplayRows
+    {
+        int firstY, step;
+    };
+    static DisplayRows displayRowsFor (int height) noexcept;
 
     // Paints the block behind the knobs and switches with its top-left corner at (x, y).
     void paintBackground (juce::Graphics& g, int x, int y);

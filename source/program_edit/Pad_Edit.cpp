@@ -75,6 +75,7 @@ namespace
 constexpr int notesAndChords = 2; // the Pads Control value that shows the pads
 constexpr int headerWidth = 944, headerImageHeight = 106;
 constexpr int rowsOnScreenStep = 400;
+constexpr int padRowPitch = 282; // the distance between two rows of pads
 } // namespace
 
 Pad_Edit::Pad_Edit (MidiCntrState& h)
@@ -107,6 +108,8 @@ Pad_Edit::Pad_Edit (MidiCntrState& h)
     scrollStrip->setup (920, 120, 50, 400, LscrollClass::overlay, 0);
     scrollStrip->maximum = 1300;
     scrollStrip->wheelStep = 20;
+    // Two of the four rows of pads are in view at a time.
+    scrollStrip->setContentSpan (4 * padRowPitch, 2 * padRowPitch);
     addAndMakeVisible (*scrollStrip);
     scrollStrip->addChangeListener (this);
 

@@ -60,6 +60,8 @@ constexpr int displayWidth = 280, displayHeight = 150;
 constexpr int displayX = 360, displayY = 22;
 constexpr int knobX = 680, knobY = 28, knobSize = 110;
 constexpr int controlsWidth = 664; // from the grid's right edge to the keypad's
+// The BANK and CATEGORY boxes end at y 478, their buttons' shadows 2 pixels lower.
+constexpr int controlsBottom = 480;
 constexpr int minimumOrigin = 10;
 constexpr int parkX = -3600, parkY = -3000;
 } // namespace
@@ -199,6 +201,30 @@ void iPrgSelClass::layoutControls()
     const int rows = gridRowsFor (getHeight());
     if (rows > 1)
         grid->setGridBounds (x0, gridTop, gridWidth, rows * rowHeight);
+
+    controlsTransform = controlsTransformFor (getWidth(), getHeight());
+    for (auto* control : std::initializer_list<juce::Component*>{ display.get(), knob.get() })
+        control->setTransform (controlsTransform);
+    for (auto* array : { &functionButtons, &bankButtons, &categoryButtons, &keypadButtons })
+        for (auto* button : *array)
+            button->setTransform (controlsTransform);
+}
+
+float iPrgSelClass::controlsScale (int pageWidth, int pageHeight) noexcept
+{
+    const int room = pageWidth - layoutOrigin (pageWidth) - gridWidth;
+    const auto scale =
+        juce::jmin (1.0f, (float) room / (float) controlsWidth,
+                    (float) (pageHeight - pageplacement::footBarOverlap) / (float) controlsBottom);
+    return juce::jmax (0.1f, scale);
+}
+
+juce::AffineTransform iPrgSelClass::controlsTransformFor (int pageWidth, int pageHeight) noexcept
+{
+    // Shrunk towards the grid's right edge at the page's top: the grid keeps its size.
+    const auto anchorX = (float) (layoutOrigin (pageWidth) + gridWidth);
+    const auto scale = controlsScale (pageWidth, pageHeight);
+    return juce::AffineTransform::scale (scale, scale, anchorX, 0.0f);
 }
 
 void iPrgSelClass::resized()
@@ -216,6 +242,9 @@ void iPrgSelClass::paint (juce::Graphics& g)
 void iPrgSelClass::paintPanel (juce::Graphics& g, int x, int y, int w, int h)
 {
     look.fillPanel (g, x, y, w, h, pageColour, false);
+    // The boxes and shadows go with the controls, at their scale.
+    juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (controlsTransform);
     const auto& user = *bankButtons[userButton];
     const auto& all = *bankButtons[allButton];
     look.drawTitledBox (g, user.getX() - 12, all.getY() - 20, 92, 210, "BANK");
@@ -240,6 +269,10 @@ void iPrgSelClass::showForChannel (int newChannel, int x, int y, int w, int h)
     state.currentPage = pageCode;
     setBounds (x, y, w, h);
     setVisible (true);
+    // The display names the channel at once: the grid's reveal that fills it in comes only for a
+    // program the bank holds, and without this a channel whose program is not in the bank showed
+    // the channel the display had before.
+    showProgramOnLcd (channel, state.getZoneProgram (channel));
     repaint();
 }
 

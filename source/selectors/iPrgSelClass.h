@@ -117,6 +117,11 @@ public:
     static int layoutOrigin (int pageWidth) noexcept;
     // Whole grid rows for a page height.
     static int gridRowsFor (int pageHeight) noexcept;
+    // The scale of everything right of the grid (display, knob, keypad, buttons and their boxes): 1
+    // where it fits the page above the foot bar; in a smaller page it shrinks, towards the grid's
+    // right edge, just enough to show whole.
+    static float controlsScale (int pageWidth, int pageHeight) noexcept;
+    static juce::AffineTransform controlsTransformFor (int pageWidth, int pageHeight) noexcept;
     // The typed number after a digit key: at most four digits, no leading 0.
     static int appendDigit (int typed, int digit) noexcept;
 
@@ -180,6 +185,7 @@ private:
     std::unique_ptr<LCD_Comp> display;
     int filterMode = 0, filterValue = 0;
     std::unique_ptr<BigKnob> knob;
+    juce::AffineTransform controlsTransform;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (iPrgSelClass)
 };

@@ -31,6 +31,7 @@ void ControllerPage::addScrollBar()
     scrollBar->setup (r.getX(), r.getY(), r.getWidth(), r.getHeight(), LscrollClass::overlay, 0);
     scrollBar->maximum = layout.scrollMaximum;
     scrollBar->wheelStep = layout.wheelStep;
+    showListSpan();
     addAndMakeVisible (*scrollBar);
     scrollBar->addChangeListener (this);
 }
@@ -59,6 +60,13 @@ void ControllerPage::setPanelBounds (float scale, int x, int y, int w, int h)
     width = w;
     setBounds (x, y, w, h);
     placeRows();
+    showListSpan();
+}
+
+void ControllerPage::showListSpan()
+{
+    if (scrollBar != nullptr)
+        scrollBar->setContentSpan (layout.rowY + layout.pitch * rows.size(), getHeight());
 }
 
 void ControllerPage::scrollRows (int offset)

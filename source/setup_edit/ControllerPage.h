@@ -107,6 +107,8 @@ protected:
 
 private:
     void placeRows();
+    // Tells the scroll bar how long the column of rows is beside the page's height.
+    void showListSpan();
     void onScrollBar();
     void onRowControl (int row, int control);
 

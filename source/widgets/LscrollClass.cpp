@@ -77,7 +77,7 @@ void LscrollClass::setPosition (int value)
     if (newPosition == position)
         return;
     position = newPosition;
-    if (mode != overlay)
+    if (mode != overlay || showsThumb())
         repaint();
     sendChangeMessage();
 }
@@ -95,6 +95,8 @@ void LscrollClass::setPositionClamped (int value)
     if (newPosition == position)
         return;
     position = newPosition;
+    if (showsThumb())
+        repaint();
     sendChangeMessage();
 }
 
@@ -126,6 +128,38 @@ int LscrollClass::thumbStart() const
     if (maximum < 1)
         return endCap;
     return truncated ((float) position * (usableTrack() / (float) maximum) + (float) endCap);
+}
+
+LscrollClass::ThumbSpan LscrollClass::overlayThumbSpan (int barLength, int content, int view, int pos,
+                                                        int highest) noexcept
+{
+    if (barLength <= 0 || view <= 0 || content <= view)
+        return {};
+    const auto share = (double) view / (double) content;
+    const int length = juce::jlimit (juce::jmin (minimumThumbLength, barLength), barLength,
+                                     (int) std::lround (share * barLength));
+    const int travel = barLength - length;
+    if (highest < 1 || travel <= 0)
+        return { 0, length };
+    const auto along = (double) juce::jlimit (0, highest, pos) / (double) highest;
+    return { (int) std::lround (along * travel), length };
+}
+
+void LscrollClass::setContentSpan (int content, int view)
+{
+    if (content == contentLength && view == viewLength)
+        return;
+    contentLength = content;
+    viewLength = view;
+    repaint();
+}
+
+LscrollClass::ThumbSpan LscrollClass::getThumbSpan() const noexcept
+{
+    if (!showsThumb())
+        return {};
+    return overlayThumbSpan (horizontal != 0 ? getWidth() : getHeight(), contentLength, viewLength, position,
+                             maximum);
 }
 
 //==============================================================================
@@ -286,17 +320,32 @@ void LscrollClass::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (barColour));
     if (mode == overlay)
-    {
-        const auto area = getLocalBounds().toFloat();
-        g.setColour (juce::Colour (overlayFill));
-        g.fillRoundedRectangle (area, 10.0f);
-        g.setColour (juce::Colour (overlayOutline));
-        g.drawRoundedRectangle (area, 10.0f, 1.0f);
-    }
+        paintOverlay (g);
     else if (mode == imageBar)
         paintImageBar (g);
     else if (mode == rangeBar)
         paintRangeBar (g);
+}
+
+void LscrollClass::paintOverlay (juce::Graphics& g)
+{
+    const auto area = getLocalBounds().toFloat();
+    g.setColour (juce::Colour (overlayFill));
+    g.fillRoundedRectangle (area, 10.0f);
+    g.setColour (juce::Colour (overlayOutline));
+    g.drawRoundedRectangle (area, 10.0f, 1.0f);
+
+    const auto thumbSpan = getThumbSpan();
+    if (thumbSpan.length <= 0)
+        return;
+    const bool across = horizontal != 0;
+    const int depth = across ? getHeight() : getWidth();
+    const int inset = juce::jmin (thumbInset, juce::jmax (0, (depth - 2) / 2));
+    const auto thumbArea =
+        across ? juce::Rectangle<int> (thumbSpan.start, inset, thumbSpan.length, depth - 2 * inset)
+               : juce::Rectangle<int> (inset, thumbSpan.start, depth - 2 * inset, thumbSpan.length);
+    g.setColour (juce::Colour (overlayThumb));
+    g.fillRoundedRectangle (thumbArea.toFloat(), juce::jmin (6.0f, (float) (depth - 2 * inset) / 2.0f));
 }
 
 void LscrollClass::paintImageBar (juce::Graphics& g)

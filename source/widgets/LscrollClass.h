@@ -10,6 +10,10 @@
 //   2  overlay: a flat strip dragged like a touch surface (most panels)
 // With kind 2 a horizontal overlay selects segments instead (a maximum of 1 makes it a toggle).
 //
+// An overlay shows nothing of what it scrolls, so its owner tells it how long the content and its
+// view are (setContentSpan): while the content is longer, a thumb shows the view's share and place,
+// so the player sees that more is there.
+//
 // A maximum below 1 leaves every step undefined: the bar then keeps position 0 and drags do
 // nothing, so no size is ever divided by zero.
 class LscrollClass : public juce::Component, public juce::ChangeBroadcaster, public juce::ChangeListener
@@ -28,6 +32,11 @@ public:
     static constexpr juce::uint32 barColour = 0xff191919;
     static constexpr juce::uint32 overlayFill = 0x22000000;
     static constexpr juce::uint32 overlayOutline = 0xff000000;
+    static constexpr juce::uint32 overlayThumb = 0x66b4b4b4;
+    // The overlay's thumb is never shorter than this, so a long list still shows a grip; across the
+    // bar it keeps this inset from either edge.
+    static constexpr int minimumThumbLength = 24;
+    static constexpr int thumbInset = 6;
     static constexpr juce::uint32 verticalTrackFrame = 0xff000000;
     static constexpr juce::uint32 verticalTrackFill = 0x55555555;
     static constexpr juce::uint32 horizontalTrackFill = 0xff808080;
@@ -48,6 +57,22 @@ public:
     void setPositionClamped (int value);
     void moveRange (int end);
     int thumbStart() const;
+
+    // A thumb along a bar: its first pixel and its length; a length of 0 draws none.
+    struct ThumbSpan
+    {
+        int start = 0;
+        int length = 0;
+        bool operator== (const ThumbSpan& o) const noexcept { return start == o.start && length == o.length; }
+    };
+    // The overlay's thumb on a bar barLength long: the view's share of the content (at least
+    // minimumThumbLength, at most the bar), moved along the rest of the bar by position's share of
+    // maximum. None while the content fits its view or the bar has no length.
+    static ThumbSpan overlayThumbSpan (int barLength, int contentLength, int viewLength, int position,
+                                       int maximum) noexcept;
+    // The lengths, in the owner's pixels, of what the overlay scrolls and of the part in view.
+    void setContentSpan (int contentLength, int viewLength);
+    ThumbSpan getThumbSpan() const noexcept;
 
     // The mouse rules, in the bar's own coordinates, without a mouse.
     void pressAt (int mx, int my);
@@ -91,12 +116,15 @@ private:
     float usableTrack() const noexcept;
     void paintImageBar (juce::Graphics& g);
     void paintRangeBar (juce::Graphics& g);
+    void paintOverlay (juce::Graphics& g);
+    bool showsThumb() const noexcept { return mode == overlay && contentLength > viewLength; }
 
     juce::Image startCap, endCapImage, thumb;
     int endCap = 0;
     int thumbLength = 0;
     float boundsX = 0.0f, boundsY = 0.0f, boundsW = 0.0f, boundsH = 0.0f;
     int px = 0, py = 0;
+    int contentLength = 0, viewLength = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LscrollClass)
 };

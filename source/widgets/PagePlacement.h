@@ -9,6 +9,9 @@
 namespace pageplacement
 {
 constexpr int parkSize = 50;
+// The main component gives a page the panel area down to 20 pixels above its bottom, while the
+// foot bar begins 24 above it, in front of the page: a page's last 4 rows lie under the bar.
+constexpr int footBarOverlap = 4;
 
 inline void bringToFront (juce::Component& page)
 {

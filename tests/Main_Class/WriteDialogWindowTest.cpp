@@ -105,7 +105,7 @@ TEST_F (WriteDialogWindow, WriteShowsTheDialogOverTheWindowWithTheFirstFreeSlotC
     EXPECT_EQ (dialog.getBounds(), main().getLocalBounds());
     EXPECT_EQ (dialog.getButton (WriteSnd::writeButton)->getBounds(),
                juce::Rectangle<int> (759, 520, 80, 36));
-    EXPECT_EQ (dialog.getGrid().getBounds(), juce::Rectangle<int> (445, 144, 274, 612));
+    EXPECT_EQ (dialog.getGrid().getBounds(), juce::Rectangle<int> (445, 144, 274, 578));
     EXPECT_EQ (dialog.getGrid().getSelectedId(), 4098);
     EXPECT_EQ (dialog.getDisplay().getObjectId(), 4098);
     EXPECT_EQ (dialog.getDisplay().getName(), "Full Drawbars");

@@ -56,6 +56,16 @@ protected:
         box->setBounds (0, 0, 1028, 768);
         return box;
     }
+    // The box as drawn with the program's look.
+    static juce::Image pictureOf (AboutPanel& box)
+    {
+        return testutil::drawWithProgramLook (
+            [&box]
+            {
+                box.sendLookAndFeelChange();
+                return box.createComponentSnapshot (box.getLocalBounds(), true, 1.0f);
+            });
+    }
     FakeScanner* scannerOf (AboutPanel& box) { return dynamic_cast<FakeScanner*> (box.getScanPanel()); }
 
     testutil::TempFolder temp;
@@ -90,12 +100,7 @@ TEST_F (AboutBox, NoAnswerStartsTheScannerUntilItsScanEnds)
     EXPECT_TRUE (hub.scanPanelShown.load());
     EXPECT_EQ (counter.delivered(), 0);
 
-    const auto image = testutil::drawWithProgramLook (
-        [&box]
-        {
-            box->sendLookAndFeelChange();
-            return box->createComponentSnapshot (box->getLocalBounds(), true, 1.0f);
-        });
+    const auto image = pictureOf (*box);
     ASSERT_TRUE (testutil::writePictureToBuildFolder (image, "shell_about_not_connected.png").existsAsFile());
     EXPECT_EQ (image.getPixelAt (220, 170), juce::Colour (0xff202020))
         << "the scanner panel is on the picture";
@@ -196,15 +201,35 @@ TEST_F (AboutBox, PictureLabelAndLinkMoveTogetherAtWiderWidths)
     EXPECT_EQ (box->getLinkButton()->getTooltip(), "Visit Webpage");
 
     box->setSize (1280, 768);
-    const auto image = testutil::drawWithProgramLook (
-        [&box]
-        {
-            box->sendLookAndFeelChange();
-            return box->createComponentSnapshot (box->getLocalBounds(), true, 1.0f);
-        });
+    const auto image = pictureOf (*box);
     ASSERT_TRUE (testutil::writePictureToBuildFolder (image, "shell_about_box.png").existsAsFile());
     EXPECT_EQ (image.getPixelAt (60, 400), juce::Colours::black) << "black beside the picture";
     EXPECT_NE (image.getPixelAt (128 + 512, 400), juce::Colours::black);
+    box->close();
+}
+
+TEST_F (AboutBox, TheCreditsStayWholeInAShortBox)
+{
+    const struct
+    {
+        int height, firstBaseLine;
+        const char* why;
+    } cases[] = {
+        { 768, 720, "the window's size: the three lines on 720, 736 and 752" },
+        { 1092, 720, "taller: the lines keep their place" },
+        { 730, 692, "a plug-in host's editor: the last line on 724, its descent above the bottom" },
+        { 150, 112, "the smallest editor: the lines stay at its bottom" },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (AboutPanel::firstCreditsBaseLine (c.height), c.firstBaseLine) << c.why;
+        EXPECT_LE (c.firstBaseLine + 2 * AboutPanel::creditsLineStep + 4, c.height) << c.why;
+    }
+
+    auto box = startUpBox();
+    box->setSize (1028, 730);
+    const auto image = pictureOf (*box);
+    ASSERT_TRUE (testutil::writePictureToBuildFolder (image, "shell_about_box_in_host.png").existsAsFile());
     box->close();
 }
 

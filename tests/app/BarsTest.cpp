@@ -91,13 +91,40 @@ TEST_F (TopBar, TabsInArrayOrderAtTheirDisplayPositions)
     EXPECT_EQ (bar.getAboutButton(), bar.getTab (AppBar::aboutTab));
     EXPECT_EQ (bar.getMenuButton()->getBounds(), juce::Rectangle<int> (2, 20, 36, 36));
 
-    // The caption strip keeps 60 pixels from the right edge; the tabs keep their places.
-    for (const int width : { 1024, 1028, 1400, 700 })
+    // The caption strip keeps 60 pixels from the right edge; the tabs keep their places while ABOUT
+    // (ending at 820) stays 4 pixels left of the strip, down to a bar 884 wide.
+    for (const int width : { 1024, 1028, 1400, 884, 700 })
     {
         bar.setSize (width, 64);
         EXPECT_EQ (bar.getCaptionStrip()->getBounds(), juce::Rectangle<int> (width - 60, 4, 54, 22));
-        EXPECT_EQ (bar.getTab (AppBar::aboutTab)->getX(), 724);
+        if (width >= 884)
+            EXPECT_EQ (bar.getTab (AppBar::aboutTab)->getBounds(), juce::Rectangle<int> (724, 12, 96, 44));
     }
+}
+
+TEST_F (TopBar, ANarrowBarSqueezesTheTabsSoThatAboutStaysWhole)
+{
+    // A 736-pixel window left ABOUT (724..820) under the caption strip and past the edge. The row of
+    // tabs from 40 to 820 is squeezed into 40..672: places and widths by 632 / 780.
+    AppBar bar (&hub);
+    bar.setSize (736, 64);
+    const struct
+    {
+        int tab;
+        juce::Rectangle<int> bounds;
+    } cases[] = {
+        { AppBar::programTab, { 40, 12, 77, 44 } }, { AppBar::multiTab, { 121, 12, 77, 44 } },
+        { AppBar::mixerTab, { 224, 12, 77, 44 } },  { AppBar::controlsTab, { 306, 12, 77, 44 } },
+        { AppBar::midiTab, { 409, 12, 77, 44 } },   { AppBar::keysTab, { 491, 12, 77, 44 } },
+        { AppBar::aboutTab, { 594, 12, 77, 44 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (bar.getTab (c.tab)->getBounds(), c.bounds) << bar.getTab (c.tab)->getText();
+    EXPECT_LE (bar.getTab (AppBar::aboutTab)->getRight(), bar.getCaptionStrip()->getX());
+    for (int i = 0; i + 1 < AppBar::numTabs; ++i)
+        EXPECT_FALSE (AppBar::tabBounds (i, 736).intersects (AppBar::tabBounds (i + 1, 736))) << i;
+    ASSERT_TRUE (
+        testutil::writePictureToBuildFolder (renderOf (bar), "shell_top_bar_narrow.png").existsAsFile());
 }
 
 TEST_F (TopBar, PressesBecomeCommandsForTheMainComponent)

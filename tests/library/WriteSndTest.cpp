@@ -164,7 +164,7 @@ TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgra
         { "Main  Category", d.getButton (WriteSnd::mainCategoryButton), { 259, 284, 106, 36 } },
         { "Sub  Category", d.getButton (WriteSnd::subCategoryButton), { 259, 324, 106, 36 } },
         { "display", &d.getDisplay(), { 135, 120, 216, 48 } },
-        { "grid", &d.getGrid(), { 445, 144, 274, 612 } },
+        { "grid", &d.getGrid(), { 445, 144, 274, 578 } },
     };
     for (const auto& p : places)
     {

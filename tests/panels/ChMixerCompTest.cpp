@@ -96,8 +96,15 @@ TEST_F (MixerTest, TheStripsAreCentredInTheirDesignWidthAndNeverOverlap)
         mixer->layOut (0, 64, c.width, 714);
         EXPECT_EQ (mixer->getMargin(), c.margin) << c.width;
         EXPECT_EQ (mixer->getBounds(), juce::Rectangle<int> (0, 64, c.width, 714));
-        EXPECT_EQ (mixer->getHeaderRow().getBounds(), juce::Rectangle<int> (c.margin, 0, c.width, 88))
-            << c.width;
+        // The header row runs from the margin to the panel's right edge (as shown, scaled in a
+        // panel narrower than the sixteen channels).
+        const auto header = mixer->getHeaderRow().getBoundsInParent();
+        EXPECT_EQ (header.getX(), c.margin) << c.width;
+        EXPECT_EQ (header.getRight(), c.width) << c.width;
+        if (c.width >= 973)
+            EXPECT_EQ (mixer->getHeaderRow().getBounds(),
+                       juce::Rectangle<int> (c.margin, 0, c.width - c.margin, 88))
+                << c.width;
         for (int k = 0; k < 16; ++k)
         {
             const auto b = mixer->getStrip (k).getBounds();
@@ -114,9 +121,30 @@ TEST_F (MixerTest, TheStripsAreCentredInTheirDesignWidthAndNeverOverlap)
 
     // Above the program selector the mixer is an 88-pixel strip: the header row and no strip.
     mixer->layOut (0, 64, 1024, 88);
-    EXPECT_EQ (mixer->getHeaderRow().getBounds(), juce::Rectangle<int> (25, 0, 1024, 88));
+    EXPECT_EQ (mixer->getHeaderRow().getBounds(), juce::Rectangle<int> (25, 0, 999, 88));
     for (int k = 0; k < 16; ++k)
         EXPECT_FALSE (mixer->getLocalBounds().intersects (mixer->getStrip (k).getBounds())) << k;
+}
+
+TEST (MixerRules, TheChannelsShrinkJustEnoughToShowWhole)
+{
+    // All sixteen channels span 973 x 658 (15 x 61 + 58 wide, 88 + 570 high); the foot bar covers a
+    // page's last 4 rows.
+    const struct
+    {
+        int width, height;
+        float scale;
+        const char* why;
+    } cases[] = {
+        { 1024, 684, 1.0f, "the window at 1024 x 768: room to spare" },
+        { 973, 662, 1.0f, "exactly the channels' size" },
+        { 736, 88, 736.0f / 973.0f, "the header row over the program selector: the width only" },
+        { 1024, 88, 1.0f, "the header row in a wide window" },
+        { 736, 442, 438.0f / 658.0f, "the narrow window's mixer page: the height counts most" },
+        { 0, 714, 0.1f, "no width: the least scale" },
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ (ChMixerComp::contentScale (c.width, c.height), c.scale) << c.why;
 }
 
 TEST_F (MixerTest, AProgramShowsItsNumberNameAndCategoryAndRedrawsItsStrip)

@@ -124,6 +124,62 @@ TEST_F (KeyBoard, BuiltInOctaveThreeWithItsChildrenInPlace)
     EXPECT_FALSE (key (0).isAlwaysOnTop());
 }
 
+TEST (KeyBrdRules, TheChannelLabelMovesOnlyWhenItsPlaceRunsOutOfTheKeyboard)
+{
+    // The octave strip spans x 360..682.
+    const struct
+    {
+        int width, x;
+        const char* why;
+    } cases[] = {
+        { 1400, 878, "a wide keyboard: its own place" },
+        { 962, 878, "the narrowest that keeps it" },
+        { 961, 877, "one pixel in" },
+        { 774, 690, "flush right, 8 pixels from the strip" },
+        { 773, 268, "no room right of the strip: left of it, 8 pixels away" },
+        { 736, 268, "the narrow window" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (KeyBrd::channelLabelBounds (c.width), juce::Rectangle<int> (c.x, 20, 84, 24)) << c.why;
+}
+
+TEST_F (KeyBoard, OnlyKeysAndLabelsThatLieWholeInsideShow)
+{
+    const struct
+    {
+        int width, keys, labels;
+        const char* why;
+    } cases[] = {
+        { 1024, 24, 14, "two octaves from C: the next C (970..1030) would be cut" },
+        { 1390, 36, 21, "every key: the last white one ends at 1390 (the empty 22nd label lies beyond)" },
+        { 736, 17, 10, "up to E above the middle octave's C (670..730)" },
+    };
+    for (const auto& c : cases)
+    {
+        keyboard->setSize (c.width, 460);
+        int keys = 0, labels = 0;
+        for (int i = 0; i < KeyBrd::numKeys; ++i)
+            if (key (i).isVisible())
+            {
+                EXPECT_LE (key (i).getRight(), c.width) << c.why;
+                ++keys;
+            }
+        for (int k = 0; k < KeyBrd::numLabels; ++k)
+            labels += keyboard->getKeyLabel (k)->isVisible() ? 1 : 0;
+        EXPECT_EQ (keys, c.keys) << c.why;
+        EXPECT_EQ (labels, c.labels) << c.why;
+        EXPECT_EQ (keyboard->getChannelLabel()->getBounds(), KeyBrd::channelLabelBounds (c.width)) << c.why;
+        EXPECT_EQ (keyboard->getTopStrip()->getWidth(), c.width) << c.why;
+    }
+
+    // A sounding key that goes ends its note.
+    keyboard->setSize (1390, 460);
+    key (30).pressAt (200);
+    ASSERT_TRUE (key (30).isSounding());
+    keyboard->setSize (1024, 460);
+    EXPECT_FALSE (key (30).isSounding());
+}
+
 TEST_F (KeyBoard, AKeyPlaysByItsHeightAndItsReleaseSendsTheNoteOff)
 {
     EXPECT_EQ (sentBy ([&] { key (0).pressAt (200); }), std::vector<Bytes> ({ noteOn (1, 36, 86) }));

@@ -135,7 +135,8 @@ TEST_F (MixerStripFixture, TheStripPlacesItsControlsMeterAndCategorySlot)
     EXPECT_EQ (strip.getControlCount(), 14);
     EXPECT_EQ (strip.getMeter().getBounds(), juce::Rectangle<int> (8, 406, 5, 109));
     EXPECT_TRUE (strip.getMeter().isVisible());
-    EXPECT_EQ (strip.getCategorySlot().getBounds(), juce::Rectangle<int> (0, 553, 58, 18));
+    // The category slot is the strip's last 18 rows, whole inside it, right under the fader.
+    EXPECT_EQ (strip.getCategorySlot().getBounds(), juce::Rectangle<int> (0, 552, 58, 18));
     EXPECT_EQ (strip.getControl (Mixer_Channel::level).getBounds(), juce::Rectangle<int> (14, 388, 42, 164));
     EXPECT_EQ (strip.getControl (Mixer_Channel::aux1Chain).getBounds(), juce::Rectangle<int> (2, 82, 54, 26));
     EXPECT_EQ (strip.getControl (Mixer_Channel::pan).getMinimum(), -64);
@@ -177,4 +178,31 @@ TEST_F (MixerStripFixture, TheStripImageCarriesTheRowFramesAndBothCaptions)
     EXPECT_GT (lightPixels ({ 2, 62, 34, 14 }), 10);
     // "Output" ends above its switch (y 40), so the switch does not cut its "p".
     EXPECT_EQ (lightPixels ({ 12, 40, 34, 2 }), 0);
+}
+
+TEST (MixerStrip, AChainNameLongerThanTheBoxEndsWithTwoDotsAndFits)
+{
+    const juce::Font font ("Arial", Mixer_Channel::chainFontHeight, juce::Font::plain);
+    const auto width = [&font] (const juce::String& t) { return font.getStringWidthFloat (t); };
+    for (const juce::String whole : { "NONE", "1 Hall", "40 Far Echo" })
+    {
+        ASSERT_LE (width (whole), (float) Mixer_Channel::chainFieldWidth) << whole;
+        EXPECT_EQ (Mixer_Channel::chainBoxText (whole), whole) << "a text that fits stays whole";
+    }
+    for (const juce::String longName : { "12 Stage Room", "2048 Cathedral Hall Long", "WWWWWWWWWWWWWWW" })
+    {
+        ASSERT_GT (width (longName), (float) Mixer_Channel::chainFieldWidth) << longName;
+        const auto shown = Mixer_Channel::chainBoxText (longName);
+        EXPECT_TRUE (shown.endsWith ("..")) << shown;
+        EXPECT_LE (width (shown), (float) Mixer_Channel::chainFieldWidth) << shown;
+        const auto kept = shown.dropLastCharacters (2);
+        EXPECT_TRUE (longName.startsWith (kept)) << shown;
+        // As little as needed goes: every longer cut is the same text or does not fit.
+        for (int n = kept.length() + 1; n < longName.length(); ++n)
+        {
+            const auto longer = longName.substring (0, n).trimEnd() + "..";
+            EXPECT_TRUE (longer == shown || width (longer) > (float) Mixer_Channel::chainFieldWidth)
+                << longer;
+        }
+    }
 }

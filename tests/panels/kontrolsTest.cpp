@@ -40,6 +40,29 @@ TEST (kontrolsRules, EachControlShowsInItsSlotOfTheChannelDisplay)
     EXPECT_EQ (kontrols::slotForPosition (2, positionOf (1, 19)), -1) << "another channel's controller";
 }
 
+TEST (kontrolsRules, TheDisplayRowsEndAboveTheFootBarMovingAsLittleAsNeeded)
+{
+    // The foot bar covers a page's last 4 rows: the fourth row (79 high) ends at most at h - 4.
+    const struct
+    {
+        int height, firstY, step;
+        const char* why;
+    } cases[] = {
+        { 714, 368, 82, "room to spare: the design's place" },
+        { 701, 368, 82, "the lowest height that keeps it: 4 + 368 + 3 x 82 + 79 = 697" },
+        { 700, 367, 82, "one pixel short: the rows rise one pixel" },
+        { 690, 360, 81, "risen to the block, then the rows close up" },
+        { 684, 360, 79, "the window at 1024 x 768: risen and touching" },
+        { 400, 360, 79, "never above the block, never overlapping" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto rows = kontrols::displayRowsFor (c.height);
+        EXPECT_EQ (rows.firstY, c.firstY) << c.why;
+        EXPECT_EQ (rows.step, c.step) << c.why;
+    }
+}
+
 class FrontPanel : public PanelsOnWire
 {
 protected:

@@ -282,6 +282,21 @@ TEST_F (ProgramSelector, TheDisplayFollowsTheChannelsProgramOnly)
     EXPECT_EQ (page->getDisplay().getLine3(), "Ch. 4");
 }
 
+TEST_F (ProgramSelector, OpeningForAChannelWhoseProgramIsNotInTheBankNamesThatChannel)
+{
+    open (0, 1234);
+    EXPECT_EQ (page->getDisplay().getLine3(), "Ch. 1");
+    // Channel 7 holds program 2000, which the bank does not have: no reveal comes from the grid.
+    const int position = 6 * 16 + 11;
+    ASSERT_TRUE (hub->storeParameterValue (position, 2000));
+    heard.take();
+    open (6, 2000);
+    EXPECT_TRUE (heard.take().empty());
+    EXPECT_EQ (page->getDisplay().getLine3(), "Ch. 7");
+    EXPECT_EQ (page->getDisplay().getObjectId(), 2000);
+    EXPECT_TRUE (page->getDisplay().getName().isEmpty());
+}
+
 TEST_F (ProgramSelector, FavouritesRecallStoreAndHand)
 {
     writeFavoritesFile (

@@ -155,6 +155,71 @@ TEST (LscrollClass, OverlayDragsLikeATouchSurface)
     EXPECT_EQ (across.position, 0);
 }
 
+TEST (LscrollClass, OverlayThumbShowsTheViewsShareAndPlace)
+{
+    using Span = LscrollClass::ThumbSpan;
+    const struct
+    {
+        int bar, content, view, position, maximum;
+        Span expected;
+        const char* why;
+    } cases[] = {
+        { 400,
+          1600,
+          400,
+          0,
+          1200,
+          { 0, 100 },
+          "a quarter of the content in view: a quarter of the bar, at the top" },
+        { 400, 1600, 400, 600, 1200, { 150, 100 }, "half way: half of the 300 pixels the thumb can travel" },
+        { 400, 1600, 400, 1200, 1200, { 300, 100 }, "at the end the thumb ends with the bar" },
+        { 400, 1600, 400, 5000, 1200, { 300, 100 }, "a position past the maximum stays at the end" },
+        { 400, 1600, 400, -20, 1200, { 0, 100 }, "a position below 0 stays at the start" },
+        { 400, 400, 400, 0, 1200, {}, "everything in view: no thumb" },
+        { 400, 300, 400, 0, 1200, {}, "less than the view: no thumb" },
+        { 400, 400000, 400, 1200, 1200, { 376, 24 }, "a long list keeps a thumb a finger can find" },
+        { 10, 1600, 400, 0, 1200, { 0, 10 }, "a bar shorter than the smallest thumb is all thumb" },
+        { 400, 1600, 400, 600, 0, { 0, 100 }, "no positions: the thumb stays at the start" },
+        { 0, 1600, 400, 0, 1200, {}, "a bar without length draws nothing" },
+        { 400, 1600, 0, 0, 1200, {}, "an empty view draws nothing" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto got = LscrollClass::overlayThumbSpan (c.bar, c.content, c.view, c.position, c.maximum);
+        EXPECT_EQ (got.start, c.expected.start) << c.why;
+        EXPECT_EQ (got.length, c.expected.length) << c.why;
+    }
+}
+
+TEST (LscrollClass, OverlayPaintsItsThumbOnlyWhileTheContentIsLonger)
+{
+    LscrollClass bar;
+    bar.setup (0, 0, 40, 400, LscrollClass::overlay, 0);
+    bar.maximum = 1200;
+    const auto thumbPixel = [&bar] (int y)
+    {
+        juce::Image image (juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+        juce::Graphics g (image);
+        bar.paintEntireComponent (g, false);
+        return image.getPixelAt (20, y);
+    };
+    const auto bare = thumbPixel (50);
+    EXPECT_EQ (thumbPixel (350), bare) << "without a content span the overlay is one flat strip";
+
+    bar.setContentSpan (1600, 400);
+    EXPECT_NE (thumbPixel (50), bare) << "the thumb at the top";
+    EXPECT_EQ (thumbPixel (350), bare);
+    bar.setPosition (1200);
+    EXPECT_EQ (bar.getThumbSpan(), (LscrollClass::ThumbSpan{ 300, 100 }));
+    EXPECT_EQ (thumbPixel (50), bare);
+    EXPECT_NE (thumbPixel (350), bare) << "the thumb follows the position";
+    bar.setPositionClamped (0);
+    EXPECT_NE (thumbPixel (50), bare) << "the touch setter moves it too";
+
+    bar.setContentSpan (400, 400);
+    EXPECT_EQ (thumbPixel (50), bare) << "content that fits again: the thumb goes";
+}
+
 TEST (LscrollClass, SegmentKindTogglesOrSelects)
 {
     LscrollClass toggle;
