@@ -88,9 +88,11 @@ public:
         multiMode = 2
     };
 
-    // The codes of showPanel that are not page codes: they open or close one panel over the others.
+    // The codes of showPanel that are not page codes: the first opens the selector of the object
+    // type, the next three open or close one panel over the others, the last only closes every page.
     enum PanelCode
     {
+        selectorCode = 0,
         aboutCode = 102,
         midiSetupCode = 104,
         keyboardCode = 105,
