@@ -343,6 +343,8 @@ private:
         whenAnEditorShown // the program editor's or the organ editor's flag
     };
     static constexpr int noObjectType = -1;
+    // The code of a row that no code names (the hub records no page code 0).
+    static constexpr int noPageCode = 0;
     struct ObjectTypes
     {
         int first = noObjectType, second = noObjectType, third = noObjectType;
@@ -353,7 +355,7 @@ private:
     };
     struct PageRow
     {
-        int code; // the page code (or showPanel's own code) by which it is known, 0 for none
+        int code; // the page code (or showPanel's own code) by which it is known, or noPageCode
         PanelId panel;
         OpenBy openBy;
         ObjectTypes objectTypes;

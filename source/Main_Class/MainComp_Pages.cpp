@@ -72,7 +72,7 @@ const MainComp::PageRow MainComp::pageRows[] = {
     { closeAllCode, PanelId::count, OpenBy::pageCode, {}, nullptr, CloseWhen::never, nullptr, nullptr },
     // The data-entry panel edits a control of one of the pages below: it closes before any of them
     // is hidden or deleted.
-    { 0,
+    { noPageCode,
       PanelId::dataEntry,
       OpenBy::nothing,
       {},
@@ -134,7 +134,7 @@ const MainComp::PageRow MainComp::pageRows[] = {
       CloseWhen::never,
       nullptr,
       [] (MainComp& m, PanelId id) { restoreEditor<ProgramYH4Edit> (m, id, m.programEditorArea()); } },
-    { 0,
+    { noPageCode,
       PanelId::virtualParameterTable,
       OpenBy::nothing,
       {},
@@ -142,7 +142,7 @@ const MainComp::PageRow MainComp::pageRows[] = {
       CloseWhen::whenShown,
       [] (MainComp& m) { m.panels.retire (PanelId::virtualParameterTable); },
       nullptr },
-    { 0,
+    { noPageCode,
       PanelId::zoneImport,
       OpenBy::nothing,
       {},
