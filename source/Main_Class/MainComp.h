@@ -50,8 +50,9 @@ class Lib_Manager_Win;
 //
 // The work is split by concern:
 //   MainComp.cpp          construction, children, paint, layout and the keyboard drawer
-//   MainComp_Registry.cpp the panel table, page switching (showPanel, closeAllPanels,
-//                         placeSelector) and every show function
+//   MainComp_Pages.cpp    page switching as one table of pages: showPanel, closeAllPanels,
+//                         placeSelector and the teardown
+//   MainComp_Registry.cpp the typed panel lookups and every show function
 //   MainComp_Update.cpp   the asynchronous update from the hub's event queues and the play-mode check
 //   MainComp_Dispatch.cpp the central change dispatch, the top-bar and MIDI set-up command tables,
 //                         the play mode and the program and setup choice
@@ -88,9 +89,11 @@ public:
         multiMode = 2
     };
 
-    // The codes of showPanel that are not page codes: they open or close one panel over the others.
+    // The codes of showPanel that are not page codes: the first opens the selector of the object
+    // type, the next three open or close one panel over the others, the last only closes every page.
     enum PanelCode
     {
+        selectorCode = 0,
         aboutCode = 102,
         midiSetupCode = 104,
         keyboardCode = 105,
@@ -153,7 +156,7 @@ public:
     MidiCntrState& getHub() const noexcept;
 
     //==============================================================================
-    // Panel registry and page switching (MainComp_Registry.cpp)
+    // Panel registry (MainComp_Registry.cpp) and page switching (MainComp_Pages.cpp)
     PanelTable& getPanels() noexcept { return panels; }
     AboutPanel* getAboutPanel() const noexcept;
     MIDI_Setup* getMidiSetup() const noexcept;
@@ -320,6 +323,52 @@ private:
     // event, shown 88 pixels below the area's top; hide: its hide, then back to the previous page.
     void showSelectorPage (PanelId id, const std::function<std::unique_ptr<ObjSelPage>()>& make, bool show,
                            int contextType, int a, int b);
+
+    // Page switching, row by row (MainComp_Pages.cpp): one row per page, in the order
+    // closeAllPanels closes them.
+    enum class OpenBy
+    {
+        nothing,    // showPanel never opens it
+        overOthers, // showPanel's code is the row's: it opens or closes, the other pages stay
+        pageCode,   // showPanel's code is the row's: every page closes, then it opens or closes
+        objectType  // showPanel's object type is one of the row's: every page closes, then the same
+    };
+    enum class CloseWhen
+    {
+        never,
+        always,
+        whenShown,
+        whenOpen,
+        whenExists,
+        whenAnEditorShown // the program editor's or the organ editor's flag
+    };
+    static constexpr int noObjectType = -1;
+    // The code of a row that no code names (the hub records no page code 0).
+    static constexpr int noPageCode = 0;
+    struct ObjectTypes
+    {
+        int first = noObjectType, second = noObjectType, third = noObjectType;
+        bool contains (int type) const noexcept
+        {
+            return type != noObjectType && (type == first || type == second || type == third);
+        }
+    };
+    struct PageRow
+    {
+        int code; // the page code (or showPanel's own code) by which it is known, or noPageCode
+        PanelId panel;
+        OpenBy openBy;
+        ObjectTypes objectTypes;
+        void (*open) (MainComp&, bool show, int objectType, int a, int b);
+        CloseWhen closeWhen;
+        void (*close) (MainComp&);
+        // placeSelector's way back to the page, called while its panel exists: the page shown again
+        // at its remembered bounds.
+        void (*restore) (MainComp&, PanelId panel);
+    };
+    static const PageRow pageRows[];
+    static const PageRow* findPageRow (OpenBy openBy, int code, int objectType) noexcept;
+    bool isClosing (const PageRow& row) const;
 
     // The change dispatch, row by row (MainComp_Dispatch.cpp).
     enum class Compare

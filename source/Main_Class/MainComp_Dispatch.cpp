@@ -22,6 +22,7 @@
 #include "panels/kontrols.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/Prg_Copy.h"
+#include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramYH4Edit.h"
 #include "selectors/FavoriteCont.h"
@@ -500,7 +501,7 @@ void MainComp::onProgramSelected (juce::uint64 word)
 {
     static const WordRow rows[] = {
         // A program chosen in the grid: selected and sent.
-        { 7,
+        { iPrgSelClass::codeSelect,
           [] (MainComp& m, PanelEventWord w)
           {
               if (isProgramWord (w))
@@ -508,32 +509,34 @@ void MainComp::onProgramSelected (juce::uint64 word)
           } },
         // The grid set to a program without a click: selected, not sent. The mixer, when shown,
         // takes a word of another type.
-        { 14,
+        { iPrgSelClass::codeReveal,
           [] (MainComp& m, PanelEventWord w)
           {
               if (isProgramWord (w))
                   m.selectProgramForChannel (getEventWordSecondValue (w), getEventWordValue (w), false);
           } },
         // EXIT: every page closed, the program selector hidden.
-        { 13,
+        { iPrgSelClass::codeExit,
           [] (MainComp& m, PanelEventWord w)
           {
               m.showPanel (PageIds::programSelector, false, programType, getEventWordSecondValue (w),
                            getEventWordValue (w));
           } },
         // EDIT: the program editor for the channel, after every page is closed.
-        { 15, [] (MainComp& m, PanelEventWord w) { m.openProgramEdit (true, getEventWordSecondValue (w)); } },
+        { iPrgSelClass::codeEdit,
+          [] (MainComp& m, PanelEventWord w) { m.openProgramEdit (true, getEventWordSecondValue (w)); } },
         // INFO: the virtual parameter table for the channel.
-        { 16, [] (MainComp& m, PanelEventWord w) { m.showVinfoP (true, getEventWordSecondValue (w)); } },
+        { iPrgSelClass::codeInfo,
+          [] (MainComp& m, PanelEventWord w) { m.showVinfoP (true, getEventWordSecondValue (w)); } },
         // PARAMETERS: the program-mode main page for the current channel.
-        { 25,
+        { iPrgSelClass::codeParameters,
           [] (MainComp& m, PanelEventWord)
           {
               const int channel = m.getHub().getCurrentChannel();
               m.showPrgSel (true, channel, m.getHub().getZoneProgram (channel));
           } },
         // A favourite held: data entry on the favourites page's assign control ("Program Assign").
-        { 19,
+        { iPrgSelClass::codeAssignFavorite,
           [] (MainComp& m, PanelEventWord)
           {
               if (auto* page = m.getProgramSelector(); page != nullptr && page->favorites != nullptr)
@@ -541,7 +544,7 @@ void MainComp::onProgramSelected (juce::uint64 word)
           } },
         // A setup favourite pressed on the program page: multi mode, and the setup selector shows
         // its favourites page, filters ALL and chooses the setup (value) with notification.
-        { 24,
+        { iPrgSelClass::codeSetupFavorite,
           [] (MainComp& m, PanelEventWord w)
           {
               m.setMode (multiMode);
@@ -559,22 +562,24 @@ void MainComp::onProgramSelected (juce::uint64 word)
 void MainComp::onSetupSelected (juce::uint64 word)
 {
     static const WordRow rows[] = {
-        { 7, [] (MainComp& m, PanelEventWord w) { m.selectSetup (getEventWordValue (w), true); } },
-        { 14, [] (MainComp& m, PanelEventWord w) { m.selectSetup (getEventWordValue (w), false); } },
-        { 13,
+        { StpSelClass::codeSelect,
+          [] (MainComp& m, PanelEventWord w) { m.selectSetup (getEventWordValue (w), true); } },
+        { StpSelClass::codeReveal,
+          [] (MainComp& m, PanelEventWord w) { m.selectSetup (getEventWordValue (w), false); } },
+        { StpSelClass::codeDoubleClick,
           [] (MainComp& m, PanelEventWord w)
           {
               m.showPanel (PageIds::setupEditor, false, getEventWordFirstValue (w),
                            getEventWordSecondValue (w), getEventWordValue (w));
           } },
-        { 15,
+        { StpSelClass::codeEdit,
           [] (MainComp& m, PanelEventWord w)
           {
               if (getEventWordFirstValue (w) == setupType)
                   m.showPanel (PageIds::setupEditor, !m.getPanels().isShown (PanelId::setupEditor), 0, 0, 0);
           } },
         // A favourite held: data entry on the favourites page's assign control ("Multi Assign").
-        { 19,
+        { StpSelClass::codeAssignFavorite,
           [] (MainComp& m, PanelEventWord)
           {
               if (auto* page = m.getSetupSelector(); page != nullptr && page->favorites != nullptr)
@@ -584,7 +589,7 @@ void MainComp::onSetupSelected (juce::uint64 word)
         // page presses the same favourite, which chooses the program through the program path (its
         // edit buffer, the message and the event). Nothing is written into the channel's program
         // position here: it would disagree with the instrument when the program does not exist.
-        { 24,
+        { StpSelClass::codeProgramFavorite,
           [] (MainComp& m, PanelEventWord w)
           {
               m.setMode (programMode);
@@ -607,6 +612,21 @@ bool isChainSlotKind (int kind)
 {
     return kind == MainComp::fxInsertType || kind == MainComp::fxAux1Type || kind == MainComp::fxAux2Type;
 }
+
+// The FX chain slot whose chain a field of the Program FX page picks, or -1 for any other field.
+int chainSlotOfField (int modelIndex)
+{
+    using Fx = ProgComm_FXCont;
+    const std::pair<Fx::Control, int> chainFields[] = {
+        { Fx::insertFx, MainComp::fxInsertType },
+        { Fx::aux1Chain, MainComp::fxAux1Type },
+        { Fx::aux2Chain, MainComp::fxAux2Type },
+    };
+    for (const auto& [field, slot] : chainFields)
+        if (Fx::controlTable[field].modelIndex == modelIndex)
+            return slot;
+    return -1;
+}
 } // namespace
 
 void MainComp::onMixerEvent (PanelEventWord word)
@@ -622,7 +642,7 @@ void MainComp::onMixerEvent (PanelEventWord word)
         openProgramSelectorFromMixer (channel);
     else if (code == ChMixerComp::chainPickerCode && isChainSlotKind (first))
         // A click on a chain box: the FX chain selector of that slot, on the slot's chain.
-        showPanel (0, true, first, channel,
+        showPanel (selectorCode, true, first, channel,
                    hub.getParameterValue (DATA_OPER::channelParamPosition (channel, first)));
     // A wheel notch on a chain box (code 12, first value 0, 3 or 6) was applied by the mixer.
 }
@@ -631,7 +651,7 @@ void MainComp::openProgramSelectorFromMixer (int channel)
 {
     hub.setCurrentChannel (channel);
     hub.sendChannelSelect (channel);
-    showPanel (0, true, programType, channel, hub.getZoneProgram (channel));
+    showPanel (selectorCode, true, programType, channel, hub.getZoneProgram (channel));
 }
 
 void MainComp::onSelectorEvent (PanelEventWord word)
@@ -706,12 +726,7 @@ bool MainComp::onProgramEditEvent (PanelEventWord word)
             if (control == nullptr)
                 break;
             // The Program FX page's chain fields pick their chain in the FX chain selector.
-            const int model = control->getModelIndex();
-            const int slot = model == 84    ? fxInsertType
-                             : model == 96  ? fxAux1Type
-                             : model == 108 ? fxAux2Type
-                                            : -1;
-            if (slot >= 0)
+            if (const int slot = chainSlotOfField (control->getModelIndex()); slot >= 0)
             {
                 showFxcSelFromEditor (true, slot, control->getChannel(), control->getValue(), true);
                 return false;
@@ -748,7 +763,7 @@ void MainComp::onVinfoEvent (PanelEventWord word)
         if (auto* table = getVirtualParameterTable())
             showIControl (true, &table->getEditor());
     }
-    else if (code == 20 || code == 21)
+    else if (code == WriteSnd::nameAndStore || code == WriteSnd::sendBlocks)
     {
         showVinfoP (false, 0);
         showWriteSnd (true, getEventWordFirstValue (word), getEventWordSecondValue (word),

@@ -1,9 +1,9 @@
-// The panel table and page switching: which page is open, how each is made on first use, shown,
-// hidden and deleted, and how closing a page returns to the one it was opened from.
+// The panel table's typed lookups and every page's show function: how each page is made on first
+// use, shown, hidden and deleted. Which page a code opens, and the order in which pages close, are
+// the rows of MainComp_Pages.cpp.
 //
 // A page whose class is not in the program yet has its entry in the table and its show function
-// here with nothing in it but a comment naming the page: its entry stays empty, so every path over
-// it (closeAllPanels, placeSelector, the dispatch rows, the layout) finds nothing and skips it.
+// here with nothing in it but a comment naming the page.
 
 #include "Main_Class/MainComp.h"
 
@@ -55,58 +55,6 @@ AboutPanel::Scanner makeConnectionScanner (MidiCntrState* hub)
     auto* raw = scanner.get();
     return AboutPanel::Scanner{ std::move (scanner), raw, [raw] (int stepMs) { raw->startScan (stepMs); } };
 }
-
-// The panel of a family selector's page code, or PanelId::count.
-PanelId selectorPanelOf (int pageCode)
-{
-    switch (pageCode)
-    {
-        case PageIds::algorithmSelector:
-            return PanelId::algorithmSelector;
-        case PageIds::keyMapSelector:
-            return PanelId::keyMapSelector;
-        case PageIds::intonationSelector:
-            return PanelId::intonationSelector;
-        case PageIds::shiftPatternSelector:
-            return PanelId::shiftPatternSelector;
-        case PageIds::velocityPatternSelector:
-            return PanelId::velocityPatternSelector;
-        case PageIds::songSelector:
-            return PanelId::songSelector;
-        default:
-            return PanelId::count;
-    }
-}
-
-// The order in which the panels go with the main component. The data-entry panel goes first: the
-// control it edits lives in one of the others.
-const PanelId deletionOrder[] = {
-    PanelId::dataEntry,
-    PanelId::mixer,
-    PanelId::frontPanelControls,
-    PanelId::setupSelector,
-    PanelId::songSelector,
-    PanelId::algorithmSelector,
-    PanelId::fxChainSelector,
-    PanelId::keyMapSelector,
-    PanelId::intonationSelector,
-    PanelId::shiftPatternSelector,
-    PanelId::velocityPatternSelector,
-    PanelId::midiSetup,
-    PanelId::aboutBox,
-    PanelId::receiveTransmit,
-    PanelId::writeDialog,
-    PanelId::virtualParameterTable,
-    PanelId::libraryManager,
-    PanelId::programSelector,
-    PanelId::setupEditor,
-    PanelId::programEditor,
-    PanelId::organEditor,
-    PanelId::programMainPage,
-    PanelId::zoneImport,
-    PanelId::programCopy,
-    PanelId::fxPopup,
-};
 } // namespace
 
 AboutPanel* MainComp::getAboutPanel() const noexcept
@@ -219,223 +167,6 @@ std::array<int, 4> MainComp::getPanelArea() const
 {
     const int top = MidiCntrState::getAppBarHeight();
     return { 0, top, getWidth(), getHeight() - top };
-}
-
-//==============================================================================
-void MainComp::showPanel (int code, bool show, int objectType, int a, int b)
-{
-    switch (code)
-    {
-        case aboutCode:
-            showAboutPanel (show, b);
-            return;
-        case midiSetupCode:
-            showMidiSetup (show);
-            return;
-        case keyboardCode:
-            setKeyboardVisible (show);
-            return;
-        default:
-            break;
-    }
-
-    closeAllPanels();
-    switch (code)
-    {
-        case closeAllCode:
-        case PageIds::programEditor:
-            return;
-        case PageIds::frontPanelControls:
-            showKontrols (show);
-            return;
-        case PageIds::mixer:
-            showMixer (show);
-            return;
-        case PageIds::setupEditor:
-            showSetupEdit (show, a, b);
-            return;
-        default:
-            break;
-    }
-
-    switch (objectType)
-    {
-        case fxInsertType:
-        case fxAux1Type:
-        case fxAux2Type:
-            showFxcSel (show, objectType, a, b, false);
-            break;
-        case programType:
-            showProgramSelector (show, a, b);
-            // Closing the program selector closes the program-mode main page for good; every
-            // other page change only hides it until the program selector shows again.
-            if (!show)
-                panels.setShown (PanelId::programMainPage, false);
-            break;
-        case intonationType:
-            showPatInSel (show, a, b);
-            break;
-        case songType:
-            showSngSel (show, a, b);
-            break;
-        case setupType:
-            showStpSel (show, a, b);
-            break;
-        case keyMapType:
-            showKmpSel (show, a, b);
-            break;
-        case shiftPatternType:
-            showPatShSel (show, a, b);
-            break;
-        case velocityPatternType:
-            showPatVlSel (show, a, b);
-            break;
-        case algorithmType:
-            // No event of the program asks for it; opened, it shows without a grid.
-            showAlgSel (show, 0, a, b);
-            break;
-        default:
-            break;
-    }
-}
-
-void MainComp::closeAllPanels()
-{
-    // The data-entry panel edits a control of one of the pages below: it closes before any of them
-    // is hidden or deleted.
-    showIControl (false, nullptr);
-
-    if (panels.isShown (PanelId::frontPanelControls))
-        showKontrols (false);
-    if (panels.isShown (PanelId::mixer))
-        showMixer (false);
-    if (panels.isShown (PanelId::setupEditor))
-        showSetupEdit (false, 0, 0);
-    // Hiding a program editor brings back the program selector through showPanel, which closes the
-    // pages again before it opens; the steps below then go on.
-    if (panels.isShown (PanelId::programEditor) || panels.isShown (PanelId::organEditor))
-        openProgramEdit (false, 0);
-    if (panels.isShown (PanelId::virtualParameterTable))
-        panels.retire (PanelId::virtualParameterTable);
-    if (panels.exists (PanelId::zoneImport))
-        panels.retire (PanelId::zoneImport);
-    if (panels.isOpen (PanelId::fxPopup))
-        showFxEdit (false, 0, 0, 0);
-
-    if (panels.isOpen (PanelId::algorithmSelector))
-        showAlgSel (false, 0, 0, 0);
-    if (panels.isOpen (PanelId::fxChainSelector))
-        showFxcSel (false, 0, 0, 0, false);
-    if (panels.isOpen (PanelId::keyMapSelector))
-        showKmpSel (false, 0, 0);
-    if (panels.isOpen (PanelId::intonationSelector))
-        showPatInSel (false, 0, 0);
-    if (panels.isOpen (PanelId::shiftPatternSelector))
-        showPatShSel (false, 0, 0);
-    if (panels.isOpen (PanelId::velocityPatternSelector))
-        showPatVlSel (false, 0, 0);
-
-    if (panels.isShown (PanelId::programSelector))
-    {
-        if (panels.isOpen (PanelId::programSelector))
-            showProgramSelector (false, 0, 0);
-        panels.setShown (PanelId::programSelector, false);
-    }
-
-    if (panels.isOpen (PanelId::setupSelector))
-        showStpSel (false, 0, 0);
-    if (panels.isOpen (PanelId::songSelector))
-        showSngSel (false, 0, 0);
-
-    // Every page change closes the keyboard drawer.
-    setKeyboardVisible (false);
-}
-
-void MainComp::placeSelector (int code)
-{
-    // Each page sets its shown flag and shows itself again at its remembered bounds:
-    //   115 program editor and 1151 organ-mode program editor: their show for their own channel
-    //   in the panel area; 114 setup editor, 113 mixer, 111 front-panel controls, 116 and 118-121
-    //   and 124 the selectors: their restore; 122 program selector and 123 setup selector: their
-    //   restore, which records the page code. 117, 1171 and 0 show nothing again.
-    switch (code)
-    {
-        case PageIds::programSelector:
-            if (auto* page = getProgramSelector())
-            {
-                panels.setShown (PanelId::programSelector, true);
-                page->restorePanel(); // records 122
-            }
-            break;
-        case PageIds::setupEditor:
-            if (auto* editor = getSetupEditor())
-            {
-                panels.setShown (PanelId::setupEditor, true);
-                editor->restorePanel (0); // records 114
-            }
-            break;
-        case PageIds::mixer:
-            if (auto* mixer = getMixer())
-            {
-                panels.setShown (PanelId::mixer, true);
-                mixer->restorePanel();
-                layOutMixer(); // the window may have changed its size while the mixer was hidden
-            }
-            break;
-        case PageIds::programEditor:
-            if (auto* editor = getProgramEditor())
-            {
-                panels.setShown (PanelId::programEditor, true);
-                editor->showForChannel (editor->getChannel(), programEditorArea());
-            }
-            break;
-        case PageIds::organEditor:
-            if (auto* editor = getOrganEditor())
-            {
-                panels.setShown (PanelId::organEditor, true);
-                editor->showForChannel (editor->getChannel(), programEditorArea());
-            }
-            break;
-        case PageIds::frontPanelControls:
-            if (auto* controls = getKontrols())
-            {
-                panels.setShown (PanelId::frontPanelControls, true);
-                controls->restorePanel();
-            }
-            break;
-        case PageIds::setupSelector:
-            if (auto* page = getSetupSelector())
-            {
-                panels.setShown (PanelId::setupSelector, true);
-                page->restorePanel(); // records 123
-            }
-            break;
-        default:
-            if (const auto id = selectorPanelOf (code); id != PanelId::count)
-                if (auto* page = getSelectorPage (id))
-                {
-                    panels.setShown (id, true);
-                    page->restorePanel();
-                }
-            break;
-    }
-}
-
-void MainComp::deleteAllPanels()
-{
-    if (auto* box = getAboutPanel())
-        box->close();
-    aboutShown = false;
-    for (auto id : deletionOrder)
-    {
-        panels.destroy (id);
-        // The on-screen keyboard goes after the velocity-pattern selector.
-        if (id == PanelId::velocityPatternSelector)
-            deleteKeyboard();
-    }
-    panels.deleteRetired();
-    appBar.reset();
-    appFoot.reset();
 }
 
 //==============================================================================
@@ -565,7 +296,7 @@ void MainComp::showProgramSelector (bool show, int channel, int program)
     // In program mode the mixer shows as an 88-pixel strip above the selector. The selector ends
     // above the foot bar.
     auto area = getPanelArea();
-    if (auto* mixer = getMixer(); show && mixer != nullptr && hub.playMode == 1)
+    if (auto* mixer = getMixer(); show && mixer != nullptr && hub.playMode == programMode)
     {
         panels.setShown (PanelId::mixer, true);
         mixer->layOut (area[0], area[1], area[2], selectorOffset);
@@ -934,7 +665,7 @@ void MainComp::showPrgCopy (bool show, int channel, int layer, int mode)
         dialog.getGrid().setEventContext (programType, 0);
         dialog.setGridFilter (4, 0);
         const auto area = getPanelArea();
-        dialog.showPanel (area[0], 0, area[2], getHeight() - 24);
+        dialog.showPanel (area[0], 0, area[2], getHeight() - footBarBottomGap);
         return;
     }
     if (!panels.exists (PanelId::programCopy))

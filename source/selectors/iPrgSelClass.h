@@ -54,6 +54,9 @@ public:
     {
         codeSelect = 7,
         codeReveal = 14,
+        // EXIT. The page shows no EXIT button; the program-mode main page, heard by the same
+        // listeners, reports a double click in its program list with this code.
+        codeExit = 13,
         codeEdit = 15,
         codeInfo = 16,
         codeAssignFavorite = 19,

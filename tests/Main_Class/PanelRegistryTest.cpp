@@ -280,8 +280,8 @@ TEST_F (MainCompRegistry, OnlyTheAboutMidiAndKeyboardCodesLeaveTheOtherPagesOpen
         { PageIds::mixer, 0, false },
         { PageIds::frontPanelControls, 0, false },
         { PageIds::programSelector, MainComp::programType, false },
-        { 0, MainComp::keyMapType, false },
-        { 0, 999, false }, // an unknown type opens nothing, yet the pages close
+        { MainComp::selectorCode, MainComp::keyMapType, false },
+        { MainComp::selectorCode, 999, false }, // an unknown type opens nothing, yet the pages close
     };
     for (const auto& c : cases)
     {
@@ -332,7 +332,7 @@ TEST_F (MainCompRegistry, TheAlgorithmSelectorHasNoWayIn)
     panels().setShown (PanelId::algorithmSelector, false);
     log.clear();
 
-    comp->showPanel (0, true, MainComp::algorithmType, 0, 5);
+    comp->showPanel (MainComp::selectorCode, true, MainComp::algorithmType, 0, 5);
     comp->showAlgSel (true, 0, 0, 5);
     comp->placeSelector (PageIds::algorithmSelector);
     EXPECT_FALSE (page.isVisible());

@@ -208,7 +208,7 @@ TEST_F (SetupSelectorWindow, TheKeyMapPageOpensInItsPlaceAndTakesANumber)
     // The main component 1024 pixels wide, as the window opens on a screen without borders.
     window->setSize (window->getWidth() + 1024 - main().getWidth(), window->getHeight());
     settle();
-    main().showPanel (0, true, MainComp::keyMapType, 0, 5);
+    main().showPanel (MainComp::selectorCode, true, MainComp::keyMapType, 0, 5);
     settle();
     auto* page = dynamic_cast<KmpSelClass*> (main().getSelectorPage (PanelId::keyMapSelector));
     ASSERT_NE (page, nullptr);
@@ -248,10 +248,12 @@ TEST_F (SetupSelectorWindow, OpenSelectorPagesFollowTheWindowsSizeAndKeepTheirWa
     } cases[] = {
         { "setup selector", [] (MainComp& m) { m.setMode (MainComp::multiMode); },
           [] (MainComp& m) -> juce::Component* { return m.getSetupSelector(); }, 64, 20 },
-        { "key-map selector", [] (MainComp& m) { m.showPanel (0, true, MainComp::keyMapType, 0, 5); },
+        { "key-map selector",
+          [] (MainComp& m) { m.showPanel (MainComp::selectorCode, true, MainComp::keyMapType, 0, 5); },
           [] (MainComp& m) -> juce::Component* { return m.getSelectorPage (PanelId::keyMapSelector); }, 152,
           0 },
-        { "song selector", [] (MainComp& m) { m.showPanel (0, true, MainComp::songType, 0, 1); },
+        { "song selector",
+          [] (MainComp& m) { m.showPanel (MainComp::selectorCode, true, MainComp::songType, 0, 1); },
           [] (MainComp& m) -> juce::Component* { return m.getSelectorPage (PanelId::songSelector); }, 152,
           0 },
     };
