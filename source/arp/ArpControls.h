@@ -45,9 +45,6 @@ enum Context
     setupZoneContext = 13
 };
 
-// The command the controls carry in their event words (it takes no part in what they send).
-constexpr int controlCommand = 470;
-
 // Value-control styles the page uses.
 enum Style
 {
