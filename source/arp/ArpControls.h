@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ControlStyle.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -46,13 +48,10 @@ enum Context
 };
 
 // Value-control styles the page uses.
-enum Style
-{
-    valueBox = 0,
-    switchStyle = 1,
-    dragBox = 50,
-    wideBox = 54
-};
+using controlstyle::dragBox;
+using controlstyle::ledSwitch;
+using controlstyle::valueBox;
+using controlstyle::wideBox;
 
 struct Row
 {
