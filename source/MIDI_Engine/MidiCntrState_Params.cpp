@@ -152,11 +152,13 @@ void MidiCntrState::sendZoneCommand (int channel, int b, int p1, int p2, int e, 
 {
     if (!isZone (channel) || ports == nullptr)
         return;
-    const int controllers[9][2] = { { 115, b },       { 111, p1 },
-                                    { 112, p2 },      { 113, 64 + e / 128 },
-                                    { 114, e % 128 }, { 116, 64 + f / 128 },
-                                    { 117, f % 128 }, { 118, 64 + g / 128 },
-                                    { 119, g % 128 } };
+    const int controllers[9][2] = {
+        { paramcc::zoneCommandFirst, b },  { paramcc::address2, p1 },
+        { paramcc::address3, p2 },         { paramcc::address4, 64 + e / 128 },
+        { paramcc::address5, e % 128 },    { paramcc::zoneWordHigh, 64 + f / 128 },
+        { paramcc::zoneWordLow, f % 128 }, { paramcc::valueHigh, 64 + g / 128 },
+        { paramcc::valueLow, g % 128 }
+    };
     juce::MidiBuffer buffer;
     for (const auto& c : controllers)
         buffer.addEvent (juce::MidiMessage::controllerEvent (channel + 1, c[0], c[1] & 0x7F), 0);
@@ -189,8 +191,9 @@ void MidiCntrState::addParameterMessages (int position, int value, juce::MidiBuf
     if (channelParam && isNeverSent (subIndex))
         return;
     if (channelParam && subIndex == 9)
-        buffer.addEvent (juce::MidiMessage::controllerEvent (zone + 1, 10, juce::jmax (value + 63, 0) & 0x7F),
-                         0);
+        buffer.addEvent (
+            juce::MidiMessage::controllerEvent (zone + 1, paramcc::pan, juce::jmax (value + 63, 0) & 0x7F),
+            0);
 
     const int kind = dataOper.getKindCode (position);
     if (kind == (int) ParamKind::Command || kind == (int) ParamKind::FxChainInsert ||

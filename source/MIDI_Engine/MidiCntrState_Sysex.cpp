@@ -1,5 +1,6 @@
 #include "MIDI_Engine/MidiCntrState.h"
 
+#include "MIDI_Engine/ParameterAddress.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/MakerProtocol.h"
 #include "objects/ObjMasterClass.h"
@@ -286,10 +287,13 @@ MidiCntrState::buildCommandTriplets (int channel, int a1, int a2, int a3, int a4
     // high half of 8192 + 8192 would leave as 0.
     const int v = (int) juce::jlimit ((juce::int64) 0, (juce::int64) 16383, (juce::int64) value + 8192);
     juce::Array<ControllerTriplet> triplets;
-    for (const auto& t : { ControllerTriplet{ channel, 110, a1 }, ControllerTriplet{ channel, 111, a2 },
-                           ControllerTriplet{ channel, 112, a3 }, ControllerTriplet{ channel, 113, a4 },
-                           ControllerTriplet{ channel, 114, a5 }, ControllerTriplet{ channel, 118, v / 128 },
-                           ControllerTriplet{ channel, 119, v % 128 } })
+    for (const auto& t : { ControllerTriplet{ channel, paramcc::address1, a1 },
+                           ControllerTriplet{ channel, paramcc::address2, a2 },
+                           ControllerTriplet{ channel, paramcc::address3, a3 },
+                           ControllerTriplet{ channel, paramcc::address4, a4 },
+                           ControllerTriplet{ channel, paramcc::address5, a5 },
+                           ControllerTriplet{ channel, paramcc::valueHigh, v / 128 },
+                           ControllerTriplet{ channel, paramcc::valueLow, v % 128 } })
         triplets.add ({ t.channel, t.controller, t.value & 0x7F });
     return triplets;
 }

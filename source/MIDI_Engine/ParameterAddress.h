@@ -13,6 +13,25 @@ struct AddressGroup
     }
 };
 
+// The controllers of the parameter message, sent on the MIDI channel of the edit buffer it
+// addresses: the five address bytes, then the value + 8192 in two seven-bit halves, high first. The
+// zone command carries its bytes on the same controllers and on 115 to 117.
+namespace paramcc
+{
+constexpr int address1 = 110;
+constexpr int address2 = 111;
+constexpr int address3 = 112;
+constexpr int address4 = 113;
+constexpr int address5 = 114;
+constexpr int zoneCommandFirst = 115; // the zone command's first byte
+constexpr int zoneWordHigh = 116;     // the zone command's middle word, in two halves
+constexpr int zoneWordLow = 117;
+constexpr int valueHigh = 118;
+constexpr int valueLow = 119;
+// A channel's pan parameter also goes out as the plain pan controller.
+constexpr int pan = 10;
+} // namespace paramcc
+
 // The addresses the hub applies to the edit buffer itself before it sends them.
 namespace address
 {

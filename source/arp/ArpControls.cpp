@@ -42,7 +42,7 @@ const std::array<Row, count - 1>& rows()
           valueBox },
         { shiftPattern, "Shift Pattern", 0, 8191, 2400, 29, both (162, 126, 130, 40),
           both (162, 126, 130, 40), valueBox },
-        { state, "State", 0, 1, 500, 2, both (74, 3, 80, 40), both (74, 3, 80, 40), switchStyle },
+        { state, "State", 0, 1, 500, 2, both (74, 3, 80, 40), both (74, 3, 80, 40), ledSwitch },
         { tempo, "Tempo", 19, 320, 515, 24, both (490, 16, 110, 40), both (460, -984, 110, 40), valueBox },
         { fraction, "Fraction", 0, 99, 516, 25, both (600, 16, 70, 40), both (-540, 16, 110, 40), valueBox },
         { velocity, "Velocity", 0, 23, 511, 11, both (40, 176, 110, 40), both (40, 176, 110, 40), valueBox },

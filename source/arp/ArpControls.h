@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ControlStyle.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -45,17 +47,11 @@ enum Context
     setupZoneContext = 13
 };
 
-// The command the controls carry in their event words (it takes no part in what they send).
-constexpr int controlCommand = 470;
-
 // Value-control styles the page uses.
-enum Style
-{
-    valueBox = 0,
-    switchStyle = 1,
-    dragBox = 50,
-    wideBox = 54
-};
+using controlstyle::dragBox;
+using controlstyle::ledSwitch;
+using controlstyle::valueBox;
+using controlstyle::wideBox;
 
 struct Row
 {

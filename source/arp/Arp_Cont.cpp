@@ -3,6 +3,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/SeqArp_Cont.h"
 #include "look/FeelAndLook.h"
+#include "objects/subObjZone.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/QorCont.h"
@@ -77,14 +78,14 @@ void Arp_Cont::buildControls()
         {
             // The preset's number differs by context, and so does the block it lives in.
             if (isSetupContext())
-                control.setParameterAddress (5, controlCommand, 0, index, 0, 0, 37);
+                control.setParameterAddress (5, zonearp::command, 0, index, 0, 0, 37);
             else
-                control.setParameterAddress (1, controlCommand, index, 0, 10, 0, 2);
+                control.setParameterAddress (1, zonearp::command, index, 0, 10, 0, 2);
         }
         else if (isSetupContext())
-            control.setParameterAddress (5, controlCommand, 0, index, 5, 0, row.address5);
+            control.setParameterAddress (5, zonearp::command, 0, index, 5, 0, row.address5);
         else
-            control.setParameterAddress (1, controlCommand, index, 0, 6, 0, row.address5);
+            control.setParameterAddress (1, zonearp::command, index, 0, 6, 0, row.address5);
     }
     for (auto* control : controls)
     {

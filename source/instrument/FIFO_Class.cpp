@@ -102,9 +102,10 @@ void FIFO_Class::buildMasterSub3Request (juce::MemoryBlock& out)
 void FIFO_Class::buildInfoRequest (juce::MemoryBlock& out, int number, int channel, int part)
 {
     if (number != 0)
-        buildBlockRequest (out, number, maker::messageClass::info, maker::storedObjectSelector, 0, 0);
+        buildBlockRequest (out, number, maker::messageClass::info, maker::storedObjectSelector,
+                           maker::infoKind::storedObject, 0);
     else
-        buildBlockRequest (out, 0, maker::messageClass::info, channel, 1, part);
+        buildBlockRequest (out, 0, maker::messageClass::info, channel, maker::infoKind::editBuffer, part);
 }
 
 void FIFO_Class::buildMultiRequest (juce::MemoryBlock& out, int number)
@@ -145,14 +146,14 @@ void FIFO_Class::buildMultiInfoRequest (juce::MemoryBlock& out, int number)
 
 void FIFO_Class::buildFxChainRequest (juce::MemoryBlock& out, int number, int channel, int part)
 {
-    buildBlockRequest (out, number, maker::messageClass::fxChain, storedOr (number, channel), 0,
-                       number != 0 ? 0 : part);
+    buildBlockRequest (out, number, maker::messageClass::fxChain, storedOr (number, channel),
+                       maker::fxChainKind::common, number != 0 ? 0 : part);
 }
 
 void FIFO_Class::buildFxChainPartRequest (juce::MemoryBlock& out, int number, int channel, int n, int part)
 {
-    buildBlockRequest (out, number, maker::messageClass::fxChain, storedOr (number, channel), 16 + n,
-                       number != 0 ? 0 : part);
+    buildBlockRequest (out, number, maker::messageClass::fxChain, storedOr (number, channel),
+                       maker::fxChainKind::part (n), number != 0 ? 0 : part);
 }
 
 void FIFO_Class::buildStoredOnly (juce::MemoryBlock& out, int number, int messageClass, int kind)

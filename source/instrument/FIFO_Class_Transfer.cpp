@@ -134,7 +134,7 @@ void FIFO_Class::handleMasterAnswer (const juce::MemoryBlock& answer, int kind)
 
 void FIFO_Class::handleInformationAnswer (const juce::MemoryBlock& answer, int number, int kind)
 {
-    if (sizeOf (answer) == 40)
+    if (sizeOf (answer) == withoutF0 (maker::answerLength::information))
         retryMark = 0;
     else
         answerFailed (number, maker::messageClass::info, kind);
@@ -157,10 +157,10 @@ void FIFO_Class::handleMultiAnswer (const juce::MemoryBlock& answer, int kind)
 
 void FIFO_Class::handleStoredAnswer (const juce::MemoryBlock& answer, int, int messageClass, int kind)
 {
-    if (sizeOf (answer) == 12)
+    if (sizeOf (answer) == withoutF0 (maker::answerLength::headOnly))
         return;
     if (messageClass == maker::messageClass::fxChain)
-        fxChainPart = kind - 16;
+        fxChainPart = kind - maker::fxChainKind::firstPart;
 }
 
 void FIFO_Class::handleSequenceAnswer (const juce::MemoryBlock& answer, int number, int messageClass,
@@ -169,18 +169,21 @@ void FIFO_Class::handleSequenceAnswer (const juce::MemoryBlock& answer, int numb
     const int size = sizeOf (answer);
     if (messageClass == maker::messageClass::info)
     {
-        if (size != 40)
+        if (size != withoutF0 (maker::answerLength::information))
             return;
         if (sequenceCode == 201)
             sequenceActive = false;
         if (number >= 0 && number < receivedMarks.size())
             receivedMarks.set (number, 1);
     }
-    else if (messageClass == maker::messageClass::fxChain && size != 12)
+    else if (messageClass == maker::messageClass::fxChain &&
+             size != withoutF0 (maker::answerLength::headOnly))
     {
-        if (kind >= 16 && kind <= 32)
-            fxChainPart = kind - 16;
-        else if (kind == 0 && size == 300 && number >= 0 && number < receivedMarks.size())
+        if (kind >= maker::fxChainKind::firstPart && kind <= maker::fxChainKind::lastPart)
+            fxChainPart = kind - maker::fxChainKind::firstPart;
+        else if (kind == maker::fxChainKind::common &&
+                 size == withoutF0 (maker::answerLength::fxChainCommon) && number >= 0 &&
+                 number < receivedMarks.size())
             receivedMarks.set (number, 1);
     }
 }

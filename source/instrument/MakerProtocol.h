@@ -63,6 +63,28 @@ constexpr int part51 = 51;
 constexpr int storedSetup = 51;
 } // namespace setupKind
 
+// Block kinds of the information class: what is known of a stored object, or of the edit buffer
+// of a channel (the part byte then names which).
+namespace infoKind
+{
+constexpr int storedObject = 0;
+constexpr int editBuffer = 1;
+} // namespace infoKind
+
+// Block kinds of the FX chain class: the chain's common block, then its parts 0 to 16 as kinds 16
+// to 32.
+namespace fxChainKind
+{
+constexpr int common = 0;
+constexpr int firstPart = 16;
+constexpr int lastPart = 32;
+
+constexpr int part (int n)
+{
+    return firstPart + n;
+}
+} // namespace fxChainKind
+
 // Whole answers, F0 to F7, of the blocks that are taken only at their exact length.
 namespace answerLength
 {
@@ -71,6 +93,9 @@ constexpr int programLayer = 377;
 constexpr int programOrgan = 119;
 constexpr int setupHeader = 85; // the name travels as plain bytes 12-31; the header follows packed
 constexpr int setupCommon = 464;
+constexpr int information = 41;
+constexpr int fxChainCommon = 301;
+constexpr int headOnly = 13; // the 12 head bytes and F7: no data
 } // namespace answerLength
 
 // Object transfer sub-commands (the byte after class 0x5A).

@@ -4,6 +4,7 @@
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
 #include "instrument/WT5Class.h"
+#include "objects/ObjectTypes.h"
 
 namespace
 {
@@ -16,9 +17,12 @@ struct ButtonRow
 };
 
 const ButtonRow buttonRows[] = {
-    { "EXIT", 1111, 660, 240, 100, 30, true },     { "All Objects", 999, 120, 40, 140, 30, false },
-    { "Programs", 138, 120, 90, 140, 30, true },   { "Multi", 155, 120, 140, 140, 30, true },
-    { "FX Chains", 156, 120, 190, 140, 30, true }, { "Key Maps", 133, 120, 240, 140, 30, true }
+    { "EXIT", 1111, 660, 240, 100, 30, true },
+    { "All Objects", 999, 120, 40, 140, 30, false },
+    { "Programs", objtype::program, 120, 90, 140, 30, true },
+    { "Multi", objtype::setup, 120, 140, 140, 30, true },
+    { "FX Chains", objtype::fxChain, 120, 190, 140, 30, true },
+    { "Key Maps", objtype::keyMap, 120, 240, 140, 30, true },
 };
 } // namespace
 

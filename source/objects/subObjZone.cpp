@@ -145,7 +145,7 @@ const CommandGroup commandGroups[] = {
     { 7, Group::controller }, { 37, Group::controller }, { 70, Group::controller }, { 441, Group::controller },
     { 39, Group::switchEntry }, { 41, Group::switchEntry }, { 111, Group::switchEntry },
     { 35, Group::riff },
-    { 470, Group::arpeggiator },
+    { zonearp::command, Group::arpeggiator },
 };
 
 // clang-format on

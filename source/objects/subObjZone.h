@@ -104,6 +104,9 @@ enum Code : int
     velocityPattern = 21,
 };
 constexpr int stepSequenceMode = 1;
+// The command that reaches these fields. The arpeggiator page's controls carry it in their event
+// words; it takes no part in what they send.
+constexpr int command = 470;
 } // namespace zonearp
 
 namespace zoneriff

@@ -6,6 +6,7 @@
 #include "objects/ObjProgramEditClass.h"
 #include "objects/VirtualParamTable.h"
 #include "panels/vptGrid.h"
+#include "widgets/ControlStyle.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/QorCont.h"
@@ -39,7 +40,7 @@ VinfoPclass::VinfoPclass (MidiCntrState& h)
     grid->addChangeListener (this);
 
     editor = std::make_unique<QorCont> (&hub, &hub.getWidgetImages());
-    editor->setBoundsAndStyle (0.0f, 0.0f, 86.0f, 40.0f, 0);
+    editor->setBoundsAndStyle (0.0f, 0.0f, 86.0f, 40.0f, controlstyle::valueBox);
     addChildComponent (*editor);
     editor->addChangeListener (this);
 

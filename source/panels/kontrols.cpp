@@ -4,6 +4,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "look/FeelAndLook.h"
 #include "widgets/ChannelCntrClass.h"
+#include "widgets/ControlStyle.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtCont.h"
 #include "widgets/PagePlacement.h"
@@ -16,7 +17,7 @@ constexpr int columnX0 = 60, columnStep = 90;
 constexpr int knobY0 = 28, switchY0 = 102, blockStep = 112;
 constexpr int knobWidth = 80, knobHeight = 56;
 constexpr int switchInset = 15, switchWidth = 50, switchHeight = 26;
-constexpr int knobStyle = 3, switchStyle = 13;
+constexpr int knobStyle = controlstyle::knob, switchStyle = controlstyle::lampSwitch;
 constexpr int cellHeight = 106;
 constexpr int buttonsX = 620, buttonsY = 34;
 constexpr int buttonColumnStep = 60, buttonRowStep = 50, buttonWidth = 50, buttonHeight = 36;

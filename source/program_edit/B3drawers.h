@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/ControlStyle.h"
 #include "widgets/GvtContListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -19,7 +20,7 @@ public:
     static constexpr int panelWidth = 944, panelHeight = 600;
     static constexpr int drawbarX = 190, drawbarPitch = 60, drawbarY = 24;
     static constexpr int drawbarWidth = 35, drawbarHeight = 178;
-    static constexpr int drawbarStyle = 77;
+    static constexpr int drawbarStyle = controlstyle::drawbar;
     static constexpr juce::uint32 backgroundColour = 0xff191919;
     static constexpr juce::uint32 panelColour = 0xff202328;
     static constexpr juce::uint32 footageColour = 0xff68c6e1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PrgSelListener.h"
+#include "widgets/ControlStyle.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/GvtContListener.h"
 #include "widgets/LastFirstListenerList.h"
@@ -72,8 +73,9 @@ public:
     // show above them instead of under them.
     static constexpr int switchCaptionBand = 14;
     static constexpr int toggleHeight = 50;
-    static constexpr int knobStyle = 3, toggleStyle = 13, sliderStyle = 4, valueBoxStyle = 0,
-                         drawbarStyle = 77;
+    static constexpr int knobStyle = controlstyle::knob, toggleStyle = controlstyle::lampSwitch,
+                         sliderStyle = controlstyle::fader, valueBoxStyle = controlstyle::valueBox,
+                         drawbarStyle = controlstyle::drawbar;
 
     // The image files of the two views and the three drawbar handles.
     static constexpr const char* zeftPictureFile = "prgsel_zeft.png";

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "instrument/WT5Class.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The key-map selector: chooses among the key maps (object type 133, page 118).
 class KmpSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = 133;
+    static constexpr int objectType = objtype::keyMap;
     static constexpr PageId pageCode = 118;
 
     explicit KmpSelClass (MidiCntrState& hub)

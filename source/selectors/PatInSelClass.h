@@ -1,13 +1,14 @@
 #pragma once
 
 #include "instrument/WT5Class.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The intonation-table selector: chooses among the intonation tables (object type 103, page 119).
 class PatInSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = 103;
+    static constexpr int objectType = objtype::intonationTable;
     static constexpr PageId pageCode = 119;
 
     explicit PatInSelClass (MidiCntrState& hub)

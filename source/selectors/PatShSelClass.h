@@ -1,13 +1,14 @@
 #pragma once
 
 #include "instrument/WT5Class.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The shift-pattern selector: chooses among the shift patterns (object type 163, page 120).
 class PatShSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = 163;
+    static constexpr int objectType = objtype::shiftPattern;
     static constexpr PageId pageCode = 120;
 
     explicit PatShSelClass (MidiCntrState& hub)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instrument/WT5Class.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The velocity-pattern selector: chooses among the velocity patterns (object type 164, page 121);
@@ -8,7 +9,7 @@
 class PatVlSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = 164;
+    static constexpr int objectType = objtype::velocityPattern;
     static constexpr PageId pageCode = 121;
 
     explicit PatVlSelClass (MidiCntrState& hub)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "instrument/WT5Class.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The song selector: chooses among the songs (object type 112, page 124).
 class SngSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = 112;
+    static constexpr int objectType = objtype::song;
     static constexpr PageId pageCode = 124;
 
     explicit SngSelClass (MidiCntrState& hub)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/ControlStyle.h"
 #include "widgets/QorCont.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,7 +23,7 @@ public:
     static constexpr int modeTextId = 382;
     static constexpr int velocityTextId = 384;
     static constexpr int boxHeight = 24;
-    static constexpr int boxStyle = 0;
+    static constexpr int boxStyle = controlstyle::valueBox;
     // The stored mode before the constructor's first setMode, so that call always acts.
     static constexpr int noMode = -2;
     static constexpr juce::uint32 titleColour = 0xffeeeeee;

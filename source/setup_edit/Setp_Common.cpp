@@ -4,9 +4,14 @@
 #include "look/FeelAndLook.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
+#include "widgets/ControlStyle.h"
 
 namespace
 {
+using controlstyle::dragBox;
+using controlstyle::knob;
+using controlstyle::valueBox;
+
 struct CommonControl
 {
     const char* label;
@@ -21,13 +26,13 @@ constexpr int zoneTempo = 4;   // zone 0's tempo word
 // In list order. Mutes lies left of the page and is never shown.
 // clang-format off
 const CommonControl commonControls[Setp_Common::numControls] = {
-    { "Mutes",          16, commonBytes, 0,   1, 320, 4, 0,  3, -460,  64, 110, 40, 50 },
-    { "AUX FX Channel", 22, commonBytes, 0,  15, 324, 4, 0,  9,  240,  64, 110, 40,  0 },
-    { "YH4 Channel",    24, commonBytes, 0,  15, 324, 4, 0, 10,  370,  64, 110, 40,  0 },
-    { "Pads Control",   54, commonBytes, 0,  32, 386, 4, 0, 11,  500,  64, 110, 40,  0 },
-    { "Tempo",         100, zoneTempo,  20, 400, 359, 5, 5, 24,   70, 114,  60, 80,  3 },
-    { "Clock Source",  101, zoneTempo,   0,   1, 368, 5, 5, 24,   80,  64, 100, 40,  0 },
-    { "Fraction",      102, zoneTempo,   0,  99,  99, 5, 5, 25,  150, 131,  40, 40,  0 },
+    { "Mutes",          16, commonBytes, 0,   1, 320, 4, 0,  3, -460,  64, 110, 40, dragBox },
+    { "AUX FX Channel", 22, commonBytes, 0,  15, 324, 4, 0,  9,  240,  64, 110, 40, valueBox },
+    { "YH4 Channel",    24, commonBytes, 0,  15, 324, 4, 0, 10,  370,  64, 110, 40, valueBox },
+    { "Pads Control",   54, commonBytes, 0,  32, 386, 4, 0, 11,  500,  64, 110, 40, valueBox },
+    { "Tempo",         100, zoneTempo,  20, 400, 359, 5, 5, 24,   70, 114,  60, 80, knob },
+    { "Clock Source",  101, zoneTempo,   0,   1, 368, 5, 5, 24,   80,  64, 100, 40, valueBox },
+    { "Fraction",      102, zoneTempo,   0,  99,  99, 5, 5, 25,  150, 131,  40, 40, valueBox },
 };
 // clang-format on
 

@@ -5,9 +5,14 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/PageWords.h"
+#include "widgets/ControlStyle.h"
 
 namespace
 {
+using controlstyle::knob;
+using controlstyle::valueBox;
+using controlstyle::wideBox;
+
 constexpr int commonValue = 6;  // CC 110: a value of the setup's common block
 constexpr int channelTable = 1; // CC 112 of the per-channel values (CC 113 = channel)
 constexpr int busTable = 0;     // CC 112 of the bus values
@@ -83,16 +88,17 @@ void Setp_FX::addBusControls (int bus)
         int command, minimum, maximum, textId, fifth, x, w, style;
     };
     const Box boxes[] = {
-        { "Override", spec.overrideCommand, 0, 1, 318, spec.overrideFifth, left + 80, 50, 0 },
-        { "Chain", spec.chainCommand, 0, 8192, 2200, spec.chainFifth, left + 166, 170, 54 },
-        { "Modulation", spec.modulationCommand, 0, 255, 381, spec.modulationFifth, left + 360, 170, 0 },
+        { "Override", spec.overrideCommand, 0, 1, 318, spec.overrideFifth, left + 80, 50, valueBox },
+        { "Chain", spec.chainCommand, 0, 8192, 2200, spec.chainFifth, left + 166, 170, wideBox },
+        { "Modulation", spec.modulationCommand, 0, 255, 381, spec.modulationFifth, left + 360, 170,
+          valueBox },
     };
     for (const auto& b : boxes)
     {
         auto& control =
             addControl (0, b.label, b.command, b.minimum, b.maximum, b.textId, busTable, 0, b.fifth);
         control.setBoundsAndStyle ((float) b.x, (float) spec.y, (float) b.w, 40.0f, b.style);
-        if (b.style == 54)
+        if (b.style == wideBox)
             control.setColourScheme (chainColourScheme);
         control.setVisible (true);
     }
@@ -100,11 +106,11 @@ void Setp_FX::addBusControls (int bus)
 
 void Setp_FX::buildControls()
 {
-    addChannelRow (allocationCommand, 0, 2, 315, allocationFifth, allocationY, 50, 40, 0, 0);
-    addChannelRow (aux1SendCommand, -1, 100, 364, aux1SendFifth, busSpecs[0].y + sendKnobDrop, 59, 80, 3,
+    addChannelRow (allocationCommand, 0, 2, 315, allocationFifth, allocationY, 50, 40, valueBox, 0);
+    addChannelRow (aux1SendCommand, -1, 100, 364, aux1SendFifth, busSpecs[0].y + sendKnobDrop, 59, 80, knob,
                    knobShift);
     addBusControls (0);
-    addChannelRow (aux2SendCommand, -1, 100, 364, aux2SendFifth, busSpecs[1].y + sendKnobDrop, 59, 80, 3,
+    addChannelRow (aux2SendCommand, -1, 100, 364, aux2SendFifth, busSpecs[1].y + sendKnobDrop, 59, 80, knob,
                    knobShift);
     addBusControls (1);
     jassert (controls.size() == numControls);

@@ -6,9 +6,15 @@
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
+#include "widgets/ControlStyle.h"
 
 namespace
 {
+using controlstyle::fader;
+using controlstyle::knob;
+using controlstyle::valueBox;
+using controlstyle::wideBox;
+
 struct MixControl
 {
     const char* label;
@@ -20,11 +26,11 @@ struct MixControl
 // Indexed by Setp_Mix::List. Program Assign is 160 wide until the first layout narrows it to 154.
 // clang-format off
 const MixControl mixControls[Setp_Mix::numLists] = {
-    { "Status",           2,    1,    2,  327,  0,  30,  80,  40,  0, false },
-    { "Program Assign",  93,    0, 8191, 2100, 14, 100, 160,  38, 54, false },
-    { "Volume",          26,   -1,  127,  330, 23, 160,  60, 189,  4, false },
-    { "Pan",             28,   -1,  127,  330, 25, 265,  60,  80,  3, false },
-    { "Transpose",       21, -128,  127,  331, 18, 382,  80,  40,  0, true  },
+    { "Status",           2,    1,    2,  327,  0,  30,  80,  40, valueBox, false },
+    { "Program Assign",  93,    0, 8191, 2100, 14, 100, 160,  38, wideBox,  false },
+    { "Volume",          26,   -1,  127,  330, 23, 160,  60, 189, fader,    false },
+    { "Pan",             28,   -1,  127,  330, 25, 265,  60,  80, knob,     false },
+    { "Transpose",       21, -128,  127,  331, 18, 382,  80,  40, valueBox, true  },
 };
 // clang-format on
 
@@ -126,15 +132,16 @@ void Setp_Mix::resized()
         auto& status = getControl (statusList, i);
         auto& transpose = getControl (transposeList, i);
         auto& assign = getControl (programAssignList, i);
-        status.setBoundsAndStyle ((float) centred (status), (float) (top + 30), 80.0f, 40.0f, 0);
-        transpose.setBoundsAndStyle ((float) centred (transpose), (float) (top + 382), 80.0f, 40.0f, 0);
+        status.setBoundsAndStyle ((float) centred (status), (float) (top + 30), 80.0f, 40.0f, valueBox);
+        transpose.setBoundsAndStyle ((float) centred (transpose), (float) (top + 382), 80.0f, 40.0f,
+                                     valueBox);
         assign.setBoundsAndStyle ((float) centred (assign), (float) (top + 100), (float) laidOutAssignWidth,
-                                  38.0f, 54);
+                                  38.0f, wideBox);
         assign.setColourScheme (programAssignScheme);
         getControl (volumeList, i)
-            .setBoundsAndStyle ((float) (x + volumeInset), (float) (top + 160), 60.0f, 189.0f, 4);
+            .setBoundsAndStyle ((float) (x + volumeInset), (float) (top + 160), 60.0f, 189.0f, fader);
         getControl (panList, i)
-            .setBoundsAndStyle ((float) (x + panInset), (float) (top + 265), 60.0f, 80.0f, 3);
+            .setBoundsAndStyle ((float) (x + panInset), (float) (top + 265), 60.0f, 80.0f, knob);
     }
 }
 

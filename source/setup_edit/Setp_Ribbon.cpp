@@ -1,6 +1,7 @@
 #include "setup_edit/Setp_Ribbon.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "widgets/ControlStyle.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ Setp_Ribbon::Setp_Ribbon (MidiCntrState& h)
 {
     sectionControl.setParameter (sectionIndex, "Number of Sections", 0, 1, sectionTextId);
     sectionControl.setParameterAddress (commonParameter, commonCommand, 0, 0, 0, 0, 2);
-    sectionControl.setBoundsAndStyle (26.0f, 36.0f, 110.0f, 40.0f, 0);
+    sectionControl.setBoundsAndStyle (26.0f, 36.0f, 110.0f, 40.0f, controlstyle::valueBox);
     addAndMakeVisible (sectionControl);
     sectionControl.addChangeListener (this);
 

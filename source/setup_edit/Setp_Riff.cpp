@@ -6,9 +6,16 @@
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
+#include "widgets/ControlStyle.h"
 
 namespace
 {
+using controlstyle::dragBox;
+using controlstyle::knob;
+using controlstyle::ledSwitch;
+using controlstyle::valueBox;
+using controlstyle::wideBox;
+
 struct RiffControl
 {
     const char* label;
@@ -21,28 +28,28 @@ struct RiffControl
 // parameter message carries, so the value shown is the value sent.
 // clang-format off
 const RiffControl riffControls[Setp_Riff::numControls] = {
-    { "Active",         257,      0,     1,  778,  0,  40,  30,  70, 34,  1, false },
-    { "Song",           260,      1,  8191, 2300,  1, 230,  20, 180, 38, 54, false },
-    { "Loop",           262,      1,     2,  321,  2, 216, 302, 100, 24,  0, true  },
-    { "Rec Channel",    263,      0,     1,  778,  3,  70, 310,  90, 22,  1, false },
-    { "Transpose",      264,      0,     1,  778,  4,  70, 280,  90, 22,  1, false },
-    { "Root Note",      265,      0,   127,  777,  5,  50, 188,  50, 24, 50, true  },
-    { "Trigger Low",    266,      0,   127,  777,  6,  50,  92,  50, 24, 50, true  },
-    { "Trigger High",   267,      0,   127,  777,  7, 626,  92,  50, 24, 50, true  },
-    { "Release Low",    268,      0,   127,  777,  8,  50, 140,  50, 24, 50, true  },
-    { "Release High",   269,      0,   127,  777,  9, 626, 140,  50, 24, 50, true  },
-    { "Cond Rel",       270,      0,     1,  778, 10,  70, 340,  90, 22,  1, false },
-    { "Local",          271,      0,     1,  778, 11,  70, 370,  90, 22,  1, false },
-    { "Sync Zone",      272,      0,    35,  355, 12, 702,  76, 100, 40,  0, false },
-    { "Sync Type",      273,      0,    10,  357, 13, 700, 124, 100, 40,  0, false },
-    { "Rel Sync Zone",  274,      0,    35,  355, 24, 700, 172, 100, 40,  0, false },
-    { "Rel Sync Type",  275,      0,    10,  357, 25, 700, 220, 100, 40,  0, false },
-    { "Tempo Source",   276,     -2,     1,  380, 14, 382, 286, 100, 40,  0, false },
-    { "Src Track",      278,     -1,   127,  358, 16, 548, 302,  60, 24,  0, true  },
-    { "Velocity",       288,      0,   255,  782, 21, 674, 286,  80, 40,  0, false },
-    { "Duration",       290,      1,  1000,  782, 22, 674, 340,  80, 40,  0, false },
-    { "Tick Offset",    291, Setp_Riff::wireMinimum, Setp_Riff::wireMaximum, 99, 23, 216, 340, 100, 40, 0, false },
-    { "Tempo",          292,     20,   400,  359, 14, 397, 340,  70, 80,  3, false },
+    { "Active",         257,      0,     1,  778,  0,  40,  30,  70, 34, ledSwitch, false },
+    { "Song",           260,      1,  8191, 2300,  1, 230,  20, 180, 38, wideBox,   false },
+    { "Loop",           262,      1,     2,  321,  2, 216, 302, 100, 24, valueBox,  true  },
+    { "Rec Channel",    263,      0,     1,  778,  3,  70, 310,  90, 22, ledSwitch, false },
+    { "Transpose",      264,      0,     1,  778,  4,  70, 280,  90, 22, ledSwitch, false },
+    { "Root Note",      265,      0,   127,  777,  5,  50, 188,  50, 24, dragBox,   true  },
+    { "Trigger Low",    266,      0,   127,  777,  6,  50,  92,  50, 24, dragBox,   true  },
+    { "Trigger High",   267,      0,   127,  777,  7, 626,  92,  50, 24, dragBox,   true  },
+    { "Release Low",    268,      0,   127,  777,  8,  50, 140,  50, 24, dragBox,   true  },
+    { "Release High",   269,      0,   127,  777,  9, 626, 140,  50, 24, dragBox,   true  },
+    { "Cond Rel",       270,      0,     1,  778, 10,  70, 340,  90, 22, ledSwitch, false },
+    { "Local",          271,      0,     1,  778, 11,  70, 370,  90, 22, ledSwitch, false },
+    { "Sync Zone",      272,      0,    35,  355, 12, 702,  76, 100, 40, valueBox,  false },
+    { "Sync Type",      273,      0,    10,  357, 13, 700, 124, 100, 40, valueBox,  false },
+    { "Rel Sync Zone",  274,      0,    35,  355, 24, 700, 172, 100, 40, valueBox,  false },
+    { "Rel Sync Type",  275,      0,    10,  357, 25, 700, 220, 100, 40, valueBox,  false },
+    { "Tempo Source",   276,     -2,     1,  380, 14, 382, 286, 100, 40, valueBox,  false },
+    { "Src Track",      278,     -1,   127,  358, 16, 548, 302,  60, 24, valueBox,  true  },
+    { "Velocity",       288,      0,   255,  782, 21, 674, 286,  80, 40, valueBox,  false },
+    { "Duration",       290,      1,  1000,  782, 22, 674, 340,  80, 40, valueBox,  false },
+    { "Tick Offset",    291, Setp_Riff::wireMinimum, Setp_Riff::wireMaximum, 99, 23, 216, 340, 100, 40, valueBox,  false },
+    { "Tempo",          292,     20,   400,  359, 14, 397, 340,  70, 80, knob,      false },
 };
 // clang-format on
 

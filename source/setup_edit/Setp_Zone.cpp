@@ -7,9 +7,16 @@
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
+#include "widgets/ControlStyle.h"
 
 namespace
 {
+using controlstyle::dragBox;
+using controlstyle::fader;
+using controlstyle::knob;
+using controlstyle::valueBox;
+using controlstyle::wideBox;
+
 struct ZoneControl
 {
     const char* label;
@@ -25,36 +32,36 @@ constexpr int commonValue = 6; // CC 110: the zone's output, kept in the common 
 // Slots 23, 24 and 29 lie left of the page: made and read like the others, never seen.
 // clang-format off
 const ZoneControl zoneControls[Setp_Zone::numSlots] = {
-    { "Status",              2,    1,    2,  327, zoneValue,   0,  0,   64,  40,  86,  40,  0, false },
-    { "Channel",             3,    1,   16,  323, zoneValue,   0,  1,  210, 196,  50,  24,  0, true  },
-    { "Destination",         4,    1,    3,  328, zoneValue,   0,  2,  300, 180, 110,  40,  0, false },
-    { "MIDI Bank",          11,    0,  127,  325, zoneValue,   0,  8,  210, 230,  70,  40,  0, false },
-    { "MIDI Program",       12,    0,  127,  326, zoneValue,   0,  9,  320, 246,  70,  24,  0, true  },
-    { "Entry Prog Change",  13,    0,    1,  778, zoneValue,   0, 10,  320, 296,  70,  34,  0, true  },
-    { "Bank Mode",          14,    0,    4,  329, zoneValue,   0, 11,  210, 296,  70,  34,  0, true  },
-    { "Key Zone Low",       17,    0,  127,  777, zoneValue,   0, 15,  210, 123,  46,  24, 50, true  },
-    { "Key Zone High",      18,    0,  127,  777, zoneValue,   0, 16,  765, 123,  46,  24, 50, true  },
-    { "Note Map",           19,    0,   12,  332, zoneValue,   0, 17,  550, 196, 120,  24,  0, true  },
-    { "Transpose",          21, -128,  127,  331, zoneValue,   0, 18,  430, 196,  70,  24,  0, true  },
-    { "Volume",             26,   -1,  127,  330, zoneValue,   0, 23,   78, 112,  60, 189,  4, false },
-    { "Pan",                28,   -1,  127,  330, zoneValue,   0, 25,   78, 329,  60,  80,  3, false },
-    { "Program Assign",     93,    0, 8191, 2100, zoneValue,   0, 14,  210,  40, 180,  38, 54, false },
-    { "Pitch Bend Up",       5,   -1,  127,  352, zoneValue,   0,  3,  330, 346,  50,  24,  0, true  },
-    { "Pitch Bend Down",    95,   -1,  127,  352, zoneValue,   0, 34,  330, 396,  50,  24,  0, true  },
-    { "Velocity Mode",      37,    0,    1,  385, zoneValue,   1,  5,  550, 246, 120,  24,  0, true  },
-    { "",                   38,    0,  127,   99, zoneValue,   1,  6,  670, 230,  50,  40,  0, false },
-    { "Scale",              31, -300,  300,  333, zoneValue,   1,  0,  550, 280,  50,  40,  0, false },
-    { "Offset",             33, -128,  127,   99, zoneValue,   1,  1,  620, 280,  50,  40,  0, false },
-    { "Velocity Curve",     36,    1,    9,  336, zoneValue,   1,  4,  550, 330, 120,  40,  0, false },
-    { "Low",                34,    0,  126,   99, zoneValue,   1,  2,  762, 338,  50,  24, 50, true  },
-    { "Velocity High",      35,    1,  127,   99, zoneValue,   1,  3,  762, 196,  50,  24, 50, true  },
-    { "Arp Off / On",       22,    0,    1,  778, zoneValue,   0, 19, -620, 396,  70,  40,  0, true  },
-    { "Single Pad",         96,    0,    1,  379, zoneValue,   0, 38, -540, 380,  80,  40,  0, false },
-    { "Aux Pitch Bend Up",  97,   -1,  127,  352, zoneValue,   0,  5,  440, 346,  50,  24,  0, true  },
-    { "Aux Pitch Bend Down",98,   -1,  127,  352, zoneValue,   0,  6,  440, 396,  50,  24,  0, true  },
-    { "ChnOut Gain",        99,  -95,   25,  387, zoneValue,   0, 13,  204, 329,  80,  80,  3, false },
-    { "Input Channel",     100,    0,   34,  388, zoneValue,   0, 36,  430, 246,  70,  24,  0, true  },
-    { "Output",            100,    0,    2,  389, commonValue, 1,  6, -400, 296,  70,  24,  0, true  },
+    { "Status",              2,    1,    2,  327, zoneValue,   0,  0,   64,  40,  86,  40, valueBox, false },
+    { "Channel",             3,    1,   16,  323, zoneValue,   0,  1,  210, 196,  50,  24, valueBox, true  },
+    { "Destination",         4,    1,    3,  328, zoneValue,   0,  2,  300, 180, 110,  40, valueBox, false },
+    { "MIDI Bank",          11,    0,  127,  325, zoneValue,   0,  8,  210, 230,  70,  40, valueBox, false },
+    { "MIDI Program",       12,    0,  127,  326, zoneValue,   0,  9,  320, 246,  70,  24, valueBox, true  },
+    { "Entry Prog Change",  13,    0,    1,  778, zoneValue,   0, 10,  320, 296,  70,  34, valueBox, true  },
+    { "Bank Mode",          14,    0,    4,  329, zoneValue,   0, 11,  210, 296,  70,  34, valueBox, true  },
+    { "Key Zone Low",       17,    0,  127,  777, zoneValue,   0, 15,  210, 123,  46,  24, dragBox,  true  },
+    { "Key Zone High",      18,    0,  127,  777, zoneValue,   0, 16,  765, 123,  46,  24, dragBox,  true  },
+    { "Note Map",           19,    0,   12,  332, zoneValue,   0, 17,  550, 196, 120,  24, valueBox, true  },
+    { "Transpose",          21, -128,  127,  331, zoneValue,   0, 18,  430, 196,  70,  24, valueBox, true  },
+    { "Volume",             26,   -1,  127,  330, zoneValue,   0, 23,   78, 112,  60, 189, fader,    false },
+    { "Pan",                28,   -1,  127,  330, zoneValue,   0, 25,   78, 329,  60,  80, knob,     false },
+    { "Program Assign",     93,    0, 8191, 2100, zoneValue,   0, 14,  210,  40, 180,  38, wideBox,  false },
+    { "Pitch Bend Up",       5,   -1,  127,  352, zoneValue,   0,  3,  330, 346,  50,  24, valueBox, true  },
+    { "Pitch Bend Down",    95,   -1,  127,  352, zoneValue,   0, 34,  330, 396,  50,  24, valueBox, true  },
+    { "Velocity Mode",      37,    0,    1,  385, zoneValue,   1,  5,  550, 246, 120,  24, valueBox, true  },
+    { "",                   38,    0,  127,   99, zoneValue,   1,  6,  670, 230,  50,  40, valueBox, false },
+    { "Scale",              31, -300,  300,  333, zoneValue,   1,  0,  550, 280,  50,  40, valueBox, false },
+    { "Offset",             33, -128,  127,   99, zoneValue,   1,  1,  620, 280,  50,  40, valueBox, false },
+    { "Velocity Curve",     36,    1,    9,  336, zoneValue,   1,  4,  550, 330, 120,  40, valueBox, false },
+    { "Low",                34,    0,  126,   99, zoneValue,   1,  2,  762, 338,  50,  24, dragBox,  true  },
+    { "Velocity High",      35,    1,  127,   99, zoneValue,   1,  3,  762, 196,  50,  24, dragBox,  true  },
+    { "Arp Off / On",       22,    0,    1,  778, zoneValue,   0, 19, -620, 396,  70,  40, valueBox, true  },
+    { "Single Pad",         96,    0,    1,  379, zoneValue,   0, 38, -540, 380,  80,  40, valueBox, false },
+    { "Aux Pitch Bend Up",  97,   -1,  127,  352, zoneValue,   0,  5,  440, 346,  50,  24, valueBox, true  },
+    { "Aux Pitch Bend Down",98,   -1,  127,  352, zoneValue,   0,  6,  440, 396,  50,  24, valueBox, true  },
+    { "ChnOut Gain",        99,  -95,   25,  387, zoneValue,   0, 13,  204, 329,  80,  80, knob,     false },
+    { "Input Channel",     100,    0,   34,  388, zoneValue,   0, 36,  430, 246,  70,  24, valueBox, true  },
+    { "Output",            100,    0,    2,  389, commonValue, 1,  6, -400, 296,  70,  24, valueBox, true  },
 };
 // clang-format on
 

@@ -4,12 +4,17 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/courtain.h"
+#include "widgets/ControlStyle.h"
 #include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 #include "widgets/ZoneKeyClass.h"
 
 namespace
 {
+using controlstyle::dragBox;
+using controlstyle::valueBox;
+using controlstyle::wideBox;
+
 // The zone parameters are read from the setup with this command and sent on block 5, table 0.
 constexpr int zoneCommand = 43;
 constexpr int zoneBlock = 5;
@@ -27,16 +32,16 @@ struct ControlRow
     int style;
 };
 constexpr ControlRow keyLowRow{
-    ZonesArray::keyLowField, "Key Zone Low", 0, 127, 777, 15, 168, 0, 36, 18, 50
+    ZonesArray::keyLowField, "Key Zone Low", 0, 127, 777, 15, 168, 0, 36, 18, dragBox
 };
 constexpr ControlRow keyHighRow{
-    ZonesArray::keyHighField, "Key Zone High", 0, 127, 777, 16, 552, 0, 36, 18, 50
+    ZonesArray::keyHighField, "Key Zone High", 0, 127, 777, 16, 552, 0, 36, 18, dragBox
 };
 constexpr ControlRow programRow{
-    ZonesArray::programAssignField, "Program Assign", 0, 8191, 2100, 14, 25, -1, 140, 22, 54
+    ZonesArray::programAssignField, "Program Assign", 0, 8191, 2100, 14, 25, -1, 140, 22, wideBox
 };
 // Status lies left of the view: it is never seen, only kept with the row.
-constexpr ControlRow statusRow{ ZonesArray::statusField, "Status", 1, 2, 327, 0, -100, -1, 80, 18, 0 };
+constexpr ControlRow statusRow{ ZonesArray::statusField, "Status", 1, 2, 327, 0, -100, -1, 80, 18, valueBox };
 constexpr float keyDragStep = 3.0f;
 constexpr int stripX = 206, stripDy = 1;
 } // namespace

@@ -73,7 +73,7 @@ public:
     // Knob drag proposal (not yet clamped): 15 pixels a step below a maximum of 15, else `divisor`
     // pixels (2 unless the owner changes it; a divisor that is not above 0 counts as 1).
     static int knobDragProposal (int startValue, int max, int dx, int dy, float divisor = 2.0f);
-    // Toggle of styles 1, 5, 13 and 101.
+    // Toggle of the styles ledSwitch, toggle, lampSwitch and ledUnderLabel.
     static int toggleProposal (int style, int value, int min, int max);
     // Next value, wrapping to min after max.
     static int stepProposal (int value, int min, int max);
@@ -83,7 +83,7 @@ public:
     // --- owners' settings ---------------------------------------------------------------------
     bool hoverReporting = false;
     bool knobFlag = false;
-    juce::StringArray textList; // captions of a style-203 control by value
+    juce::StringArray textList; // captions of a textSwitch control by value
     juce::String caption;       // shown by the lamp switch
     int faderCapState = 0;
     float knobDragDivisor = 2.0f;

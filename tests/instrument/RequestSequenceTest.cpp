@@ -95,3 +95,44 @@ TEST (RequestSequence, AnswersContinueTheRunningSequence)
     EXPECT_EQ (fifo.statusText, "");
     EXPECT_TRUE (fifo.sequenceActive);
 }
+
+// FX chain answers (class 13, given without F0): parts come as block kinds 16 to 32 and name the
+// part they carry; the common block (kind 0) marks its number only at its full 300 bytes; an answer
+// of the 12 head bytes alone carries nothing and is passed over.
+TEST (RequestSequence, FxChainAnswersNameTheirPartAndMarkWholeChains)
+{
+    constexpr int fxChainClass = 13, number = 7, untouched = 99;
+    struct Case
+    {
+        bool sequenceRunning;
+        int kind, size;
+        int part; // fxChainPart afterwards
+        int mark; // receivedMarks[number] afterwards
+        const char* why;
+    };
+    const Case cases[] = {
+        { true, 16, 100, 0, 0, "the first part" },
+        { true, 32, 100, 16, 0, "the last part" },
+        { true, 15, 100, untouched, 0, "below the parts" },
+        { true, 33, 100, untouched, 0, "above the parts" },
+        { true, 20, 12, untouched, 0, "head bytes alone" },
+        { true, 0, 300, untouched, 1, "a whole common block marks its number" },
+        { true, 0, 299, untouched, 0, "a short common block does not" },
+        { true, 0, 12, untouched, 0, "head bytes alone, common block" },
+        { false, 20, 100, 4, 0, "a stored part outside a sequence" },
+        { false, 0, 300, -16, 0, "outside a sequence every kind is taken as a part" },
+        { false, 20, 12, untouched, 0, "head bytes alone outside a sequence" },
+    };
+    for (const auto& c : cases)
+    {
+        FIFO_Class fifo;
+        fifo.fxChainPart = untouched;
+        const juce::MemoryBlock answer ((size_t) c.size, true);
+        if (c.sequenceRunning)
+            fifo.handleSequenceAnswer (answer, number, fxChainClass, c.kind);
+        else
+            fifo.handleStoredAnswer (answer, number, fxChainClass, c.kind);
+        EXPECT_EQ (fifo.fxChainPart, c.part) << c.why;
+        EXPECT_EQ (fifo.receivedMarks[number], c.mark) << c.why;
+    }
+}
