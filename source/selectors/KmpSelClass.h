@@ -1,6 +1,7 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The key-map selector: chooses among the key maps (object type 133, page 118).
@@ -20,7 +21,7 @@ public:
         return { objectType,
                  pageCode,
                  -3300,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.keyMapBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore* { return hub.getBankCore (objtype::keyMap); },
                  false,
                  0,
                  160,

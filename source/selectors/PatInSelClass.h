@@ -1,6 +1,7 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The intonation-table selector: chooses among the intonation tables (object type 103, page 119).
@@ -20,7 +21,8 @@ public:
         return { objectType,
                  pageCode,
                  -3400,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.patIntBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore*
+                 { return hub.getBankCore (objtype::intonationTable); },
                  false,
                  0,
                  160,

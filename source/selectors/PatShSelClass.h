@@ -1,6 +1,7 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The shift-pattern selector: chooses among the shift patterns (object type 163, page 120).
@@ -20,7 +21,7 @@ public:
         return { objectType,
                  pageCode,
                  -3900,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.patShiftBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore* { return hub.getBankCore (objtype::shiftPattern); },
                  false,
                  0,
                  160,

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The velocity-pattern selector: chooses among the velocity patterns (object type 164, page 121);
@@ -21,7 +22,8 @@ public:
         return { objectType,
                  pageCode,
                  -3500,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.patVelBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore*
+                 { return hub.getBankCore (objtype::velocityPattern); },
                  true,
                  21,
                  160,

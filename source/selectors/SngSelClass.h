@@ -1,6 +1,7 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
 // The song selector: chooses among the songs (object type 112, page 124).
@@ -20,7 +21,7 @@ public:
         return { objectType,
                  pageCode,
                  -3700,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.songBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore* { return hub.getBankCore (objtype::song); },
                  true,
                  0,
                  116,
