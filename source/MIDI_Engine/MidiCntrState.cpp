@@ -49,6 +49,62 @@ void MidiCntrState::connectRoot()
     { r->fifo->beginTransfer (type, object, object, FIFO_Class::modeGetOne); };
 }
 
+ObjProgramBankClass& MidiCntrState::getProgramBank() noexcept
+{
+    return *root->programBank;
+}
+
+ObjSetupBankClass& MidiCntrState::getSetupBank() noexcept
+{
+    return *root->setupBank;
+}
+
+ObjFXChainClass& MidiCntrState::getFxChainBank() noexcept
+{
+    return *root->fxChainBank;
+}
+
+ObjMultiInfoClass& MidiCntrState::getMultiInfoBank() noexcept
+{
+    return root->multiInfoBank;
+}
+
+ObjBankCore* MidiCntrState::getBankCore (int typeCode)
+{
+    return root->getBankCore (typeCode);
+}
+
+ObjProgramEditClass* MidiCntrState::getProgramEdit (int channel) noexcept
+{
+    static_assert (numProgramEdits == WT5Class::numChannels);
+    return root->getProgramEdit (channel);
+}
+
+ObjMultiClass& MidiCntrState::getSetupEdit() noexcept
+{
+    return *root->multiEdit;
+}
+
+FIFO_Class& MidiCntrState::getRequestBuilder() noexcept
+{
+    return *root->fifo;
+}
+
+const ParDes& MidiCntrState::getParDes() const noexcept
+{
+    return root->parDes;
+}
+
+juce::String MidiCntrState::getValueText (int textId, int value) const
+{
+    return root->getValueText (textId, value);
+}
+
+void MidiCntrState::setRootSetupNumber (int setup) noexcept
+{
+    root->currentSetupNumber = setup;
+}
+
 MidiCntrState::~MidiCntrState()
 {
     // The input must not call into a hub that is going away.

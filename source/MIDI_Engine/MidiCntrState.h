@@ -19,6 +19,15 @@
 #include <memory>
 
 class WT5Class;
+class FIFO_Class;
+class ObjBankCore;
+class ObjFXChainClass;
+class ObjMultiClass;
+class ObjMultiInfoClass;
+class ObjProgramBankClass;
+class ObjProgramEditClass;
+class ObjSetupBankClass;
+class ParDes;
 class FeelAndLook;
 class GvtResor;
 
@@ -61,7 +70,32 @@ public:
     ~MidiCntrState() override;
 
     // The instrument root: every object bank and edit buffer. Built with the hub, before start-up.
+    // For the instrument layer, the hub itself and test fixtures; pages take what they need
+    // through the accessors below.
     WT5Class& getRoot() const noexcept { return *root; }
+
+    //==============================================================================
+    // The root's banks, edit buffers and request builder, for the pages. Message thread only, like
+    // everything the root holds; each lives as long as the hub.
+    ObjProgramBankClass& getProgramBank() noexcept;
+    ObjSetupBankClass& getSetupBank() noexcept;
+    ObjFXChainClass& getFxChainBank() noexcept;
+    ObjMultiInfoClass& getMultiInfoBank() noexcept;
+    // The core of the type's bank, or nullptr for a type the root holds no bank for.
+    ObjBankCore* getBankCore (int typeCode);
+    // The program edit buffer of channel 0 to numProgramEdits - 1 (one per MIDI channel), or
+    // nullptr for any other channel.
+    static constexpr int numProgramEdits = 16;
+    ObjProgramEditClass* getProgramEdit (int channel) noexcept;
+    ObjMultiClass& getSetupEdit() noexcept;
+    // The request builders and the record of the one object transfer that can run at a time.
+    FIFO_Class& getRequestBuilder() noexcept;
+    // The parameter descriptions, which also give the value menus their look.
+    const ParDes& getParDes() const noexcept;
+    // The text of a value by the root's text id (the value texts of the parameter widgets).
+    juce::String getValueText (int textId, int value) const;
+    // The setup number the root keeps for the setup the selector last showed.
+    void setRootSetupNumber (int setup) noexcept;
 
     // Links to the instrument root (set to the hub's own root when the hub is built; tests may
     // replace them).

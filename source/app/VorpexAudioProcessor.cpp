@@ -485,9 +485,8 @@ std::unique_ptr<HostValueTexts> VorpexAudioProcessor::makeHostValueTexts()
     auto revision = [h, bankTypes]
     {
         juce::uint64 combined = 17;
-        const WT5Class& root = h->getRoot();
         for (auto type : bankTypes)
-            if (const auto* core = root.getBankCore (type))
+            if (const auto* core = h->getBankCore (type))
                 combined = combined * 1000003u + (juce::uint64) (juce::pointer_sized_uint) core +
                            (juce::uint64) (juce::uint32) core->getRevision();
         return (juce::int64) combined;

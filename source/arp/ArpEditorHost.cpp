@@ -4,7 +4,6 @@
 #include "arp/ArpControls.h"
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
-#include "instrument/WT5Class.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/GvtBut.h"
@@ -66,15 +65,15 @@ void ArpEditorHost::programCodesReceived (int channel, const juce::Array<int>& c
     if (!shows (arpcontrols::programContext, channel) ||
         !codes.contains (ObjProgramEditClass::arpBlockReceived))
         return;
-    if (auto* edit = hub.getRoot().getProgramEdit (channel))
+    if (auto* edit = hub.getProgramEdit (channel))
         frame->getPage().loadFromObjectData (edit->arpBlock);
 }
 
 void ArpEditorHost::zoneReceived (int zone)
 {
-    if (!shows (arpcontrols::setupZoneContext, zone) || hub.getRoot().multiEdit == nullptr)
+    if (!shows (arpcontrols::setupZoneContext, zone))
         return;
-    if (auto* z = hub.getRoot().multiEdit->getZone (zone))
+    if (auto* z = hub.getSetupEdit().getZone (zone))
     {
         juce::MemoryBlock record;
         z->extractSubRecord (record);

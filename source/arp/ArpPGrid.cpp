@@ -1,12 +1,12 @@
 #include "arp/ArpPGrid.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/LookImages.h"
 #include "objects/ObjBankCore.h"
+#include "objects/ObjectTypes.h"
 
 ArpPGrid::ArpPGrid (MidiCntrState& hub)
-    : GvtGridBase (&hub.getRoot().arpBank.bank)
+    : GvtGridBase (hub.getBankCore (objtype::arpeggiator))
 {
     setOpaque (true);
     setWantsKeyboardFocus (true);

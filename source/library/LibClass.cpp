@@ -2,7 +2,6 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
-#include "instrument/WT5Class.h"
 
 namespace
 {
@@ -383,7 +382,7 @@ void LibClass::updatePreview()
     const auto state = getEntryStateBlock (entry);
     const auto programs = LibPreview::decodePrograms (state.getData(), state.getSize());
     if (processor != nullptr)
-        preview->fillRows (programs, *processor->getHub().getRoot().programBank);
+        preview->fillRows (programs, processor->getHub().getProgramBank());
     preview->setArrangementName (getEntryName (entry), false);
 }
 

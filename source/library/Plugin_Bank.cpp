@@ -2,7 +2,6 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
-#include "instrument/WT5Class.h"
 
 namespace
 {
@@ -283,7 +282,7 @@ void Plugin_Bank::showPreview()
     juce::Array<int> values;
     bank.applyRecord (bank.getRecord (slot), values);
     values.resize (LibPreview::numRows);
-    preview->fillRows (values, *processor->getHub().getRoot().programBank);
+    preview->fillRows (values, processor->getHub().getProgramBank());
     preview->setArrangementName (bank.getRecordName (slot), false);
 }
 

@@ -6,8 +6,8 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
+#include "look/ParDes.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjProgramBankClass.h"
@@ -70,7 +70,7 @@ WriteSnd::WriteSnd (MidiCntrState& h, int kind, int channel, int shownNumber)
         auto shownName = b.getName (shownNumber).trimEnd();
         // A setup write shows the setup being written: the edit buffer's name when it has one.
         if (writeKind == setupKind)
-            if (const auto edited = hub.getRoot().multiEdit->getName().trimEnd(); edited.isNotEmpty())
+            if (const auto edited = hub.getSetupEdit().getName().trimEnd(); edited.isNotEmpty())
                 shownName = edited;
         display->setContent (shownNumber, b.getCategory (shownNumber), b.getSubCategory (shownNumber),
                              shownName, b.getCategoryName (shownNumber), {}, {});
@@ -91,7 +91,7 @@ WriteSnd::WriteSnd (MidiCntrState& h, int kind, int channel, int shownNumber)
     keyPad = std::make_unique<KeyPad>();
     addChildComponent (*keyPad);
     keyPad->addChangeListener (this);
-    hub.getRoot().fifo->addChangeListener (this);
+    hub.getRequestBuilder().addChangeListener (this);
 
     // Every slot from 4096 up, used or empty.
     destinationGrid->setEventContext (writeKind, writeChannel);
@@ -101,7 +101,7 @@ WriteSnd::WriteSnd (MidiCntrState& h, int kind, int channel, int shownNumber)
 WriteSnd::~WriteSnd()
 {
     stopTimer();
-    hub.getRoot().fifo->removeChangeListener (this);
+    hub.getRequestBuilder().removeChangeListener (this);
     stopReadBack();
     keyPad->removeChangeListener (this);
     destinationGrid->removeChangeListener (this);
@@ -110,8 +110,8 @@ WriteSnd::~WriteSnd()
 
 ObjBankCore& WriteSnd::bank() const
 {
-    return *hub.getRoot().getBankCore (writeKind == programKind ? ObjProgramBankClass::typeCode
-                                                                : ObjSetupBankClass::typeCode);
+    return *hub.getBankCore (writeKind == programKind ? ObjProgramBankClass::typeCode
+                                                      : ObjSetupBankClass::typeCode);
 }
 
 GvtBut* WriteSnd::getButton (int index) const noexcept
@@ -213,7 +213,7 @@ void WriteSnd::changeListenerCallback (juce::ChangeBroadcaster* source)
     else if (source == keyPad.get())
         for (const auto& key : keyPad->takeKeys())
             keyPadPressed (key);
-    else if (source == hub.getRoot().fifo.get())
+    else if (source == &hub.getRequestBuilder())
         onTransferState();
 }
 
@@ -290,7 +290,7 @@ void WriteSnd::buttonClicked (GvtBut* source, int id)
 
     // The transfer dialog's CANCEL (also heard when its transfer ends): stops a read-back that runs.
     if (progressDialog != nullptr && source == &progressDialog->getCancelButton() && readBackRunning &&
-        hub.getRoot().fifo->transferActive)
+        hub.getRequestBuilder().transferActive)
         stopReadBack();
 }
 
@@ -311,7 +311,7 @@ void WriteSnd::showMenu (const juce::PopupMenu& menu, std::function<void (int)> 
         return;
     }
     if (popupLook == nullptr)
-        popupLook.reset (hub.getRoot().parDes.createPopupLookAndFeel());
+        popupLook.reset (hub.getParDes().createPopupLookAndFeel());
     auto shown = menu;
     shown.setLookAndFeel (popupLook.get());
     shown.showMenuAsync (juce::PopupMenu::Options(), chosen);

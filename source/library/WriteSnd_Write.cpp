@@ -7,7 +7,6 @@
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
-#include "instrument/WT5Class.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjSetupBankClass.h"
@@ -169,7 +168,7 @@ void WriteSnd::startReadBack (bool start, int objectType, int transferMode)
 
 void WriteSnd::stopReadBack()
 {
-    if (progressDialog != nullptr && readBackRunning && hub.getRoot().fifo->transferActive)
+    if (progressDialog != nullptr && readBackRunning && hub.getRequestBuilder().transferActive)
         progressDialog->cancelTransfer();
     // The transfer dialog may be the caller (its CANCEL): it is kept, idle, until the dialog goes.
     readBackRunning = false;
@@ -180,7 +179,7 @@ void WriteSnd::onTransferState()
     // Only the end of this dialog's own read-back counts; any other transfer is none of its business.
     if (!readBackRunning)
         return;
-    const auto& fifo = *hub.getRoot().fifo;
+    const auto& fifo = hub.getRequestBuilder();
     if (fifo.transferType != readBackType || fifo.firstId != readBackNumber)
         return;
     if (fifo.transferActive)

@@ -1,6 +1,7 @@
 #include "objects/AssignmentNameTable.h"
 
-#include "instrument/WT5Class.h"
+#include "objects/ObjFXChainClass.h"
+#include "objects/ObjProgramBankClass.h"
 
 namespace
 {
@@ -37,10 +38,11 @@ void AssignmentNameTable::reset()
         array->insertMultiple (-1, 0, initialRows);
 }
 
-int AssignmentNameTable::loadProgram (WT5Class& rootToUse, int program)
+int AssignmentNameTable::loadProgram (const ObjProgramBankClass& programs, ObjFXChainClass& chains,
+                                      int program)
 {
-    root = &rootToUse;
-    auto& bank = *root->programBank;
+    chainBank = &chains;
+    const auto& bank = programs;
 
     // Counts read from a damaged record are cut to the rows and entries that lie inside it.
     rowCount = bank.getStoredAssignmentCount (program);
@@ -111,9 +113,9 @@ void AssignmentNameTable::addProgramNames (int row)
 
 void AssignmentNameTable::addFxChainNames (int chain, int row, int slot)
 {
-    if (chain <= 0 || root == nullptr)
+    if (chain <= 0 || chainBank == nullptr)
         return;
-    auto& fx = *root->fxChainBank;
+    auto& fx = *chainBank;
 
     // The chain's entries are read once and kept while the same chain is matched row by row.
     if (cachedChain != chain || cachedRevision != fx.bank.getRevision())

@@ -2,7 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-class WT5Class;
+class ObjFXChainClass;
+class ObjProgramBankClass;
 
 // For one stored program: the names of the parameters that each of its assignment rows controls,
 // gathered from the program's own parameter-name section and from those of its three FX chains, so
@@ -18,8 +19,9 @@ public:
 
     // Appends 39 empty rows to every array.
     void reset();
-    // Fills the table for the program of the root's program bank; returns the table size.
-    int loadProgram (WT5Class& root, int program);
+    // Fills the table for the program of the program bank and returns the table size. The chain
+    // bank, which names the parameters of the program's FX chains, is kept for the later rows.
+    int loadProgram (const ObjProgramBankClass& programs, ObjFXChainClass& chains, int program);
     juce::String getLastNameForSource (int source) const;
     juce::String getNamesForSource (int source) const;
 
@@ -58,7 +60,7 @@ private:
     std::vector<Entry> chainEntries;
     int cachedChain = -1;
     int cachedRevision = -1;
-    WT5Class* root = nullptr;
+    ObjFXChainClass* chainBank = nullptr;
 
     JUCE_LEAK_DETECTOR (AssignmentNameTable)
 };

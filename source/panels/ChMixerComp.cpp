@@ -2,7 +2,6 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjProgramEditClass.h"
@@ -193,7 +192,7 @@ void ChMixerComp::updateParameter (int position, int value)
 
 void ChMixerComp::showProgram (int channel, int program)
 {
-    auto* edit = hub.getRoot().getProgramEdit (channel);
+    auto* edit = hub.getProgramEdit (channel);
     const int category = edit != nullptr ? edit->getCategory() : 0;
     header->getSlot (channel).setProgramInfo (juce::String (program).paddedLeft ('0', 4),
                                               edit != nullptr ? edit->getName() : juce::String(), category,
@@ -246,7 +245,7 @@ void ChMixerComp::storeChainInEditBuffer (int channel, int slotKind, int chain)
 {
     // The channel's program takes the chain as well, so that its record names what the instrument
     // now plays, whether the chain came from the selector or from a wheel notch on the strip.
-    auto* edit = hub.getRoot().getProgramEdit (channel);
+    auto* edit = hub.getProgramEdit (channel);
     if (edit == nullptr)
         return;
     if (slotKind == Mixer_Channel::insertChain)

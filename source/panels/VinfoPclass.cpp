@@ -1,7 +1,6 @@
 #include "panels/VinfoPclass.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramEditClass.h"
 #include "objects/VirtualParamTable.h"
@@ -94,7 +93,7 @@ void VinfoPclass::hidePanel()
 
 void VinfoPclass::showRowEditor (int row, int column)
 {
-    const auto* edit = hub.getRoot().getProgramEdit (channel);
+    const auto* edit = hub.getProgramEdit (channel);
     if (edit == nullptr || edit->virtualParams == nullptr)
         return;
     const auto& table = *edit->virtualParams;

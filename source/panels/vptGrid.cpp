@@ -1,7 +1,6 @@
 #include "panels/vptGrid.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/LookImages.h"
 #include "objects/BlockAccess.h"
 #include "objects/ObjProgramEditClass.h"
@@ -49,7 +48,7 @@ void vptGrid::setChannel (int newChannel)
 
 ObjProgramEditClass* vptGrid::edit() const
 {
-    return hub.getRoot().getProgramEdit (channel);
+    return hub.getProgramEdit (channel);
 }
 
 namespace
@@ -128,7 +127,7 @@ int vptGrid::columnAt (int x) noexcept
 
 void vptGrid::setAssignmentSource (int editChannel, int row, int value)
 {
-    auto* e = hub.getRoot().getProgramEdit (editChannel);
+    auto* e = hub.getProgramEdit (editChannel);
     if (e == nullptr || !rowExists (*e, row))
         return;
     // The record and its table change together, so the row shows what the record now holds.
@@ -141,7 +140,7 @@ void vptGrid::setAssignmentSource (int editChannel, int row, int value)
 
 void vptGrid::setAssignmentValue (int editChannel, int row, int value)
 {
-    auto* e = hub.getRoot().getProgramEdit (editChannel);
+    auto* e = hub.getProgramEdit (editChannel);
     if (e == nullptr || !rowExists (*e, row))
         return;
     e->setRecordByte (rowBytePosition (*e, row, 2), value);

@@ -1,7 +1,6 @@
 #include "program_edit/ButtonLayerClass.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
 #include "objects/ObjProgramEditClass.h"
@@ -55,7 +54,7 @@ void ButtonLayerClass::loadLayer (int channel, int layer)
     for (int i = 0; i < numControls; ++i)
         controltable::pointAt (*controls[i], controlTable[i], channel, layer);
 
-    auto* edit = hub.getRoot().getProgramEdit (channel);
+    auto* edit = hub.getProgramEdit (channel);
     const auto* data = edit != nullptr ? edit->layers[layer] : nullptr;
     const auto read = [data] (auto getter) { return data != nullptr ? (data->*getter)() : 0; };
 

@@ -1,7 +1,6 @@
 #include "program_edit/LayerSumCont.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "objects/ObjProgramEditClass.h"
 #include "program_edit/ButtonLayerClass.h"
 #include "program_edit/ControlTable.h"
@@ -49,7 +48,7 @@ int LayerSumCont::scrollMaximumFor (int count) noexcept
 
 void LayerSumCont::loadFromProgram (int channel)
 {
-    auto* edit = hub.getRoot().getProgramEdit (channel);
+    auto* edit = hub.getProgramEdit (channel);
     const int count = edit != nullptr ? usableLayerCount (edit->getLayerCount()) : 0;
     for (int i = 0; i < maxRows; ++i)
     {

@@ -1,7 +1,6 @@
 #include "program_edit/Pad_Cntrol.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/QorCont.h"
@@ -74,7 +73,7 @@ Pad_Cntrol::~Pad_Cntrol()
 
 void Pad_Cntrol::refresh (int channel)
 {
-    auto* edit = hub.getRoot().getProgramEdit (channel);
+    auto* edit = hub.getProgramEdit (channel);
     if (edit == nullptr)
         return;
     // The velocity of slot k lies 8 bytes before the place its id names: key index k - 8.

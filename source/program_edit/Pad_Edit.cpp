@@ -1,7 +1,6 @@
 #include "program_edit/Pad_Edit.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramEditClass.h"
 #include "program_edit/Pad_Cntrol.h"
@@ -157,7 +156,7 @@ void Pad_Edit::placePads (int scrollPosition)
 
 void Pad_Edit::refresh (int channel)
 {
-    auto* edit = hub.getRoot().getProgramEdit (channel);
+    auto* edit = hub.getProgramEdit (channel);
     if (edit == nullptr)
         return;
     controls[padsControl]->setValue (edit->getPadParameter (ObjProgramEditClass::padsControl, 0, 0));

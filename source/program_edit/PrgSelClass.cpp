@@ -5,7 +5,6 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
-#include "instrument/WT5Class.h"
 #include "look/GvtResor.h"
 #include "look/LookImages.h"
 #include "objects/ObjProgramBankClass.h"
@@ -98,7 +97,7 @@ void PrgSelClass::sendEvent (int code, int first, int context, int second, int v
 void PrgSelClass::requestEdit()
 {
     const int ch = listChannel;
-    if (hub.getRoot().programBank->exists (hub.getZoneProgram (ch)))
+    if (hub.getProgramBank().exists (hub.getZoneProgram (ch)))
         sendEvent (15, objectType, 0, ch, 0);
 }
 
@@ -106,7 +105,7 @@ void PrgSelClass::requestInfo()
 {
     const int ch = listChannel;
     const int zoneProgram = hub.getZoneProgram (ch);
-    if (hub.getRoot().programBank->exists (zoneProgram))
+    if (hub.getProgramBank().exists (zoneProgram))
         sendEvent (16, objectType, zoneProgram, ch, 0);
 }
 
@@ -161,7 +160,7 @@ void PrgSelClass::refresh (int forChannel, int newProgram)
     showProgramOnDisplay (newProgram);
     program = newProgram;
     ++refreshCount;
-    const auto& bank = *hub.getRoot().programBank;
+    const auto& bank = hub.getProgramBank();
     if (bank.isYH4Program (program, 0))
     {
         shownKind = organKind;
@@ -181,7 +180,7 @@ void PrgSelClass::refresh (int forChannel, int newProgram)
 void PrgSelClass::showProgramOnDisplay (int shownProgram)
 {
     // A number the bank does not hold shows an empty name.
-    const auto& bank = *hub.getRoot().programBank;
+    const auto& bank = hub.getProgramBank();
     const int category = bank.getCategory (shownProgram, 0);
     display->setContent (shownProgram, category, bank.getSubCategory (shownProgram, 0),
                          bank.getProgramName (shownProgram, 0),

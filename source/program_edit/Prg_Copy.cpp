@@ -46,7 +46,7 @@ Prg_Copy::Prg_Copy (MidiCntrState& h, int channel, int layer, int m)
     addChildComponent (*layerList);
     layerList->addChangeListener (this);
 
-    grid = std::make_unique<GvtGrid> (&hub.getRoot().programBank->bank, false);
+    grid = std::make_unique<GvtGrid> (&hub.getProgramBank().bank, false);
     addAndMakeVisible (*grid);
     grid->setColumnWidths ({ 50, 180, 0, 0 });
     grid->setRowsAndColumns (128, gridRowHeight, 2);
@@ -145,7 +145,7 @@ void Prg_Copy::loadSourceProgram (int id)
         loaded = true;
         repaint();
     }
-    auto& bank = *hub.getRoot().programBank;
+    auto& bank = hub.getProgramBank();
     if (!bank.exists (id))
         return;
     source->loadRecord (bank.bank.getObject (id));
@@ -170,7 +170,7 @@ juce::String Prg_Copy::getStatusText() const
 
 juce::String Prg_Copy::getHeading() const
 {
-    auto* edit = hub.getRoot().getProgramEdit (targetChannel);
+    auto* edit = hub.getProgramEdit (targetChannel);
     const auto name = edit != nullptr ? edit->getName().trim() : juce::String();
     return "Copy to " + name + " Layer " + juce::String (targetLayer + 1) + " From:";
 }
@@ -184,7 +184,7 @@ void Prg_Copy::copyLayer (int row)
     juce::MemoryBlock block;
     if (layer == nullptr || layer->copyDataTo (block) <= 0 || block.isEmpty())
         return;
-    if (auto* edit = hub.getRoot().getProgramEdit (targetChannel))
+    if (auto* edit = hub.getProgramEdit (targetChannel))
         edit->setLayerData (block, targetLayer, true);
     hub.sendMakerSysex (WT5Class::buildObjectMessage (0, programClass, targetChannel, layerPart, targetLayer,
                                                       block, lastBlockFlag));

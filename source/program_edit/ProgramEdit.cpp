@@ -1,8 +1,8 @@
 #include "program_edit/ProgramEdit.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
+#include "look/ParDes.h"
 #include "objects/ObjProgramEditClass.h"
 #include "program_edit/LayerSumCont.h"
 #include "program_edit/Pad_Edit.h"
@@ -197,7 +197,7 @@ void ProgramEdit::showLayerImportMenu()
         return;
     }
     if (menuLook == nullptr)
-        menuLook.reset (hub.getRoot().parDes.createPopupLookAndFeel());
+        menuLook.reset (hub.getParDes().createPopupLookAndFeel());
     menu.setLookAndFeel (menuLook.get());
     menu.showMenuAsync (juce::PopupMenu::Options(), chosen);
 }

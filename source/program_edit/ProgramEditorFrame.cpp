@@ -4,7 +4,6 @@
 #include "arp/ArpControls.h"
 #include "arp/ArpEditorHost.h"
 #include "instrument/FIFO_Class.h"
-#include "instrument/WT5Class.h"
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
@@ -34,7 +33,7 @@ ProgramEditorFrame::ProgramEditorFrame (MidiCntrState& h, PageId code)
     };
     for (int k = 0; k < numChannels; ++k)
     {
-        auto* buffer = hub.getRoot().getProgramEdit (k);
+        auto* buffer = hub.getProgramEdit (k);
         codeQueues.push_back (buffer != nullptr ? std::make_unique<ChangeCodeQueue> (*buffer) : nullptr);
         if (buffer != nullptr)
             buffer->addChangeListener (this);
@@ -44,7 +43,7 @@ ProgramEditorFrame::ProgramEditorFrame (MidiCntrState& h, PageId code)
 ProgramEditorFrame::~ProgramEditorFrame()
 {
     for (int k = 0; k < numChannels; ++k)
-        if (auto* buffer = hub.getRoot().getProgramEdit (k))
+        if (auto* buffer = hub.getProgramEdit (k))
             buffer->removeChangeListener (this);
 }
 
@@ -60,12 +59,12 @@ int ProgramEditorFrame::layoutOrigin (int width) noexcept
 
 ObjProgramEditClass* ProgramEditorFrame::editBuffer() const
 {
-    return hub.getRoot().getProgramEdit (channel);
+    return hub.getProgramEdit (channel);
 }
 
 void ProgramEditorFrame::showForChannel (int newChannel, juce::Rectangle<int> area)
 {
-    auto* buffer = hub.getRoot().getProgramEdit (newChannel);
+    auto* buffer = hub.getProgramEdit (newChannel);
     if (buffer == nullptr || !edits (*buffer))
         return;
     channel = newChannel;
@@ -174,7 +173,7 @@ void ProgramEditorFrame::changeListenerCallback (juce::ChangeBroadcaster* source
 {
     for (int k = 0; k < numChannels; ++k)
     {
-        auto* buffer = hub.getRoot().getProgramEdit (k);
+        auto* buffer = hub.getProgramEdit (k);
         if (buffer == nullptr || buffer != source || codeQueues[(size_t) k] == nullptr)
             continue;
         // The frame's own queue: taking it leaves every other listener's codes in place.

@@ -1,7 +1,6 @@
 #include "program_edit/ProgramStripPage.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/QorCont.h"
@@ -33,7 +32,7 @@ ProgramStripPage::~ProgramStripPage()
 
 ObjProgramEditClass* ProgramStripPage::editBuffer (int forChannel) const
 {
-    return hub.getRoot().getProgramEdit (forChannel);
+    return hub.getProgramEdit (forChannel);
 }
 
 void ProgramStripPage::pointControlsAt (int newChannel)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
 #include "selectors/ObjSelPage.h"
 
 // The algorithm selector (page 116, with the page's own kind 787, which no bank has): built like its

@@ -1,7 +1,8 @@
 #include "selectors/FavoriteCont.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
 #include "widgets/PagePlacement.h"
@@ -87,13 +88,12 @@ void FavoriteCont::setFavoriteButton (int slot, int kind, int number)
     if (kind != programKind && kind != setupKind)
         return;
 
-    auto& root = state.getRoot();
     if (number <= 0)
         button.showObject (0, 0, {}, {}, kind, {});
     else if (kind == programKind)
     {
         // A number the bank does not hold shows empty texts.
-        const auto& bank = *root.programBank;
+        const auto& bank = state.getProgramBank();
         const bool known = bank.exists (number);
         const int category = known ? bank.getCategory (number, 0) : 0;
         button.showObject (number, category, known ? bank.getProgramName (number, 0) : juce::String(),
@@ -101,7 +101,7 @@ void FavoriteCont::setFavoriteButton (int slot, int kind, int number)
                            known ? bank.getEngineName (number, 0) : juce::String());
     }
     else
-        button.showObject (number, 0, root.setupBank->getSetupName (number), {}, 1, {});
+        button.showObject (number, 0, state.getSetupBank().getSetupName (number), {}, 1, {});
 }
 
 bool FavoriteCont::setFavorite (int slot, int kind, int number)

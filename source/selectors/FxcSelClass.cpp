@@ -1,7 +1,6 @@
 #include "selectors/FxcSelClass.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjFXChainClass.h"
@@ -180,7 +179,7 @@ void FxcSelClass::openOnBank (int kind)
         removeChildComponent (grid.get());
         grid.reset();
     }
-    grid = std::make_unique<GvtGrid> (&hub.getRoot().fxChainBank->bank, false);
+    grid = std::make_unique<GvtGrid> (&hub.getFxChainBank().bank, false);
     grid->setColumnWidths ({ 50, 180, 0, 0 });
     grid->setRowsAndColumns (gridRows, gridRowHeight, gridColumns);
     grid->setDefaultColours (false);
@@ -197,7 +196,7 @@ void FxcSelClass::setFilter (int mode, int value)
     {
         const auto name =
             value >= 0 && value < typeButtonCount ? typeButtons[value]->getText() : juce::String();
-        grid->setItemIds (hub.getRoot().fxChainBank->getChainsOfCategory (name));
+        grid->setItemIds (hub.getFxChainBank().getChainsOfCategory (name));
         return;
     }
     filterMode = mode;
@@ -244,7 +243,7 @@ void FxcSelClass::updateLcd (int ch, int kind, int chain)
     chainValue = chain;
     if (ch != channel || kind != slotKind)
         return;
-    const auto& bank = hub.getRoot().fxChainBank->bank;
+    const auto& bank = hub.getFxChainBank().bank;
     display->setContent (chain, bank.getCategory (chain), bank.getSubCategory (chain), bank.getName (chain),
                          bank.getCategoryName (chain), slotTitle (ch, kind), {});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
 #include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
@@ -8,7 +8,7 @@
 class KmpSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = objtype::keyMap;
+    static constexpr int objectType = 133;
     static constexpr PageId pageCode = 118;
 
     explicit KmpSelClass (MidiCntrState& hub)
@@ -21,7 +21,7 @@ public:
         return { objectType,
                  pageCode,
                  -3300,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.keyMapBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore* { return hub.getBankCore (objtype::keyMap); },
                  false,
                  0,
                  160,

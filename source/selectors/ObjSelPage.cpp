@@ -1,7 +1,6 @@
 #include "selectors/ObjSelPage.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjBankCore.h"
 #include "selectors/ProgramKeypad.h"
@@ -161,7 +160,7 @@ void ObjSelPage::openOnBank()
         removeChildComponent (grid.get());
         grid.reset();
     }
-    auto* bank = kind.bankOf != nullptr ? kind.bankOf (state.getRoot()) : nullptr;
+    auto* bank = kind.bankOf != nullptr ? kind.bankOf (state) : nullptr;
     if (bank != nullptr)
         grid = std::make_unique<GvtGrid> (bank, false);
 

@@ -10,7 +10,6 @@
 
 class MidiCntrState;
 class FeelAndLook;
-class WT5Class;
 class ObjBankCore;
 class GvtBut;
 class GvtGrid;
@@ -44,7 +43,7 @@ public:
         PageId pageCode;
         int parkX;
         // The bank the grid lists; null for none (the algorithm page).
-        ObjBankCore* (*bankOf) (WT5Class& root);
+        ObjBankCore* (*bankOf) (MidiCntrState& hub);
         // The pattern and song pages: category filter buttons 0-19, 25, 32 and 33 (only 0 shows), a
         // LIBRARY button outside the page, step keys with their lamps.
         bool categoryButtons;

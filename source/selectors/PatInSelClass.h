@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
 #include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
@@ -8,7 +8,7 @@
 class PatInSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = objtype::intonationTable;
+    static constexpr int objectType = 103;
     static constexpr PageId pageCode = 119;
 
     explicit PatInSelClass (MidiCntrState& hub)
@@ -21,7 +21,8 @@ public:
         return { objectType,
                  pageCode,
                  -3400,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.patIntBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore*
+                 { return hub.getBankCore (objtype::intonationTable); },
                  false,
                  0,
                  160,

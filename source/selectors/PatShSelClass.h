@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
 #include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
@@ -8,7 +8,7 @@
 class PatShSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = objtype::shiftPattern;
+    static constexpr int objectType = 163;
     static constexpr PageId pageCode = 120;
 
     explicit PatShSelClass (MidiCntrState& hub)
@@ -21,7 +21,7 @@ public:
         return { objectType,
                  pageCode,
                  -3900,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.patShiftBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore* { return hub.getBankCore (objtype::shiftPattern); },
                  false,
                  0,
                  160,

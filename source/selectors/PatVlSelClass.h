@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
 #include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
@@ -9,7 +9,7 @@
 class PatVlSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = objtype::velocityPattern;
+    static constexpr int objectType = 164;
     static constexpr PageId pageCode = 121;
 
     explicit PatVlSelClass (MidiCntrState& hub)
@@ -22,7 +22,8 @@ public:
         return { objectType,
                  pageCode,
                  -3500,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.patVelBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore*
+                 { return hub.getBankCore (objtype::velocityPattern); },
                  true,
                  21,
                  160,

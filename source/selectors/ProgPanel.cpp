@@ -1,7 +1,6 @@
 #include "selectors/ProgPanel.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramBankClass.h"
 #include "widgets/GvtBut.h"
@@ -93,7 +92,7 @@ ProgPanel::~ProgPanel() = default;
 
 void ProgPanel::buildGrid()
 {
-    grid = std::make_unique<GvtGrid> (&hub.getRoot().programBank->bank, true);
+    grid = std::make_unique<GvtGrid> (&hub.getProgramBank().bank, true);
     grid->setColumnWidths ({ 40, 232, 0, 0 });
     grid->setRowsAndColumns (128, rowHeight, 2);
     grid->setDefaultColours (false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instrument/WT5Class.h"
+#include "MIDI_Engine/MidiCntrState.h"
 #include "objects/ObjectTypes.h"
 #include "selectors/ObjSelPage.h"
 
@@ -8,7 +8,7 @@
 class SngSelClass : public ObjSelPage
 {
 public:
-    static constexpr int objectType = objtype::song;
+    static constexpr int objectType = 112;
     static constexpr PageId pageCode = 124;
 
     explicit SngSelClass (MidiCntrState& hub)
@@ -21,7 +21,7 @@ public:
         return { objectType,
                  pageCode,
                  -3700,
-                 [] (WT5Class& root) -> ObjBankCore* { return &root.songBank.bank; },
+                 [] (MidiCntrState& hub) -> ObjBankCore* { return hub.getBankCore (objtype::song); },
                  true,
                  0,
                  116,

@@ -1,7 +1,6 @@
 #include "selectors/StpSelClass.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
@@ -252,17 +251,12 @@ void StpSelClass::setFilter (int mode, int value)
 
 void StpSelClass::showSetup (int setup)
 {
-    auto& root = state.getRoot();
     state.shownSetup = setup;
-    root.currentSetupNumber = setup;
-    if (root.setupBank != nullptr)
-    {
-        const auto& bank = root.setupBank->bank;
-        display->setContent (setup, bank.getCategory (setup), bank.getSubCategory (setup),
-                             bank.getName (setup), bank.getCategoryName (setup), {}, {});
-    }
-    if (root.multiEdit != nullptr)
-        zonePreview->showSetup (*root.multiEdit);
+    state.setRootSetupNumber (setup);
+    const auto& bank = state.getSetupBank().bank;
+    display->setContent (setup, bank.getCategory (setup), bank.getSubCategory (setup), bank.getName (setup),
+                         bank.getCategoryName (setup), {}, {});
+    zonePreview->showSetup (state.getSetupEdit());
 }
 
 int StpSelClass::getTypedNumber() const

@@ -1,8 +1,8 @@
 #include "selectors/iPrgSelClass.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
+#include "objects/ObjProgramBankClass.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/SelectorButtonRow.h"
 #include "widgets/BigKnob.h"
@@ -72,7 +72,7 @@ iPrgSelClass::iPrgSelClass (MidiCntrState& hub, FeelAndLook& sharedLook)
 {
     setOpaque (true);
 
-    grid = std::make_unique<GvtGrid_Prg> (&state.getRoot().programBank->bank);
+    grid = std::make_unique<GvtGrid_Prg> (&state.getProgramBank().bank);
     addChildComponent (*grid);
     grid->addChangeListener (this);
     grid->addListener (this);
@@ -302,7 +302,7 @@ void iPrgSelClass::showProgramOnLcd (int forChannel, int program)
     if (forChannel != channel)
         return;
     // A number the bank does not hold shows empty texts.
-    const auto& bank = *state.getRoot().programBank;
+    const auto& bank = state.getProgramBank();
     const bool known = bank.exists (program);
     const int category = known ? bank.getCategory (program, 0) : 0;
     display->setContent (program, category, known ? bank.getSubCategory (program, 0) : 0,

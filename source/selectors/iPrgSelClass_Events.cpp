@@ -1,7 +1,7 @@
 #include "selectors/iPrgSelClass.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
+#include "objects/ObjProgramBankClass.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/ProgramKeypad.h"
 #include "selectors/SelectorFavorites.h"
@@ -35,14 +35,14 @@ void iPrgSelClass::notifyListeners (PanelEventWord word)
 
 void iPrgSelClass::requestEdit()
 {
-    if (state.getRoot().programBank->exists (state.getZoneProgram (channel)))
+    if (state.getProgramBank().exists (state.getZoneProgram (channel)))
         sendEvent (codeEdit, objectType, 0, channel, 0);
 }
 
 void iPrgSelClass::requestInfo()
 {
     const int program = state.getZoneProgram (channel);
-    if (state.getRoot().programBank->exists (program))
+    if (state.getProgramBank().exists (program))
         sendEvent (codeInfo, objectType, program, channel, 0);
 }
 

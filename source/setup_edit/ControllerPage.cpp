@@ -1,7 +1,6 @@
 #include "setup_edit/ControllerPage.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/PageWords.h"
@@ -90,8 +89,7 @@ int ControllerPage::snapOffset (int value, int pitch)
 void ControllerPage::setZone (int newZone)
 {
     zone = newZone;
-    if (auto* buffer = hub.getRoot().multiEdit.get())
-        buffer->indexZones();
+    hub.getSetupEdit().indexZones();
     for (auto* row : rows)
         row->setZone (zone);
     repaint();

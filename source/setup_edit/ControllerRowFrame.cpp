@@ -1,7 +1,6 @@
 #include "setup_edit/ControllerRowFrame.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/BlockAccess.h"
 #include "objects/ObjMultiClass.h"
@@ -101,8 +100,7 @@ void ControllerRowFrame::applyZoneByte (int z)
 
 int ControllerRowFrame::readValue (const Box& box, int z) const
 {
-    const auto* buffer = hub.getRoot().multiEdit.get();
-    return buffer != nullptr ? buffer->getParamByCommand (box.readCommand, z, box.readIndex) : 0;
+    return hub.getSetupEdit().getParamByCommand (box.readCommand, z, box.readIndex);
 }
 
 void ControllerRowFrame::readBoxes (int z)
@@ -176,11 +174,9 @@ void ControllerRowFrame::loadVelTable()
             first = i;
     if (first < 0 || !controls[first]->isVisible())
         return;
-    const auto* buffer = hub.getRoot().multiEdit.get();
-    if (buffer == nullptr)
-        return;
+    const auto& buffer = hub.getSetupEdit();
     for (int k = 0; k < velocityEntrySize && first + k < controls.size(); ++k)
-        controls[first + k]->setValue (velocityTableValue (buffer->velocityTable, controller, k));
+        controls[first + k]->setValue (velocityTableValue (buffer.velocityTable, controller, k));
 }
 
 int ControllerRowFrame::textIdOf (int box) const

@@ -1,7 +1,6 @@
 #include "setup_edit/Setp_FX.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/PageWords.h"
@@ -155,8 +154,7 @@ void Setp_FX::showChannelHalf (int half)
 void Setp_FX::updateRowVisibility()
 {
     showChannelHalf (0);
-    const auto* buffer = hub.getRoot().multiEdit.get();
-    const int count = buffer != nullptr ? buffer->getZoneCount() : 0;
+    const int count = hub.getSetupEdit().getZoneCount();
     for (int n = 0; n < numChannels; ++n)
     {
         getAllocation (n).setVisible (n < count);
@@ -169,14 +167,12 @@ void Setp_FX::updateRowVisibility()
 
 void Setp_FX::refresh()
 {
-    auto* buffer = hub.getRoot().multiEdit.get();
-    if (buffer == nullptr)
-        return;
-    buffer->indexZones();
+    auto& buffer = hub.getSetupEdit();
+    buffer.indexZones();
     for (int bus = 0; bus < 2; ++bus)
         for (auto c : { busOverride, busModulation, busChain })
             getBusControl (bus, c).readValueFromModel (0);
-    const int count = juce::jmin (numChannels, buffer->getZoneCount());
+    const int count = juce::jmin (numChannels, buffer.getZoneCount());
     for (int n = 0; n < count; ++n)
     {
         getAllocation (n).readValueFromModel (n);

@@ -1,7 +1,6 @@
 #include "setup_edit/Setp_Mix.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
@@ -160,8 +159,7 @@ QorCont* Setp_Mix::getDataEntryControl() const
 
 bool Setp_Mix::hasZone (int column) const
 {
-    const auto* buffer = hub.getRoot().multiEdit.get();
-    return buffer != nullptr && column >= 0 && column < buffer->getZoneCount();
+    return column >= 0 && column < hub.getSetupEdit().getZoneCount();
 }
 
 //==============================================================================
@@ -170,14 +168,12 @@ void Setp_Mix::readColumn (int column)
 {
     for (auto l : readOrder)
         getControl (l, column).readValueFromModel (column);
-    if (auto* buffer = hub.getRoot().multiEdit.get())
-        buffer->indexZones();
+    hub.getSetupEdit().indexZones();
 }
 
 void Setp_Mix::refresh()
 {
-    if (auto* buffer = hub.getRoot().multiEdit.get())
-        buffer->indexZones();
+    hub.getSetupEdit().indexZones();
     for (int c = 0; c < columnsShown; ++c)
         readColumn (c);
     updateColumnVisibility();

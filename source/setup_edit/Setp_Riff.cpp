@@ -1,7 +1,6 @@
 #include "setup_edit/Setp_Riff.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
@@ -126,13 +125,10 @@ void Setp_Riff::readZone (int newZone)
     for (int i = 0; i < numControls; ++i)
         controls[i]->setParameterAddress (zoneParameter, riffCommand, 0, zone, riffTable, 0,
                                           riffControls[i].fifth);
-    auto* buffer = hub.getRoot().multiEdit.get();
-    if (buffer != nullptr)
-        buffer->indexZones();
+    auto& buffer = hub.getSetupEdit();
+    buffer.indexZones();
     for (int i = 0; i < numControls; ++i)
-        controls[i]->setValue (buffer != nullptr
-                                   ? buffer->getParamByCommand (riffCommand, zone, riffControls[i].modelIndex)
-                                   : 0);
+        controls[i]->setValue (buffer.getParamByCommand (riffCommand, zone, riffControls[i].modelIndex));
     triggerStrip.setKeyRange (getControl (triggerLow).getValue(), getControl (triggerHigh).getValue());
     releaseStrip.setKeyRange (getControl (releaseLow).getValue(), getControl (releaseHigh).getValue());
     rootStrip.setSingleKey (getControl (rootNote).getValue());

@@ -1,7 +1,6 @@
 #include "setup_edit/Setp_Zone.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/BlockAccess.h"
 #include "objects/ObjMultiClass.h"
@@ -158,8 +157,7 @@ void Setp_Zone::readSlot (Slot s)
 
 void Setp_Zone::setZone (int newZone)
 {
-    if (auto* buffer = hub.getRoot().multiEdit.get())
-        buffer->indexZones();
+    hub.getSetupEdit().indexZones();
     zone = juce::jlimit (0, ObjMultiClass::maxZones - 1, newZone);
     for (int slot = 0; slot < numSlots; ++slot)
     {
@@ -191,10 +189,9 @@ void Setp_Zone::setZone (int newZone)
 
 void Setp_Zone::refreshSinglePad (int padZone)
 {
-    auto* buffer = hub.getRoot().multiEdit.get();
-    if (buffer == nullptr || !juce::isPositiveAndBelow (padZone, ObjMultiClass::maxZones))
+    if (!juce::isPositiveAndBelow (padZone, ObjMultiClass::maxZones))
         return;
-    getControl (singlePad).setValue (readBlockByte (buffer->singlePadBytes, padZone));
+    getControl (singlePad).setValue (readBlockByte (hub.getSetupEdit().singlePadBytes, padZone));
 }
 
 void Setp_Zone::refreshOutput()

@@ -1,7 +1,6 @@
 #include "setup_edit/SetupEdit.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/PageWords.h"
@@ -94,14 +93,12 @@ SetupEdit::SetupEdit (MidiCntrState& h)
     };
 
     showPage (0, zonePage);
-    if (auto* buffer = hub.getRoot().multiEdit.get())
-        buffer->addChangeListener (this);
+    hub.getSetupEdit().addChangeListener (this);
 }
 
 SetupEdit::~SetupEdit()
 {
-    if (auto* buffer = hub.getRoot().multiEdit.get())
-        buffer->removeChangeListener (this);
+    hub.getSetupEdit().removeChangeListener (this);
     endRefreshRun();
     arpHost.close();
     if (auto* broadcaster = dynamic_cast<juce::ChangeBroadcaster*> (page.get()))
@@ -151,8 +148,7 @@ juce::Array<PanelEventWord> SetupEdit::takeWords()
 
 int SetupEdit::zoneCount() const
 {
-    const auto* buffer = hub.getRoot().multiEdit.get();
-    return buffer != nullptr ? juce::jlimit (0, ObjMultiClass::maxZones, buffer->getZoneCount()) : 0;
+    return juce::jlimit (0, ObjMultiClass::maxZones, hub.getSetupEdit().getZoneCount());
 }
 
 //==============================================================================
@@ -168,8 +164,8 @@ void SetupEdit::showPanel (int displayNumber, int x, int y, int w, int h)
 
     lcd->offsetFromStored (lcdShift, 0);
     lcdFrame = { lcd->getX(), lcd->getY(), lcdFrameWidth, lcdFrameHeight };
-    if (const auto* buffer = hub.getRoot().multiEdit.get())
-        lcd->setContent (displayNumber, buffer->getCommonByte53(), 0, buffer->getName(), {}, {}, {});
+    const auto& buffer = hub.getSetupEdit();
+    lcd->setContent (displayNumber, buffer.getCommonByte53(), 0, buffer.getName(), {}, {}, {});
 
     setVisible (true);
     setBounds (x, y, w, h);
@@ -287,8 +283,7 @@ void SetupEdit::showPage (int zone, int type)
         return;
 
     closeAllPages();
-    if (auto* buffer = hub.getRoot().multiEdit.get())
-        buffer->addChangeListener (this); // held once
+    hub.getSetupEdit().addChangeListener (this); // held once
 
     if (type == arpPage)
     {
@@ -492,9 +487,9 @@ void SetupEdit::passOnPageWords()
 
 void SetupEdit::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (auto* buffer = hub.getRoot().multiEdit.get(); source == buffer)
+    if (auto& buffer = hub.getSetupEdit(); source == &buffer)
     {
-        for (const int code : buffer->takeChangeCodes())
+        for (const int code : buffer.takeChangeCodes())
             refreshAfterData (code);
         return;
     }

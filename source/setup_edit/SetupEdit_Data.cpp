@@ -6,7 +6,6 @@
 #include "setup_edit/SetupEdit.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/Setp_Common.h"
 #include "setup_edit/Setp_FX.h"
@@ -86,19 +85,19 @@ void SetupEdit::onZoneBlock (int zone)
 
 void SetupEdit::writeBackRewrittenZone()
 {
-    auto* buffer = hub.getRoot().multiEdit.get();
-    if (buffer == nullptr || !juce::isPositiveAndBelow (currentZone, ObjMultiClass::maxZones))
+    if (!juce::isPositiveAndBelow (currentZone, ObjMultiClass::maxZones))
         return;
-    auto& mark = buffer->zoneReorderFlags[(size_t) currentZone];
+    auto& buffer = hub.getSetupEdit();
+    auto& mark = buffer.zoneReorderFlags[(size_t) currentZone];
     if (!mark)
         return;
     mark = false;
     juce::MemoryBlock block;
-    buffer->getZoneBlock (currentZone, block);
-    const int queued = buffer->changeCodes.size();
+    buffer.getZoneBlock (currentZone, block);
+    const int queued = buffer.changeCodes.size();
     hub.importZone (block, currentZone);
     // The hub stores the block again, which queues the zone's code once more.
-    if (buffer->changeCodes.size() > queued)
+    if (buffer.changeCodes.size() > queued)
         writeBackEcho = currentZone;
 }
 

@@ -1,7 +1,6 @@
 #include "setup_edit/Stp_Copy.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
@@ -41,7 +40,7 @@ Stp_Copy::Stp_Copy (MidiCntrState& s, int zone)
     addChildComponent (*zoneView);
     zoneView->addChangeListener (this);
 
-    setupGrid = std::make_unique<GvtGrid> (&state.getRoot().setupBank->bank, false);
+    setupGrid = std::make_unique<GvtGrid> (&state.getSetupBank().bank, false);
     addChildComponent (*setupGrid);
     configureGrid();
     setupGrid->addChangeListener (this);
@@ -148,8 +147,8 @@ juce::Rectangle<int> Stp_Copy::titleBounds (juce::Rectangle<int> grid) noexcept
 juce::String Stp_Copy::titleText() const
 {
     // The setup the zone goes into: the one being edited.
-    return "Copy to " + state.getRoot().multiEdit->getName().trim() + " Zone " +
-           juce::String (targetZone + 1) + " From:";
+    return "Copy to " + state.getSetupEdit().getName().trim() + " Zone " + juce::String (targetZone + 1) +
+           " From:";
 }
 
 void Stp_Copy::resized()
@@ -222,7 +221,7 @@ void Stp_Copy::onGridEvent (PanelEventWord word)
 
 void Stp_Copy::loadSourceSetup (int setupIndex)
 {
-    auto& setups = *state.getRoot().setupBank;
+    auto& setups = state.getSetupBank();
     // A number the bank does not hold leaves the choice as it was.
     if (setups.getOffset (setupIndex) < 0)
         return;

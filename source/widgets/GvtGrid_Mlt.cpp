@@ -1,7 +1,6 @@
 #include "widgets/GvtGrid_Mlt.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/LookImages.h"
 #include "objects/ObjMultiInfoClass.h"
 #include "objects/ObjSetupBankClass.h"
@@ -11,9 +10,7 @@ namespace
 {
 ObjBankCore* setupBankOf (MidiCntrState* hub)
 {
-    if (hub == nullptr || hub->getRoot().setupBank == nullptr)
-        return nullptr;
-    return &hub->getRoot().setupBank->bank;
+    return hub != nullptr ? &hub->getSetupBank().bank : nullptr;
 }
 } // namespace
 
@@ -42,7 +39,7 @@ int GvtGrid_Mlt::rightClickKind (int x) const
 
 juce::String GvtGrid_Mlt::rowDescription (int id) const
 {
-    return hub != nullptr ? hub->getRoot().multiInfoBank.getInfoText (id, true) : juce::String();
+    return hub != nullptr ? hub->getMultiInfoBank().getInfoText (id, true) : juce::String();
 }
 
 void GvtGrid_Mlt::paint (juce::Graphics& g)

@@ -5,7 +5,10 @@
 #include "instrument/ProgBar.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjMultiClass.h"
+#include "objects/ObjMultiInfoClass.h"
+#include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
+#include "objects/ObjSetupBankClass.h"
 #include "widgets/GvtBut.h"
 
 namespace
@@ -113,17 +116,14 @@ InfoDescClass::Links InfoDescClass::hubLinks (MidiCntrState& hub)
     Links l;
     l.currentParameterNameBlock = [h]
     {
-        auto& root = h->getRoot();
-        const int channel = h->getCurrentChannel();
         juce::MemoryBlock block;
-        if (juce::isPositiveAndBelow (channel, root.programEdit.size()) &&
-            root.programEdit[channel] != nullptr)
-            root.programEdit[channel]->getParamNameSection (block, true);
+        if (auto* edit = h->getProgramEdit (h->getCurrentChannel()))
+            edit->getParamNameSection (block, true);
         return block;
     };
     l.storedParameterNameBlock = [h] (int number)
     {
-        const auto& bank = *h->getRoot().programBank;
+        const auto& bank = h->getProgramBank();
         if (bank.changeCode == ObjProgramBankClass::programReceived && bank.changeIndex == number &&
             !bank.currentObject.isEmpty())
             return bank.currentObject;
@@ -133,12 +133,11 @@ InfoDescClass::Links InfoDescClass::hubLinks (MidiCntrState& hub)
     };
     l.storedSetupInfo = [h] (int number)
     {
-        auto& root = h->getRoot();
-        const auto& bank = *root.setupBank;
+        const auto& bank = h->getSetupBank();
         if (bank.currentChangeCode == ObjSetupBankClass::changeSetupReceived && bank.currentIndex == number &&
             !bank.currentObject.isEmpty())
             return bank.currentObject;
-        return setupInfoBlockOf (root.multiInfoBank.bank.getRawObject (number));
+        return setupInfoBlockOf (h->getMultiInfoBank().bank.getRawObject (number));
     };
     return l;
 }
@@ -154,7 +153,7 @@ InfoDescClass::~InfoDescClass()
         if (hub != nullptr)
         {
             hub->receiveMode = false;
-            hub->getRoot().fifo->transferId = 0;
+            hub->getRequestBuilder().transferId = 0;
         }
     }
 }
@@ -165,24 +164,26 @@ void InfoDescClass::listenToSources (bool listen)
 {
     if (hub == nullptr)
         return;
-    auto& root = hub->getRoot();
     juce::Array<juce::ChangeBroadcaster*> sources;
     if (objectKind == programKind && stored != 0)
-        sources.add (root.programBank.get());
+        sources.add (&hub->getProgramBank());
     else if (objectKind == programKind)
-        for (auto* edit : root.programEdit)
-            sources.add (edit);
+        for (int ch = 0; ch < MidiCntrState::numProgramEdits; ++ch)
+            sources.add (hub->getProgramEdit (ch));
     else if (objectKind == setupKind && stored != 0)
-        sources.add (root.setupBank.get());
+        sources.add (&hub->getSetupBank());
     else if (objectKind == setupKind)
-        sources.add (root.multiEdit.get());
-    sources.add (root.fifo.get());
+        sources.add (&hub->getSetupEdit());
+    sources.add (&hub->getRequestBuilder());
     // The panel's own queue of each edit buffer's codes, so the program editors keep theirs.
     programCodeQueues.clear();
     if (listen && objectKind == programKind && stored == 0)
-        for (auto* edit : root.programEdit)
+        for (int ch = 0; ch < MidiCntrState::numProgramEdits; ++ch)
+        {
+            auto* edit = hub->getProgramEdit (ch);
             programCodeQueues.push_back (edit != nullptr ? std::make_unique<ChangeCodeQueue> (*edit)
                                                          : nullptr);
+        }
 
     for (auto* source : sources)
     {
@@ -296,27 +297,24 @@ void InfoDescClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (hub == nullptr || source == nullptr)
         return;
-    auto& root = hub->getRoot();
-
-    if (source == root.fifo.get())
+    auto& requests = hub->getRequestBuilder();
+    if (source == &requests)
     {
-        if (transferDialog != nullptr && root.fifo->getChangeCode() == FIFO_Class::changeTransferFinished)
+        if (transferDialog != nullptr && requests.getChangeCode() == FIFO_Class::changeTransferFinished)
             closeReceive();
         return;
     }
 
-    if (source == root.programBank.get())
+    if (auto& bank = hub->getProgramBank(); source == &bank)
     {
-        auto& bank = *root.programBank;
         if (bank.changeCode == ObjProgramBankClass::programReceived && bank.changeIndex == objectNumber &&
             links.storedParameterNameBlock)
             showProgramInfo (links.storedParameterNameBlock (objectNumber));
         return;
     }
 
-    if (source == root.setupBank.get())
+    if (auto& bank = hub->getSetupBank(); source == &bank)
     {
-        auto& bank = *root.setupBank;
         if (bank.currentChangeCode == ObjSetupBankClass::changeSetupReceived &&
             bank.currentIndex == objectNumber && links.storedSetupInfo)
             showSetupInfo (links.storedSetupInfo (objectNumber));
@@ -327,18 +325,18 @@ void InfoDescClass::changeListenerCallback (juce::ChangeBroadcaster* source)
     // emptied unread. What arrived is shown; without a received block, the channel's block.
     for (int k = 0; k < (int) programCodeQueues.size(); ++k)
     {
-        if (programCodeQueues[(size_t) k] == nullptr || source != root.programEdit[k])
+        auto* edit = hub->getProgramEdit (k);
+        if (programCodeQueues[(size_t) k] == nullptr || source != edit)
             continue;
         const auto codes = programCodeQueues[(size_t) k]->take();
         if (k != hub->getCurrentChannel())
             return;
-        auto& edit = *root.programEdit[k];
         for (const int code : codes)
         {
             if (code != ObjProgramEditClass::virtualParamBlockReceived)
                 continue;
-            if (!edit.virtualParamBlock.isEmpty())
-                showProgramInfo (edit.virtualParamBlock);
+            if (!edit->virtualParamBlock.isEmpty())
+                showProgramInfo (edit->virtualParamBlock);
             else if (links.currentParameterNameBlock)
                 showProgramInfo (links.currentParameterNameBlock());
         }
@@ -384,7 +382,7 @@ void InfoDescClass::dropTransferDialog()
     if (hub != nullptr)
     {
         hub->receiveMode = false;
-        hub->getRoot().fifo->transferId = 0;
+        hub->getRequestBuilder().transferId = 0;
     }
     if (transferDialog == nullptr)
         return;

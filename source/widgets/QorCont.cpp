@@ -1,9 +1,9 @@
 #include "widgets/QorCont.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
-#include "instrument/WT5Class.h"
 #include "look/GvtResor.h"
 #include "look/LookImages.h"
+#include "objects/ObjMultiClass.h"
 #include "widgets/ControlStyle.h"
 #include "widgets/SafeTrunc.h"
 
@@ -335,7 +335,7 @@ void QorCont::sendToAllParts()
 
 juce::String QorCont::getValueText() const
 {
-    return hub != nullptr ? hub->getRoot().getValueText (textId, value) : juce::String();
+    return hub != nullptr ? hub->getValueText (textId, value) : juce::String();
 }
 
 void QorCont::listValueTexts (juce::StringArray& texts, juce::Array<int>& values) const
@@ -347,7 +347,7 @@ void QorCont::listValueTexts (juce::StringArray& texts, juce::Array<int>& values
     const int id = textId >= 2000 ? textId + 1 : textId;
     for (juce::int64 v = minimum; v <= maximum; ++v)
     {
-        const auto text = hub->getRoot().getValueText (id, (int) v);
+        const auto text = hub->getValueText (id, (int) v);
         if (text.isNotEmpty())
         {
             texts.add (text);
@@ -358,14 +358,14 @@ void QorCont::listValueTexts (juce::StringArray& texts, juce::Array<int>& values
 
 void QorCont::readValueFromModel (int zone)
 {
-    if (hub != nullptr && hub->getRoot().multiEdit != nullptr)
-        setValue (hub->getRoot().multiEdit->getParamByCommand (command, zone, modelIndex));
+    if (hub != nullptr)
+        setValue (hub->getSetupEdit().getParamByCommand (command, zone, modelIndex));
 }
 
 void QorCont::writeValueToModel (int zone)
 {
-    if (hub != nullptr && hub->getRoot().multiEdit != nullptr)
-        hub->getRoot().multiEdit->setParamByCommand (command, zone, modelIndex, value);
+    if (hub != nullptr)
+        hub->getSetupEdit().setParamByCommand (command, zone, modelIndex, value);
 }
 
 //==============================================================================

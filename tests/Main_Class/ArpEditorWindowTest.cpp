@@ -9,6 +9,7 @@
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
 #include "arp/SeqArp_Cont.h"
+#include "instrument/WT5Class.h"
 #include "objects/ObjSecondaryBanks.h"
 #include "objects/SysexPacking.h"
 #include "support/ArpRecordBuilder.h"

@@ -34,6 +34,11 @@ struct AssignmentNameFixture : public ::testing::Test
         testutil::loadBank (root.programBank->bank, ObjProgramBankClass::typeCode, records);
     }
 
+    int loadProgram (int program)
+    {
+        return table.loadProgram (*root.programBank, *root.fxChainBank, program);
+    }
+
     static ProgramRecordBuilder withChains (ProgramRecordBuilder b, int insert, int aux1, int aux2)
     {
         return b.word16 (109, insert).word16 (121, aux1).word16 (133, aux2);
@@ -54,7 +59,7 @@ TEST_F (AssignmentNameFixture, JoinsProgramAndChainNamesPerRow)
                                 0, 0, 3)
                         .build() });
 
-    EXPECT_EQ (table.loadProgram (root, 1), 3);
+    EXPECT_EQ (loadProgram (1), 3);
     EXPECT_EQ (table.rowCount, 3);
     EXPECT_EQ (table.paramCount, 3);
     EXPECT_EQ (table.paramSectionHead, 0x0102);
@@ -73,7 +78,7 @@ TEST_F (AssignmentNameFixture, JoinsProgramAndChainNamesPerRow)
     EXPECT_EQ (table.getNamesForSource (74), "");
 
     // Insert chain 0 adds no insert names.
-    EXPECT_EQ (table.loadProgram (root, 2), 1);
+    EXPECT_EQ (loadProgram (2), 1);
     EXPECT_EQ (table.getNamesForSource (71), "");
     EXPECT_EQ (table.getLastNameForSource (71), "");
 }
@@ -90,10 +95,10 @@ TEST_F (AssignmentNameFixture, NeverAnswersFromAnEarlierProgramsRows)
               .assignments ({ { 1, 6, 0, 71 } })
               .build() });
 
-    table.loadProgram (root, 1);
+    loadProgram (1);
     ASSERT_EQ (table.getNamesForSource (74), "Six");
 
-    EXPECT_EQ (table.loadProgram (root, 2), 5);
+    EXPECT_EQ (loadProgram (2), 5);
     EXPECT_EQ (table.getNamesForSource (71), "B");
     for (int source : { 72, 73, 74, 0 })
     {
@@ -114,9 +119,9 @@ TEST_F (AssignmentNameFixture, DamagedCountsAreCutToTheRecord)
                         .build(),
                     juce::MemoryBlock() });
 
-    EXPECT_LE (table.loadProgram (root, 1), 2);
+    EXPECT_LE (loadProgram (1), 2);
     EXPECT_LE (table.rowCount, 1);
-    EXPECT_EQ (table.loadProgram (root, 2), 0); // an absent program
+    EXPECT_EQ (loadProgram (2), 0); // an absent program
     EXPECT_EQ (table.getNamesForSource (71), "");
-    EXPECT_EQ (table.loadProgram (root, 50), 0);
+    EXPECT_EQ (loadProgram (50), 0);
 }

@@ -7,7 +7,6 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/ArpControls.h"
 #include "arp/ArpEditorHost.h"
-#include "instrument/WT5Class.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/GvtBut.h"
@@ -32,19 +31,19 @@ public:
         host.onDataEntry = [this] (QorCont& control) { dataEntryTargets.add (&control); };
         if (context == arpcontrols::programContext)
         {
-            programCodes = std::make_unique<ChangeCodeQueue> (*hub.getRoot().getProgramEdit (index));
-            hub.getRoot().getProgramEdit (index)->addChangeListener (this);
+            programCodes = std::make_unique<ChangeCodeQueue> (*hub.getProgramEdit (index));
+            hub.getProgramEdit (index)->addChangeListener (this);
         }
         else
-            hub.getRoot().multiEdit->addChangeListener (this);
+            hub.getSetupEdit().addChangeListener (this);
     }
 
     ~ArpStandInOwner() override
     {
         if (context == arpcontrols::programContext)
-            hub.getRoot().getProgramEdit (index)->removeChangeListener (this);
+            hub.getProgramEdit (index)->removeChangeListener (this);
         else
-            hub.getRoot().multiEdit->removeChangeListener (this);
+            hub.getSetupEdit().removeChangeListener (this);
     }
 
     void resized() override { host.ownerResized(); }
@@ -69,7 +68,7 @@ private:
             host.programCodesReceived (index, programCodes->take());
             return;
         }
-        auto& multi = *hub.getRoot().multiEdit;
+        auto& multi = hub.getSetupEdit();
         const auto codes = multi.changeCodes;
         multi.changeCodes.clearQuick();
         for (const int code : codes)

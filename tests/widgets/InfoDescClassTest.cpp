@@ -4,8 +4,8 @@
 #include "WidgetRender.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
-#include "instrument/WT5Class.h"
 #include "objects/ObjMultiInfoClass.h"
+#include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "support/ProgramRecordBuilder.h"
@@ -262,7 +262,7 @@ TEST_F (InfoDescWiring, AStoredProgramIsShownWhenItsOwnNumberArrives)
     panel.setLinks (links);
     panel.setText (7, "old");
 
-    auto& bank = *hub.getRoot().programBank;
+    auto& bank = hub.getProgramBank();
     struct Case
     {
         int code, index;
@@ -288,7 +288,7 @@ TEST_F (InfoDescWiring, AStoredSetupIsShownWhenItsOwnNumberArrives)
     panel.setLinks (links);
     panel.setText (3, "old");
 
-    auto& bank = *hub.getRoot().setupBank;
+    auto& bank = hub.getSetupBank();
     bank.currentChangeCode = ObjSetupBankClass::changeSetupReceived;
     bank.currentIndex = 4;
     bank.sendSynchronousChangeMessage();
@@ -305,15 +305,14 @@ TEST_F (InfoDescWiring, OnlyTheCurrentChannelsEditBufferIsShown)
 
     const int current = hub.getCurrentChannel();
     ASSERT_TRUE (juce::isPositiveAndBelow (current, 16));
-    auto& root = hub.getRoot();
-    auto* other = root.programEdit[(current + 1) % 16];
+    auto* other = hub.getProgramEdit ((current + 1) % 16);
     ChangeCodeQueue otherOwner (*other);
     other->announceChange (ObjProgramEditClass::virtualParamBlockReceived);
     other->sendSynchronousChangeMessage();
     EXPECT_EQ (panel.getText(), "old");
     EXPECT_EQ (otherOwner.take().size(), 1); // another channel's codes stay for their owners
 
-    auto* edit = root.programEdit[current];
+    auto* edit = hub.getProgramEdit (current);
     ChangeCodeQueue editor (*edit);
     edit->announceChange (ObjProgramEditClass::commonBlockWritten);
     edit->sendSynchronousChangeMessage();
@@ -331,7 +330,7 @@ TEST_F (InfoDescWiring, AListenerMadeAfterThePanelLeavesItsCodes)
     // The listener added last hears the buffer first: taking its codes must not take the panel's.
     auto panelHolder = programPanelShowing ("old", "Edited");
     auto& panel = *panelHolder;
-    auto& edit = *hub.getRoot().programEdit[hub.getCurrentChannel()];
+    auto& edit = *hub.getProgramEdit (hub.getCurrentChannel());
 
     struct LaterListener : juce::ChangeListener
     {
@@ -374,7 +373,7 @@ TEST_F (InfoDescWiring, ReceiveOpensADialogThatClosesWhenTheTransferEnds)
     ASSERT_NE (panel.getTransferDialog(), nullptr);
     EXPECT_NE (panel.getTransferDialog()->getParentComponent(), nullptr);
 
-    hub.getRoot().fifo->finishTransfer();
+    hub.getRequestBuilder().finishTransfer();
     EXPECT_TRUE (testutil::pumpUntil ([&panel] { return panel.getTransferDialog() == nullptr; }));
     EXPECT_FALSE (hub.receiveMode.load());
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (10, 20, 300, 16)); // not editing: bounds kept
@@ -450,7 +449,7 @@ protected:
 
 TEST_F (InfoDescFromTheHub, AStoredProgramShowsTheTextOfItsRecordOrWhatArrived)
 {
-    auto& bank = *hub->getRoot().programBank;
+    auto& bank = hub->getProgramBank();
     testutil::loadBank (bank.bank, ObjProgramBankClass::typeCode,
                         { programWithText ("Grand", "Concert@grand"), programWithText ("Pad", "Warm@pad") });
 
@@ -483,13 +482,12 @@ TEST_F (InfoDescFromTheHub, AStoredProgramShowsTheTextOfItsRecordOrWhatArrived)
 
 TEST_F (InfoDescFromTheHub, AStoredSetupShowsItsMultiInfoTextOrWhatArrived)
 {
-    auto& root = hub->getRoot();
-    testutil::loadBank (root.multiInfoBank.bank, ObjMultiInfoClass::typeCode,
+    testutil::loadBank (hub->getMultiInfoBank().bank, ObjMultiInfoClass::typeCode,
                         { testutil::bytes (ascii ("First")), testutil::bytes (ascii ("Split@Layer")) });
 
     InfoDescClass panel (InfoDescClass::setupKind, 1, 1, hub.get());
     panel.setText (2, "old");
-    auto& setups = *root.setupBank;
+    auto& setups = hub->getSetupBank();
     setups.currentChangeCode = ObjSetupBankClass::changeSetupReceived;
     setups.currentIndex = 2;
     setups.sendSynchronousChangeMessage();
@@ -501,10 +499,9 @@ TEST_F (InfoDescFromTheHub, AStoredSetupShowsItsMultiInfoTextOrWhatArrived)
 
 TEST_F (InfoDescFromTheHub, TheCurrentChannelShowsItsProgramAndOkRewritesIt)
 {
-    auto& root = hub->getRoot();
     const int channel = hub->getCurrentChannel();
     ASSERT_TRUE (juce::isPositiveAndBelow (channel, 16));
-    auto& edit = *root.programEdit[channel];
+    auto& edit = *hub->getProgramEdit (channel);
     edit.loadRecord (programWithText ("Loaded", "On@stage"));
 
     InfoDescClass panel (InfoDescClass::programKind, 0, 0, hub.get());
