@@ -26,7 +26,9 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
     nameField->setBounds (0, 0, 216, 24);
     addAndMakeVisible (*nameField);
 
-    setBounds (x, y, 216, 43);
+    // One pixel taller than the 43 the layout once gave: the buttons' row (26 + 18) ends at 44, and
+    // a 43-pixel pop-up cut their bottom edge.
+    setBounds (x, y, 216, 44);
 }
 
 RenameCnt::~RenameCnt() = default;

@@ -244,6 +244,7 @@ TEST_F (DefaultSizeWindow, WriteDialogAndItsKeypadAreWholeInTheFrame)
     settle();
     auto* rename = dialog->getRenamePopup();
     ASSERT_NE (rename, nullptr);
+    expectWhole (*rename, "write_dialog_rename");
     rename->getKeyboardButton().notifyListeners();
     settle();
     auto& keyPad = dialog->getKeyPad();

@@ -9,7 +9,7 @@
 TEST (RenameCnt, BuildsItsFieldAndThreeButtons)
 {
     RenameCnt popup (120, 80, "Grand Piano");
-    EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (120, 80, 216, 43));
+    EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (120, 80, 216, 44));
     struct Expected
     {
         GvtBut* button;
@@ -28,6 +28,8 @@ TEST (RenameCnt, BuildsItsFieldAndThreeButtons)
         EXPECT_EQ (b.button->getFontHeight(), 12.0f);
         EXPECT_EQ (b.button->getBounds(), b.bounds);
         EXPECT_TRUE (b.button->isVisible());
+        EXPECT_TRUE (popup.getLocalBounds().contains (b.button->getBounds()))
+            << b.text << " is cut by the pop-up's edge";
     }
     auto& field = popup.getNameField();
     EXPECT_EQ (field.getBounds(), juce::Rectangle<int> (0, 0, 216, 24));
