@@ -76,7 +76,6 @@ public:
     static constexpr int selectorOffset = 88;
     static constexpr int keyboardHeight = 460;
     static constexpr int aboutWaitMs = 1000;
-    static constexpr int settingsWidthEntry = 6, settingsHeightEntry = 7;
     static constexpr int playModeCheckMs = 25;
     // The part of the MIDI set-up page repainted after a port choice.
     static constexpr int setupPanelX = 214, setupPanelY = 120, setupPanelW = 600, setupPanelH = 425;
