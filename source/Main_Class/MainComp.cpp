@@ -168,8 +168,8 @@ void MainComp::resized()
     if (hub.keyboardVisible)
         setKeyboardVisible (false);
     layoutPanels();
-    hub.setSetting (settingsWidthEntry, juce::String (getWidth()));
-    hub.setSetting (settingsHeightEntry, juce::String (getHeight()));
+    hub.setSetting (MidiCntrState::windowWidthEntry, juce::String (getWidth()));
+    hub.setSetting (MidiCntrState::windowHeightEntry, juce::String (getHeight()));
 }
 
 void MainComp::layoutPanels()

@@ -76,7 +76,6 @@ public:
     static constexpr int selectorOffset = 88;
     static constexpr int keyboardHeight = 460;
     static constexpr int aboutWaitMs = 1000;
-    static constexpr int settingsWidthEntry = 6, settingsHeightEntry = 7;
     static constexpr int playModeCheckMs = 25;
     // The part of the MIDI set-up page repainted after a port choice.
     static constexpr int setupPanelX = 214, setupPanelY = 120, setupPanelW = 600, setupPanelH = 425;
@@ -212,7 +211,8 @@ public:
     void showFxEdit (bool show, int slotKind, int channel, int value);
     void openProgramEdit (bool show, int channel);
     void showProgramEdit (bool show, int channel);
-    void hideProgramEditors();
+    // Hides the program editors that are shown, kept open ones included: whether one was.
+    bool hideProgramEditors();
     void showVinfoP (bool show, int value);
     void showIControl (bool show, juce::Component* control);
     void showStpCopy (bool show, int b, int c);
@@ -311,6 +311,7 @@ private:
     void layOutMixer();
     void buildKeyboard();
     void deleteKeyboard();
+    bool hideProgramEditor (PanelId id);
     // A wheel value received on a channel: the keyboard's wheel of the current channel shows it
     // (without sending it back), the front-panel controls when shown.
     void showReceivedWheel (bool pitch, int channel, int received);
@@ -340,7 +341,7 @@ private:
         whenShown,
         whenOpen,
         whenExists,
-        whenAnEditorShown // the program editor's or the organ editor's flag
+        whenAnEditorShown // the program editor or the organ editor shown
     };
     static constexpr int noObjectType = -1;
     // The code of a row that no code names (the hub records no page code 0).

@@ -23,15 +23,11 @@
 
 namespace
 {
-// The page of an entry shown again: when the entry holds a page of that class, its shown flag is
-// set and then the page is restored.
+// The page of an entry shown again, when the entry holds a page of that class.
 template <typename Page, typename Restore> void restoreAs (MainComp& main, PanelId id, Restore&& restore)
 {
     if (auto* page = main.getPanels().get<Page> (id))
-    {
-        main.getPanels().setShown (id, true);
         restore (*page);
-    }
 }
 
 // Pages that come back by their own restore: at their remembered bounds, and the selectors with
@@ -210,8 +206,7 @@ const MainComp::PageRow MainComp::pageRows[] = {
       [] (MainComp& m) { m.showPatVlSel (false, 0, 0); },
       &restoreOwn<ObjSelPage> },
     // The program selector. Closing it closes the program-mode main page for good; every other
-    // page change only hides that page until the program selector shows again. A page change
-    // clears its flag even when another page covers it.
+    // page change only hides that page until the program selector shows again.
     { PageIds::programSelector,
       PanelId::programSelector,
       OpenBy::objectType,
@@ -220,15 +215,10 @@ const MainComp::PageRow MainComp::pageRows[] = {
       {
           m.showProgramSelector (show, a, b);
           if (!show)
-              m.panels.setShown (PanelId::programMainPage, false);
+              m.panels.keptOpenEnds (PanelId::programMainPage);
       },
       CloseWhen::whenShown,
-      [] (MainComp& m)
-      {
-          if (m.panels.isOpen (PanelId::programSelector))
-              m.showProgramSelector (false, 0, 0);
-          m.panels.setShown (PanelId::programSelector, false);
-      },
+      [] (MainComp& m) { m.showProgramSelector (false, 0, 0); },
       &restoreOwn<iPrgSelClass> },
     { PageIds::setupSelector,
       PanelId::setupSelector,

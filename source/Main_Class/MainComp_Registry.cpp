@@ -177,7 +177,6 @@ void MainComp::showMixer (bool show)
     auto* mixer = getMixer();
     if (mixer == nullptr)
         return;
-    panels.setShown (PanelId::mixer, show);
     if (show)
     {
         hideProgramEditors();
@@ -209,7 +208,6 @@ void MainComp::showKontrols (bool show)
     {
         if (auto* controls = getKontrols())
             controls->hidePanel();
-        panels.setShown (PanelId::frontPanelControls, false);
         return;
     }
     hideProgramEditors();
@@ -219,7 +217,6 @@ void MainComp::showKontrols (bool show)
     const auto area = getPanelArea();
     controls.selectChannel (0);
     controls.layOut (area[0], area[1], area[2], area[3] - pageBottomGap);
-    panels.setShown (PanelId::frontPanelControls, true);
     controls.showPanel();
     controls.refreshAllChannels();
 }
@@ -252,14 +249,13 @@ void MainComp::showSetupEdit (bool show, int, int displayNumber)
     // the mode.
     if (!show)
     {
-        panels.setShown (PanelId::setupEditor, false);
+        panels.keptOpenEnds (PanelId::setupEditor);
         if (auto* editor = getSetupEditor())
             editor->hidePanel();
         return;
     }
     auto& editor =
         panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });
-    panels.setShown (PanelId::setupEditor, true);
     pageplacement::bringToFront (editor);
     const auto area = getPanelArea();
     editor.showPanel (displayNumber, area[0], area[1], area[2], area[3] - pageBottomGap);
@@ -275,7 +271,6 @@ void MainComp::showStpSel (bool show, int zone, int setup)
                                                  made->addListener (&setupSelectorEar);
                                                  return made;
                                              });
-    panels.setShown (PanelId::setupSelector, show);
     if (!show)
     {
         page.hidePanel();
@@ -298,7 +293,6 @@ void MainComp::showProgramSelector (bool show, int channel, int program)
     auto area = getPanelArea();
     if (auto* mixer = getMixer(); show && mixer != nullptr && hub.playMode == programMode)
     {
-        panels.setShown (PanelId::mixer, true);
         mixer->layOut (area[0], area[1], area[2], selectorOffset);
         mixer->showPanel();
         mixer->refreshProgramNames(); // hidden, it was not told of program changes
@@ -320,7 +314,6 @@ void MainComp::showIPrgSel (bool show, int channel, int program, std::array<int,
                                                   made->addListener (&programSelectorEar);
                                                   return made;
                                               });
-    panels.setShown (PanelId::programSelector, show);
     if (!show)
     {
         page.hidePanel();
@@ -339,7 +332,7 @@ void MainComp::showPrgSel (bool show, int channel, int program)
 {
     // Program-mode main page (PrgSelClass): made on first use, heard through PrgSelListener; show
     // shows it for the channel over the program selector and refreshes it; hide hides it and keeps
-    // it recorded as shown, so the program selector brings it back when it shows again.
+    // it open, so the program selector brings it back when it shows again.
     auto& page =
         panels.obtain<PrgSelClass> (PanelId::programMainPage,
                                     [this]
@@ -352,11 +345,13 @@ void MainComp::showPrgSel (bool show, int channel, int program)
                                     });
     if (show)
     {
-        panels.setShown (PanelId::programMainPage, true);
         // Where the program selector lies: below the mixer strip, above the foot bar.
         const auto area = getPanelArea();
         page.showForChannel (channel, area[0], area[1] + selectorOffset, area[2],
                              area[3] - pageBottomGap - selectorOffset);
+        // Kept open under every other page (its own display press hides it too) until closing the
+        // program selector closes it.
+        panels.keepOpen (PanelId::programMainPage, PanelId::programSelector);
         page.refresh (channel, program);
     }
     else
@@ -374,7 +369,6 @@ void MainComp::showSelectorPage (PanelId id, const std::function<std::unique_ptr
                                  bool show, int contextType, int a, int b)
 {
     auto& page = panels.obtain<ObjSelPage> (id, make);
-    panels.setShown (id, show);
     if (!show)
     {
         page.hidePanel();
@@ -449,7 +443,6 @@ void MainComp::showFxcSel (bool show, int slotKind, int channel, int value, bool
         auto& selector = panels.obtain<FxcSelClass> (
             PanelId::fxChainSelector,
             [this, fromEditor] { return std::make_unique<FxcSelClass> (hub, hub.getLook(), fromEditor); });
-        panels.setShown (PanelId::fxChainSelector, true);
         selector.openOnBank (slotKind);
         if (auto* grid = selector.getGrid())
             grid->setEventContext (slotKind, channel);
@@ -470,14 +463,17 @@ void MainComp::showFxcSel (bool show, int slotKind, int channel, int value, bool
 
 void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int value, bool fromEditor)
 {
-    // Opened for a program editor: the ZEFT editor is hidden while it is open (its flag stays set);
+    // Opened for a program editor: the ZEFT editor is hidden while it is open (kept open under it);
     // the organ editor stays shown under it. Both are shown again for their channel when it closes.
     if (show)
     {
         if (!fromEditor)
             return;
         if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+        {
+            panels.keepOpen (PanelId::programEditor, PanelId::fxChainSelector);
             editor->hidePanel();
+        }
         showFxcSel (true, slotKind, channel, value, true);
         return;
     }
@@ -490,6 +486,7 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
     // carry a chain (EXIT carries none).
     if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
         editor->showForChannel (editor->getChannel(), programEditorArea());
+    panels.keptOpenEnds (PanelId::programEditor);
     if (auto* editor = getOrganEditor(); editor != nullptr && panels.isShown (PanelId::organEditor))
         editor->showForChannel (editor->getChannel(), programEditorArea());
 }
@@ -503,7 +500,6 @@ void MainComp::showFxEdit (bool show, int slotKind, int channel, int value)
             return;
         auto& popup = panels.obtain<FxEditClass> (
             PanelId::fxPopup, [this] { return std::make_unique<FxEditClass> (hub, hub.getLook()); });
-        panels.setShown (PanelId::fxPopup, true);
         const auto area = getPanelArea();
         popup.open (channel, slotKind, area[0], area[1], area[2], area[3], value);
         return;
@@ -540,46 +536,36 @@ void MainComp::showProgramEdit (bool show, int channel)
             selector != nullptr && panels.isShown (PanelId::programSelector))
         {
             selector->hidePanel();
-            panels.setShown (PanelId::programSelector, false);
         }
         // One editor at a time: the other kind goes when a channel of this kind is edited.
-        const auto other = organ ? PanelId::programEditor : PanelId::organEditor;
-        if (auto* previous = panels.get<ProgramEditorFrame> (other);
-            previous != nullptr && panels.isShown (other))
-        {
-            previous->hidePanel();
-            panels.setShown (other, false);
-        }
-        panels.setShown (organ ? PanelId::organEditor : PanelId::programEditor, true);
+        hideProgramEditor (organ ? PanelId::programEditor : PanelId::organEditor);
         editor.showForChannel (channel, programEditorArea());
         return;
     }
-    bool anyHidden = false;
-    for (auto id : { PanelId::programEditor, PanelId::organEditor })
-        if (panels.isShown (id))
-        {
-            if (auto* editor = panels.get<ProgramEditorFrame> (id))
-                editor->hidePanel();
-            panels.setShown (id, false);
-            anyHidden = true;
-        }
     // Closing an editor brings back the program selector for the current channel.
-    if (anyHidden)
+    if (hideProgramEditors())
     {
         const int current = hub.getCurrentChannel();
         showPanel (PageIds::programSelector, true, programType, current, hub.getZoneProgram (current));
     }
 }
 
-void MainComp::hideProgramEditors()
+bool MainComp::hideProgramEditor (PanelId id)
 {
-    for (auto id : { PanelId::programEditor, PanelId::organEditor })
-        if (panels.isShown (id))
-        {
-            if (auto* editor = panels.get<ProgramEditorFrame> (id))
-                editor->hidePanel();
-            panels.setShown (id, false);
-        }
+    if (!panels.isShown (id))
+        return false;
+    // Closed for good, also when it was kept open under one of its own dialogs.
+    panels.keptOpenEnds (id);
+    if (auto* editor = panels.get<ProgramEditorFrame> (id))
+        editor->hidePanel();
+    return true;
+}
+
+bool MainComp::hideProgramEditors()
+{
+    const bool programEditorHidden = hideProgramEditor (PanelId::programEditor);
+    const bool organEditorHidden = hideProgramEditor (PanelId::organEditor);
+    return programEditorHidden || organEditorHidden;
 }
 
 void MainComp::showVinfoP (bool show, int channel)
@@ -590,12 +576,10 @@ void MainComp::showVinfoP (bool show, int channel)
     {
         if (auto* table = getVirtualParameterTable())
             table->hidePanel();
-        panels.setShown (PanelId::virtualParameterTable, false);
         return;
     }
     auto& table = panels.obtain<VinfoPclass> (PanelId::virtualParameterTable,
                                               [this] { return std::make_unique<VinfoPclass> (hub); });
-    panels.setShown (PanelId::virtualParameterTable, true);
     const auto area = getPanelArea();
     table.open (juce::isPositiveAndBelow (channel, 16) ? channel : 0, area[0], area[1], area[2],
                 area[3] - pageBottomGap);
@@ -611,7 +595,6 @@ void MainComp::showIControl (bool show, juce::Component* control)
             dataEntry->hidePanel();
         else if (auto* other = panels.find (PanelId::dataEntry))
             other->setVisible (false);
-        panels.setShown (PanelId::dataEntry, false);
         return;
     }
     if (control == nullptr)
@@ -619,7 +602,6 @@ void MainComp::showIControl (bool show, juce::Component* control)
     auto& dataEntry =
         panels.obtain<i_Control> (PanelId::dataEntry, [this] { return std::make_unique<i_Control> (&hub); });
     dataEntry.showForControl (0, 0, getWidth(), getHeight(), control);
-    panels.setShown (PanelId::dataEntry, dataEntry.isOpen());
 }
 
 void MainComp::showStpCopy (bool show, int targetZone, int)
@@ -631,7 +613,7 @@ void MainComp::showStpCopy (bool show, int targetZone, int)
     {
         auto& panel = panels.obtain<Stp_Copy> (PanelId::zoneImport, [this, targetZone]
                                                { return std::make_unique<Stp_Copy> (hub, targetZone); });
-        panels.setShown (PanelId::zoneImport, true);
+        panels.keepOpen (PanelId::setupEditor, PanelId::zoneImport);
         if (setupEditor != nullptr)
             setupEditor->setVisible (false);
         panel.getGrid().setEventContext (PageIds::setupEditor, 0);
@@ -645,6 +627,7 @@ void MainComp::showStpCopy (bool show, int targetZone, int)
     panels.retire (PanelId::zoneImport);
     if (setupEditor != nullptr && panels.isShown (PanelId::setupEditor))
         setupEditor->setVisible (true);
+    panels.keptOpenEnds (PanelId::setupEditor);
 }
 
 void MainComp::showPrgCopy (bool show, int channel, int layer, int mode)
@@ -660,8 +643,10 @@ void MainComp::showPrgCopy (bool show, int channel, int layer, int mode)
             panels.obtain<Prg_Copy> (PanelId::programCopy, [this, channel, layer, mode]
                                      { return std::make_unique<Prg_Copy> (hub, channel, layer, mode); });
         if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
+        {
+            panels.keepOpen (PanelId::programEditor, PanelId::programCopy);
             editor->hidePanel();
-        panels.setShown (PanelId::programCopy, true);
+        }
         dialog.getGrid().setEventContext (programType, 0);
         dialog.setGridFilter (4, 0);
         const auto area = getPanelArea();
@@ -673,6 +658,7 @@ void MainComp::showPrgCopy (bool show, int channel, int layer, int mode)
     panels.retire (PanelId::programCopy);
     if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
         editor->showForChannel (editor->getChannel(), programEditorArea());
+    panels.keptOpenEnds (PanelId::programEditor);
 }
 
 void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int mode)
@@ -684,7 +670,6 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
         auto& dialog =
             panels.obtain<WriteSnd> (PanelId::writeDialog, [this, kind, channel, number]
                                      { return std::make_unique<WriteSnd> (hub, kind, channel, number); });
-        panels.setShown (PanelId::writeDialog, true);
         // In front of every page, those kept on top included.
         pageplacement::bringToFront (dialog);
         dialog.open (0, 0, getWidth(), getHeight(), mode);
@@ -744,7 +729,6 @@ void MainComp::showLibraryManager (bool show)
     window.setBounds (mainWindow.getX(), 0, mainWindow.getWidth(), mainWindow.getHeight());
     window.getManager().addChangeListener (this);
     panels.adopt (PanelId::libraryManager, std::move (made));
-    panels.setShown (PanelId::libraryManager, true);
     window.setVisible (true);
     window.toFront (true);
 }
@@ -760,7 +744,6 @@ void MainComp::showRecTrn (bool show, int mode)
             return;
         auto& chooser = panels.obtain<RecTrn> (PanelId::receiveTransmit,
                                                [this] { return std::make_unique<RecTrn> (hub); });
-        panels.setShown (PanelId::receiveTransmit, true);
         pageplacement::bringToFront (chooser);
         chooser.showPanel (getWidth(), getHeight(), mode);
         return;
@@ -780,7 +763,6 @@ void MainComp::showMidiSetup (bool show)
                                                     made->addListener (this);
                                                     return made;
                                                 });
-        panels.setShown (PanelId::midiSetup, true);
         fillMidiSetupPorts (page);
         pageplacement::bringToFront (page);
         page.setLayout (0, MidiCntrState::getAppBarHeight(), getWidth(), getHeight());
@@ -820,7 +802,6 @@ void MainComp::showAboutPanel (bool show, int waitMs)
         auto& box = panels.obtain<AboutPanel> (
             PanelId::aboutBox,
             [this, waitMs] { return std::make_unique<AboutPanel> (&hub, waitMs, makeConnectionScanner); });
-        panels.setShown (PanelId::aboutBox, true);
         box.setBounds (0, 0, getWidth(), getHeight());
         box.setAlwaysOnTop (true);
         // A component that is not on the screen yet (while it is built) takes no keyboard focus.

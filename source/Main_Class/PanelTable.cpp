@@ -23,19 +23,30 @@ juce::Component* PanelTable::find (PanelId id) const noexcept
 
 bool PanelTable::isShown (PanelId id) const noexcept
 {
-    return id != PanelId::count && entry (id).shown;
-}
-
-void PanelTable::setShown (PanelId id, bool shown) noexcept
-{
-    if (id != PanelId::count)
-        entry (id).shown = shown;
+    return isOpen (id) || keptUnder (id) != PanelId::count;
 }
 
 bool PanelTable::isOpen (PanelId id) const noexcept
 {
     auto* panel = find (id);
-    return isShown (id) && panel != nullptr && panel->isVisible();
+    return panel != nullptr && panel->isVisible();
+}
+
+void PanelTable::keepOpen (PanelId page, PanelId under) noexcept
+{
+    if (isShown (page))
+        entry (page).keptUnder = under;
+}
+
+void PanelTable::keptOpenEnds (PanelId page) noexcept
+{
+    if (page != PanelId::count)
+        entry (page).keptUnder = PanelId::count;
+}
+
+PanelId PanelTable::keptUnder (PanelId page) const noexcept
+{
+    return find (page) != nullptr ? entry (page).keptUnder : PanelId::count;
 }
 
 void PanelTable::adopt (PanelId id, std::unique_ptr<juce::Component> panel)
@@ -46,7 +57,7 @@ void PanelTable::adopt (PanelId id, std::unique_ptr<juce::Component> panel)
         retire (id);
     auto& e = entry (id);
     e.panel = std::move (panel);
-    e.shown = false;
+    e.keptUnder = PanelId::count;
     // A window of its own stays on the desktop, outside the owner.
     if (!e.panel->isOnDesktop())
         owner.addChildComponent (*e.panel);
@@ -66,7 +77,7 @@ void PanelTable::destroy (PanelId id)
     if (id == PanelId::count)
         return;
     auto& e = entry (id);
-    e.shown = false;
+    e.keptUnder = PanelId::count;
     if (e.panel == nullptr)
         return;
     detach (*e.panel);
@@ -78,7 +89,7 @@ void PanelTable::retire (PanelId id)
     if (id == PanelId::count)
         return;
     auto& e = entry (id);
-    e.shown = false;
+    e.keptUnder = PanelId::count;
     if (e.panel != nullptr)
         deleteLater (std::move (e.panel));
 }

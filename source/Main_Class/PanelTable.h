@@ -40,8 +40,9 @@ enum class PanelId
     count
 };
 
-// For each top-level panel an owned pointer (null until the panel is first made) and a shown flag.
-// The panels are held as plain components, so an entry can exist before its class does; the typed
+// For each top-level panel an owned pointer (null until the panel is first made). A panel counts as
+// shown while it is visible, or while it is kept open under another page (see keepOpen). The panels
+// are held as plain components, so an entry can exist before its class does; the typed
 // helpers give them back as their own class.
 //
 // A panel is never deleted inside its own callback: retire() takes it out of the table at once
@@ -62,10 +63,20 @@ public:
     }
     bool exists (PanelId id) const noexcept { return find (id) != nullptr; }
 
+    // The panel visible, or kept open under another page.
     bool isShown (PanelId id) const noexcept;
-    void setShown (PanelId id, bool shown) noexcept;
-    // The shown flag set and the panel on the owner, visible.
+    // The panel visible.
     bool isOpen (PanelId id) const noexcept;
+
+    // A shown page that another page hides for a while stays open under it: the program editor
+    // under the FX chain selector or the layer import dialog, the setup editor under the zone
+    // import panel, the program-mode main page under any page until the program selector shows
+    // again. It counts as shown until keptOpenEnds; a page not shown is not kept.
+    void keepOpen (PanelId page, PanelId under) noexcept;
+    // The page no longer kept: shown again, or closed for good.
+    void keptOpenEnds (PanelId page) noexcept;
+    // The page a kept page is kept under, or PanelId::count for none.
+    PanelId keptUnder (PanelId page) const noexcept;
 
     // The panel of the entry, made first when it does not exist: make() builds it, and it is added
     // to the owner hidden, with the owner's listener on its change messages when it broadcasts any
@@ -82,9 +93,9 @@ public:
     // Puts a panel into an empty entry (an existing one is retired first), added hidden.
     void adopt (PanelId id, std::unique_ptr<juce::Component> panel);
 
-    // Deletes the entry's panel now and clears its flag. Never for the panel whose callback runs.
+    // Deletes the entry's panel now and ends its keeping. Never for the panel whose callback runs.
     void destroy (PanelId id);
-    // Clears the entry and its flag at once and deletes the panel from the message loop.
+    // Clears the entry and its keeping at once and deletes the panel from the message loop.
     void retire (PanelId id);
     // The same for a component outside the table (a panel's own dialog, a separate window).
     void deleteLater (std::unique_ptr<juce::Component> component);
@@ -99,7 +110,7 @@ private:
     struct Entry
     {
         std::unique_ptr<juce::Component> panel;
-        bool shown = false;
+        PanelId keptUnder = PanelId::count;
     };
 
     Entry& entry (PanelId id) noexcept { return entries[(size_t) id]; }

@@ -285,7 +285,7 @@ TEST_F (KeysWindow, DraggingTheKeyboardDownClosesItAndAnyResizeClosesIt)
     settle();
     EXPECT_FALSE (hub().keyboardVisible);
     EXPECT_FALSE (keyboard().isVisible());
-    EXPECT_EQ (hub().getSetting (MainComp::settingsWidthEntry), juce::String (main().getWidth()));
+    EXPECT_EQ (hub().getSetting (MidiCntrState::windowWidthEntry), juce::String (main().getWidth()));
 }
 
 TEST_F (KeysWindow, ReceivedWheelsShowOnTheKeyboardOfTheCurrentChannelAndOnTheFrontPanel)

@@ -69,8 +69,8 @@ TEST_F (MainCompTest, BuildsItsChildrenAndLaysThemOutAtAnySize)
         const auto area = c.getPanelArea();
         EXPECT_EQ (area, (std::array<int, 4>{ 0, 64, size.w, size.h - 64 }));
         // The new size is kept in the settings as decimal text.
-        EXPECT_EQ (hub().getSetting (MainComp::settingsWidthEntry), juce::String (size.w));
-        EXPECT_EQ (hub().getSetting (MainComp::settingsHeightEntry), juce::String (size.h));
+        EXPECT_EQ (hub().getSetting (MidiCntrState::windowWidthEntry), juce::String (size.w));
+        EXPECT_EQ (hub().getSetting (MidiCntrState::windowHeightEntry), juce::String (size.h));
         if (c.getAboutPanel() != nullptr)
         {
             EXPECT_EQ (c.getAboutPanel()->getBounds(), c.getLocalBounds());

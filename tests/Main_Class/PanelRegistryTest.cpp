@@ -90,6 +90,47 @@ TEST (PanelTable, APanelIsMadeOnceAddedHiddenAndHeardByItsOwner)
     EXPECT_TRUE (contains (log, "mixer deleted"));
 }
 
+// Shown follows the panel's visibility; a shown page hidden under another one stays shown while it
+// is kept open, and only then.
+TEST (PanelTable, APageCountsAsShownWhileVisibleOrKeptOpenUnderAnother)
+{
+    juce::Component owner;
+    Heard heard;
+    std::vector<juce::String> log;
+    PanelTable table (owner, heard);
+    auto& editor = table.obtain<StandIn> (PanelId::setupEditor,
+                                          [&] { return std::make_unique<StandIn> (log, "editor"); });
+    EXPECT_FALSE (table.isShown (PanelId::setupEditor));
+
+    // A hidden page is not kept: nothing to come back to.
+    table.keepOpen (PanelId::setupEditor, PanelId::zoneImport);
+    EXPECT_EQ (table.keptUnder (PanelId::setupEditor), PanelId::count);
+
+    editor.setVisible (true);
+    EXPECT_TRUE (table.isShown (PanelId::setupEditor));
+    EXPECT_TRUE (table.isOpen (PanelId::setupEditor));
+    table.keepOpen (PanelId::setupEditor, PanelId::zoneImport);
+    editor.setVisible (false);
+    EXPECT_TRUE (table.isShown (PanelId::setupEditor));
+    EXPECT_FALSE (table.isOpen (PanelId::setupEditor));
+    EXPECT_EQ (table.keptUnder (PanelId::setupEditor), PanelId::zoneImport);
+
+    table.keptOpenEnds (PanelId::setupEditor);
+    EXPECT_FALSE (table.isShown (PanelId::setupEditor));
+
+    // A kept page that leaves the table leaves its keeping with it.
+    editor.setVisible (true);
+    table.keepOpen (PanelId::setupEditor, PanelId::zoneImport);
+    editor.setVisible (false);
+    table.destroy (PanelId::setupEditor);
+    EXPECT_FALSE (table.isShown (PanelId::setupEditor));
+    auto& next =
+        table.obtain<StandIn> (PanelId::setupEditor, [&] { return std::make_unique<StandIn> (log, "next"); });
+    EXPECT_FALSE (table.isShown (PanelId::setupEditor));
+    EXPECT_FALSE (next.isVisible());
+    EXPECT_FALSE (table.isShown (PanelId::count));
+}
+
 // A panel closed from inside its own change callback is still there for the listeners after the
 // owner, and goes from the message loop; one left retired when the table goes is deleted with it.
 TEST (PanelTable, ARetiredPanelLeavesTheTableAtOnceAndIsDeletedLater)
@@ -101,7 +142,6 @@ TEST (PanelTable, ARetiredPanelLeavesTheTableAtOnceAndIsDeletedLater)
     auto& page =
         table->obtain<StandIn> (PanelId::midiSetup, [&] { return std::make_unique<StandIn> (log, "page"); });
     page.setVisible (true);
-    table->setShown (PanelId::midiSetup, true);
 
     Heard later; // a listener after the owner: the broadcaster still reads its list after the owner
     page.addChangeListener (&later);
@@ -241,12 +281,11 @@ protected:
     MidiCntrState& hub() { return processor->getHub(); }
     PanelTable& panels() { return comp->getPanels(); }
 
-    // Puts a stand-in into an entry, visible and marked shown.
+    // Puts a stand-in into an entry, visible and so shown.
     StandIn& standIn (PanelId id, const juce::String& name)
     {
         auto& s = panels().obtain<StandIn> (id, [&] { return std::make_unique<StandIn> (log, name); });
         s.setVisible (true);
-        panels().setShown (id, true);
         return s;
     }
 
@@ -329,7 +368,6 @@ TEST_F (MainCompRegistry, TheAlgorithmSelectorHasNoWayIn)
 {
     auto& page = standIn (PanelId::algorithmSelector, "algorithms");
     page.setVisible (false);
-    panels().setShown (PanelId::algorithmSelector, false);
     log.clear();
 
     comp->showPanel (MainComp::selectorCode, true, MainComp::algorithmType, 0, 5);
