@@ -9,6 +9,7 @@
 #include "app/StpSelListener.h"
 #include "app/iPrgSelListener.h"
 #include "app/winToolListener.h"
+#include "objects/ObjectTypes.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/gvtbutListener.h"
 
@@ -106,12 +107,12 @@ public:
         fxAux1Type = 3,
         fxAux2Type = 6,
         programType = 11,
-        intonationType = 103,
-        songType = 112,
+        intonationType = objtype::intonationTable,
+        songType = objtype::song,
         setupType = 114,
-        keyMapType = 133,
-        shiftPatternType = 163,
-        velocityPatternType = 164,
+        keyMapType = objtype::keyMap,
+        shiftPatternType = objtype::shiftPattern,
+        velocityPatternType = objtype::velocityPattern,
         algorithmType = 787
     };
 

@@ -15,7 +15,6 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
-#include "instrument/WT5Class.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/WriteSnd.h"
@@ -523,7 +522,7 @@ void MainComp::showProgramEdit (bool show, int channel)
 {
     if (show)
     {
-        auto* buffer = hub.getRoot().getProgramEdit (channel);
+        auto* buffer = hub.getProgramEdit (channel);
         if (buffer == nullptr)
             return;
         const bool organ = buffer->isYH4Program();
