@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using shelltest::ChangeCounter;
+using testutil::ChangeCounter;
 
 namespace
 {
