@@ -74,11 +74,7 @@ protected:
                                                    programPartAnswer (channel, 1, 0, layerOf (record, 0)),
                                                    programPartAnswer (channel, 1, 1, layerOf (record, 1)) };
                                       if (kind == 11)
-                                      {
-                                          juce::MemoryBlock pads (300, true);
-                                          pads[19] = 2;
-                                          return { programPartAnswer (channel, 11, 0, pads) };
-                                      }
+                                          return { padBlockAnswer (channel) };
                                       return {};
                                   });
     }

@@ -150,9 +150,7 @@ protected:
                                   {
                                       if (!progedit::isProgramRequest (request) || request[9] != 11)
                                           return {};
-                                      juce::MemoryBlock pads (300, true);
-                                      pads[19] = 2;
-                                      return { progedit::programPartAnswer (request[8], 11, 0, pads) };
+                                      return { progedit::padBlockAnswer (request[8]) };
                                   });
     }
 
