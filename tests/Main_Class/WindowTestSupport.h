@@ -12,9 +12,9 @@
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/WT5Class.h"
 #include "selectors/iPrgSelClass.h"
-#include "support/ProgramRecordBuilder.h"
 #include "support/PeerPointer.h"
 #include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
 #include "support/SimulatedInstrument.h"
 
 #include <functional>
@@ -190,8 +190,7 @@ protected:
     {
         component.repaint();
         settle();
-        return testutil::drawWithProgramLook (
-            [&component] { return component.createComponentSnapshot (component.getLocalBounds()); });
+        return testutil::pictureWithProgramLook (component);
     }
 
     juce::Image snapshot() { return snapshot (main()); }
