@@ -6,6 +6,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
 #include "support/PictureSheet.h"
+#include "support/ScopedDataFolder.h"
 #include "support/SimulatedInstrument.h"
 #include "support/TestHelpers.h"
 #include "widgets/WidgetTestSupport.h"
@@ -35,9 +36,7 @@ juce::Image renderOf (juce::Component& c)
 class WithHub : public ::testing::Test
 {
 protected:
-    WithHub() { FileMan::setBaseFolderOverride (temp.get()); }
-    ~WithHub() override { FileMan::setBaseFolderOverride (juce::File()); }
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     MidiCntrState hub;
 };
 
@@ -51,7 +50,6 @@ class TopBarOnTheMainComponent : public ::testing::Test
 protected:
     TopBarOnTheMainComponent()
     {
-        FileMan::setBaseFolderOverride (temp.get());
         processor = std::make_unique<VorpexAudioProcessor>();
         main = std::make_unique<MainComp> (*processor);
     }
@@ -59,9 +57,8 @@ protected:
     {
         main.reset();
         processor.reset();
-        FileMan::setBaseFolderOverride (juce::File());
     }
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     std::unique_ptr<VorpexAudioProcessor> processor;
     std::unique_ptr<MainComp> main;
 };

@@ -3,6 +3,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
 #include "library/ScriptedChooser.h"
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@ public:
 
     void SetUp() override
     {
-        FileMan::setBaseFolderOverride (temp.get());
         FileMan::setChooserOverride (chooser.make());
         processor = std::make_unique<VorpexAudioProcessor>();
     }
@@ -25,7 +25,6 @@ public:
         closePane();
         processor.reset();
         FileMan::setChooserOverride (nullptr);
-        FileMan::setBaseFolderOverride (juce::File());
     }
     // Deletes the pane under test before the processor goes.
     virtual void closePane() {}
@@ -33,7 +32,7 @@ public:
     juce::File file (const juce::String& name) const { return temp.get().getChildFile (name); }
     void settle() { testutil::pumpFor (60); }
 
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     ScriptedChooser chooser;
     std::unique_ptr<VorpexAudioProcessor> processor;
 };
