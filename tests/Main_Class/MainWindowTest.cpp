@@ -1,5 +1,6 @@
 #include "Main_Class/WT6EditorApplication.h"
 
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@ TEST (MainWindow, OpensBorderlessAtItsDesignSize)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
 
+    testutil::ScopedDataFolder dataFolder;
     WT6EditorApplication::MainWindow window ("QJ 7 Controller");
     EXPECT_EQ (window.getName(), "QJ 7 Controller");
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (0, 0, 1024, 768));

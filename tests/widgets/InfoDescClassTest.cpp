@@ -239,6 +239,7 @@ protected:
         return block (nameBlock ({ { 0x0001, ascii ("Cutoff") }, { 0x0080, ascii (s) } }));
     }
 
+    testutil::ScopedDataFolder dataFolder;
     MidiCntrState hub;
 };
 
