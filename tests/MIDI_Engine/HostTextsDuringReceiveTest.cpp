@@ -1,12 +1,9 @@
 // The plug-in host reads parameter texts on its own threads while the message thread receives objects
 // into the banks. Run under the thread sanitizer, a read of the banks' bytes from the host thread
 // shows as a race; the texts the host gets must still follow what was received.
-#include "HubTestSupport.h"
-
-#include "app/VorpexAudioProcessor.h"
+#include "app/ProcessorOverInstrument.h"
 #include "instrument/BulkReceiveSequence.h"
 #include "support/SimulatedTransfer.h"
-#include "support/VirtualMidiDevices.h"
 
 #include <thread>
 
@@ -14,31 +11,7 @@ namespace
 {
 using Bytes = std::vector<juce::uint8>;
 
-class HostTextsDuringReceive : public DataFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        DataFolderTest::SetUp();
-        instrument = std::make_unique<testutil::SimulatedTransfer> (devices);
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
-        processor = std::make_unique<VorpexAudioProcessor>();
-        ASSERT_TRUE (hub().getPortControl()->isOutputOpen());
-    }
-
-    void TearDown() override
-    {
-        processor.reset();
-        instrument.reset();
-        DataFolderTest::TearDown();
-    }
-
-    MidiCntrState& hub() { return processor->getHub(); }
-
-    testutil::VirtualMidiDevices devices;
-    std::unique_ptr<testutil::SimulatedTransfer> instrument;
-    std::unique_ptr<VorpexAudioProcessor> processor;
-};
+using HostTextsDuringReceive = ProcessorOnInstrumentPorts<testutil::SimulatedTransfer>;
 
 TEST_F (HostTextsDuringReceive, AHostThreadReadsNamesWhileProgramsArrive)
 {

@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "library/FileMan.h"
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,12 @@
 class DataFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { FileMan::setBaseFolderOverride (temp.get()); }
-    void TearDown() override { FileMan::setBaseFolderOverride (juce::File()); }
-
     juce::File dataFile (const juce::String& name) const
     {
         return temp.get().getChildFile ("Vorpex QJ 7").getChildFile (name);
     }
 
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
 };
 
 // The ports file that saves in and out as the chosen input and output, with NONE in the third slot.

@@ -1,17 +1,12 @@
 #include "MIDI_Engine/MIDI_Sync.h"
 #include "MIDI_Engine/HandlerComp.h"
 #include "support/PictureSheet.h"
+#include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-struct ChangeCounter : juce::ChangeListener
-{
-    int count = 0;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-};
-
 void deliverMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
@@ -24,9 +19,6 @@ juce::Array<int> table()
 
 struct MIDI_SyncTest : ::testing::Test
 {
-    MIDI_SyncTest() { panel.addChangeListener (&changes); }
-    ~MIDI_SyncTest() override { panel.removeChangeListener (&changes); }
-
     int changesSeen()
     {
         deliverMessages();
@@ -34,7 +26,7 @@ struct MIDI_SyncTest : ::testing::Test
     }
 
     MIDI_Sync panel;
-    ChangeCounter changes;
+    testutil::ChangeCounter changes{ panel };
 };
 } // namespace
 
@@ -170,8 +162,7 @@ TEST_F (MIDI_SyncTest, PlacementAndRender)
 TEST (HandlerComp, QueuesAndAnnouncements)
 {
     HandlerComp handler;
-    ChangeCounter changes;
-    handler.addChangeListener (&changes);
+    testutil::ChangeCounter changes (handler);
 
     handler.postPair (5, 6, false);
     deliverMessages();
@@ -194,5 +185,4 @@ TEST (HandlerComp, QueuesAndAnnouncements)
     EXPECT_EQ (handler.getQueue (3), (juce::Array<int>{ 8 }));
     EXPECT_EQ (handler.getQueue (4), (juce::Array<int>{ 9 }));
     EXPECT_EQ (handler.getLevels(), (juce::Array<float>{ 0.5f }));
-    handler.removeChangeListener (&changes);
 }

@@ -4,6 +4,8 @@
 #include "support/SimulatedInstrument.h"
 #include "support/VirtualMidiDevices.h"
 
+#include <memory>
+
 using testutil::Bytes;
 
 // A temporary data folder and virtual MIDI devices for every hub the test creates.
@@ -26,6 +28,38 @@ protected:
     testutil::VirtualMidiDevices devices;
 };
 
+// Saves the instrument's ports as the ones a hub opens at start.
+inline void saveInstrumentPorts (const testutil::SimulatedInstrument& instrument)
+{
+    writePortsFile (portsFile (instrument.getInputName(), instrument.getOutputName()));
+}
+
+// The simulated instrument (or the one with the transfer side) on virtual ports of its own, saved as
+// the ports the hub opens at start. A fixture that starts unconnected clears savesPortsAtStart in its
+// constructor.
+template <typename Instrument = testutil::SimulatedInstrument> class InstrumentPortsTest : public HubPortsTest
+{
+protected:
+    void SetUp() override
+    {
+        HubPortsTest::SetUp();
+        instrument = std::make_unique<Instrument> (devices);
+        if (savesPortsAtStart)
+            ::saveInstrumentPorts (*instrument);
+    }
+
+    void TearDown() override
+    {
+        instrument.reset();
+        HubPortsTest::TearDown();
+    }
+
+    void saveInstrumentPorts() { ::saveInstrumentPorts (*instrument); }
+
+    bool savesPortsAtStart = true;
+    std::unique_ptr<Instrument> instrument;
+};
+
 // A hub connected to the simulated instrument through its saved ports.
 class HubWithInstrument : public HubPortsTest
 {
@@ -36,7 +70,7 @@ protected:
         devices.addInput ("Other In");
         devices.addOutput ("Other Out");
         instrument = std::make_unique<testutil::SimulatedInstrument> (devices);
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+        saveInstrumentPorts (*instrument);
         hub = std::make_unique<MidiCntrState>();
         ASSERT_TRUE (hub->getPortControl()->isInputOpen());
         ASSERT_TRUE (hub->getPortControl()->isOutputOpen());

@@ -43,26 +43,18 @@ bool isProgramArpRequest (const Bytes& m, int channel)
 class ArpEditorWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    void afterWindow() override
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        saveInstrumentPorts();
-        openWindow();
-
         std::vector<int> notes (20, 0), velocities (20, 100), durations (20, 60), beats (20, 16);
         notes[5] = 7;
         answer = ArpRecordBuilder().steps (notes, velocities, durations, beats).tempoWord (12550).block();
         instrument->setResponder (
             2, [this] (const Bytes& m) -> std::vector<Bytes> { return { programArpAnswer (m[8], answer) }; });
 
-        const std::map<int, juce::MemoryBlock> presets{
-            { 2, ArpRecordBuilder().classic().bankObject ("Rolling Eighths") },
-            { 3, ArpRecordBuilder().classic().bankObject ("Up Down Walk") },
-        };
-        hub().getRoot().arpBank.bank.load (
-            ObjArpClass::typeCode, testutil::bankData (ObjArpClass::typeCode, presets, 4), 1, 4, true);
+        loadBank (ObjArpClass::typeCode,
+                  { { 2, ArpRecordBuilder().classic().bankObject ("Rolling Eighths") },
+                    { 3, ArpRecordBuilder().classic().bankObject ("Up Down Walk") } },
+                  4);
 
         // The editor that owns the arpeggiator editor, over the window's page area as a page of its
         // own: the other pages close first, as when the program editor opens.
@@ -79,50 +71,6 @@ protected:
     {
         owner.reset();
         InstrumentWindowTest::TearDown();
-    }
-
-    // The pointer through the window's peer: press at from, drag through to, release there.
-    void dragThroughPeer (juce::Component& target, juce::Point<int> from, juce::Point<int> to)
-    {
-        auto* peer = window->getPeer();
-        ASSERT_NE (peer, nullptr);
-        static juce::int64 time = 500000;
-        time += 1000;
-        const auto at = [&] (juce::Point<int> p)
-        { return peer->getComponent().getLocalPoint (&target, p).toFloat(); };
-        const auto send = [&] (juce::Point<int> p, bool down, juce::int64 when)
-        {
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at (p),
-                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                         : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
-        };
-        send (from, false, time);
-        send (from, true, time + 10);
-        send (to, true, time + 40);
-        send (to, false, time + 60);
-        settle();
-    }
-
-    // Two presses in quick succession, as a player's double click.
-    void doubleClickThroughPeer (juce::Component& target, juce::Point<int> point)
-    {
-        auto* peer = window->getPeer();
-        ASSERT_NE (peer, nullptr);
-        static juce::int64 time = 900000;
-        time += 5000;
-        const auto p = peer->getComponent().getLocalPoint (&target, point).toFloat();
-        const std::pair<bool, juce::int64> steps[] = { { false, time },
-                                                       { true, time + 10 },
-                                                       { false, time + 40 },
-                                                       { true, time + 80 },
-                                                       { false, time + 110 } };
-        for (const auto& [down, when] : steps)
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
-                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                         : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
-        settle();
     }
 
     std::vector<SimulatedInstrument::ControllerCommand> commandsSince (size_t from)
@@ -179,7 +127,7 @@ TEST_F (ArpEditorWindow, EditingStepFiveOfTheNoteRowSendsItOnTheChannel)
     const size_t before = instrument->getControllerCommands().size();
     // 43 pixels up and 8 right on step 5's column: 7 + 9.97 + 2.
     const juce::Point<int> press (5 * 54 + 20, 200);
-    dragThroughPeer (notes, press, press + juce::Point<int> (8, -43));
+    drag (notes, press, press + juce::Point<int> (8, -43));
     EXPECT_EQ (notes.getStep (5), 18);
     ASSERT_TRUE (testutil::pumpUntil ([&] { return !commandsSince (before).empty(); }, 3000));
     const auto commands = commandsSince (before);
@@ -200,7 +148,7 @@ TEST_F (ArpEditorWindow, ADoubleClickOnAPresetSendsItAndClosesThePicker)
     instrument->clearLog();
     const size_t before = instrument->getControllerCommands().size();
     auto& grid = editor.getPresetPicker()->getGrid();
-    doubleClickThroughPeer (grid, { 60, APC_Container::rowHeight + 10 }); // the second row: preset 3
+    doubleClick (grid, { 60, APC_Container::rowHeight + 10 }); // the second row: preset 3
     ASSERT_TRUE (testutil::pumpUntil ([&] { return editor.getPresetPicker() == nullptr; }, 3000));
     ASSERT_TRUE (testutil::pumpUntil ([&] { return commandsSince (before).size() >= 2; }, 3000));
     const SimulatedInstrument::ControllerCommand presetThree{ channelIndex, { 1, 0, 10, 0, 2 }, 3 };

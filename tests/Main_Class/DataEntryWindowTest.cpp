@@ -44,16 +44,15 @@ juce::MemoryBlock assignedProgram()
 class DataEntryWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    DataEntryWindow()
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
         settleTime = 80;
-        saveInstrumentPorts();
-        const std::map<int, juce::MemoryBlock> records{ { program, assignedProgram() } };
-        const auto bank = testutil::bankData (138, records, 8);
-        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (bank.getData(), bank.getSize()));
+        opensWindowAtStart = false;
+    }
+
+    void beforeWindow() override
+    {
+        writeBankFile (MidiCntrState::getProgramCacheFile(), 138, { { program, assignedProgram() } }, 8);
         instrument->setChannelProgram (channel, program);
     }
 
@@ -62,13 +61,8 @@ protected:
     VinfoPclass& openTable()
     {
         openWindow();
-        EXPECT_TRUE (
-            testutil::pumpUntil ([this] { return hub().getZoneProgram (channel) == program; }, 4000));
-        main().showPanel (PageIds::programSelector, true, MainComp::programType, channel, program);
-        settle();
-        auto* selector = main().getProgramSelector();
-        EXPECT_NE (selector, nullptr);
-        click (selector->getFunctionButton (iPrgSelClass::infoButton));
+        EXPECT_TRUE (channelsFollowInstrument ({ { channel, program } }));
+        click (showProgramSelector (channel, program).getFunctionButton (iPrgSelClass::infoButton));
         auto* table = main().getVirtualParameterTable();
         EXPECT_NE (table, nullptr);
         return *table;
@@ -120,13 +114,6 @@ protected:
     int rowByte (int row, int k)
     {
         return (juce::uint8) edit().record[edit().getAssignmentSectionOffset() + 4 + 4 * row + k];
-    }
-
-    juce::Image screenshot (const juce::String& name)
-    {
-        auto image = snapshot();
-        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
-        return image;
     }
 };
 
@@ -226,19 +213,7 @@ TEST_F (DataEntryWindow, ADoubleClickWithNoRowSelectedAndAnEditorThatWentSendNot
 
     // A double click on the scroll strip, through the window.
     const auto from = instrument->getControllerCommands().size();
-    auto* peer = window->getPeer();
-    ASSERT_NE (peer, nullptr);
-    const auto p = peer->getComponent().getLocalPoint (&list, juce::Point<int> (225, 400)).toFloat();
-    const juce::int64 t = juce::Time::currentTimeMillis() + 100000;
-    for (const auto& [down, when] : { std::pair<bool, juce::int64>{ true, t },
-                                      { false, t + 20 },
-                                      { true, t + 120 },
-                                      { false, t + 140 } })
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
-                                down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                     : juce::ModifierKeys(),
-                                juce::MouseInputSource::defaultPressure, 0.0f, when);
-    settle();
+    doubleClick (list, { 225, 400 });
     EXPECT_FALSE (dataEntry().isOpen());
     EXPECT_TRUE (commandsSince (from).empty());
     EXPECT_EQ (rowByte (0, 3), 71);

@@ -1,67 +1,27 @@
 // The desktop window, its main component and processor over the simulated instrument, connected
 // through the saved ports of a fresh data folder.
 
-#include "Main_Class/MainComp.h"
-#include "Main_Class/WT6EditorApplication.h"
+#include "Main_Class/WindowTestSupport.h"
 
-#include "MIDI_Engine/HubTestSupport.h"
-#include "MIDI_Engine/MidiCntrState.h"
 #include "app/AboutPanel.h"
 #include "app/AppFoot.h"
-#include "app/VorpexAudioProcessor.h"
-#include "library/FileMan.h"
-#include "support/PictureSheet.h"
-#include "support/SimulatedInstrument.h"
-#include "support/TestHelpers.h"
-#include "support/VirtualMidiDevices.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-class FirstRunTest : public ::testing::Test
+// Each test opens the window itself, to see the start-up box.
+class FirstRunTest : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    FirstRunTest()
     {
-        if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-        FileMan::setBaseFolderOverride (temp.get());
-        instrument = std::make_unique<testutil::SimulatedInstrument> (devices);
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+        opensWindowAtStart = false;
+        settleTime = 100;
     }
-
-    void TearDown() override
-    {
-        window.reset();
-        instrument.reset();
-        FileMan::setBaseFolderOverride (juce::File());
-    }
-
-    void open() { window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller"); }
-
-    void screenshot (const juce::String& name)
-    {
-        auto* content = window->getContentComponent();
-        content->repaint();
-        testutil::pumpUntil ([] { return false; }, 100);
-        testutil::writePictureToBuildFolder (
-            testutil::drawWithProgramLook (
-                [content] { return content->createComponentSnapshot (content->getLocalBounds()); }),
-            name);
-    }
-
-    testutil::TempFolder temp;
-    testutil::VirtualMidiDevices devices;
-    std::unique_ptr<testutil::SimulatedInstrument> instrument;
-    std::unique_ptr<WT6EditorApplication::MainWindow> window;
 };
 
 TEST_F (FirstRunTest, TheInstrumentAnswersAndTheChannelsFollowIt)
 {
     for (int channel = 0; channel < 16; ++channel)
         instrument->setChannelProgram (channel, 10 + channel * 3);
-    open();
+    createWindow();
     auto* main = window->getMainComp();
     ASSERT_NE (main, nullptr);
     EXPECT_EQ (window->getContentComponent(), main);
@@ -97,7 +57,7 @@ TEST_F (FirstRunTest, TheInstrumentAnswersAndTheChannelsFollowIt)
 TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
 {
     instrument->setSilent (true);
-    open();
+    createWindow();
     auto* main = window->getMainComp();
     ASSERT_NE (main, nullptr);
     ASSERT_NE (main->getAboutPanel(), nullptr);

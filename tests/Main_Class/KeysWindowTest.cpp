@@ -29,15 +29,7 @@ using testutil::SimulatedInstrument;
 class KeysWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
-    {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        saveInstrumentPorts();
-        openWindow();
-        instrument->clearLog();
-    }
+    void afterWindow() override { instrument->clearLog(); }
 
     KeyBrd& keyboard() { return *main().getKeyboard(); }
 

@@ -16,15 +16,7 @@
 class LibraryManagerWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
-    {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        settleTime = 80;
-        saveInstrumentPorts();
-        openWindow();
-    }
+    LibraryManagerWindow() { settleTime = 80; }
 
     Lib_Manager_Win* managerWindow() { return main().getLibraryManager(); }
     Lib_Manager_Comp& manager() { return managerWindow()->getManager(); }
@@ -34,36 +26,6 @@ protected:
         click (*main().getAppBar()->getMenuButton());
         ASSERT_TRUE (testutil::pumpUntil ([this] { return managerWindow() != nullptr; }));
         settle();
-    }
-
-    // A click through the manager window's own peer.
-    void clickInManager (juce::Component& target, juce::Point<int> at)
-    {
-        auto* peer = managerWindow()->getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto p = peer->getComponent().getLocalPoint (&target, at).toFloat();
-        static juce::int64 time = 500000;
-        time += 1000;
-        for (const auto& [down, when] :
-             { std::pair<bool, juce::int64>{ true, time + 10 }, { false, time + 60 } })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
-                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                         : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
-        settle();
-    }
-    void clickInManager (juce::Component& target)
-    {
-        clickInManager (target, target.getLocalBounds().getCentre());
-    }
-
-    juce::Image managerPicture (const juce::String& pngName)
-    {
-        auto& content = manager();
-        const auto image = testutil::drawWithProgramLook (
-            [&content] { return content.createComponentSnapshot (content.getLocalBounds(), true, 1.0f); });
-        testutil::writePictureToBuildFolder (image, pngName);
-        return image;
     }
 
     bool shown (int buttonId)
@@ -101,7 +63,7 @@ TEST_F (LibraryManagerWindow, TheMenuButtonOpensTheManagerOverTheMainWindow)
     for (int id : { LibClass::applyCommand, LibClass::renameCommand, LibClass::deleteCommand })
         EXPECT_FALSE (shown (id)) << id;
 
-    const auto image = managerPicture ("library_manager.png");
+    const auto image = screenshot (manager(), "library_manager.png");
     EXPECT_EQ (image.getPixelAt (5, 10).getARGB(), Lib_Manager_Comp::headerColour);
     EXPECT_EQ (image.getPixelAt (5, 2).getARGB(), Lib_Manager_Comp::backgroundColour);
     EXPECT_EQ (image.getPixelAt (w - 200, 300).getARGB(), LibClass::backgroundColour);
@@ -119,26 +81,26 @@ TEST_F (LibraryManagerWindow, ClicksSelectStoreAndCloseAndTheLibraryIsSaved)
     auto& list = pane.getList();
 
     // A row chosen: APPLY, RENAME and DELETE join, and the preview shows the entry.
-    clickInManager (list, { 100, 34 + 17 });
+    click (list, { 100, 34 + 17 });
     EXPECT_EQ (list.getSelectedEntry(), 1);
     for (int id : { LibClass::applyCommand, LibClass::renameCommand, LibClass::deleteCommand })
         EXPECT_TRUE (shown (id)) << id;
     EXPECT_TRUE (pane.getPreview().isVisible());
     EXPECT_EQ (pane.getPreview().title, "Potatoes");
-    managerPicture ("library_manager_selected.png");
+    screenshot (manager(), "library_manager_selected.png");
 
     // ADD CURRENT, then OK in the prompt.
-    clickInManager (*manager().findButton (LibClass::addCurrentCommand));
+    click (*manager().findButton (LibClass::addCurrentCommand));
     ASSERT_NE (pane.getPrompt(), nullptr);
     EXPECT_TRUE (pane.getPrompt()->isShowing());
-    managerPicture ("library_manager_prompt.png");
-    clickInManager (pane.getPrompt()->getOkButton());
+    screenshot (manager(), "library_manager_prompt.png");
+    click (pane.getPrompt()->getOkButton());
     EXPECT_FALSE (pane.getPrompt()->isVisible());
     ASSERT_EQ (list.getNumEntries(), 6);
     EXPECT_EQ (getEntryName (*list.getEntry (5)), "Untitled");
 
     // DONE closes the window; the library goes to its file as the pane goes.
-    clickInManager (manager().getDoneButton());
+    click (manager().getDoneButton());
     ASSERT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }));
     const auto file = Lib_Manager_Comp::getLibraryFile();
     ASSERT_TRUE (file.existsAsFile());
@@ -154,7 +116,7 @@ TEST_F (LibraryManagerWindow, ClicksSelectStoreAndCloseAndTheLibraryIsSaved)
 TEST_F (LibraryManagerWindow, ThePresetBankPaneEditsTheProcessorsArrangements)
 {
     openManager();
-    clickInManager (manager().getPresetBankTab());
+    click (manager().getPresetBankTab());
     ASSERT_NE (manager().getPresetBankPane(), nullptr);
     auto& m = manager();
     auto& bankPane = *m.getPresetBankPane();
@@ -165,25 +127,25 @@ TEST_F (LibraryManagerWindow, ThePresetBankPaneEditsTheProcessorsArrangements)
     EXPECT_FALSE (shown (Plugin_Bank::storeCurrentCommand));
     EXPECT_FALSE (shown (LibClass::addCurrentCommand));
 
-    clickInManager (bankPane.getList(), { 100, 2 * 34 + 17 });
+    click (bankPane.getList(), { 100, 2 * 34 + 17 });
     EXPECT_EQ (bankPane.getList().getSelectedRow(), 2);
     EXPECT_TRUE (shown (Plugin_Bank::storeCurrentCommand));
-    clickInManager (*m.findButton (Plugin_Bank::renameCommand));
+    click (*m.findButton (Plugin_Bank::renameCommand));
     ASSERT_NE (bankPane.getPrompt(), nullptr);
     bankPane.getPrompt()->getEditor().setText ("On Stage", false);
-    clickInManager (bankPane.getPrompt()->getOkButton());
+    click (bankPane.getPrompt()->getOkButton());
     EXPECT_EQ (window->getProcessor()->getPlugBank().getRecordName (2).trim(), "On Stage");
-    const auto image = managerPicture ("library_manager_preset_bank.png");
+    const auto image = screenshot (manager(), "library_manager_preset_bank.png");
     EXPECT_EQ (image.getPixelAt (150, 50 + 10 + 2 * 34 + 17).getARGB(), 0xff7b7f95u); // the selected row
 
     // Back to the library: the bank pane goes and writes its bank file.
-    clickInManager (m.getLibraryTab());
+    click (m.getLibraryTab());
     EXPECT_EQ (m.getPresetBankPane(), nullptr);
     EXPECT_TRUE (m.getLibraryPane()->isVisible());
     EXPECT_TRUE (shown (LibClass::addCurrentCommand));
     EXPECT_TRUE (FileMan::getDataFile ("qj7PresetBank.dat").existsAsFile());
 
     // The close box closes the window too.
-    clickInManager (m.getCloseBox(), { 9, 11 });
+    click (m.getCloseBox(), { 9, 11 });
     EXPECT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }));
 }

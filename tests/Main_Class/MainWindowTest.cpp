@@ -1,14 +1,15 @@
 #include "Main_Class/WT6EditorApplication.h"
 
-#include <gtest/gtest.h>
+#include "support/ScopedDataFolder.h"
+#include "support/TestHelpers.h"
 
-#include <cstdlib>
+#include <gtest/gtest.h>
 
 TEST (MainWindow, OpensBorderlessAtItsDesignSize)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    QJ7_SKIP_WITHOUT_DISPLAY();
 
+    testutil::ScopedDataFolder dataFolder;
     WT6EditorApplication::MainWindow window ("QJ 7 Controller");
     EXPECT_EQ (window.getName(), "QJ 7 Controller");
     EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (0, 0, 1024, 768));

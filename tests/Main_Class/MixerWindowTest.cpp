@@ -35,15 +35,7 @@ constexpr int stripFive = 5;
 class MixerWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
-    {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        saveInstrumentPorts();
-        openWindow();
-        loadBanks();
-    }
+    void afterWindow() override { loadBanks(); }
 
     ChMixerComp& mixer() { return *main().getMixer(); }
 
@@ -55,25 +47,16 @@ protected:
         for (int k = 0; k < 16; ++k)
             programs[firstProgram + k] =
                 testutil::ProgramRecordBuilder (programNames[k % 8]).byte (30, 1 + k % 10).build();
-        hub()
-            .getRoot()
-            .getBankCore (ObjProgramBankClass::typeCode)
-            ->load (ObjProgramBankClass::typeCode,
-                    testutil::bankData (ObjProgramBankClass::typeCode, programs, firstProgram + 20), 1,
-                    firstProgram + 20, true);
+        loadBank (ObjProgramBankClass::typeCode, programs, firstProgram + 20);
         for (int k = 0; k < 16; ++k)
-            hub().setProgramParameterFromUi (DATA_OPER::channelParamPosition (k, Mixer_Channel::program),
-                                             firstProgram + k, false);
+            setChannelProgramQuietly (k, firstProgram + k);
 
         using testutil::FxChainRecordBuilder;
-        const std::map<int, juce::MemoryBlock> chains{
-            { 1, FxChainRecordBuilder ("Big Hall").unit (1).build() },
-            { 12, FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() },
-            { 40, FxChainRecordBuilder ("Far Echo").unit (400).build() },
-        };
-        hub().getRoot().fxChainBank->bank.load (ObjFXChainClass::typeCode,
-                                                testutil::bankData (ObjFXChainClass::typeCode, chains, 100),
-                                                1, 100, true);
+        loadBank (ObjFXChainClass::typeCode,
+                  { { 1, FxChainRecordBuilder ("Big Hall").unit (1).build() },
+                    { 12, FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() },
+                    { 40, FxChainRecordBuilder ("Far Echo").unit (400).build() } },
+                  100);
         settle();
     }
 

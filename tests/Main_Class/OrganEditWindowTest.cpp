@@ -41,13 +41,10 @@ juce::MemoryBlock organProgram()
 class OrganEditWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    OrganEditWindow() { settleTime = 80; }
+
+    void beforeWindow() override
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        settleTime = 80;
-        saveInstrumentPorts();
         instrument->setResponder (2,
                                   [] (const Bytes& request) -> std::vector<Bytes>
                                   {
@@ -55,23 +52,18 @@ protected:
                                           return {};
                                       return { commonBlockAnswer (request[8], organProgram()) };
                                   });
-        openWindow();
-        const std::map<int, juce::MemoryBlock> programs{ { fullDrawbars, organProgram() } };
-        auto* bank = hub().getRoot().getBankCore (ObjProgramBankClass::typeCode);
-        bank->load (ObjProgramBankClass::typeCode,
-                    testutil::bankData (ObjProgramBankClass::typeCode, programs, 20), 1, 20, true);
-        hub().setProgramParameterFromUi (
-            DATA_OPER::channelParamPosition (channelSix, DATA_OPER::zoneProgramParam), fullDrawbars, false);
+    }
+
+    void afterWindow() override
+    {
+        loadBank (ObjProgramBankClass::typeCode, { { fullDrawbars, organProgram() } }, 20);
+        setChannelProgramQuietly (channelSix, fullDrawbars);
         settle();
     }
 
     ProgramYH4Edit& openOrganEditor()
     {
-        main().showPanel (PageIds::programSelector, true, MainComp::programType, channelSix, fullDrawbars);
-        settle();
-        auto* selector = main().getProgramSelector();
-        EXPECT_NE (selector, nullptr);
-        click (selector->getFunctionButton (iPrgSelClass::editButton));
+        click (showProgramSelector (channelSix, fullDrawbars).getFunctionButton (iPrgSelClass::editButton));
         EXPECT_TRUE (testutil::pumpUntil (
             [this] { return main().getOrganEditor() != nullptr && main().getOrganEditor()->isShowing(); }));
         settle();

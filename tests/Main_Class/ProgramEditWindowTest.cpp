@@ -56,13 +56,10 @@ juce::MemoryBlock instrumentProgram()
 class ProgramEditWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    ProgramEditWindow() { settleTime = 80; }
+
+    void beforeWindow() override
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        settleTime = 80;
-        saveInstrumentPorts();
         // The instrument answers a program request with the common block and its layers, and a
         // pad request with a pad block that shows the pads.
         instrument->setResponder (2,
@@ -77,22 +74,17 @@ protected:
                                                    programPartAnswer (channel, 1, 0, layerOf (record, 0)),
                                                    programPartAnswer (channel, 1, 1, layerOf (record, 1)) };
                                       if (kind == 11)
-                                      {
-                                          juce::MemoryBlock pads (300, true);
-                                          pads[19] = 2;
-                                          return { programPartAnswer (channel, 11, 0, pads) };
-                                      }
+                                          return { padBlockAnswer (channel) };
                                       return {};
                                   });
-        openWindow();
+    }
+
+    void afterWindow() override
+    {
         // The local bank knows program 5 under an older name, with one layer.
-        const std::map<int, juce::MemoryBlock> programs{ { tinePiano,
-                                                           ProgramRecordBuilder ("Old Tines", 1).build() } };
-        auto* bank = hub().getRoot().getBankCore (ObjProgramBankClass::typeCode);
-        bank->load (ObjProgramBankClass::typeCode,
-                    testutil::bankData (ObjProgramBankClass::typeCode, programs, 20), 1, 20, true);
-        hub().setProgramParameterFromUi (
-            DATA_OPER::channelParamPosition (channelFive, DATA_OPER::zoneProgramParam), tinePiano, false);
+        loadBank (ObjProgramBankClass::typeCode,
+                  { { tinePiano, ProgramRecordBuilder ("Old Tines", 1).build() } }, 20);
+        setChannelProgramQuietly (channelFive, tinePiano);
         settle();
     }
 
@@ -107,29 +99,16 @@ protected:
     // answers have come in.
     std::vector<Bytes> editChannelFive()
     {
-        main().showPanel (PageIds::programSelector, true, MainComp::programType, channelFive, tinePiano);
-        settle();
-        auto* selector = main().getProgramSelector();
-        EXPECT_NE (selector, nullptr);
+        auto& selector = showProgramSelector (channelFive, tinePiano);
         const auto from = instrument->getLog().size();
-        click (selector->getFunctionButton (iPrgSelClass::editButton));
+        click (selector.getFunctionButton (iPrgSelClass::editButton));
         EXPECT_TRUE (testutil::pumpUntil (
             [this]
             { return main().getProgramEditor() != nullptr && main().getProgramEditor()->isShowing(); }));
         EXPECT_TRUE (testutil::pumpUntil (
             [this] { return editor().getLayerList().getRow (1).getShownName().startsWith ("Bark"); }, 3000));
         settle();
-        return requestsSince (from);
-    }
-
-    std::vector<Bytes> requestsSince (size_t from)
-    {
-        std::vector<Bytes> requests;
-        const auto log = instrument->getLog();
-        for (size_t i = from; i < log.size(); ++i)
-            if (isProgramRequest (log[i]))
-                requests.push_back (log[i]);
-        return requests;
+        return loggedSince (from, isProgramRequest);
     }
 
     // Waits for the last controller of one more command than the instrument has had.
@@ -139,12 +118,6 @@ protected:
         const int before = instrument->countReceived (isValueLow);
         edit();
         return instrument->waitForReceived (isValueLow, before + 1);
-    }
-
-    std::vector<Bytes> loggedSince (size_t from)
-    {
-        const auto log = instrument->getLog();
-        return std::vector<Bytes> (log.begin() + (long) from, log.end());
     }
 };
 
@@ -224,7 +197,7 @@ TEST_F (ProgramEditWindow, PadsShowsThePadPageAndAKeyEditSendsItsController)
     ASSERT_NE (pads, nullptr);
     ASSERT_TRUE (
         testutil::pumpUntil ([pads] { return pads->getControl (Pad_Edit::padsControl).getValue() == 2; }));
-    const auto requests = requestsSince (from);
+    const auto requests = loggedSince (from, isProgramRequest);
     ASSERT_EQ (requests.size(), 1u);
     EXPECT_EQ ((int) requests[0][9], 11);
     EXPECT_TRUE (pads->getPad (11).isShowing());
@@ -259,7 +232,7 @@ TEST_F (ProgramEditWindow, ArpShowsTheArpeggiatorPageOverTheEditorAndAsksForTheC
     const Bytes arpRequest{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, (juce::uint8) channelFive,
                             0x06, 0x00, 0x00, 0xF7 };
     EXPECT_TRUE (instrument->waitForReceived ([&] (const Bytes& m) { return m == arpRequest; }, 1));
-    EXPECT_EQ (requestsSince (from).size(), 1u) << "only the arpeggiator";
+    EXPECT_EQ (loggedSince (from, isProgramRequest).size(), 1u) << "only the arpeggiator";
 
     const auto image = snapshot();
     EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "program_editor_arp_window.png").existsAsFile());

@@ -48,20 +48,19 @@ bool isControllerOn (const Bytes& m, int channel, int cc)
 class ProgramMainPageWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    ProgramMainPageWindow()
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
         settleTime = 80;
-        saveInstrumentPorts();
-        const std::map<int, juce::MemoryBlock> records{
-            { pianoProgram, program ("Stage Piano", 1, false, { 74, 71, 64, 91, 93, 10 }) },
-            { stringsProgram, program ("Warm Strings", 5, false, { 74 }) },
-            { organProgram, program ("Full Drawbars", 4, true, { 80, 70, 1 }) },
-        };
-        const auto bank = testutil::bankData (138, records, 20);
-        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (bank.getData(), bank.getSize()));
+        opensWindowAtStart = false;
+    }
+
+    void beforeWindow() override
+    {
+        writeBankFile (MidiCntrState::getProgramCacheFile(), 138,
+                       { { pianoProgram, program ("Stage Piano", 1, false, { 74, 71, 64, 91, 93, 10 }) },
+                         { stringsProgram, program ("Warm Strings", 5, false, { 74 }) },
+                         { organProgram, program ("Full Drawbars", 4, true, { 80, 70, 1 }) } },
+                       20);
         instrument->setChannelProgram (0, pianoProgram);
         instrument->setChannelProgram (2, organProgram);
     }
@@ -69,10 +68,7 @@ protected:
     void start()
     {
         openWindow();
-        ASSERT_TRUE (testutil::pumpUntil (
-            [this]
-            { return hub().getZoneProgram (0) == pianoProgram && hub().getZoneProgram (2) == organProgram; },
-            4000));
+        ASSERT_TRUE (channelsFollowInstrument ({ { 0, pianoProgram }, { 2, organProgram } }));
         settle();
     }
 
@@ -80,22 +76,12 @@ protected:
     PrgSelClass& openPageFor (int channel)
     {
         hub().setCurrentChannel (channel);
-        main().showPanel (PageIds::programSelector, true, MainComp::programType, channel,
-                          hub().getZoneProgram (channel));
-        settle();
-        auto* selector = main().getProgramSelector();
-        EXPECT_NE (selector, nullptr);
-        click (selector->getFunctionButton (iPrgSelClass::parametersButton), { 20, 10 });
+        click (showProgramSelector (channel, hub().getZoneProgram (channel))
+                   .getFunctionButton (iPrgSelClass::parametersButton),
+               { 20, 10 });
         auto* page = main().getProgramMainPage();
         EXPECT_NE (page, nullptr);
         return *page;
-    }
-
-    juce::Image screenshot (const juce::String& name)
-    {
-        auto image = snapshot();
-        EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
-        return image;
     }
 
     // Where a point of the page lies in the window's picture.

@@ -57,20 +57,20 @@ bool isProgramSelect (const Bytes& m)
 class ProgramSelectorWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    ProgramSelectorWindow()
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
         settleTime = 80;
-        saveInstrumentPorts();
-        // The program bank the hub loads at start: its cache file in the data folder.
-        const std::map<int, juce::MemoryBlock> records{ { 3, programRecord ("Warm Grand", 1) },
-                                                        { 5, programRecord ("Tine Piano", 2) },
-                                                        { 12, programRecord ("Drawbars 888", 4) },
-                                                        { 1234, programRecord ("Big Strings", 5) } };
-        const auto bank = testutil::bankData (138, records, 1235);
-        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (bank.getData(), bank.getSize()));
+        opensWindowAtStart = false;
+    }
+
+    void beforeWindow() override
+    {
+        writeBankFile (MidiCntrState::getProgramCacheFile(), 138,
+                       { { 3, programRecord ("Warm Grand", 1) },
+                         { 5, programRecord ("Tine Piano", 2) },
+                         { 12, programRecord ("Drawbars 888", 4) },
+                         { 1234, programRecord ("Big Strings", 5) } },
+                       1235);
         instrument->setChannelProgram (0, 3);
         instrument->setChannelProgram (2, 5);
     }
@@ -80,7 +80,7 @@ protected:
     void start()
     {
         openWindow();
-        ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getZoneProgram (2) == 5; }, 4000));
+        ASSERT_TRUE (channelsFollowInstrument ({ { 2, 5 } }));
         settle();
     }
 
@@ -97,12 +97,7 @@ protected:
     {
         EXPECT_TRUE (instrument->waitForReceived (isProgramSelect, expected, 3000));
         testutil::pumpFor (200);
-        std::vector<Bytes> selects;
-        const auto log = instrument->getLog();
-        for (size_t i = from; i < log.size(); ++i)
-            if (isProgramSelect (log[i]))
-                selects.push_back (log[i]);
-        return selects;
+        return loggedSince (from, isProgramSelect);
     }
 };
 

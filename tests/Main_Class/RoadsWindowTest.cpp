@@ -121,33 +121,26 @@ class RoadsWindow : public InstrumentWindowTest<>
 {
 public:
     // The roads below are written as free functions of the fixture.
+    using InstrumentWindowTest::click;
     using InstrumentWindowTest::main;
     using InstrumentWindowTest::settle;
 
 protected:
-    void SetUp() override
+    RoadsWindow() { settleTime = 80; }
+
+    void beforeWindow() override
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        settleTime = 80;
-        saveInstrumentPorts();
-        const std::map<int, juce::MemoryBlock> programs{
-            { tinePiano, testutil::ProgramRecordBuilder ("Tine Piano", 2).byte (30, 2).build() },
-            { fullDrawbars,
-              testutil::ProgramRecordBuilder ("Full Drawbars", 1).byte (30, 4).byte (157, 'x').build() },
-        };
-        const auto programBank = testutil::bankData (138, programs, 20);
-        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (programBank.getData(),
-                                                                           programBank.getSize()));
-        const std::map<int, juce::MemoryBlock> setups{
-            { 1, testutil::setupWithZones ("Stage Split",
-                                           { { 2, 0, 59, tinePiano }, { 2, 60, 127, fullDrawbars } }) },
-            { 5, testutil::setupWithZones ("Layers", std::vector<testutil::ZoneLook> (4)) },
-        };
-        const auto setupBank = testutil::bankData (155, setups, 6);
-        ASSERT_TRUE (
-            MidiCntrState::getMultiCacheFile().replaceWithData (setupBank.getData(), setupBank.getSize()));
+        writeBankFile (
+            MidiCntrState::getProgramCacheFile(), 138,
+            { { tinePiano, testutil::ProgramRecordBuilder ("Tine Piano", 2).byte (30, 2).build() },
+              { fullDrawbars,
+                testutil::ProgramRecordBuilder ("Full Drawbars", 1).byte (30, 4).byte (157, 'x').build() } },
+            20);
+        writeBankFile (MidiCntrState::getMultiCacheFile(), 155,
+                       { { 1, testutil::setupWithZones (
+                                  "Stage Split", { { 2, 0, 59, tinePiano }, { 2, 60, 127, fullDrawbars } }) },
+                         { 5, testutil::setupWithZones ("Layers", std::vector<testutil::ZoneLook> (4)) } },
+                       6);
         instrument->setChannelProgram (zeftChannel, tinePiano);
         instrument->setChannelProgram (organChannel, fullDrawbars);
         // A pad request is answered with a pad block that shows the pads; the program itself stays
@@ -157,25 +150,18 @@ protected:
                                   {
                                       if (!progedit::isProgramRequest (request) || request[9] != 11)
                                           return {};
-                                      juce::MemoryBlock pads (300, true);
-                                      pads[19] = 2;
-                                      return { progedit::programPartAnswer (request[8], 11, 0, pads) };
+                                      return { progedit::padBlockAnswer (request[8]) };
                                   });
-        openWindow();
-        ASSERT_TRUE (testutil::pumpUntil (
-            [this]
-            {
-                return hub().getZoneProgram (zeftChannel) == tinePiano &&
-                       hub().getZoneProgram (organChannel) == fullDrawbars;
-            },
-            4000));
-        const std::map<int, juce::MemoryBlock> chains{
-            { 1, testutil::FxChainRecordBuilder ("Big Hall").unit (1).build() },
-            { 12, testutil::FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() },
-        };
-        hub().getRoot().fxChainBank->bank.load (ObjFXChainClass::typeCode,
-                                                testutil::bankData (ObjFXChainClass::typeCode, chains, 20), 1,
-                                                20, true);
+    }
+
+    void afterWindow() override
+    {
+        ASSERT_TRUE (
+            channelsFollowInstrument ({ { zeftChannel, tinePiano }, { organChannel, fullDrawbars } }));
+        loadBank (ObjFXChainClass::typeCode,
+                  { { 1, testutil::FxChainRecordBuilder ("Big Hall").unit (1).build() },
+                    { 12, testutil::FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() } },
+                  20);
         settle();
     }
 
@@ -266,25 +252,10 @@ public:
     //==============================================================================
     // A press of the left button where the player sees the component, through its window's peer
     // (the library manager has a window of its own).
-    void press (juce::Component& target, juce::Point<int> at)
-    {
-        auto* peer = target.getPeer();
-        ASSERT_NE (peer, nullptr) << "not on the screen";
-        const auto p = peer->getComponent().getLocalPoint (&target, at).toFloat();
-        static juce::int64 time = 3000000;
-        time += 1000;
-        for (const auto& [down, when] :
-             { std::pair<bool, juce::int64> (false, time), { true, time + 10 }, { false, time + 60 } })
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
-                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                         : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
-        settle();
-    }
     void press (juce::Component* target)
     {
         ASSERT_NE (target, nullptr);
-        press (*target, target->getLocalBounds().getCentre());
+        click (*target);
     }
 
     void tab (int index) { press (main().getAppBar()->getTab (index)); }
@@ -501,7 +472,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           },
           { Page::programEditor },
           [] (W& w) {
-              w.press (*w.main().getDataEntry(), { 10, 300 });
+              w.click (*w.main().getDataEntry(), { 10, 300 });
           },
           Page::programEditor,
           zeftChannel },

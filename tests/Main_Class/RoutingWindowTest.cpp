@@ -25,11 +25,15 @@ using testutil::SimulatedTransfer;
 class RoutingWindow : public InstrumentWindowTest<SimulatedTransfer>
 {
 protected:
-    void SetUp() override
+    // Each test saves the ports the hub finds at start, or none.
+    RoutingWindow()
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
+        savesPortsAtStart = false;
+        opensWindowAtStart = false;
+    }
+
+    void beforeWindow() override
+    {
         devices.addInput ("Other In");
         devices.addOutput ("Other Out");
     }
@@ -37,15 +41,8 @@ protected:
     // Opens the window; returns whether a connection scan ran while the start-up box was open.
     bool start()
     {
-        window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller");
         bool scanned = false;
-        EXPECT_TRUE (testutil::pumpUntil (
-            [this, &scanned]
-            {
-                scanned = scanned || hub().scanPanelShown.load();
-                return main().getAboutPanel() == nullptr;
-            },
-            8000));
+        openWindow ([this, &scanned] { scanned = scanned || hub().scanPanelShown.load(); });
         return scanned;
     }
 
@@ -76,7 +73,7 @@ protected:
 
 TEST_F (RoutingWindow, TheMidiTabShowsTheSetUpPageAndPollAsksTheInstrument)
 {
-    writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+    saveInstrumentPorts();
     EXPECT_FALSE (start());
     EXPECT_EQ (main().getShownMode(), MainComp::programMode)
         << "closing the start-up box enters program mode";
@@ -116,7 +113,7 @@ TEST_F (RoutingWindow, TheMidiTabShowsTheSetUpPageAndPollAsksTheInstrument)
 
 TEST_F (RoutingWindow, AChosenPortIsOpenedAndKeptForTheNextStart)
 {
-    writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+    saveInstrumentPorts();
     start();
     pressTab (AppBar::midiTab);
     auto* page = main().getMidiSetup();
@@ -164,7 +161,7 @@ TEST_F (RoutingWindow, ThePairTheScannerFindsOpensWithoutAScanNextTime)
 // A device unplugged after the page was filled: its old list index names another device now.
 TEST_F (RoutingWindow, APortIndexIsCheckedAgainstTheCurrentDevices)
 {
-    writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+    saveInstrumentPorts();
     start();
     devices.addOutput ("Spare Out");
     pressTab (AppBar::midiTab);
@@ -191,7 +188,7 @@ TEST_F (RoutingWindow, APortIndexIsCheckedAgainstTheCurrentDevices)
 
 TEST_F (RoutingWindow, ReceiveDataOpensTheChooserAndAReceiveFillsTheBank)
 {
-    writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+    saveInstrumentPorts();
     start();
     const testutil::Bytes grand (600, 0x21);
     instrument->setObject (138, 4096, "Grand", grand);
@@ -225,7 +222,7 @@ TEST_F (RoutingWindow, ReceiveDataOpensTheChooserAndAReceiveFillsTheBank)
 
 TEST_F (RoutingWindow, ProgramAndMultiSwitchThePlayModeAndRelightTheTabs)
 {
-    writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+    saveInstrumentPorts();
     start();
     auto* bar = main().getAppBar();
     const auto programTab = bar->getTab (AppBar::programTab)->getBounds();
@@ -278,7 +275,7 @@ TEST_F (RoutingWindow, ProgramAndMultiSwitchThePlayModeAndRelightTheTabs)
 // the last.
 TEST_F (RoutingWindow, AModeChangeFromTheInstrumentStartsExactlyOneCheck)
 {
-    writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+    saveInstrumentPorts();
     start();
     settle();
     testutil::pumpUntil ([this] { return !main().isTimerRunning(); });
@@ -316,7 +313,7 @@ TEST_F (RoutingWindow, AModeChangeFromTheInstrumentStartsExactlyOneCheck)
 
 TEST_F (RoutingWindow, WordsFromAnotherThreadAreHandledInOrderShortEventsFirst)
 {
-    writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
+    saveInstrumentPorts();
     start();
     settle();
     std::vector<std::pair<MainComp::EventKind, juce::int64>> handled;

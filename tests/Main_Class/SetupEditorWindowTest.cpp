@@ -50,24 +50,14 @@ bool isSetupRequest (const Bytes& m)
 class SetupEditorWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    void afterWindow() override
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        saveInstrumentPorts();
-        openWindow();
-
         // Setup 12 of four active zones in the bank; the instrument answers a zone request with
         // the same zone.
         auto setup = testutil::buildSetup ("Stage Split", testutil::defaultZones (zoneCount));
         for (int z = 0; z < zoneCount; ++z)
             writeBlockByte (setup.record, setup.zoneStarts[(size_t) z] + statusByte, Setp_Zone::statusActive);
-        hub().getRoot().setupBank->bank.load (ObjSetupBankClass::typeCode,
-                                              testutil::bankData (ObjSetupBankClass::typeCode,
-                                                                  { { setupNumber, setup.record } },
-                                                                  setupNumber + 1),
-                                              1, setupNumber + 1, true);
+        loadBank (ObjSetupBankClass::typeCode, { { setupNumber, setup.record } }, setupNumber + 1);
         ObjMultiClass instrumentSetup;
         instrumentSetup.loadRecord (setup.record);
         ASSERT_EQ (instrumentSetup.indexZones(), zoneCount);
@@ -101,20 +91,11 @@ protected:
         settle();
         // The opening asked for zone 1's parts twice (made, then shown), its controller table among
         // them, and each answer brings one more request for the table: four in all.
-        EXPECT_TRUE (
-            receivedWhileRunning ([] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; }, 4));
+        EXPECT_TRUE (instrumentGot ([] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; }, 4));
         settle();
         auto* editor = main().getSetupEditor();
         EXPECT_NE (editor, nullptr);
         return *editor;
-    }
-
-    // Runs the message loop until the instrument has received count messages that match. The
-    // requests an answer brings are sent from the message loop, once it has handled the answer, so
-    // a wait that holds the loop would keep them back.
-    bool receivedWhileRunning (const std::function<bool (const Bytes&)>& matches, int count)
-    {
-        return testutil::pumpUntil ([&] { return instrument->countReceived (matches) >= count; }, 5000);
     }
 
     std::vector<juce::MemoryBlock> instrumentZones;
@@ -158,7 +139,7 @@ TEST_F (SetupEditorWindow, SelectingZoneThreeAsksForItsPartsInOrder)
     instrument->clearLog();
     click (editor.getZoneButton (2));
     EXPECT_EQ (editor.getCurrentZone(), 2);
-    ASSERT_TRUE (receivedWhileRunning (isSetupRequest, 5));
+    ASSERT_TRUE (instrumentGot (isSetupRequest, 5));
     std::vector<Bytes> requests;
     for (const auto& m : instrument->getLog())
         if (isSetupRequest (m))

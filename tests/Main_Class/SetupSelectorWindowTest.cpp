@@ -46,32 +46,28 @@ std::map<int, juce::MemoryBlock> setupRecords()
              { 12, testutil::setupWithZones ("Three Way", three) },
              { 30, testutil::setupWithZones ("Wide", std::vector<ZoneLook> (16)) } };
 }
-
-void writeBankFile (const juce::File& file, int type, const std::map<int, juce::MemoryBlock>& records)
-{
-    const auto bank = testutil::bankData (type, records, records.rbegin()->first + 1);
-    ASSERT_TRUE (file.replaceWithData (bank.getData(), bank.getSize()));
-}
 } // namespace
 
 class SetupSelectorWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    SetupSelectorWindow()
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
         settleTime = 80;
-        saveInstrumentPorts();
-        writeBankFile (MidiCntrState::getMultiCacheFile(), 155, setupRecords());
+        opensWindowAtStart = false;
+    }
+
+    void beforeWindow() override
+    {
+        writeBankFile (MidiCntrState::getMultiCacheFile(), 155, setupRecords(), 31);
         writeBankFile (MidiCntrState::getProgramCacheFile(), 138,
                        { { 3, testutil::ProgramRecordBuilder ("Warm Grand", 2).byte (30, 1).build() },
-                         { 12, testutil::ProgramRecordBuilder ("Drawbars", 2).byte (30, 4).build() } });
+                         { 12, testutil::ProgramRecordBuilder ("Drawbars", 2).byte (30, 4).build() } },
+                       13);
         std::map<int, juce::MemoryBlock> maps;
         for (int n : { 1, 5, 1024 })
             maps[n] = testutil::BankBuilder::record ("Key Map " + juce::String (n), 40);
-        writeBankFile (MidiCntrState::getKeyMapCacheFile(), 133, maps);
+        writeBankFile (MidiCntrState::getKeyMapCacheFile(), 133, maps, 1025);
     }
 
     std::vector<Bytes> sysexSince (size_t from, juce::uint8 payload, int expected)
@@ -79,12 +75,7 @@ protected:
         EXPECT_TRUE (instrument->waitForReceived ([payload] (const Bytes& m) { return isSysex (m, payload); },
                                                   expected, 3000));
         testutil::pumpFor (200);
-        std::vector<Bytes> found;
-        const auto log = instrument->getLog();
-        for (size_t i = from; i < log.size(); ++i)
-            if (isSysex (log[i], payload))
-                found.push_back (log[i]);
-        return found;
+        return loggedSince (from, [payload] (const Bytes& m) { return isSysex (m, payload); });
     }
 
     StpSelClass& selector()

@@ -6,44 +6,71 @@
 #include "Main_Class/MainComp.h"
 #include "Main_Class/WT6EditorApplication.h"
 
+#include "MIDI_Engine/DATA_OPER.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
 #include "app/VorpexAudioProcessor.h"
+#include "instrument/WT5Class.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/PeerPointer.h"
 #include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
 #include "support/SimulatedInstrument.h"
 
-#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <utility>
 
+// A fixture gives what it needs through the hooks, in the order the program meets it:
+// beforeWindow() fills the data folder and sets the instrument up, then SetUp opens the window
+// (unless the fixture's constructor clears opensWindowAtStart, for tests that open it themselves),
+// and afterWindow() prepares the open window. The constructor may also lengthen settleTime or clear
+// savesPortsAtStart (the hub then finds no saved ports).
 template <typename Instrument = testutil::SimulatedInstrument>
-class InstrumentWindowTest : public HubPortsTest
+class InstrumentWindowTest : public InstrumentPortsTest<Instrument>
 {
 protected:
-    void SetUp() override
+    void SetUp() final
     {
-        if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
-        HubPortsTest::SetUp();
-        instrument = std::make_unique<Instrument> (devices);
+        QJ7_SKIP_WITHOUT_DISPLAY();
+        InstrumentPortsTest<Instrument>::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        beforeWindow();
+        if (this->HasFatalFailure() || !opensWindowAtStart)
+            return;
+        openWindow();
+        if (this->HasFatalFailure())
+            return;
+        afterWindow();
     }
 
     void TearDown() override
     {
         window.reset();
-        instrument.reset();
-        HubPortsTest::TearDown();
+        InstrumentPortsTest<Instrument>::TearDown();
     }
 
-    // Saves the instrument's ports as the ones the hub opens at start.
-    void saveInstrumentPorts()
-    {
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
-    }
+    virtual void beforeWindow() {}
+    virtual void afterWindow() {}
 
-    // Opens the window and waits until the start-up box has closed.
-    void openWindow()
+    // The window as the program makes it, with the start-up box still over it.
+    void createWindow() { window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller"); }
+
+    // Opens the window and waits until the start-up box has closed; whileStarting runs at every
+    // turn of the message loop until then.
+    void openWindow (const std::function<void()>& whileStarting = {})
     {
-        window = std::make_unique<WT6EditorApplication::MainWindow> ("QJ 7 Controller");
-        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getAboutPanel() == nullptr; }, 8000));
+        createWindow();
+        ASSERT_TRUE (testutil::pumpUntil (
+            [this, &whileStarting]
+            {
+                if (whileStarting)
+                    whileStarting();
+                return main().getAboutPanel() == nullptr;
+            },
+            8000));
         settle();
     }
 
@@ -51,48 +78,134 @@ protected:
     MidiCntrState& hub() { return window->getProcessor()->getHub(); }
     void settle() { testutil::pumpFor (settleTime); }
 
-    // A click of the left button through the window's peer, as the player's mouse gives it.
+    //==============================================================================
+    // What the hub finds at start and what it holds.
+
+    // A bank file in the data folder, as the hub loads it at start (cacheFile is one of the hub's
+    // cache files, e.g. MidiCntrState::getProgramCacheFile()).
+    static void writeBankFile (const juce::File& cacheFile, int type,
+                               const std::map<int, juce::MemoryBlock>& records, int size)
+    {
+        const auto bank = testutil::bankData (type, records, size);
+        ASSERT_TRUE (cacheFile.replaceWithData (bank.getData(), bank.getSize()));
+    }
+
+    // The hub's bank of the type, replaced by one holding the records.
+    void loadBank (int type, const std::map<int, juce::MemoryBlock>& records, int size)
+    {
+        hub().getRoot().getBankCore (type)->load (type, testutil::bankData (type, records, size), 1, size,
+                                                  true);
+    }
+
+    // The channel on the program, as the hub keeps it, without telling the instrument.
+    void setChannelProgramQuietly (int channel, int program)
+    {
+        hub().setProgramParameterFromUi (
+            DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam), program, false);
+    }
+
+    // Waits until each channel shows the program the instrument reported for it.
+    bool channelsFollowInstrument (std::initializer_list<std::pair<int, int>> channelPrograms)
+    {
+        return testutil::pumpUntil (
+            [this, channelPrograms]
+            {
+                for (const auto& [channel, program] : channelPrograms)
+                    if (hub().getZoneProgram (channel) != program)
+                        return false;
+                return true;
+            },
+            4000);
+    }
+
+    //==============================================================================
+    // The player's hand.
+
+    // A click of the left button through the peer of the target's window, as the player's mouse
+    // gives it; the button is held as briefly as a player's click.
     void click (juce::Component& target, juce::Point<int> at)
     {
-        auto* peer = window->getPeer();
-        ASSERT_NE (peer, nullptr);
-        const auto p = peer->getComponent().getLocalPoint (&target, at).toFloat();
-        // Clicks lie a second apart, so two are never taken for a double click; the button is
-        // held as briefly as a player's click.
-        static juce::int64 time = 1000;
-        time += 1000;
-        const std::pair<bool, juce::int64> steps[] = { { false, time },
-                                                       { true, time + 10 },
-                                                       { false, time + 60 } };
-        for (const auto& [down, when] : steps)
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p,
-                                    down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                         : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, when);
+        ASSERT_TRUE (testutil::clickThroughPeer (target, at)) << "not on the screen";
         settle();
     }
 
     void click (juce::Component& target) { click (target, target.getLocalBounds().getCentre()); }
 
-    // The window's content as drawn with the program's look.
-    juce::Image snapshot()
+    // Two presses in quick succession, as a player's double click.
+    void doubleClick (juce::Component& target, juce::Point<int> at)
     {
-        auto& content = main();
-        content.repaint();
+        ASSERT_TRUE (testutil::sendThroughPeer (
+            target,
+            { { at, false, 0 }, { at, true, 10 }, { at, false, 40 }, { at, true, 80 }, { at, false, 110 } }))
+            << "not on the screen";
         settle();
-        return testutil::drawWithProgramLook (
-            [&content] { return content.createComponentSnapshot (content.getLocalBounds()); });
     }
 
-    // The snapshot, also written beside the test programs.
-    juce::Image screenshot (const juce::String& name)
+    // Press at from, drag through to, release there.
+    void drag (juce::Component& target, juce::Point<int> from, juce::Point<int> to)
     {
-        auto image = snapshot();
+        ASSERT_TRUE (testutil::sendThroughPeer (
+            target, { { from, false, 0 }, { from, true, 10 }, { to, true, 40 }, { to, false, 60 } }))
+            << "not on the screen";
+        settle();
+    }
+
+    // The program selector of the channel on the program, as the pages that open it show it.
+    iPrgSelClass& showProgramSelector (int channel, int program)
+    {
+        main().showPanel (PageIds::programSelector, true, MainComp::programType, channel, program);
+        settle();
+        auto* selector = main().getProgramSelector();
+        EXPECT_NE (selector, nullptr);
+        return *selector;
+    }
+
+    //==============================================================================
+    // What the instrument got.
+
+    // The messages the instrument got after its log held `from` messages, those that match.
+    std::vector<Bytes> loggedSince (size_t from, const std::function<bool (const Bytes&)>& matches = {})
+    {
+        std::vector<Bytes> found;
+        const auto log = this->instrument->getLog();
+        for (size_t i = from; i < log.size(); ++i)
+            if (!matches || matches (log[i]))
+                found.push_back (log[i]);
+        return found;
+    }
+
+    // Runs the message loop until the instrument has got count messages that match. The requests an
+    // answer brings are sent from the message loop, once it has handled the answer, so a wait that
+    // held the loop would keep them back.
+    bool instrumentGot (const std::function<bool (const Bytes&)>& matches, int count = 1)
+    {
+        return testutil::pumpUntil ([&] { return this->instrument->countReceived (matches) >= count; }, 5000);
+    }
+
+    //==============================================================================
+    // Pictures.
+
+    // The component as drawn with the program's look (by default the window's content).
+    juce::Image snapshot (juce::Component& component)
+    {
+        component.repaint();
+        settle();
+        return testutil::pictureWithProgramLook (component);
+    }
+
+    juce::Image snapshot() { return snapshot (main()); }
+
+    // The snapshot, also written beside the test programs.
+    juce::Image screenshot (juce::Component& component, const juce::String& name)
+    {
+        auto image = snapshot (component);
         EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
         return image;
     }
 
+    juce::Image screenshot (const juce::String& name) { return screenshot (main(), name); }
+
     int settleTime = 60;
-    std::unique_ptr<Instrument> instrument;
+    bool opensWindowAtStart = true;
     std::unique_ptr<WT6EditorApplication::MainWindow> window;
 };

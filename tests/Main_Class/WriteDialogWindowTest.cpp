@@ -50,25 +50,20 @@ juce::String nameMessageText (const Bytes& m)
 class WriteDialogWindow : public InstrumentWindowTest<SimulatedTransfer>
 {
 protected:
-    void SetUp() override
+    void beforeWindow() override
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        saveInstrumentPorts();
         // The program bank the hub loads at start: program 12 an organ, slots 4096 and 4097 taken.
         programTwelve = testutil::ProgramRecordBuilder ("Full Drawbars").byte (30, organCategory).build();
-        const std::map<int, juce::MemoryBlock> records{
-            { program12, programTwelve },
-            { 4096, testutil::ProgramRecordBuilder ("User One").build() },
-            { 4097, testutil::ProgramRecordBuilder ("User Two").build() },
-        };
-        const auto bank = testutil::bankData (ObjProgramBankClass::typeCode, records, 8192);
-        ASSERT_TRUE (MidiCntrState::getProgramCacheFile().replaceWithData (bank.getData(), bank.getSize()));
+        writeBankFile (MidiCntrState::getProgramCacheFile(), ObjProgramBankClass::typeCode,
+                       { { program12, programTwelve },
+                         { 4096, testutil::ProgramRecordBuilder ("User One").build() },
+                         { 4097, testutil::ProgramRecordBuilder ("User Two").build() } },
+                       8192);
         instrument->setChannelProgram (channel3, program12);
-        openWindow();
-        if (HasFatalFailure())
-            return;
+    }
+
+    void afterWindow() override
+    {
         // The dialog's geometry is given for a 1024-pixel main component.
         window->setSize (window->getWidth() + 1024 - main().getWidth(), window->getHeight());
         settle();
@@ -85,12 +80,6 @@ protected:
         auto* dialog = main().getWriteDialog();
         EXPECT_NE (dialog, nullptr);
         return *dialog;
-    }
-
-    // Runs the message loop until the instrument got a message that matches.
-    bool instrumentGot (const std::function<bool (const Bytes&)>& pred)
-    {
-        return testutil::pumpUntil ([this, pred] { return instrument->countReceived (pred) > 0; }, 3000);
     }
 
     juce::MemoryBlock programTwelve;

@@ -37,22 +37,19 @@ bool isZoneMessage (const Bytes& m)
 class ZoneImportWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
+    ZoneImportWindow() { settleTime = 80; }
+
+    void beforeWindow() override
     {
-        InstrumentWindowTest::SetUp();
-        if (IsSkipped())
-            return;
-        settleTime = 80;
-        saveInstrumentPorts();
-        const std::map<int, juce::MemoryBlock> setups{
-            { stageSplit, testutil::setupWithZones ("Stage Split", { splitLow, { 2, 60, 127, 12 } }) },
-            { layers, testutil::setupWithZones ("Layers", std::vector<ZoneLook> (4)) },
-        };
-        const auto bank = testutil::bankData (155, setups, layers + 1);
-        ASSERT_TRUE (MidiCntrState::getMultiCacheFile().replaceWithData (bank.getData(), bank.getSize()));
-        openWindow();
-        if (HasFatalFailure())
-            return;
+        writeBankFile (
+            MidiCntrState::getMultiCacheFile(), 155,
+            { { stageSplit, testutil::setupWithZones ("Stage Split", { splitLow, { 2, 60, 127, 12 } }) },
+              { layers, testutil::setupWithZones ("Layers", std::vector<ZoneLook> (4)) } },
+            layers + 1);
+    }
+
+    void afterWindow() override
+    {
         // The setup the editor holds: three zones spread over the keyboard, the first numbered 6.
         auto& edited = *hub().getRoot().multiEdit;
         edited.loadRecord (testutil::setupWithZones ("Edited", { { 2, 0, 30, 1 }, { 2, 31, 90, 2 }, {} }));

@@ -3,11 +3,12 @@
 #include "ShellTestSupport.h"
 #include "library/FileMan.h"
 #include "support/PictureSheet.h"
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
-using shelltest::ChangeCounter;
+using testutil::ChangeCounter;
 
 namespace
 {
@@ -46,9 +47,6 @@ public:
 class AboutBox : public ::testing::Test
 {
 protected:
-    AboutBox() { FileMan::setBaseFolderOverride (temp.get()); }
-    ~AboutBox() override { FileMan::setBaseFolderOverride (juce::File()); }
-
     std::unique_ptr<AboutPanel> startUpBox()
     {
         auto box = std::make_unique<AboutPanel> (&hub, 1000, AboutPanel::scannerFactoryFor<FakeScanner>());
@@ -68,7 +66,7 @@ protected:
     }
     FakeScanner* scannerOf (AboutPanel& box) { return dynamic_cast<FakeScanner*> (box.getScanPanel()); }
 
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     MidiCntrState hub;
 };
 } // namespace

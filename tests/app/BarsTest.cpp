@@ -6,12 +6,14 @@
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
 #include "support/PictureSheet.h"
+#include "support/ScopedDataFolder.h"
 #include "support/SimulatedInstrument.h"
 #include "support/TestHelpers.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
-using shelltest::ChangeCounter;
+using testutil::ChangeCounter;
 
 namespace
 {
@@ -34,9 +36,7 @@ juce::Image renderOf (juce::Component& c)
 class WithHub : public ::testing::Test
 {
 protected:
-    WithHub() { FileMan::setBaseFolderOverride (temp.get()); }
-    ~WithHub() override { FileMan::setBaseFolderOverride (juce::File()); }
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     MidiCntrState hub;
 };
 
@@ -50,7 +50,6 @@ class TopBarOnTheMainComponent : public ::testing::Test
 protected:
     TopBarOnTheMainComponent()
     {
-        FileMan::setBaseFolderOverride (temp.get());
         processor = std::make_unique<VorpexAudioProcessor>();
         main = std::make_unique<MainComp> (*processor);
     }
@@ -58,9 +57,8 @@ protected:
     {
         main.reset();
         processor.reset();
-        FileMan::setBaseFolderOverride (juce::File());
     }
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     std::unique_ptr<VorpexAudioProcessor> processor;
     std::unique_ptr<MainComp> main;
 };
@@ -169,38 +167,26 @@ TEST_F (TopBar, PressesBecomeCommandsForTheMainComponent)
 
 TEST_F (TopBar, ADragThatStartsOnATabDoesNotMoveTheWindow)
 {
-    if (!shelltest::hasDisplay())
-        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    QJ7_SKIP_WITHOUT_DISPLAY();
     AppBar bar (&hub);
     ChangeCounter counter (bar);
-    bar.addToDesktop (0);
-    bar.setVisible (true);
-    auto send = [&bar] (int x, int y, bool down)
-    {
-        static juce::int64 time = 5000;
-        time += 50;
-        bar.getPeer()->handleMouseEvent (
-            juce::MouseInputSource::InputSourceType::mouse, { (float) x, (float) y },
-            down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
-            juce::MouseInputSource::defaultPressure, 0.0f, time);
-    };
-    send (80, 30, false);
-    send (80, 30, true); // on PROGRAM
-    send (120, 40, true);
-    send (160, 50, true);
-    send (160, 50, false);
+    widgettest::OnDesktop onDesktop (bar);
+    onDesktop.send (80, 30, false);
+    onDesktop.send (80, 30, true); // on PROGRAM
+    onDesktop.send (120, 40, true);
+    onDesktop.send (160, 50, true);
+    onDesktop.send (160, 50, false);
     EXPECT_EQ (counter.delivered(), 1);
     EXPECT_EQ (bar.takeCommands(), juce::Array<int> (301)) << "no drag step from the tab";
 
-    send (250, 8, false);
-    send (250, 8, true); // free space between the groups
-    send (270, 20, true);
+    onDesktop.send (250, 8, false);
+    onDesktop.send (250, 8, true); // free space between the groups
+    onDesktop.send (270, 20, true);
     EXPECT_EQ (counter.delivered(), 2);
     EXPECT_EQ (bar.takeCommands(), juce::Array<int> (AppBar::moveCommand));
     EXPECT_EQ (bar.pressPoint, juce::Point<int> (250, 8));
     EXPECT_EQ (bar.dragPoint, juce::Point<int> (270, 20));
-    send (270, 20, false);
-    bar.removeFromDesktop();
+    onDesktop.send (270, 20, false);
 }
 
 TEST_F (TopBarOnTheMainComponent, DraggingFreeBarSpaceMovesTheWindowEveryStep)

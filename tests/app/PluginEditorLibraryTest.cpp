@@ -9,12 +9,9 @@
 #include "library/Plugin_Bank.h"
 #include "library/Plugin_File.h"
 
-#include <cstdlib>
-
 TEST_F (ProcessorTest, ThePluginEditorsLibraryManagerEditsTheHostsPrograms)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    QJ7_SKIP_WITHOUT_DISPLAY();
 
     // An own bank file from an earlier session, then the host restores its project's bank.
     {

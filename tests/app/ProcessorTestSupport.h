@@ -1,28 +1,25 @@
 #pragma once
 
+#include "MIDI_Engine/HubTestSupport.h"
 #include "app/VorpexAudioProcessor.h"
-#include "library/FileMan.h"
-#include "support/TestHelpers.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
 // A processor over a fresh data folder, with the program path, the FX chain loader and the
 // parameter sender recording what they are asked to do.
-class ProcessorTest : public ::testing::Test
+class ProcessorTest : public DataFolderTest
 {
 protected:
     void SetUp() override
     {
-        FileMan::setBaseFolderOverride (temp.get());
+        DataFolderTest::SetUp();
         makeProcessor();
     }
 
     void TearDown() override
     {
         processor.reset();
-        FileMan::setBaseFolderOverride (juce::File());
+        DataFolderTest::TearDown();
     }
 
     void makeProcessor()
@@ -45,14 +42,8 @@ protected:
         { calls.add ("send " + juce::String (position) + "=" + juce::String (value)); };
     }
 
-    juce::File dataFile (const juce::String& name) const
-    {
-        return temp.get().getChildFile ("Vorpex QJ 7").getChildFile (name);
-    }
-
     MidiCntrState& hub() { return processor->getHub(); }
 
-    testutil::TempFolder temp;
     std::unique_ptr<VorpexAudioProcessor> processor;
     juce::StringArray calls;
 };

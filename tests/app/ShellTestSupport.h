@@ -1,40 +1,16 @@
 #pragma once
 
-// Shared helpers of the shell tests: counting change messages and a window that records what the
-// window commands do to it.
+// Shared helpers of the shell tests: a window that records what the window commands do to it (the
+// change counter and the display check come with the shared test helpers).
 
 #include "app/ShellWindowCommands.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "support/TestHelpers.h"
 
-#include <cstdlib>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace shelltest
 {
-inline bool hasDisplay()
-{
-    return std::getenv ("DISPLAY") != nullptr;
-}
-
-// Counts the change messages of one broadcaster; the pending one is delivered before reading.
-struct ChangeCounter : public juce::ChangeListener
-{
-    explicit ChangeCounter (juce::ChangeBroadcaster& b)
-        : broadcaster (b)
-    {
-        broadcaster.addChangeListener (this);
-    }
-    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    int delivered()
-    {
-        broadcaster.dispatchPendingMessages();
-        return count;
-    }
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
-};
-
 struct FakeWindow : public ShellWindow
 {
     void minimise() override { ++minimised; }

@@ -166,8 +166,7 @@ TEST (WinMovCan, AClickReportsOnlyWhenPressAndReleaseShareAZone)
 
 TEST (DesktopShellWindow, FullScreenFillsTheDisplayAndReturns)
 {
-    if (!shelltest::hasDisplay())
-        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    QJ7_SKIP_WITHOUT_DISPLAY();
 
     juce::DocumentWindow window ("shell", juce::Colours::black, 0, true);
     window.setUsingNativeTitleBar (false);

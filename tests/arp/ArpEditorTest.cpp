@@ -182,11 +182,7 @@ TEST_F (ArpEditor, TheListShowsNumbersNamesAndModes)
     frame->openPresetPicker();
     pressRow (*frame, 1);
     auto& grid = gridOf (*frame);
-    const auto image = testutil::drawWithProgramLook (
-        [&] {
-            return frame->getPresetPicker()->createComponentSnapshot (
-                frame->getPresetPicker()->getLocalBounds());
-        });
+    const auto image = testutil::pictureWithProgramLook (*frame->getPresetPicker());
     testutil::writePictureToBuildFolder (image, "arp_preset_picker.png");
     EXPECT_EQ (grid.getIds(), (juce::Array<int>{ 7, 123 }));
     EXPECT_EQ (grid.getSelectedId(), 123);

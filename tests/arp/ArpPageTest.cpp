@@ -346,8 +346,7 @@ TEST_F (ArpPage, PaintsTheStepSequencerLayout)
 {
     auto page = makePage (programContext, 0);
     page->loadFromObjectData (steps (20).block());
-    const auto image = testutil::drawWithProgramLook (
-        [&] { return page->createComponentSnapshot (page->getLocalBounds()); });
+    const auto image = testutil::pictureWithProgramLook (*page);
     testutil::writePictureToBuildFolder (image, "arp_page_step_sequencer.png");
     EXPECT_EQ (image.getPixelAt (5, 400).getARGB(), Arp_Cont::pageColour) << "the page's background";
     EXPECT_EQ (image.getPixelAt (14 + 1, 130 + 5).getARGB(), SeqArp_Cont::panelColour) << "the sequencer";

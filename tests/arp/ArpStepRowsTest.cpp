@@ -177,8 +177,7 @@ TEST_F (ArpStepRows, ColumnPicturesFollowTheValue)
     // The note row's picture: a marker at its place, the value box at the bottom.
     auto notes = makeRow<ArpSeq_Note> (2);
     notes->loadSteps (2, { 127, -127 });
-    const auto image = testutil::drawWithProgramLook (
-        [&] { return notes->createComponentSnapshot (notes->getLocalBounds()); });
+    const auto image = testutil::pictureWithProgramLook (*notes);
     testutil::writePictureToBuildFolder (image, "arp_note_row.png");
     EXPECT_EQ (image.getPixelAt (20, 5).getARGB(), ArpSeqRow::markFill) << "marker of 127 at the top";
     EXPECT_EQ (image.getPixelAt (54 + 20, 268).getARGB(), ArpSeqRow::markFill) << "marker of -127 low";

@@ -141,8 +141,7 @@ TEST_F (StepSequencer, PaintsHeaderLabelsAndStrip)
     auto panel = make (864);
     panel->setStepCount (20);
     panel->setFirstVisibleStep (4);
-    const auto image = testutil::drawWithProgramLook (
-        [&] { return panel->createComponentSnapshot (panel->getLocalBounds()); });
+    const auto image = testutil::pictureWithProgramLook (*panel);
     testutil::writePictureToBuildFolder (image, "arp_step_sequencer.png");
     EXPECT_EQ (image.getPixelAt (1, 5).getARGB(), SeqArp_Cont::panelColour);
     const int strip = panel->layoutEntry (12);

@@ -1,10 +1,8 @@
-#include "../MIDI_Engine/HubTestSupport.h"
+#include "TransferTestSupport.h"
 
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/WT5Class.h"
 #include "objects/BlockAccess.h"
-#include "support/SimulatedTransfer.h"
-#include "support/VirtualMidiDevices.h"
 
 using testutil::Bytes;
 using testutil::SimulatedTransfer;
@@ -52,16 +50,14 @@ std::ostream& operator<< (std::ostream& os, const Piece& p)
 
 // The hub over virtual devices, the simulated instrument with its transfer side, and a receive
 // sequence sending through the hub, as the transfer dialog runs it.
-class BulkReceive : public DataFolderTest
+class BulkReceive : public HubOverTransfer
 {
 protected:
     void SetUp() override
     {
-        DataFolderTest::SetUp();
-        instrument = std::make_unique<SimulatedTransfer> (devices);
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
-        hub = std::make_unique<MidiCntrState>();
-        ASSERT_TRUE (hub->getPortControl()->isOutputOpen());
+        HubOverTransfer::SetUp();
+        if (HasFatalFailure())
+            return;
         hub->receiveMode = true;
         makeSequence();
     }
@@ -69,9 +65,7 @@ protected:
     void TearDown() override
     {
         sequence.reset();
-        hub.reset();
-        instrument.reset();
-        DataFolderTest::TearDown();
+        HubOverTransfer::TearDown();
     }
 
     void makeSequence()
@@ -110,21 +104,9 @@ protected:
         return result;
     }
 
-    std::vector<int> opened() const
-    {
-        std::vector<int> result;
-        for (auto& m : instrument->getTransferRequests())
-            if (SimulatedTransfer::isOpenObject (m))
-                result.push_back (SimulatedTransfer::numberOf (m));
-        return result;
-    }
-
     // Lets the answers on their way arrive and be handled.
     static void settle() { testutil::pumpFor (150); }
 
-    testutil::VirtualMidiDevices devices;
-    std::unique_ptr<SimulatedTransfer> instrument;
-    std::unique_ptr<MidiCntrState> hub;
     std::unique_ptr<BulkReceiveSequence> sequence;
     int ends = 0;
     juce::StringArray statuses;

@@ -1,36 +1,23 @@
 #pragma once
 
+#include "MIDI_Engine/HubTestSupport.h"
 #include "instrument/WT5Class.h"
-#include "library/FileMan.h"
 #include "objects/SysexPacking.h"
-#include "support/TestHelpers.h"
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
 using Bytes = std::vector<juce::uint8>;
 
-// Points the data folder at a fresh temporary folder for the life of the fixture.
-class RootDataFolderTest : public ::testing::Test
+// A fresh data folder for the life of the fixture, with files a test puts there.
+class RootDataFolderTest : public DataFolderTest
 {
 protected:
-    void SetUp() override { FileMan::setBaseFolderOverride (temp.get()); }
-    void TearDown() override { FileMan::setBaseFolderOverride (juce::File()); }
-
-    juce::File dataFile (const juce::String& name) const
-    {
-        return temp.get().getChildFile ("Vorpex QJ 7").getChildFile (name);
-    }
-
     void writeDataFile (const juce::String& name, const juce::MemoryBlock& content) const
     {
         const auto file = dataFile (name);
         file.getParentDirectory().createDirectory();
         ASSERT_TRUE (file.replaceWithData (content.getData(), content.getSize()));
     }
-
-    testutil::TempFolder temp;
 };
 
 // An answer of the instrument as on the wire: F0 07 46 08 00, class, number, selector, kind,

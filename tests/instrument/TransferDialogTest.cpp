@@ -1,12 +1,10 @@
-#include "../MIDI_Engine/HubTestSupport.h"
+#include "TransferTestSupport.h"
 
 #include "MIDI_Engine/HubEventWords.h"
 #include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
 #include "support/PictureSheet.h"
-#include "support/SimulatedTransfer.h"
-#include "support/VirtualMidiDevices.h"
 #include "widgets/WidgetTestSupport.h"
 
 using testutil::Bytes;
@@ -78,27 +76,15 @@ TEST (ProgBarFill, WidthFollowsTheNumberWithinTheRange)
             << c.number << " in " << c.from << ".." << c.to;
 }
 
-// The hub over virtual devices with the simulated instrument on its ports, as the program runs a
-// transfer.
-class TransferDialog : public DataFolderTest
+// The transfer dialog and the receive chooser over the hub, as the program runs a transfer.
+class TransferDialog : public HubOverTransfer
 {
 protected:
-    void SetUp() override
-    {
-        DataFolderTest::SetUp();
-        instrument = std::make_unique<SimulatedTransfer> (devices);
-        writePortsFile (portsFile (instrument->getInputName(), instrument->getOutputName()));
-        hub = std::make_unique<MidiCntrState>();
-        ASSERT_TRUE (hub->getPortControl()->isOutputOpen());
-    }
-
     void TearDown() override
     {
         chooser.reset();
         dialog.reset();
-        hub.reset();
-        instrument.reset();
-        DataFolderTest::TearDown();
+        HubOverTransfer::TearDown();
     }
 
     // A dialog as the chooser opens it, receive direction, with a counter on CANCEL's listeners.
@@ -115,15 +101,6 @@ protected:
     {
         dialog->getFromField().setText (juce::String (from));
         dialog->getToField().setText (juce::String (to));
-    }
-
-    std::vector<int> opened() const
-    {
-        std::vector<int> result;
-        for (auto& m : instrument->getTransferRequests())
-            if (SimulatedTransfer::isOpenObject (m))
-                result.push_back (SimulatedTransfer::numberOf (m));
-        return result;
     }
 
     Bytes stored (int type, int number)
@@ -172,9 +149,6 @@ protected:
     static constexpr int markerNote = 127;
     int markersSent = 0;
 
-    testutil::VirtualMidiDevices devices;
-    std::unique_ptr<SimulatedTransfer> instrument;
-    std::unique_ptr<MidiCntrState> hub;
     std::unique_ptr<ProgBar> dialog;
     std::unique_ptr<RecTrn> chooser;
     ClickCounter endReports;
@@ -417,7 +391,7 @@ TEST_F (TransferDialog, ChooserShowsOneButtonPerTypeAndReportsExit)
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 64, 1024, 704));
     EXPECT_EQ (panel.direction, BulkReceiveSequence::directionReceive);
 
-    widgettest::ChangeCounter changes (panel);
+    testutil::ChangeCounter changes (panel);
     panel.getButton (0).notifyListeners();
     EXPECT_EQ (panel.eventCode, RecTrn::exitCode);
     EXPECT_TRUE (testutil::pumpUntil ([&] { return changes.count == 1; }));
@@ -595,8 +569,7 @@ TEST_F (TransferDialog, UploadPreparationBuildsTheMessagesButHandsOutOnlyASingle
 
 TEST_F (TransferDialog, OnTheScreenTheDialogIsModalAndTakesTheKeyboardFocus)
 {
-    if (!widgettest::hasDisplay())
-        GTEST_SKIP() << "needs a display";
+    QJ7_SKIP_WITHOUT_DISPLAY();
     auto& panel = openChooser (BulkReceiveSequence::directionReceive);
     widgettest::OnDesktop window (panel);
     panel.getButton (3).notifyListeners();

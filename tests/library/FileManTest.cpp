@@ -1,4 +1,5 @@
 #include "library/FileMan.h"
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,6 @@ struct ScriptedChooser
 class FileManTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { FileMan::setBaseFolderOverride (temp.get()); }
-    void TearDown() override { FileMan::setBaseFolderOverride (juce::File()); }
-
     // Runs one dialog to its end and gives the result passed to the completion.
     bool runDialog (FileMan& fm, int op, int mode, const juce::String& name)
     {
@@ -42,7 +40,7 @@ protected:
         return result;
     }
 
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
 };
 
 TEST_F (FileManTest, BaseFolderIsInjectableAndDataPathsHangBelowIt)

@@ -221,8 +221,7 @@ TEST_F (LibraryPaneTest, ASaveShowsItsResultAndAFailedOneKeepsTheFile)
     EXPECT_EQ (target.getSize(), 3205);
     EXPECT_TRUE (p.getList().isModified());
 
-    const auto image = testutil::drawWithProgramLook (
-        [&p] { return p.createComponentSnapshot (p.getLocalBounds(), true, 1.0f); });
+    const auto image = testutil::pictureWithProgramLook (p);
     testutil::writePictureToBuildFolder (image, "library_pane_save_failed.png");
     EXPECT_EQ (image.getPixelAt (250, 5).getARGB(), LibClass::lineColour);
     EXPECT_EQ (image.getPixelAt (250, 2).getARGB(), LibClass::backgroundColour);

@@ -4,6 +4,7 @@
 #include "library/FileMan.h"
 #include "library/LibClass.h"
 #include "library/ScriptedChooser.h"
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@ public:
 
     void SetUp() override
     {
-        FileMan::setBaseFolderOverride (temp.get());
         FileMan::setChooserOverride (chooser.make());
         LibClass::setMessageShowerOverride ([this] (const juce::String& title, const juce::String& text)
                                             { messages.add (title + ": " + text); });
@@ -29,7 +29,6 @@ public:
         processor.reset();
         LibClass::setMessageShowerOverride (nullptr);
         FileMan::setChooserOverride (nullptr);
-        FileMan::setBaseFolderOverride (juce::File());
     }
     // Deletes the pane under test before the processor goes.
     virtual void closePane() {}
@@ -37,7 +36,7 @@ public:
     juce::File file (const juce::String& name) const { return temp.get().getChildFile (name); }
     void settle() { testutil::pumpFor (60); }
 
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     ScriptedChooser chooser;
     // The message boxes the panes showed, as "title: text".
     juce::StringArray messages;

@@ -22,8 +22,7 @@ struct PressLog : public LibButListener
 
 juce::Image render (juce::Component& c, const juce::String& pngName)
 {
-    const auto image = testutil::drawWithProgramLook (
-        [&c] { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); });
+    const auto image = testutil::pictureWithProgramLook (c);
     testutil::writePictureToBuildFolder (image, pngName);
     return image;
 }

@@ -1,6 +1,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
 #include "library/Plugin_File.h"
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@ class PluginFileListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FileMan::setBaseFolderOverride (temp.get());
         processor = std::make_unique<VorpexAudioProcessor>();
         list = std::make_unique<Plugin_File> (processor.get(), juce::File());
         list->resetRows();
@@ -24,7 +24,6 @@ protected:
     {
         list.reset();
         processor.reset();
-        FileMan::setBaseFolderOverride (juce::File());
     }
 
     juce::Array<juce::int64> takeEvents()
@@ -34,7 +33,7 @@ protected:
         return events;
     }
 
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     std::unique_ptr<VorpexAudioProcessor> processor;
     std::unique_ptr<Plugin_File> list;
 };

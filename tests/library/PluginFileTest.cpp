@@ -2,6 +2,7 @@
 #include "library/FileMan.h"
 #include "library/Plugin_File.h"
 #include "library/ScriptedChooser.h"
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -30,22 +31,17 @@ bool isZero (const juce::MemoryBlock& b, int offset, int length)
 class PluginFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FileMan::setBaseFolderOverride (temp.get());
-        processor = std::make_unique<VorpexAudioProcessor>();
-    }
+    void SetUp() override { processor = std::make_unique<VorpexAudioProcessor>(); }
     void TearDown() override
     {
         FileMan::setChooserOverride (nullptr);
         processor.reset();
-        FileMan::setBaseFolderOverride (juce::File());
     }
 
     juce::File file (const juce::String& name) const { return temp.get().getChildFile (name); }
     PlugBank& bank() { return processor->getPlugBank(); }
 
-    testutil::TempFolder temp;
+    testutil::ScopedDataFolder temp;
     std::unique_ptr<VorpexAudioProcessor> processor;
 };
 } // namespace

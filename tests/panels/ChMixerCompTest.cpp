@@ -49,8 +49,6 @@ protected:
         ProcessorOverInstrument::TearDown();
     }
 
-    MidiCntrState& hub() { return processor->getHub(); }
-
     bool instrumentHears (const Command& command)
     {
         return testutil::pumpUntil (
@@ -320,7 +318,7 @@ TEST_F (MixerTest, OnlyChangesTogglesAndStepsAreAppliedAndOnlyWhenSending)
 
 TEST_F (MixerTest, ClicksOnAProgramSlotOrAChainBoxReachTheOwnerAsWords)
 {
-    widgettest::ChangeCounter counter (*mixer);
+    testutil::ChangeCounter counter (*mixer);
     auto& slot = mixer->getHeaderRow().getSlot (9);
     slot.press();
     slot.release();
@@ -331,8 +329,7 @@ TEST_F (MixerTest, ClicksOnAProgramSlotOrAChainBoxReachTheOwnerAsWords)
     mixer->dispatchPendingMessages();
     EXPECT_EQ (counter.count, 1);
 
-    if (!widgettest::hasDisplay())
-        GTEST_SKIP() << "the chain box click needs an X display";
+    QJ7_SKIP_WITHOUT_DISPLAY();
     // A click on strip 4's AUX 2 box asks for the chain selector of that slot: code 18, slot 6.
     widgettest::OnDesktop desktop (*mixer);
     const auto box = mixer->getStrip (4).getControl (Mixer_Channel::aux2Chain).getBoundsInParent() +

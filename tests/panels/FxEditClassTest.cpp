@@ -36,7 +36,7 @@ TEST_F (FxEditTest, OpeningMakesItTheCurrentPageAndExitPostsOnlyTheCode)
     EXPECT_EQ (popup.getDisplay().getObjectId(), 0);
     EXPECT_TRUE (popup.getDisplay().getName().isEmpty());
 
-    widgettest::ChangeCounter counter (popup);
+    testutil::ChangeCounter counter (popup);
     popup.getExitButton().press();
     EXPECT_EQ (popup.takeWords(), juce::Array<PanelEventWord> ({ (PanelEventWord) 13 << 48 }));
     popup.dispatchPendingMessages();

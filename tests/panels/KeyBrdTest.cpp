@@ -326,7 +326,7 @@ TEST_F (KeyBoard, InTouchModeMovingAcrossKeysPlaysAndReleasesEach)
 
 TEST_F (KeyBoard, DraggingTheTopBandMovesTheKeyboardAndReportsTheEnd)
 {
-    widgettest::ChangeCounter counter (*keyboard);
+    testutil::ChangeCounter counter (*keyboard);
     // A press over the octave strip's width does not arm the drag.
     keyboard->pressAt ({ 400, 10 });
     EXPECT_FALSE (keyboard->isDragArmed());

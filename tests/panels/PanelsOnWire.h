@@ -20,8 +20,6 @@ protected:
         sentBy ([] {});
     }
 
-    MidiCntrState& hub() { return processor->getHub(); }
-
     // Everything the instrument got while the call ran, up to a marker sent behind it (the output
     // keeps the order of what is sent).
     std::vector<Bytes> sentBy (const std::function<void()>& call)

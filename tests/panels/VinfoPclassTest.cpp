@@ -180,8 +180,7 @@ TEST_F (VirtualParameterTable, RowsAreBoundedByTheRecordAndItsTable)
     grid().setAssignmentValue (channel, -1, 7);
     EXPECT_EQ (edit().record, before);
 
-    const auto image = testutil::drawWithProgramLook (
-        [this] { return panel->createComponentSnapshot (panel->getLocalBounds()); });
+    const auto image = testutil::pictureWithProgramLook (*panel);
     testutil::writePictureToBuildFolder (image, "virtual_parameter_table_damaged.png");
     EXPECT_EQ (image.getPixelAt (5, 5).getAlpha(), 255);
 }

@@ -156,7 +156,7 @@ TEST_F (FrontPanel, ChoosingAChannelShowsItsStoredValuesAndBindsTheControls)
 {
     hub().storeParameterValue (positionOf (9, 24), 101);
     hub().storeParameterValue (positionOf (9, 8), 127);
-    widgettest::ChangeCounter unused (*panel);
+    testutil::ChangeCounter unused (*panel);
     panel->getChannelDisplay (9)->mouseDown (widgettest::mouseAt (*panel->getChannelDisplay (9), 5, 5));
     panel->getChannelDisplay (9)->dispatchPendingMessages();
     EXPECT_EQ (panel->getShownChannel(), 9) << "a click on a channel display chooses it";

@@ -584,8 +584,7 @@ TEST_F (DrumPadSet, PaintsThePadsTheHighlightTheEditorAndTheStrip)
     for (juce::Component* c :
          { (juce::Component*) &editor, (juce::Component*) &set, (juce::Component*) &strip })
         host.addAndMakeVisible (c);
-    const auto image = testutil::drawWithProgramLook (
-        [&host] { return host.createComponentSnapshot (host.getLocalBounds(), true, 1.0f); });
+    const auto image = testutil::pictureWithProgramLook (host);
     EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "drum_pad_set.png").existsAsFile());
 
     EXPECT_EQ (image.getPixelAt (100, 60 + 10), juce::Colour (i_DrumPads::backgroundColour))

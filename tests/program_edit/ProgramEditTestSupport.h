@@ -57,6 +57,14 @@ inline juce::MemoryBlock layerOf (const juce::MemoryBlock& record, int k)
     return juce::MemoryBlock (record.begin() + 249 + layerSize * k, layerSize);
 }
 
+// The answer to a pad request (kind 11): a pad block that shows the pads.
+inline Bytes padBlockAnswer (int channel)
+{
+    juce::MemoryBlock pads (300, true);
+    pads[19] = 2;
+    return programPartAnswer (channel, 11, 0, pads);
+}
+
 inline bool isProgramRequest (const Bytes& m)
 {
     return m.size() == 13 && m[0] == 0xF0 && m[1] == 0x07 && m[5] == 0x02;

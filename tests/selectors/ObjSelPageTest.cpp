@@ -238,7 +238,6 @@ TEST_F (SelectorPages, PagesWithoutAGridIgnoreEveryGridOperation)
         EXPECT_EQ (page->takeWords().size(), 0);
         EXPECT_EQ (page->getGrid(), nullptr);
     }
-    const auto image = testutil::drawWithProgramLook (
-        [&algorithms] { return algorithms.createComponentSnapshot (algorithms.getLocalBounds()); });
+    const auto image = testutil::pictureWithProgramLook (algorithms);
     EXPECT_EQ (image.getPixelAt (5, 5), juce::Colour (ObjSelPage::pageColour));
 }

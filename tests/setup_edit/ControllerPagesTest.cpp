@@ -107,7 +107,7 @@ TEST_F (SetupPagesOnWire, ADataEntryClickReachesTheShellAsOneWordNamingRowAndCon
     };
     for (const auto& c : cases)
     {
-        widgettest::ChangeCounter toShell (*c.page);
+        testutil::ChangeCounter toShell (*c.page);
         auto& box = *c.page->getRow (c.row)->controls[c.control];
         box.postEvent (QorCont::kindValueChanged, 0, 5);
         box.mouseDown (widgettest::mouseAt (box, 5, 5)); // a wide range asks for the data-entry panel

@@ -149,7 +149,7 @@ TEST_F (SetupEditPages, ZonePageHandsPickerAndDataEntryWordsToTheShellOnly)
     placeAsTheShellDoes (page);
     setField (43, 0, 2, Setp_Zone::statusActive);
     page.setZone (0);
-    widgettest::ChangeCounter toShell (page);
+    testutil::ChangeCounter toShell (page);
     auto& assign = page.getControl (Setp_Zone::programAssign);
     assign.postEvent (QorCont::kindValueChanged, 0, 4);
     clickBox (assign); // 8192 values: the data-entry panel

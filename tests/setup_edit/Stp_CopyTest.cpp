@@ -244,8 +244,7 @@ TEST_F (ZoneImport, DrawsThePanelTheTitleAndTheLitTarget)
     auto panel = openPanel (1);
     choose (*panel, fiveZoneSetup);
     clickRow (*panel, 0);
-    const auto image = testutil::drawWithProgramLook (
-        [&panel] { return panel->createComponentSnapshot (panel->getLocalBounds(), true, 1.0f); });
+    const auto image = testutil::pictureWithProgramLook (*panel);
     EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "zone_import_panel.png").existsAsFile());
 
     // The default panel fill beside the grid, below the zone view.

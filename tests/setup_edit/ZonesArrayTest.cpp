@@ -51,8 +51,7 @@ protected:
 
     juce::Image picture (ZonesArray& view, const juce::String& name)
     {
-        const auto image = testutil::drawWithProgramLook (
-            [&view] { return view.createComponentSnapshot (view.getLocalBounds(), true, 1.0f); });
+        const auto image = testutil::pictureWithProgramLook (view);
         EXPECT_TRUE (testutil::writePictureToBuildFolder (image, name).existsAsFile());
         return image;
     }

@@ -15,6 +15,12 @@ juce::Image drawWithProgramLook (const std::function<juce::Image()>& draw)
     return image;
 }
 
+juce::Image pictureWithProgramLook (juce::Component& component)
+{
+    return drawWithProgramLook ([&component]
+                                { return component.createComponentSnapshot (component.getLocalBounds()); });
+}
+
 juce::File writePictureToBuildFolder (const juce::Image& image, const juce::String& fileName)
 {
     const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)

@@ -4,14 +4,46 @@
 #include <juce_events/juce_events.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <vector>
 
 #include <sys/resource.h>
 
+// Skips the test where no window can be opened (the test command runs the window tests under
+// xvfb-run; a plain run leaves them out).
+#define QJ7_SKIP_WITHOUT_DISPLAY()                                                                           \
+    if (!testutil::hasDisplay())                                                                             \
+    GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)"
+
 namespace testutil
 {
+inline bool hasDisplay()
+{
+    return std::getenv ("DISPLAY") != nullptr;
+}
+
+// Counts the change messages of one broadcaster. Change messages come through the message loop:
+// delivered() hands over the pending one before it reads the count.
+struct ChangeCounter : public juce::ChangeListener
+{
+    explicit ChangeCounter (juce::ChangeBroadcaster& b)
+        : broadcaster (b)
+    {
+        broadcaster.addChangeListener (this);
+    }
+    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+    int delivered()
+    {
+        broadcaster.dispatchPendingMessages();
+        return count;
+    }
+    juce::ChangeBroadcaster& broadcaster;
+    int count = 0;
+};
+
 // Runs the message loop until pred holds or timeoutMs passes; returns whether it held.
 bool pumpUntil (const std::function<bool()>& pred, int timeoutMs = 2000);
 

@@ -279,8 +279,7 @@ TEST (GvtBut, AListenerMayDeleteTheButtonItWasCalledFrom)
 
 TEST (GvtBut, WindowMouseReportsAtPressOnly)
 {
-    if (!widgettest::hasDisplay())
-        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    QJ7_SKIP_WITHOUT_DISPLAY();
     std::vector<Click> log;
     Recorder a (log, 'A');
 

@@ -250,6 +250,7 @@ protected:
         return panel;
     }
 
+    testutil::ScopedDataFolder dataFolder;
     MidiCntrState hub;
 };
 

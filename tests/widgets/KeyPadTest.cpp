@@ -103,7 +103,7 @@ TEST (KeyPad, KeysGiveTheirCharacterWithCapsOnlyChangingLetters)
 TEST (KeyPad, QueuesEveryKeyInOrderAndCapsSendsNothing)
 {
     KeyPad pad;
-    widgettest::ChangeCounter changes (pad);
+    testutil::ChangeCounter changes (pad);
 
     press (pad, "Caps");
     pad.dispatchPendingMessages();

@@ -251,7 +251,7 @@ TEST (LscrollClass, SegmentKindTogglesOrSelects)
     }
 
     // The segment kind reports no release.
-    widgettest::ChangeCounter messages (segments);
+    testutil::ChangeCounter messages (segments);
     segments.lastEvent = 7;
     segments.release();
     testutil::pumpFor (30);
@@ -264,7 +264,7 @@ TEST (LscrollClass, ReleaseAndWheelReportTheirEvents)
     LscrollClass bar;
     bar.setup (0, 0, 40, 400, LscrollClass::overlay, 0);
     bar.maximum = 420;
-    widgettest::ChangeCounter messages (bar);
+    testutil::ChangeCounter messages (bar);
     bar.pressAt (10, 10);
     bar.release();
     EXPECT_EQ (bar.lastEvent, 6);
@@ -381,13 +381,12 @@ TEST (LscrollClass, ZeroMaximumAndEmptySizesNeverDivideByZero)
 
 TEST (LscrollClass, WindowMouseDragsTheOverlayAndReportsTheRelease)
 {
-    if (!widgettest::hasDisplay())
-        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    QJ7_SKIP_WITHOUT_DISPLAY();
     LscrollClass bar;
     bar.setup (0, 0, 40, 400, LscrollClass::overlay, 0);
     bar.maximum = 1300;
     bar.setPosition (200);
-    widgettest::ChangeCounter messages (bar);
+    testutil::ChangeCounter messages (bar);
     {
         widgettest::OnDesktop desktop (bar);
         desktop.send (20, 100, false);

@@ -174,8 +174,7 @@ TEST (Message_Box, PaintsTheTranslucentPanelAndTheMessage)
 
 TEST (Message_Box, WindowClicksReachTheButtonsOnlyWhileAsking)
 {
-    if (!widgettest::hasDisplay())
-        GTEST_SKIP() << "needs an X display (the test command runs under xvfb-run)";
+    QJ7_SKIP_WITHOUT_DISPLAY();
     std::vector<Heard> log;
     Owner a (log, 'A');
     Message_Box box ("Duplicate Zone 2?", 29, 0, 0, 944, 682);

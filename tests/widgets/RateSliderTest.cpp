@@ -6,17 +6,8 @@
 
 namespace
 {
-struct ChangeCounter : juce::ChangeListener
-{
-    int count = 0;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-};
-
 struct RateSliderTest : ::testing::Test
 {
-    RateSliderTest() { slider.addChangeListener (&changes); }
-    ~RateSliderTest() override { slider.removeChangeListener (&changes); }
-
     // Change messages are delivered by the message loop.
     int changesSeen()
     {
@@ -25,7 +16,7 @@ struct RateSliderTest : ::testing::Test
     }
 
     RateSlider slider;
-    ChangeCounter changes;
+    testutil::ChangeCounter changes{ slider };
 };
 } // namespace
 

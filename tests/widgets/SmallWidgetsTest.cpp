@@ -1,4 +1,5 @@
 #include "WidgetRender.h"
+#include "support/TestHelpers.h"
 #include "widgets/ChBut.h"
 #include "widgets/Check_But.h"
 #include "widgets/iTouchClass.h"
@@ -10,12 +11,6 @@
 
 namespace
 {
-struct ChangeCounter : juce::ChangeListener
-{
-    int count = 0;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-};
-
 void deliverMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
@@ -26,8 +21,7 @@ TEST (ChBut, AClickCountsOnlyWhenReleasedStrictlyInside)
 {
     ChBut button (7);
     button.setSize (199, 16);
-    ChangeCounter changes;
-    button.addChangeListener (&changes);
+    testutil::ChangeCounter changes (button);
 
     struct Case
     {
@@ -46,7 +40,6 @@ TEST (ChBut, AClickCountsOnlyWhenReleasedStrictlyInside)
         EXPECT_EQ (changes.count, c.counts ? 1 : 0) << c.x << ", " << c.y;
     }
     EXPECT_EQ (button.getId(), 7);
-    button.removeChangeListener (&changes);
 }
 
 TEST (ChBut, Render)
@@ -73,8 +66,7 @@ TEST (Check_But, APressFlipsOnceAndAnnouncesOnce)
     box.setUp ("Send MIDI clock", 4, 6, 22, 15, 13.0f, juce::Colour (0xffe0e0e0), false);
     EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (4, 6, 22, 15));
 
-    ChangeCounter changes;
-    box.addChangeListener (&changes);
+    testutil::ChangeCounter changes (box);
     box.press();
     EXPECT_TRUE (box.isTicked());
     deliverMessages();
@@ -90,7 +82,6 @@ TEST (Check_But, APressFlipsOnceAndAnnouncesOnce)
     box.setTicked (true);
     deliverMessages();
     EXPECT_EQ (changes.count, 2) << "setting the state is not a click";
-    box.removeChangeListener (&changes);
 
     juce::Image image (juce::Image::ARGB, 200, 40, true, juce::SoftwareImageType());
     {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using widgettest::ChangeCounter;
+using testutil::ChangeCounter;
 
 TEST (SwitchLED, OnlyAPressOnTheLedTogglesAndReports)
 {

@@ -6,17 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using widgettest::ChangeCounter;
-
-namespace
-{
-// Change messages are asynchronous: deliver the pending one, then read the count.
-int delivered (ChangeCounter& counter)
-{
-    counter.broadcaster.dispatchPendingMessages();
-    return counter.count;
-}
-} // namespace
+using testutil::ChangeCounter;
 
 TEST (WheelCnt, SetValueClampsAndOnlyAChangeNotifies)
 {
@@ -43,7 +33,7 @@ TEST (WheelCnt, SetValueClampsAndOnlyAChangeNotifies)
         wheel.setValue (s.set, s.notify);
         EXPECT_EQ (wheel.value, s.value) << s.set;
         EXPECT_EQ (wheel.getFrame(), s.frame) << s.set;
-        EXPECT_EQ (delivered (counter), s.messages) << s.set;
+        EXPECT_EQ (counter.delivered(), s.messages) << s.set;
     }
     EXPECT_EQ (WheelCnt::frameArea (34), juce::Rectangle<int> (34 * 68 + 1, 0, 65, 260));
 }
@@ -59,18 +49,18 @@ TEST (WheelCnt, DragStepsOnePerPixelAndTheSpringReturnsToTheCentre)
     EXPECT_EQ (pitch.value, 34.0f);
     pitch.dragTo (100); // back where the drag started
     EXPECT_EQ (pitch.value, 64.0f);
-    const int beforeRelease = delivered (counter);
+    const int beforeRelease = counter.delivered();
     pitch.release(); // already at the centre: no message
-    EXPECT_EQ (delivered (counter), beforeRelease);
+    EXPECT_EQ (counter.delivered(), beforeRelease);
 
     pitch.pressAt (50);
     pitch.dragTo (0);
     EXPECT_EQ (pitch.value, 114.0f);
-    delivered (counter);
+    counter.delivered();
     const int beforeSpring = counter.count;
     pitch.release();
     EXPECT_EQ (pitch.value, 64.0f);
-    EXPECT_EQ (delivered (counter), beforeSpring + 1);
+    EXPECT_EQ (counter.delivered(), beforeSpring + 1);
 
     WheelCnt modulation (0, 127, 0, false);
     ChangeCounter modCounter (modulation);
@@ -143,7 +133,7 @@ TEST (GvtLabel, OnlyAPressStrictlyInsideReports)
     {
         label.pressAt (p.x, p.y);
         expected += p.reports ? 1 : 0;
-        EXPECT_EQ (delivered (counter), expected) << p.x << "," << p.y;
+        EXPECT_EQ (counter.delivered(), expected) << p.x << "," << p.y;
     }
 }
 

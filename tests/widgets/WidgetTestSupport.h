@@ -1,11 +1,13 @@
 #pragma once
 
 // Shared helpers of the widget tests: mouse events without a window, rendering a component into a
-// software image, and comparing renderings.
+// software image, and comparing renderings (the change counter and the display check come with the
+// shared test helpers).
+
+#include "support/PeerPointer.h"
+#include "support/TestHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <cstdlib>
 
 namespace widgettest
 {
@@ -58,25 +60,6 @@ inline juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Ima
     return area;
 }
 
-inline bool hasDisplay()
-{
-    return std::getenv ("DISPLAY") != nullptr;
-}
-
-// Counts the change messages of one broadcaster.
-struct ChangeCounter : public juce::ChangeListener
-{
-    explicit ChangeCounter (juce::ChangeBroadcaster& b)
-        : broadcaster (b)
-    {
-        broadcaster.addChangeListener (this);
-    }
-    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
-};
-
 // Sends mouse events through a component's own window, as the window system would.
 struct OnDesktop
 {
@@ -92,10 +75,7 @@ struct OnDesktop
         static juce::int64 time = 1000;
         time += 50;
         if (auto* peer = component.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { (float) x, (float) y },
-                                    buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                               : juce::ModifierKeys(),
-                                    juce::MouseInputSource::defaultPressure, 0.0f, time);
+            testutil::sendToPeer (*peer, { (float) x, (float) y }, buttonDown, time);
     }
     void click (int x, int y)
     {

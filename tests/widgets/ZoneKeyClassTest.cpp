@@ -21,7 +21,7 @@ struct Strip
     // Presses at x, drags to each point in turn and returns the change messages sent.
     int drag (int x, std::initializer_list<int> points)
     {
-        widgettest::ChangeCounter changes (strip);
+        testutil::ChangeCounter changes (strip);
         strip.pressAt (x);
         for (auto p : points)
             strip.dragTo (p);
@@ -80,7 +80,7 @@ TEST (ZoneKeyClass, DraggingOnPastAnEndKeepsTellingWhileTheRangeStays)
     EXPECT_EQ (s.strip.highKey, 127);
     EXPECT_EQ (s.strip.lowKey, 107);
 
-    widgettest::ChangeCounter changes (s.strip);
+    testutil::ChangeCounter changes (s.strip);
     s.strip.dragTo (335);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     s.strip.dragTo (338);

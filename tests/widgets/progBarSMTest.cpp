@@ -24,7 +24,7 @@ TEST (progBarSM, CentresItsRowOfSegments)
 TEST (progBarSM, LightsTheFirstStepsAndReportsTheLastStep)
 {
     progBarSM bar (5, 0, 0, 400, 300);
-    widgettest::ChangeCounter messages (bar);
+    testutil::ChangeCounter messages (bar);
 
     bar.setProgress (2);
     testutil::pumpFor (30);
@@ -53,7 +53,7 @@ TEST (progBarSM, LightsTheFirstStepsAndReportsTheLastStep)
 TEST (progBarSM, NoStepsIsHarmless)
 {
     progBarSM bar (0, 0, 0, 100, 40);
-    widgettest::ChangeCounter messages (bar);
+    testutil::ChangeCounter messages (bar);
     EXPECT_TRUE (bar.getRowBounds().isEmpty());
     widgettest::render (bar);
     bar.setProgress (0);

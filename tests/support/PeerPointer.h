@@ -1,0 +1,50 @@
+#pragma once
+
+// The left button through a window's peer, as the window system delivers it: the press reaches the
+// component the player sees at that point, through the whole of the window's mouse handling.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <initializer_list>
+
+namespace testutil
+{
+// One mouse event through the peer at a point of the peer's own component.
+inline void sendToPeer (juce::ComponentPeer& peer, juce::Point<float> at, bool buttonDown, juce::int64 time)
+{
+    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at,
+                           buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
+                                      : juce::ModifierKeys(),
+                           juce::MouseInputSource::defaultPressure, 0.0f, time);
+}
+
+// A step of a gesture: the pointer at a point of the target, the button down or up, some
+// milliseconds after the gesture began.
+struct PointerStep
+{
+    juce::Point<int> at;
+    bool down;
+    int ms;
+};
+
+// Sends a gesture through the peer of the target's window. Gestures begin a second apart, so two are
+// never taken for a double click. Returns false when the target is on no window.
+inline bool sendThroughPeer (juce::Component& target, std::initializer_list<PointerStep> steps)
+{
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return false;
+    static juce::int64 start = 1000;
+    start += 1000;
+    for (const auto& step : steps)
+        sendToPeer (*peer, peer->getComponent().getLocalPoint (&target, step.at).toFloat(), step.down,
+                    start + step.ms);
+    return true;
+}
+
+// The player's click: the pointer comes to the point, the button goes down and comes up there.
+inline bool clickThroughPeer (juce::Component& target, juce::Point<int> at)
+{
+    return sendThroughPeer (target, { { at, false, 0 }, { at, true, 10 }, { at, false, 60 } });
+}
+} // namespace testutil
