@@ -14,6 +14,7 @@
 #include "instrument/WT5Class.h"
 #include "library/FileMan.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,7 @@ TEST (PanelTable, ARetiredPanelLeavesTheTableAtOnceAndIsDeletedLater)
 
 TEST (PageCodes, EachPageRecordsItsCodeAndKeepsTheOneBefore)
 {
+    testutil::ScopedDataFolder dataFolder;
     MidiCntrState hub;
     struct Step
     {

@@ -37,11 +37,14 @@ TEST (FavBut, AHeldPressAlsoReportsTheHold)
 {
     FavBut button;
     Codes seen (button);
-    const auto start = juce::Time::getMillisecondCounter();
     button.press();
+    // The hold is a one-second timer started by the press; checked through the timer, not a wall
+    // clock, since the framework's timers may fire a little early on a loaded machine.
+    EXPECT_TRUE (button.isTimerRunning());
+    EXPECT_EQ (button.getTimerInterval(), 1000);
+    testutil::pumpFor (100);
+    EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed })) << "no hold at once";
     ASSERT_TRUE (testutil::pumpUntil ([&] { return seen.codes.size() >= 2; }, 3000));
-    const auto held = juce::Time::getMillisecondCounter() - start;
-    EXPECT_GE (held, 900u);
     EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed, FavBut::codeHeld }));
     EXPECT_TRUE (button.isPressed()) << "pressed until the release";
     testutil::pumpFor (600);
