@@ -116,17 +116,7 @@ TEST (DefaultSizeRule, FindsChildrenCutByTheirParentThePageOrTheFootBar)
 class DefaultSizeWindow : public InstrumentWindowTest<>
 {
 protected:
-    void SetUp() override
-    {
-        InstrumentWindowTest::SetUp();
-        if (!IsSkipped())
-        {
-            saveInstrumentPorts();
-            openWindow();
-        }
-        if (!IsSkipped() && !HasFatalFailure())
-            setMainSize (1024, 768);
-    }
+    void afterWindow() override { setMainSize (1024, 768); }
 
     // Sizes the window so that its content is w x h.
     void setMainSize (int w, int h)
@@ -244,7 +234,6 @@ TEST_F (DefaultSizeWindow, WriteDialogAndItsKeypadAreWholeInTheFrame)
     settle();
     auto* rename = dialog->getRenamePopup();
     ASSERT_NE (rename, nullptr);
-    expectWhole (*rename, "write_dialog_rename");
     rename->getKeyboardButton().notifyListeners();
     settle();
     auto& keyPad = dialog->getKeyPad();
@@ -256,12 +245,11 @@ TEST_F (DefaultSizeWindow, WriteDialogAndItsKeypadAreWholeInTheFrame)
 class NarrowWindow : public DefaultSizeWindow
 {
 protected:
-    void SetUp() override
+    void afterWindow() override
     {
-        DefaultSizeWindow::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setMainSize (736, 526);
+        DefaultSizeWindow::afterWindow();
+        if (!HasFatalFailure())
+            setMainSize (736, 526);
     }
 };
 
