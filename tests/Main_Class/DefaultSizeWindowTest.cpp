@@ -79,6 +79,12 @@ TEST (DefaultSizeRule, FindsChildrenCutByTheirParentThePageOrTheFootBar)
     // A list that scrolls is allowed half-shown rows; a hidden child is not looked at.
     lowest.setVisible (false);
     EXPECT_EQ (cutParts (main, page, 260, { &list }).size(), 1);
+
+    // The text button inside a flat key reaches above the key by design: the key is what shows.
+    GvtBut key ("OK", 1, GvtBut::flatKey, false, 12.0f, 20);
+    page.addAndMakeVisible (key);
+    key.setButtonBounds (200, 150, 50, 18);
+    EXPECT_EQ (cutParts (main, page, 260, { &list }).size(), 1);
 }
 
 class DefaultSizeWindow : public InstrumentWindowTest<>

@@ -2,6 +2,8 @@
 
 // Whether a page is whole in the window: the rule the window tests share.
 
+#include "widgets/GvtBut.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -11,7 +13,9 @@
 // component's coordinates: each shown descendant of the page that lies partly outside its parent,
 // not wholly inside the page, or not wholly above footBarTop. A descendant wholly outside its
 // parent is parked out of sight on purpose and left out with its children; so are the children of
-// the components in `scrolled` (lists whose rows a scroll bar brings into view).
+// the components in `scrolled` (lists whose rows a scroll bar brings into view). The text button
+// inside a flat key reaches above the key by design (the key's own bounds are what shows), so it is
+// not counted as cut.
 inline juce::StringArray cutParts (const juce::Component& main, const juce::Component& page, int footBarTop,
                                    const juce::Array<const juce::Component*>& scrolled = {})
 {
@@ -29,6 +33,9 @@ inline juce::StringArray cutParts (const juce::Component& main, const juce::Comp
                 continue;
             if (!parent.getLocalBounds().intersects (child->getBoundsInParent()))
                 continue; // parked
+            if (auto* key = dynamic_cast<const GvtBut*> (&parent);
+                key != nullptr && key->getEmbeddedButton() == child)
+                continue;
             const auto inMain = main.getLocalArea (&parent, child->getBoundsInParent());
             if (!parent.getLocalBounds().contains (child->getBoundsInParent()) ||
                 !visibleArea.contains (inMain))
