@@ -2,6 +2,7 @@
 // window of 736 x 526: each child a player needs lies inside its page and above the foot bar. Each
 // page writes its picture into the build folder (default_size_<page>.png).
 
+#include "Main_Class/WholePage.h"
 #include "Main_Class/WindowTestSupport.h"
 
 #include "app/AboutPanel.h"
@@ -30,39 +31,6 @@
 
 namespace
 {
-// The shown parts of a page that a player cannot see whole, as "Class (x, y, w, h)" in the main
-// component's coordinates: each shown descendant of the page that lies partly outside its parent,
-// not wholly inside the page, or not wholly above footBarTop. A descendant wholly outside its
-// parent is parked out of sight on purpose and left out with its children; so are the children of
-// the components in `scrolled` (lists whose rows a scroll bar brings into view).
-juce::StringArray cutParts (const juce::Component& main, const juce::Component& page, int footBarTop,
-                            const juce::Array<const juce::Component*>& scrolled = {})
-{
-    juce::StringArray cut;
-    const auto frame =
-        main.getLocalArea (&page, page.getLocalBounds()).getIntersection (main.getLocalBounds());
-    const auto visibleArea = frame.withBottom (juce::jmin (frame.getBottom(), footBarTop));
-    std::function<void (const juce::Component&)> walk = [&] (const juce::Component& parent)
-    {
-        if (scrolled.contains (&parent))
-            return;
-        for (auto* child : parent.getChildren())
-        {
-            if (!child->isVisible() || child->getBoundsInParent().isEmpty())
-                continue;
-            if (!parent.getLocalBounds().intersects (child->getBoundsInParent()))
-                continue; // parked
-            const auto inMain = main.getLocalArea (&parent, child->getBoundsInParent());
-            if (!parent.getLocalBounds().contains (child->getBoundsInParent()) ||
-                !visibleArea.contains (inMain))
-                cut.add (juce::String (typeid (*child).name()) + " " + inMain.toString());
-            walk (*child);
-        }
-    };
-    walk (page);
-    return cut;
-}
-
 // How many of the keyboard's keys (from the first) and key labels are shown.
 int shownKeys (const KeyBrd& keyboard)
 {
@@ -111,22 +79,18 @@ TEST (DefaultSizeRule, FindsChildrenCutByTheirParentThePageOrTheFootBar)
     // A list that scrolls is allowed half-shown rows; a hidden child is not looked at.
     lowest.setVisible (false);
     EXPECT_EQ (cutParts (main, page, 260, { &list }).size(), 1);
+
+    // The text button inside a flat key reaches above the key by design: the key is what shows.
+    GvtBut key ("OK", 1, GvtBut::flatKey, false, 12.0f, 20);
+    page.addAndMakeVisible (key);
+    key.setButtonBounds (200, 150, 50, 18);
+    EXPECT_EQ (cutParts (main, page, 260, { &list }).size(), 1);
 }
 
 class DefaultSizeWindow : public InstrumentWindowTest<>
 {
 protected:
     void afterWindow() override { setMainSize (1024, 768); }
-
-    // Sizes the window so that its content is w x h.
-    void setMainSize (int w, int h)
-    {
-        window->setSize (window->getWidth() + w - main().getWidth(),
-                         window->getHeight() + h - main().getHeight());
-        settle();
-        ASSERT_EQ (main().getWidth(), w);
-        ASSERT_EQ (main().getHeight(), h);
-    }
 
     // The page's parts a player cannot see whole (none expected), and its picture. A page drawn in
     // front of the foot bar (the keyboard drawer) passes the window's height as its bottom.
@@ -234,6 +198,7 @@ TEST_F (DefaultSizeWindow, WriteDialogAndItsKeypadAreWholeInTheFrame)
     settle();
     auto* rename = dialog->getRenamePopup();
     ASSERT_NE (rename, nullptr);
+    expectWhole (*rename, "write_dialog_rename");
     rename->getKeyboardButton().notifyListeners();
     settle();
     auto& keyPad = dialog->getKeyPad();
@@ -245,12 +210,7 @@ TEST_F (DefaultSizeWindow, WriteDialogAndItsKeypadAreWholeInTheFrame)
 class NarrowWindow : public DefaultSizeWindow
 {
 protected:
-    void afterWindow() override
-    {
-        DefaultSizeWindow::afterWindow();
-        if (!HasFatalFailure())
-            setMainSize (736, 526);
-    }
+    void afterWindow() override { setMainSize (736, 526); }
 };
 
 TEST_F (NarrowWindow, AboutTabStaysInTheTopBar)

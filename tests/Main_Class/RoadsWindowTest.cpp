@@ -4,12 +4,14 @@
 // Each step checks that the page that must show is showing, in front where a press would land, for
 // the right channel, and that no other page is left shown over it.
 
+#include "Main_Class/WholePage.h"
 #include "Main_Class/WindowTestSupport.h"
 
 #include "MIDI_Engine/MIDI_Setup.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
+#include "app/AppFoot.h"
 #include "arp/ArpEditorHost.h"
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
@@ -27,6 +29,7 @@
 #include "panels/NameSlot.h"
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
+#include "panels/vptGrid.h"
 #include "program_edit/Pad_Edit.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/Prg_Copy.h"
@@ -58,6 +61,7 @@ namespace
 constexpr int zeftChannel = 4;  // MIDI channel 5 plays a ZEFT program
 constexpr int organChannel = 5; // MIDI channel 6 an organ-mode program
 constexpr int tinePiano = 5, fullDrawbars = 7;
+constexpr bool cutAtDefaultSize = true; // a road's last column: its page is not yet whole at 1024 x 768
 
 // The pages of the walk. Each row below names the page it leads to and the pages it may lie over.
 enum class Page
@@ -156,6 +160,9 @@ protected:
 
     void afterWindow() override
     {
+        setMainSize (1024, 768);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE (
             channelsFollowInstrument ({ { zeftChannel, tinePiano }, { organChannel, fullDrawbars } }));
         loadBank (ObjFXChainClass::typeCode,
@@ -333,16 +340,43 @@ public:
         std::function<void (RoadsWindow&)> leave; // its way out
         Page after;                               // the page that shows afterwards
         int afterChannel;
+        bool stillCut = false; // cut at 1024 x 768: its picture is written, its wholeness not checked
     };
+
+    // The lists of a page whose rows a scroll bar brings into view: their rows may show in part.
+    juce::Array<const juce::Component*> scrolledParts (Page page)
+    {
+        if (page == Page::virtualParameterTable)
+            return { &main().getVirtualParameterTable()->getGrid() };
+        return {};
+    }
+
+    // Checks that every child a player needs lies inside the page and above the foot bar, and writes
+    // the picture. The keyboard drawer lies in front of the foot bar, down to the window's bottom; the
+    // library manager is whole in a window of its own.
+    void expectWhole (const Road& road, const juce::String& pictureName)
+    {
+        const auto page = road.page;
+        SCOPED_TRACE (pictureName.toStdString());
+        auto* shown = find (page);
+        ASSERT_NE (shown, nullptr);
+        juce::Component& frame = page == Page::libraryManager ? *shown : main();
+        const int bottom = page == Page::libraryManager || page == Page::keyboard
+                               ? frame.getHeight()
+                               : main().getAppFoot()->getY();
+        const auto cut = cutParts (frame, *shown, bottom, scrolledParts (page));
+        if (!road.stillCut)
+            EXPECT_TRUE (cut.isEmpty()) << cut.joinIntoString ("; ");
+        testutil::writePictureToBuildFolder (snapshot (frame), pictureName);
+    }
 
     void walk (const Road& road, const juce::String& pass, int index)
     {
         road.open (*this);
         expectShown (road.page, road.channel, road.over, pass + " open");
         if (pass == "first")
-            testutil::writePictureToBuildFolder (
-                snapshot(), "roads_" + juce::String (index).paddedLeft ('0', 2) + "_" +
-                                juce::String (pageName (road.page)).replaceCharacter (' ', '_') + ".png");
+            expectWhole (road, "default_size_road_" + juce::String (index).paddedLeft ('0', 2) + "_" +
+                                   juce::String (pageName (road.page)).replaceCharacter (' ', '_') + ".png");
         road.leave (*this);
         expectShown (road.after, road.afterChannel, {}, pass + " after " + pageName (road.page));
     }
@@ -396,14 +430,16 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           {},
           [] (W& w) { w.tab (AppBar::programTab); },
           Page::programSelector,
-          -1 },
+          -1,
+          cutAtDefaultSize },
         { Page::programEditor,
           zeftChannel,
           [] (W& w) { w.editorOf (zeftChannel); },
           {},
           exitOf (Page::programEditor),
           Page::programSelector,
-          zeftChannel },
+          zeftChannel,
+          cutAtDefaultSize },
         { Page::padPage,
           -1,
           [] (W& w)
@@ -414,7 +450,8 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           { Page::programEditor },
           exitOf (Page::padPage),
           Page::programEditor,
-          zeftChannel },
+          zeftChannel,
+          cutAtDefaultSize },
         { Page::programArp,
           -1,
           [] (W& w)
@@ -425,7 +462,8 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           { Page::programEditor },
           exitOf (Page::programArp),
           Page::programEditor,
-          zeftChannel },
+          zeftChannel,
+          cutAtDefaultSize },
         { Page::layerImport,
           -1,
           [] (W& w)
@@ -493,7 +531,8 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           {},
           exitOf (Page::organEditor),
           Page::programSelector,
-          organChannel },
+          organChannel,
+          cutAtDefaultSize },
         { Page::organArp,
           -1,
           [] (W& w)
@@ -504,7 +543,8 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           { Page::organEditor },
           exitOf (Page::organArp),
           Page::organEditor,
-          organChannel },
+          organChannel,
+          cutAtDefaultSize },
         { Page::fxChainSelector,
           organChannel,
           [] (W& w)
@@ -544,7 +584,8 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           {},
           [] (W& w) { w.press (&w.main().getSetupEditor()->getPageButton (8)); }, // KNOB
           Page::setupEditor,
-          -1 },
+          -1,
+          cutAtDefaultSize },
         { Page::setupArp,
           -1,
           [] (W& w)
@@ -555,7 +596,8 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           { Page::setupEditor },
           exitOf (Page::setupArp),
           Page::setupEditor,
-          -1 },
+          -1,
+          cutAtDefaultSize },
         { Page::zoneImport,
           -1,
           [] (W& w)
@@ -634,7 +676,8 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           {},
           [] (W& w) { w.press (&w.main().getLibraryManager()->getManager().getDoneButton()); },
           Page::mixer,
-          -1 },
+          -1,
+          cutAtDefaultSize },
     };
 
     int index = 0;

@@ -74,6 +74,16 @@ protected:
         settle();
     }
 
+    // Sizes the window so that its content is w x h.
+    void setMainSize (int w, int h)
+    {
+        window->setSize (window->getWidth() + w - main().getWidth(),
+                         window->getHeight() + h - main().getHeight());
+        settle();
+        ASSERT_EQ (main().getWidth(), w);
+        ASSERT_EQ (main().getHeight(), h);
+    }
+
     MainComp& main() { return *window->getMainComp(); }
     MidiCntrState& hub() { return window->getProcessor()->getHub(); }
     void settle() { testutil::pumpFor (settleTime); }

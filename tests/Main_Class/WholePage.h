@@ -1,0 +1,48 @@
+#pragma once
+
+// Whether a page is whole in the window: the rule the window tests share.
+
+#include "widgets/GvtBut.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <typeinfo>
+
+// The shown parts of a page that a player cannot see whole, as "Class (x, y, w, h)" in the main
+// component's coordinates: each shown descendant of the page that lies partly outside its parent,
+// not wholly inside the page, or not wholly above footBarTop. A descendant wholly outside its
+// parent is parked out of sight on purpose and left out with its children; so are the children of
+// the components in `scrolled` (lists whose rows a scroll bar brings into view). The text button
+// inside a flat key reaches above the key by design (the key's own bounds are what shows), so it is
+// not counted as cut.
+inline juce::StringArray cutParts (const juce::Component& main, const juce::Component& page, int footBarTop,
+                                   const juce::Array<const juce::Component*>& scrolled = {})
+{
+    juce::StringArray cut;
+    const auto frame =
+        main.getLocalArea (&page, page.getLocalBounds()).getIntersection (main.getLocalBounds());
+    const auto visibleArea = frame.withBottom (juce::jmin (frame.getBottom(), footBarTop));
+    std::function<void (const juce::Component&)> walk = [&] (const juce::Component& parent)
+    {
+        if (scrolled.contains (&parent))
+            return;
+        for (auto* child : parent.getChildren())
+        {
+            if (!child->isVisible() || child->getBoundsInParent().isEmpty())
+                continue;
+            if (!parent.getLocalBounds().intersects (child->getBoundsInParent()))
+                continue; // parked
+            if (auto* key = dynamic_cast<const GvtBut*> (&parent);
+                key != nullptr && key->getEmbeddedButton() == child)
+                continue;
+            const auto inMain = main.getLocalArea (&parent, child->getBoundsInParent());
+            if (!parent.getLocalBounds().contains (child->getBoundsInParent()) ||
+                !visibleArea.contains (inMain))
+                cut.add (juce::String (typeid (*child).name()) + " " + inMain.toString());
+            walk (*child);
+        }
+    };
+    walk (page);
+    return cut;
+}
