@@ -10,6 +10,7 @@
 #include "app/iPrgSelListener.h"
 #include "app/winToolListener.h"
 #include "objects/ObjectTypes.h"
+#include "widgets/PagePlacement.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/gvtbutListener.h"
 
@@ -73,7 +74,9 @@ public:
     static constexpr int logoWidth = 500, logoHeight = 72;
     static constexpr int footBarHeight = 20;
     static constexpr int footBarBottomGap = 24; // the foot bar's top is this far above the bottom
-    static constexpr int pageBottomGap = 20;
+    // Pages end this far above the bottom, so their last rows lie under the foot bar; the pages that
+    // keep their controls clear of it read the overlap from pageplacement.
+    static constexpr int pageBottomGap = footBarBottomGap - pageplacement::footBarOverlap;
     static constexpr int selectorOffset = 88;
     static constexpr int keyboardHeight = 460;
     static constexpr int aboutWaitMs = 1000;
