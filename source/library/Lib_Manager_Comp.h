@@ -70,7 +70,8 @@ public:
     static juce::File getLibraryFile();
 
     // Layout rules, also read by the tests.
-    static juce::Rectangle<int> closeBoxBounds (int width) noexcept { return { width - 16, 6, 18, 22 }; }
+    // The close box ends at the window's right edge (at width - 16 its cross ran past it).
+    static juce::Rectangle<int> closeBoxBounds (int width) noexcept { return { width - 18, 6, 18, 22 }; }
     static juce::Rectangle<int> paneBounds (int width, int height) noexcept
     {
         return { 0, paneY, width, height - 92 };

@@ -72,9 +72,11 @@ juce::Rectangle<int> ProgramEdit::fxPageBounds (int width) noexcept
     return { layoutOrigin (width) + pageX, fxY, ProgComm_FXCont::pageWidth, ProgComm_FXCont::pageHeight };
 }
 
-juce::Rectangle<int> ProgramEdit::layerListBounds (int width) noexcept
+juce::Rectangle<int> ProgramEdit::layerListBounds (int width, int height) noexcept
 {
-    return { layoutOrigin (width) + pageX, layersY, LayerSumCont::listWidth, LayerSumCont::listHeight };
+    const int x = layoutOrigin (width) + pageX;
+    return { x, layersY, juce::jlimit (0, LayerSumCont::listWidth, width - x),
+             juce::jlimit (0, LayerSumCont::listHeight, height - pageplacement::footBarOverlap - layersY) };
 }
 
 juce::Rectangle<int> ProgramEdit::buttonBounds (int button, int width, int height) noexcept
@@ -258,7 +260,7 @@ void ProgramEdit::layoutChildren()
     const int w = getWidth(), h = getHeight();
     commonPage->setBounds (commonPageBounds (w));
     fxPage->setBounds (fxPageBounds (w));
-    layerList->setBounds (layerListBounds (w));
+    layerList->setBounds (layerListBounds (w, h));
     display->offsetFromStored (layoutOrigin (w), 0);
     for (int i = 0; i < numButtons; ++i)
     {

@@ -44,7 +44,9 @@ public:
     // Where the children lie in a frame of that width and height.
     static juce::Rectangle<int> commonPageBounds (int width) noexcept;
     static juce::Rectangle<int> fxPageBounds (int width) noexcept;
-    static juce::Rectangle<int> layerListBounds (int width) noexcept;
+    // The layer list keeps its 1000 x 400 where the frame has room, and otherwise ends at the
+    // frame's right edge and above the foot bar (its rows are 898 wide, its scroll strip ends at 960).
+    static juce::Rectangle<int> layerListBounds (int width, int height) noexcept;
     static juce::Rectangle<int> buttonBounds (int button, int width, int height) noexcept;
     // The items of the "Copy to Layer " menu for a layer count: "Copy to Layer " 1 to n.
     static juce::StringArray layerImportItems (int layerCount);

@@ -52,9 +52,10 @@ juce::Rectangle<int> ProgramYH4Edit::fxPageBounds (int width) noexcept
     return { layoutOrigin (width), fxY, ProgComm_FXCont::pageWidth, ProgComm_FXCont::pageHeight };
 }
 
-juce::Rectangle<int> ProgramYH4Edit::drawbarBounds (int width) noexcept
+juce::Rectangle<int> ProgramYH4Edit::drawbarBounds (int width, int height) noexcept
 {
-    return { layoutOrigin (width), drawbarsY, B3drawers::panelWidth, B3drawers::panelHeight };
+    return { layoutOrigin (width), drawbarsY, B3drawers::panelWidth,
+             juce::jlimit (0, B3drawers::panelHeight, height - pageplacement::footBarOverlap - drawbarsY) };
 }
 
 juce::Rectangle<int> ProgramYH4Edit::buttonBounds (int button, int width, int height) noexcept
@@ -124,7 +125,7 @@ void ProgramYH4Edit::resized()
 {
     const int w = getWidth(), h = getHeight();
     fxPage->setBounds (fxPageBounds (w));
-    drawbars->setBounds (drawbarBounds (w));
+    drawbars->setBounds (drawbarBounds (w, h));
     display->offsetFromStored (layoutOrigin (w), displayDrop);
     for (int i = 0; i < numButtons; ++i)
     {

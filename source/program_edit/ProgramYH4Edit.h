@@ -33,7 +33,9 @@ public:
 
     // --- the rules, without a window ---------------------------------------------------------------
     static juce::Rectangle<int> fxPageBounds (int width) noexcept;
-    static juce::Rectangle<int> drawbarBounds (int width) noexcept;
+    // The drawbar panel keeps its 600 rows where the frame has room, and otherwise ends above the
+    // foot bar (the drawbars themselves end 202 rows down).
+    static juce::Rectangle<int> drawbarBounds (int width, int height) noexcept;
     static juce::Rectangle<int> buttonBounds (int button, int width, int height) noexcept;
 
     ProgComm_FXCont& getFxPage() const { return *fxPage; }

@@ -180,7 +180,10 @@ void StpSelClass::layoutPage()
     const int rows = gridRowsFor (getHeight());
     if (rows >= 2)
         grid->setGridBounds (m + gridX, gridY, gridWidth, rowHeight * rows);
-    zonePreview->setPanelBounds (display->getX(), previewY, previewWidth, rowHeight * rows - previewOverhang);
+    // The preview keeps its width where the page has room; its rows end 600 px in, so a narrower
+    // page takes only what is left of it.
+    const int width = juce::jlimit (0, previewWidth, getWidth() - display->getX());
+    zonePreview->setPanelBounds (display->getX(), previewY, width, rowHeight * rows - previewOverhang);
 }
 
 void StpSelClass::resized()

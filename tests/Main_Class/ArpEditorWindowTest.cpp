@@ -11,7 +11,6 @@
 #include "arp/SeqArp_Cont.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjSecondaryBanks.h"
-#include "objects/SysexPacking.h"
 #include "support/ArpRecordBuilder.h"
 #include "support/ArpStandInOwner.h"
 #include "support/ProgramRecordBuilder.h"
@@ -26,11 +25,7 @@ constexpr int channelIndex = 4; // MIDI channel 5
 
 Bytes programArpAnswer (int channel, const juce::MemoryBlock& block)
 {
-    Bytes m{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, (juce::uint8) channel, 0x06, 0x00, 0x01 };
-    const auto packed = packSysex7to8 (block, true);
-    const auto* p = static_cast<const juce::uint8*> (packed.getData());
-    m.insert (m.end(), p, p + packed.getSize());
-    return m;
+    return SimulatedInstrument::blockAnswer (2, channel, 6, 0, block);
 }
 
 bool isProgramArpRequest (const Bytes& m, int channel)

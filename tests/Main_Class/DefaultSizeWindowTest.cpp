@@ -85,6 +85,23 @@ TEST (DefaultSizeRule, FindsChildrenCutByTheirParentThePageOrTheFootBar)
     page.addAndMakeVisible (key);
     key.setButtonBounds (200, 150, 50, 18);
     EXPECT_EQ (cutParts (main, page, 260, { &list }).size(), 1);
+
+    // A face covering exactly the page is the page: like it, it reaches under the foot bar, and
+    // its own children are checked.
+    juce::Component face, onFace, movedRow;
+    page.addAndMakeVisible (face);
+    face.setBounds (page.getLocalBounds());
+    face.addAndMakeVisible (onFace);
+    onFace.setBounds (10, 235, 50, 20); // 255..275 in the main component: under the foot bar
+    const auto withFace = cutParts (main, page, 260, { &list });
+    ASSERT_EQ (withFace.size(), 2) << withFace.joinIntoString ("; ").toStdString();
+    EXPECT_TRUE (withFace[1].endsWith ("10 255 50 20"));
+
+    // A row that a scroll bar moves among the page's other children may show in part.
+    page.addAndMakeVisible (movedRow);
+    movedRow.setBounds (300, 240, 50, 50);
+    EXPECT_EQ (cutParts (main, page, 260, { &list }).size(), 3);
+    EXPECT_EQ (cutParts (main, page, 260, { &list }, { &movedRow }).size(), 2);
 }
 
 class DefaultSizeWindow : public InstrumentWindowTest<>

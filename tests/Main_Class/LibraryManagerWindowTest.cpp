@@ -53,7 +53,7 @@ TEST_F (LibraryManagerWindow, TheMenuButtonOpensTheManagerOverTheMainWindow)
     ASSERT_NE (m.getLibraryPane(), nullptr);
     EXPECT_EQ (m.getLibraryPane()->getBounds(), juce::Rectangle<int> (0, 50, w, h - 92));
     EXPECT_EQ (m.getDoneButton().getBounds(), juce::Rectangle<int> (w - 130, h - 70, 100, 34));
-    EXPECT_EQ (m.getCloseBox().getBounds(), juce::Rectangle<int> (w - 16, 6, 18, 22));
+    EXPECT_EQ (m.getCloseBox().getBounds(), juce::Rectangle<int> (w - 18, 6, 18, 22)); // whole in the window
     EXPECT_EQ (m.getLibraryPane()->getList().getNumEntries(), 5);
 
     // A library with entries and no selection offers ADD CURRENT, LOAD, CLEAR ALL and SAVE.

@@ -145,7 +145,8 @@ TEST_F (ProgramEditWindow, EditOnChannelFiveShowsTheEditorWithTheInstrumentsProg
 
     const auto image = snapshot();
     EXPECT_TRUE (testutil::writePictureToBuildFolder (image, "program_editor_window.png").existsAsFile());
-    const auto list = page.getPosition() + ProgramEdit::layerListBounds (page.getWidth()).getPosition();
+    const auto list =
+        page.getPosition() + ProgramEdit::layerListBounds (page.getWidth(), page.getHeight()).getPosition();
     EXPECT_EQ (image.getPixelAt (list.x, list.y), juce::Colour (ButtonLayerClass::outlineColour))
         << "layer 1's outline";
     EXPECT_EQ (image.getPixelAt (page.getX() + 20, page.getY() + 120),

@@ -22,6 +22,7 @@
 #include "library/Lib_Manager_Win.h"
 #include "library/WriteSnd.h"
 #include "objects/ObjFXChainClass.h"
+#include "objects/ObjMultiClass.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "panels/MixButt.h"
@@ -30,6 +31,7 @@
 #include "panels/VinfoPclass.h"
 #include "panels/kontrols.h"
 #include "panels/vptGrid.h"
+#include "program_edit/Pad_Cntrol.h"
 #include "program_edit/Pad_Edit.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/Prg_Copy.h"
@@ -61,7 +63,7 @@ namespace
 constexpr int zeftChannel = 4;  // MIDI channel 5 plays a ZEFT program
 constexpr int organChannel = 5; // MIDI channel 6 an organ-mode program
 constexpr int tinePiano = 5, fullDrawbars = 7;
-constexpr bool cutAtDefaultSize = true; // a road's last column: its page is not yet whole at 1024 x 768
+constexpr int setupClass = 11, zoneBlockKind = 2; // the instrument's setup blocks
 
 // The pages of the walk. Each row below names the page it leads to and the pages it may lie over.
 enum class Page
@@ -140,9 +142,10 @@ protected:
               { fullDrawbars,
                 testutil::ProgramRecordBuilder ("Full Drawbars", 1).byte (30, 4).byte (157, 'x').build() } },
             20);
+        const auto stageSplit = testutil::setupWithZones (
+            "Stage Split", { { 2, 0, 59, tinePiano }, { 2, 60, 127, fullDrawbars } });
         writeBankFile (MidiCntrState::getMultiCacheFile(), 155,
-                       { { 1, testutil::setupWithZones (
-                                  "Stage Split", { { 2, 0, 59, tinePiano }, { 2, 60, 127, fullDrawbars } }) },
+                       { { 1, stageSplit },
                          { 5, testutil::setupWithZones ("Layers", std::vector<testutil::ZoneLook> (4)) } },
                        6);
         instrument->setChannelProgram (zeftChannel, tinePiano);
@@ -156,6 +159,23 @@ protected:
                                           return {};
                                       return { progedit::padBlockAnswer (request[8]) };
                                   });
+        // A zone request is answered with the zone of the setup the bank holds, as the instrument
+        // would, so that the MIX page's refresh comes to its end.
+        ObjMultiClass setup;
+        setup.loadRecord (stageSplit);
+        const int zones = setup.indexZones();
+        for (int z = 0; z < zones; ++z)
+            setup.getZoneBlock (z, stageSplitZones.emplace_back());
+        instrument->setResponder (
+            setupClass,
+            [this] (const Bytes& request) -> std::vector<Bytes>
+            {
+                const int kind = request[9], zone = request[10];
+                if (kind != zoneBlockKind || zone >= (int) stageSplitZones.size())
+                    return {};
+                return { testutil::SimulatedInstrument::blockAnswer (setupClass, 0, zoneBlockKind, zone,
+                                                                     stageSplitZones[(size_t) zone]) };
+            });
     }
 
     void afterWindow() override
@@ -171,6 +191,8 @@ protected:
                   20);
         settle();
     }
+
+    std::vector<juce::MemoryBlock> stageSplitZones;
 
     void TearDown() override
     {
@@ -340,7 +362,6 @@ public:
         std::function<void (RoadsWindow&)> leave; // its way out
         Page after;                               // the page that shows afterwards
         int afterChannel;
-        bool stillCut = false; // cut at 1024 x 768: its picture is written, its wholeness not checked
     };
 
     // The lists of a page whose rows a scroll bar brings into view: their rows may show in part.
@@ -349,6 +370,17 @@ public:
         if (page == Page::virtualParameterTable)
             return { &main().getVirtualParameterTable()->getGrid() };
         return {};
+    }
+
+    // The rows a scroll bar moves among a page's other children: the pad page shows two of its
+    // four rows of pads, and the scroll strip brings the last two into view.
+    juce::Array<const juce::Component*> scrolledRows (Page page)
+    {
+        juce::Array<const juce::Component*> rows;
+        if (page == Page::padPage)
+            for (int p = 8; p < Pad_Edit::numPads; ++p)
+                rows.add (&main().getProgramEditor()->getPadPage()->getPad (p));
+        return rows;
     }
 
     // Checks that every child a player needs lies inside the page and above the foot bar, and writes
@@ -364,9 +396,8 @@ public:
         const int bottom = page == Page::libraryManager || page == Page::keyboard
                                ? frame.getHeight()
                                : main().getAppFoot()->getY();
-        const auto cut = cutParts (frame, *shown, bottom, scrolledParts (page));
-        if (!road.stillCut)
-            EXPECT_TRUE (cut.isEmpty()) << cut.joinIntoString ("; ");
+        const auto cut = cutParts (frame, *shown, bottom, scrolledParts (page), scrolledRows (page));
+        EXPECT_TRUE (cut.isEmpty()) << cut.joinIntoString ("; ");
         testutil::writePictureToBuildFolder (snapshot (frame), pictureName);
     }
 
@@ -430,16 +461,14 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           {},
           [] (W& w) { w.tab (AppBar::programTab); },
           Page::programSelector,
-          -1,
-          cutAtDefaultSize },
+          -1 },
         { Page::programEditor,
           zeftChannel,
           [] (W& w) { w.editorOf (zeftChannel); },
           {},
           exitOf (Page::programEditor),
           Page::programSelector,
-          zeftChannel,
-          cutAtDefaultSize },
+          zeftChannel },
         { Page::padPage,
           -1,
           [] (W& w)
@@ -450,8 +479,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           { Page::programEditor },
           exitOf (Page::padPage),
           Page::programEditor,
-          zeftChannel,
-          cutAtDefaultSize },
+          zeftChannel },
         { Page::programArp,
           -1,
           [] (W& w)
@@ -462,8 +490,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           { Page::programEditor },
           exitOf (Page::programArp),
           Page::programEditor,
-          zeftChannel,
-          cutAtDefaultSize },
+          zeftChannel },
         { Page::layerImport,
           -1,
           [] (W& w)
@@ -531,8 +558,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           {},
           exitOf (Page::organEditor),
           Page::programSelector,
-          organChannel,
-          cutAtDefaultSize },
+          organChannel },
         { Page::organArp,
           -1,
           [] (W& w)
@@ -543,8 +569,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           { Page::organEditor },
           exitOf (Page::organArp),
           Page::organEditor,
-          organChannel,
-          cutAtDefaultSize },
+          organChannel },
         { Page::fxChainSelector,
           organChannel,
           [] (W& w)
@@ -584,8 +609,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           {},
           [] (W& w) { w.press (&w.main().getSetupEditor()->getPageButton (8)); }, // KNOB
           Page::setupEditor,
-          -1,
-          cutAtDefaultSize },
+          -1 },
         { Page::setupArp,
           -1,
           [] (W& w)
@@ -596,8 +620,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           { Page::setupEditor },
           exitOf (Page::setupArp),
           Page::setupEditor,
-          -1,
-          cutAtDefaultSize },
+          -1 },
         { Page::zoneImport,
           -1,
           [] (W& w)
@@ -676,8 +699,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           {},
           [] (W& w) { w.press (&w.main().getLibraryManager()->getManager().getDoneButton()); },
           Page::mixer,
-          -1,
-          cutAtDefaultSize },
+          -1 },
     };
 
     int index = 0;

@@ -10,7 +10,6 @@
 #include "objects/BlockAccess.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
-#include "objects/SysexPacking.h"
 #include "selectors/StpSelClass.h"
 #include "setup_edit/Setp_Mix.h"
 #include "setup_edit/Setp_Zone.h"
@@ -34,11 +33,7 @@ constexpr int statusByte = 2;  // a zone block's Status
 // F0 07 46 08 00 0B 00 00 00 02 <zone> 01 <block packed 7-in-8> F7: the instrument's answer.
 Bytes zoneAnswer (int zone, const juce::MemoryBlock& block)
 {
-    Bytes m{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x02, (juce::uint8) zone, 0x01 };
-    const auto packed = packSysex7to8 (block, true);
-    const auto* p = static_cast<const juce::uint8*> (packed.getData());
-    m.insert (m.end(), p, p + packed.getSize());
-    return m;
+    return testutil::SimulatedInstrument::blockAnswer (setupClass, 0, 2, zone, block);
 }
 
 bool isSetupRequest (const Bytes& m)

@@ -54,36 +54,17 @@ protected:
     }
 };
 
-#include "objects/SysexPacking.h"
+#include "support/SimulatedInstrument.h"
 
 // The instrument's answers with an arpeggiator: the program edit buffer's block (class 2, block kind
 // 6) and a setup zone's block (class 11, block kind 2), each packed 7-in-8.
-inline Bytes arpAnswer (int messageClass, int selector, int kind, int part, const juce::MemoryBlock& data)
-{
-    Bytes m{ 0xF0,
-             0x07,
-             0x46,
-             0x08,
-             0x00,
-             (juce::uint8) messageClass,
-             0x00,
-             0x00,
-             (juce::uint8) selector,
-             (juce::uint8) kind,
-             (juce::uint8) part,
-             0x01 };
-    const auto packed = packSysex7to8 (data, true);
-    const auto* p = static_cast<const juce::uint8*> (packed.getData());
-    m.insert (m.end(), p, p + packed.getSize());
-    return m;
-}
 inline Bytes programArpAnswer (int channel, const juce::MemoryBlock& block)
 {
-    return arpAnswer (2, channel, 6, 0, block);
+    return testutil::SimulatedInstrument::blockAnswer (2, channel, 6, 0, block);
 }
 inline Bytes zoneAnswer (int zone, const juce::MemoryBlock& zoneBlock)
 {
-    return arpAnswer (11, 0, 2, zone, zoneBlock);
+    return testutil::SimulatedInstrument::blockAnswer (11, 0, 2, zone, zoneBlock);
 }
 
 // A mouse event at a point of a component, as its own press handler would get it.

@@ -217,7 +217,8 @@ TEST_F (OrganEditor, TheLayoutFollowsTheWidthWithTheOriginNeverBelowTen)
     {
         editor->setBounds (0, 0, c.width, 700);
         EXPECT_EQ (editor->getFxPage().getBounds(), juce::Rectangle<int> (c.origin, 58, 944, 106)) << c.width;
-        EXPECT_EQ (editor->getDrawbars().getBounds(), juce::Rectangle<int> (c.origin, 180, 944, 600))
+        // The drawbar panel ends above the foot bar, which covers the frame's last 4 rows.
+        EXPECT_EQ (editor->getDrawbars().getBounds(), juce::Rectangle<int> (c.origin, 180, 944, 516))
             << c.width;
         for (int i = ProgramYH4Edit::infoButton; i < ProgramYH4Edit::numButtons; ++i)
             EXPECT_EQ (ProgramYH4Edit::buttonBounds (i, c.width, 700),
@@ -225,6 +226,9 @@ TEST_F (OrganEditor, TheLayoutFollowsTheWidthWithTheOriginNeverBelowTen)
         EXPECT_EQ (ProgramYH4Edit::buttonBounds (ProgramYH4Edit::exitButton, c.width, 700),
                    juce::Rectangle<int> (c.width - 80, 640, 60, 36));
     }
+    // Where the frame has room, the panel keeps its 600 rows.
+    editor->setBounds (0, 0, 1024, 800);
+    EXPECT_EQ (editor->getDrawbars().getBounds(), juce::Rectangle<int> (30, 180, 944, 600));
 }
 
 TEST_F (OrganEditor, ButtonsPostTheirWordsAndHidingTakesTheArpeggiatorEditorAway)

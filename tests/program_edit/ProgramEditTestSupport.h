@@ -10,6 +10,7 @@
 #include "objects/SysexPacking.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/SimulatedInstrument.h"
 
 using testutil::Bytes;
 using testutil::ProgramRecordBuilder;
@@ -22,21 +23,7 @@ constexpr int commonStart = 25, commonSize = 133, layerSize = 318;
 // packed 7-in-8, F7.
 inline Bytes programPartAnswer (int channel, int kind, int sub, const juce::MemoryBlock& data)
 {
-    Bytes m{ 0xF0,
-             0x07,
-             0x46,
-             0x08,
-             0x00,
-             0x02,
-             0x00,
-             0x00,
-             (juce::uint8) channel,
-             (juce::uint8) kind,
-             (juce::uint8) sub,
-             0x01 };
-    const auto packed = packSysex7to8 (data, true);
-    m.insert (m.end(), packed.begin(), packed.end());
-    return m;
+    return testutil::SimulatedInstrument::blockAnswer (2, channel, kind, sub, data);
 }
 
 // The program's common block as the instrument sends it (185 bytes): the head, the 20 name bytes

@@ -202,7 +202,8 @@ TEST_F (SetupSelector, LaysOutAroundItsMargin)
         EXPECT_EQ (page->grid->getBounds(), juce::Rectangle<int> (c.margin + 16, 16, 320, 58 * c.rows));
         EXPECT_EQ (page->getDisplay().getPosition(), juce::Point<int> (c.margin + 350, 16));
         EXPECT_EQ (page->getZonePreview().getBounds(),
-                   juce::Rectangle<int> (c.margin + 350, 228, 670, 58 * c.rows - 212));
+                   juce::Rectangle<int> (c.margin + 350, 228, std::min (670, c.width - c.margin - 350),
+                                         58 * c.rows - 212));
         EXPECT_EQ (page->findKeypadButton (1)->getPosition(), juce::Point<int> (c.margin + 779, 17));
         EXPECT_EQ (page->getFunctionButton (StpSelClass::favoritesButton).getPosition(),
                    juce::Point<int> (c.margin + 750, 190));

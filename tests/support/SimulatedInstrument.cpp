@@ -143,13 +143,30 @@ Bytes SimulatedInstrument::identityReply (int familyLow, int familyHigh, int mem
              0xF7 };
 }
 
-Bytes SimulatedInstrument::masterAnswer (int kind, const Bytes& block)
+Bytes SimulatedInstrument::blockAnswer (int messageClass, int selector, int kind, int part,
+                                        const juce::MemoryBlock& block)
 {
-    Bytes m{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x04, 0x00, 0x00, 0x00, (juce::uint8) kind, 0x00, 0x01 };
-    const auto packed = packSysex7to8 (juce::MemoryBlock (block.data(), block.size()), true);
+    Bytes m{ 0xF0,
+             0x07,
+             0x46,
+             0x08,
+             0x00,
+             (juce::uint8) messageClass,
+             0x00,
+             0x00,
+             (juce::uint8) selector,
+             (juce::uint8) kind,
+             (juce::uint8) part,
+             0x01 };
+    const auto packed = packSysex7to8 (block, true);
     const auto* p = static_cast<const juce::uint8*> (packed.getData());
     m.insert (m.end(), p, p + packed.getSize());
     return m;
+}
+
+Bytes SimulatedInstrument::masterAnswer (int kind, const Bytes& block)
+{
+    return blockAnswer (4, 0, kind, 0, juce::MemoryBlock (block.data(), block.size()));
 }
 
 bool SimulatedInstrument::isIdentityRequest (const Bytes& m)

@@ -69,6 +69,11 @@ public:
     void send (const Bytes& message) { fromInstrument.deliver (message); }
 
     static Bytes identityReply (int familyLow, int familyHigh, int memberLow, int memberHigh);
+    // F0 07 46 08 00 <class> 00 00 <selector> <kind> <part> 01 <block packed 7-in-8> F7: a block
+    // the instrument sends back, as a program's (class 2, selector the channel) or a setup zone's
+    // (class 11, kind 2, part the zone).
+    static Bytes blockAnswer (int messageClass, int selector, int kind, int part,
+                              const juce::MemoryBlock& block);
     // F0 07 46 08 00 04 00 00 00 kind 00 01 <block packed 7-in-8> F7.
     static Bytes masterAnswer (int kind, const Bytes& block);
     static bool isIdentityRequest (const Bytes& m);
