@@ -748,9 +748,12 @@ bool MainComp::onProgramEditEvent (PanelEventWord word)
 
 void MainComp::onFxPopupEvent (PanelEventWord word)
 {
+    // EXIT closes the pop-up alone and goes back to the page it lies over. Closing every page first
+    // (as a page code does) would close the program editor it was opened from, which opens the
+    // program selector with its mixer strip, and the editor would then come back under that strip.
     if (getEventWordCode (word) == FxEditClass::exitCode)
-        showPanel (PageIds::fxPopup, false, getEventWordFirstValue (word), getEventWordSecondValue (word),
-                   getEventWordValue (word));
+        showFxEdit (false, getEventWordFirstValue (word), getEventWordSecondValue (word),
+                    getEventWordValue (word));
 }
 
 void MainComp::onVinfoEvent (PanelEventWord word)

@@ -24,6 +24,7 @@
 #include "objects/ObjFXChainClass.h"
 #include "objects/ObjMultiClass.h"
 #include "panels/ChMixerComp.h"
+#include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
 #include "panels/MixButt.h"
 #include "panels/Mixer_Channel.h"
@@ -78,6 +79,7 @@ enum class Page
     setupArp,
     layerImport,
     fxChainSelector,
+    fxPopup,
     virtualParameterTable,
     dataEntry,
     mixer,
@@ -106,6 +108,7 @@ const char* pageName (Page page)
                                          "arpeggiator editor of the setup editor",
                                          "layer import",
                                          "FX chain selector",
+                                         "FX-slot pop-up",
                                          "virtual parameter table",
                                          "data entry",
                                          "mixer",
@@ -229,6 +232,8 @@ public:
                 return m.getLayerImportDialog();
             case Page::fxChainSelector:
                 return m.getFxChainSelector();
+            case Page::fxPopup:
+                return m.getFxPopup();
             case Page::virtualParameterTable:
                 return m.getVirtualParameterTable();
             case Page::dataEntry:
@@ -384,8 +389,8 @@ public:
     }
 
     // Checks that every child a player needs lies inside the page and above the foot bar, and writes
-    // the picture. The keyboard drawer lies in front of the foot bar, down to the window's bottom; the
-    // library manager is whole in a window of its own.
+    // the picture. The keyboard drawer and the FX-slot pop-up lie in front of the foot bar, down to
+    // the window's bottom; the library manager is whole in a window of its own.
     void expectWhole (const Road& road, const juce::String& pictureName)
     {
         const auto page = road.page;
@@ -393,7 +398,7 @@ public:
         auto* shown = find (page);
         ASSERT_NE (shown, nullptr);
         juce::Component& frame = page == Page::libraryManager ? *shown : main();
-        const int bottom = page == Page::libraryManager || page == Page::keyboard
+        const int bottom = page == Page::libraryManager || page == Page::keyboard || page == Page::fxPopup
                                ? frame.getHeight()
                                : main().getAppFoot()->getY();
         const auto cut = cutParts (frame, *shown, bottom, scrolledParts (page), scrolledRows (page));
@@ -514,6 +519,18 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           },
           {},
           [] (W& w) { w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::exitIndex)); },
+          Page::programEditor,
+          zeftChannel },
+        { Page::fxPopup,
+          -1,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.press (&w.main().getProgramEditor()->getFxPage().getControl (0));
+              w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::editIndex));
+          },
+          { Page::programEditor },
+          [] (W& w) { w.press (&w.main().getFxPopup()->getExitButton()); },
           Page::programEditor,
           zeftChannel },
         { Page::virtualParameterTable,
