@@ -12,6 +12,7 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "arp/APC_Container.h"
 #include "arp/ArpEditorHost.h"
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
@@ -40,6 +41,7 @@
 #include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramYH4Edit.h"
+#include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
@@ -55,6 +57,7 @@
 #include "../program_edit/ProgramEditTestSupport.h"
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <typeinfo>
 #include <vector>
@@ -70,11 +73,13 @@ constexpr int setupClass = 11, zoneBlockKind = 2; // the instrument's setup bloc
 enum class Page
 {
     programSelector,
+    programFavorites,
     programMainPage,
     programEditor,
     organEditor,
     padPage,
     programArp,
+    arpPresetPicker,
     organArp,
     setupArp,
     layerImport,
@@ -89,6 +94,7 @@ enum class Page
     receiveChooser,
     aboutBox,
     setupSelector,
+    setupFavorites,
     setupEditor,
     zoneImport,
     writeDialog,
@@ -99,11 +105,13 @@ enum class Page
 const char* pageName (Page page)
 {
     static const char* const names[] = { "program selector",
+                                         "program favourites",
                                          "program-mode page",
                                          "program editor",
                                          "organ editor",
                                          "pad page",
                                          "arpeggiator editor of the program editor",
+                                         "arpeggiator preset picker",
                                          "arpeggiator editor of the organ editor",
                                          "arpeggiator editor of the setup editor",
                                          "layer import",
@@ -118,10 +126,12 @@ const char* pageName (Page page)
                                          "receive chooser",
                                          "about box",
                                          "setup selector",
+                                         "setup favourites",
                                          "setup editor",
                                          "zone import",
                                          "write dialog",
                                          "library manager" };
+    static_assert (std::size (names) == (size_t) Page::count, "a name for every page");
     return names[(size_t) page];
 }
 } // namespace
@@ -214,6 +224,8 @@ public:
         {
             case Page::programSelector:
                 return m.getProgramSelector();
+            case Page::programFavorites:
+                return m.getProgramSelector() != nullptr ? m.getProgramSelector()->favorites.get() : nullptr;
             case Page::programMainPage:
                 return m.getProgramMainPage();
             case Page::programEditor:
@@ -224,6 +236,11 @@ public:
                 return m.getProgramEditor() != nullptr ? m.getProgramEditor()->getPadPage() : nullptr;
             case Page::programArp:
                 return m.getProgramEditor() != nullptr ? m.getProgramEditor()->getArpEditor() : nullptr;
+            case Page::arpPresetPicker:
+                if (auto* editor = m.getProgramEditor();
+                    editor != nullptr && editor->getArpEditor() != nullptr)
+                    return editor->getArpEditor()->getPresetPicker();
+                return nullptr;
             case Page::organArp:
                 return m.getOrganEditor() != nullptr ? m.getOrganEditor()->getArpEditor() : nullptr;
             case Page::setupArp:
@@ -252,6 +269,8 @@ public:
                 return m.getAboutPanel();
             case Page::setupSelector:
                 return m.getSetupSelector();
+            case Page::setupFavorites:
+                return m.getSetupSelector() != nullptr ? m.getSetupSelector()->favorites.get() : nullptr;
             case Page::setupEditor:
                 return m.getSetupEditor();
             case Page::zoneImport:
@@ -374,6 +393,10 @@ public:
     {
         if (page == Page::virtualParameterTable)
             return { &main().getVirtualParameterTable()->getGrid() };
+        if (auto* editor = main().getSetupEditor(); page == Page::setupEditor && editor != nullptr &&
+                                                    (editor->getCurrentPageType() == SetupEdit::knobPage ||
+                                                     editor->getCurrentPageType() == SetupEdit::switchPage))
+            return { editor->getPage() }; // the KNOB and SWITCH lists
         return {};
     }
 
@@ -437,6 +460,22 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
         };
     };
 
+    // A page of the setup editor, opened by its page button.
+    const auto setupPageRoad = [] (int button)
+    {
+        return Road{ Page::setupEditor,
+                     -1,
+                     [button] (W& w)
+                     {
+                         w.setupEditor();
+                         w.press (&w.main().getSetupEditor()->getPageButton (button));
+                     },
+                     {},
+                     [] (W& w) { w.press (&w.main().getSetupEditor()->getPageButton (0)); }, // ZONE
+                     Page::setupEditor,
+                     -1 };
+    };
+
     // One row per road; a new page adds its row here.
     const Road roads[] = {
         { Page::programSelector,
@@ -467,6 +506,28 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           [] (W& w) { w.tab (AppBar::programTab); },
           Page::programSelector,
           -1 },
+        { Page::setupFavorites,
+          -1,
+          [] (W& w)
+          {
+              w.tab (AppBar::multiTab);
+              w.press (&w.main().getSetupSelector()->getFunctionButton (StpSelClass::favoritesButton));
+          },
+          { Page::setupSelector },
+          [] (W& w) { w.press (w.main().getSetupSelector()->favorites->exitButton.get()); },
+          Page::setupSelector,
+          -1 },
+        { Page::programFavorites,
+          -1,
+          [] (W& w)
+          {
+              w.programSelectorOf (zeftChannel);
+              w.press (&w.main().getProgramSelector()->getFunctionButton (iPrgSelClass::favoritesButton));
+          },
+          { Page::programSelector, Page::mixer },
+          [] (W& w) { w.press (w.main().getProgramSelector()->favorites->exitButton.get()); },
+          Page::programSelector,
+          zeftChannel },
         { Page::programEditor,
           zeftChannel,
           [] (W& w) { w.editorOf (zeftChannel); },
@@ -496,6 +557,20 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           exitOf (Page::programArp),
           Page::programEditor,
           zeftChannel },
+        { Page::arpPresetPicker,
+          -1,
+          [] (W& w)
+          {
+              w.editorOf (zeftChannel);
+              w.press (&w.main().getProgramEditor()->getButton (ProgramEdit::arpButton));
+              w.press (&w.main().getProgramEditor()->getArpEditor()->getPage().getPresetDisplay());
+          },
+          { Page::programArp, Page::programEditor },
+          [] (W& w) {
+              w.click (*w.find (Page::arpPresetPicker), { 20, 20 });
+          }, // the cover beside the list
+          Page::programArp,
+          -1 },
         { Page::layerImport,
           -1,
           [] (W& w)
@@ -627,6 +702,14 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           [] (W& w) { w.press (&w.main().getSetupEditor()->getPageButton (8)); }, // KNOB
           Page::setupEditor,
           -1 },
+        // COMMON, MULTI FX, WHEEL, SW PEDAL, CC PEDAL, SWITCH and KNOB, each left by ZONE.
+        setupPageRoad (2),
+        setupPageRoad (3),
+        setupPageRoad (4),
+        setupPageRoad (5),
+        setupPageRoad (6),
+        setupPageRoad (7),
+        setupPageRoad (8),
         { Page::setupArp,
           -1,
           [] (W& w)
