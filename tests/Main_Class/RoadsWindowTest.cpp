@@ -16,6 +16,7 @@
 #include "arp/ArpEditorHost.h"
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
+#include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
 #include "library/LibBut.h"
@@ -92,6 +93,7 @@ enum class Page
     keyboard,
     midiSetup,
     receiveChooser,
+    transferDialog,
     aboutBox,
     setupSelector,
     setupFavorites,
@@ -124,6 +126,7 @@ const char* pageName (Page page)
                                          "keyboard",
                                          "MIDI set-up page",
                                          "receive chooser",
+                                         "transfer dialog",
                                          "about box",
                                          "setup selector",
                                          "setup favourites",
@@ -265,6 +268,8 @@ public:
                 return m.getMidiSetup();
             case Page::receiveChooser:
                 return m.getRecTrn();
+            case Page::transferDialog:
+                return m.getRecTrn() != nullptr ? m.getRecTrn()->getTransferDialog() : nullptr;
             case Page::aboutBox:
                 return m.getAboutPanel();
             case Page::setupSelector:
@@ -775,6 +780,27 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           },
           { Page::mixer },
           [] (W& w) { w.press (&w.main().getRecTrn()->getButton (0)); }, // EXIT
+          Page::mixer,
+          -1 },
+        // CANCEL returns to the chooser, which keeps the window to itself until its EXIT.
+        { Page::transferDialog,
+          -1,
+          [] (W& w)
+          {
+              w.tab (AppBar::mixerTab);
+              w.tab (AppBar::midiTab);
+              w.press (&w.main().getMidiSetup()->getReceiveButton());
+              w.press (&w.main().getRecTrn()->getButton (2)); // Programs
+          },
+          { Page::receiveChooser, Page::mixer },
+          [] (W& w)
+          {
+              w.press (&w.main().getRecTrn()->getTransferDialog()->getCancelButton());
+              testutil::pumpFor (RecTrn::closeDelayMs * 2); // the chooser closes the dialog after a moment
+              w.expectShown (Page::receiveChooser, -1, { Page::mixer }, "CANCEL");
+              EXPECT_EQ (w.main().getRecTrn()->getTransferDialog(), nullptr);
+              w.press (&w.main().getRecTrn()->getButton (0)); // EXIT
+          },
           Page::mixer,
           -1 },
         { Page::aboutBox,
