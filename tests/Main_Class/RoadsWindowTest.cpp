@@ -332,6 +332,14 @@ public:
         press (&main().getProgramSelector()->getFunctionButton (iPrgSelClass::editButton));
     }
 
+    // RECEIVE DATA on the MIDI set-up page, over the mixer.
+    void receiveChooser()
+    {
+        tab (AppBar::mixerTab);
+        tab (AppBar::midiTab);
+        press (&main().getMidiSetup()->getReceiveButton());
+    }
+
     void setupEditor()
     {
         tab (AppBar::multiTab);
@@ -772,12 +780,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           -1 },
         { Page::receiveChooser,
           -1,
-          [] (W& w)
-          {
-              w.tab (AppBar::mixerTab);
-              w.tab (AppBar::midiTab);
-              w.press (&w.main().getMidiSetup()->getReceiveButton());
-          },
+          [] (W& w) { w.receiveChooser(); },
           { Page::mixer },
           [] (W& w) { w.press (&w.main().getRecTrn()->getButton (0)); }, // EXIT
           Page::mixer,
@@ -787,9 +790,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           -1,
           [] (W& w)
           {
-              w.tab (AppBar::mixerTab);
-              w.tab (AppBar::midiTab);
-              w.press (&w.main().getMidiSetup()->getReceiveButton());
+              w.receiveChooser();
               w.press (&w.main().getRecTrn()->getButton (2)); // Programs
           },
           { Page::receiveChooser, Page::mixer },
