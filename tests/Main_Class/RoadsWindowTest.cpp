@@ -16,6 +16,7 @@
 #include "arp/ArpEditorHost.h"
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
+#include "arp/SeqArp_Cont.h"
 #include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
@@ -25,6 +26,7 @@
 #include "library/WriteSnd.h"
 #include "objects/ObjFXChainClass.h"
 #include "objects/ObjMultiClass.h"
+#include "objects/ObjSecondaryBanks.h"
 #include "panels/ChMixerComp.h"
 #include "panels/FxEditClass.h"
 #include "panels/KeyBrd.h"
@@ -48,6 +50,7 @@
 #include "selectors/iPrgSelClass.h"
 #include "setup_edit/SetupEdit.h"
 #include "setup_edit/Stp_Copy.h"
+#include "support/ArpRecordBuilder.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
 #include "support/SetupRecordBuilder.h"
@@ -68,7 +71,8 @@ namespace
 constexpr int zeftChannel = 4;  // MIDI channel 5 plays a ZEFT program
 constexpr int organChannel = 5; // MIDI channel 6 an organ-mode program
 constexpr int tinePiano = 5, fullDrawbars = 7;
-constexpr int setupClass = 11, zoneBlockKind = 2; // the instrument's setup blocks
+constexpr int programClass = 2, padBlockKind = 11, arpBlockKind = 6; // a channel's program blocks
+constexpr int setupClass = 11, zoneBlockKind = 2;                    // the setup's zone blocks
 
 // The pages of the walk. Each row below names the page it leads to and the pages it may lie over.
 enum class Page
@@ -166,14 +170,27 @@ protected:
                        6);
         instrument->setChannelProgram (zeftChannel, tinePiano);
         instrument->setChannelProgram (organChannel, fullDrawbars);
-        // A pad request is answered with a pad block that shows the pads; the program itself stays
-        // as the local bank has it.
-        instrument->setResponder (2,
+        // A pad request is answered with a pad block that shows the pads, an arpeggiator request
+        // with a step sequence of 20 steps (the ZEFT program) or a classic arpeggiator (the organ);
+        // the program itself stays as the local bank has it.
+        instrument->setResponder (programClass,
                                   [] (const Bytes& request) -> std::vector<Bytes>
                                   {
-                                      if (!progedit::isProgramRequest (request) || request[9] != 11)
+                                      if (!progedit::isProgramRequest (request))
                                           return {};
-                                      return { progedit::padBlockAnswer (request[8]) };
+                                      const int channel = request[8], kind = request[9];
+                                      if (kind == padBlockKind)
+                                          return { progedit::padBlockAnswer (channel) };
+                                      if (kind != arpBlockKind)
+                                          return {};
+                                      const auto arp =
+                                          channel == zeftChannel
+                                              ? testutil::ArpRecordBuilder().steps (
+                                                    std::vector<int> (20, 0), std::vector<int> (20, 100),
+                                                    std::vector<int> (20, 60), std::vector<int> (20, 16))
+                                              : testutil::ArpRecordBuilder().classic();
+                                      return { testutil::SimulatedInstrument::blockAnswer (
+                                          programClass, channel, arpBlockKind, 0, arp.block()) };
                                   });
         // A zone request is answered with the zone of the setup the bank holds, as the instrument
         // would, so that the MIX page's refresh comes to its end.
@@ -201,6 +218,10 @@ protected:
             return;
         ASSERT_TRUE (
             channelsFollowInstrument ({ { zeftChannel, tinePiano }, { organChannel, fullDrawbars } }));
+        loadBank (ObjArpClass::typeCode,
+                  { { 2, testutil::ArpRecordBuilder().classic().bankObject ("Rolling Eighths") },
+                    { 3, testutil::ArpRecordBuilder().classic().bankObject ("Up Down Walk") } },
+                  4);
         loadBank (ObjFXChainClass::typeCode,
                   { { 1, testutil::FxChainRecordBuilder ("Big Hall").unit (1).build() },
                     { 12, testutil::FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() } },
@@ -406,6 +427,8 @@ public:
     {
         if (page == Page::virtualParameterTable)
             return { &main().getVirtualParameterTable()->getGrid() };
+        if (auto* arp = dynamic_cast<Edit_Arp*> (find (page)))
+            return { &arp->getPage().getStepSequencer() }; // the step rows, 16 steps in view
         if (auto* editor = main().getSetupEditor(); page == Page::setupEditor && editor != nullptr &&
                                                     (editor->getCurrentPageType() == SetupEdit::knobPage ||
                                                      editor->getCurrentPageType() == SetupEdit::switchPage))
