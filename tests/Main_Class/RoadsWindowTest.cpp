@@ -880,4 +880,9 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
     walk (parameters, "first", ++index);
     tab (AppBar::programTab);
     expectShown (Page::programMainPage, -1, { Page::programSelector }, "PROGRAM after PARAMETERS");
+
+    // On the organ's channel the page shows the drawbars and the organ switches.
+    programSelectorOf (organChannel);
+    expectShown (Page::programMainPage, -1, { Page::programSelector, Page::mixer }, "the organ's channel");
+    expectWhole (parameters, "default_size_road_" + juce::String (++index) + "_program-mode_page_organ.png");
 }
