@@ -43,13 +43,13 @@ inline juce::StringArray cutParts (const juce::Component& main, const juce::Comp
                 key != nullptr && key->getEmbeddedButton() == child)
                 continue;
             const auto inMain = main.getLocalArea (&parent, child->getBoundsInParent());
-            if (inMain == pageArea)
+            const bool insideParent = parent.getLocalBounds().contains (child->getBoundsInParent());
+            if (inMain == pageArea && insideParent)
             {
                 walk (*child);
                 continue;
             }
-            if (!parent.getLocalBounds().contains (child->getBoundsInParent()) ||
-                !visibleArea.contains (inMain))
+            if (!insideParent || !visibleArea.contains (inMain))
                 cut.add (juce::String (typeid (*child).name()) + " " + inMain.toString());
             walk (*child);
         }
