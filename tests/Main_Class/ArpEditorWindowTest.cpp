@@ -9,6 +9,7 @@
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
 #include "arp/SeqArp_Cont.h"
+#include "instrument/MakerProtocol.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjSecondaryBanks.h"
 #include "support/ArpRecordBuilder.h"
@@ -25,7 +26,8 @@ constexpr int channelIndex = 4; // MIDI channel 5
 
 Bytes programArpAnswer (int channel, const juce::MemoryBlock& block)
 {
-    return SimulatedInstrument::blockAnswer (2, channel, 6, 0, block);
+    return SimulatedInstrument::blockAnswer (maker::messageClass::program, channel, maker::programKind::part6,
+                                             0, block);
 }
 
 bool isProgramArpRequest (const Bytes& m, int channel)

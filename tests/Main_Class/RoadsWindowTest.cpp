@@ -17,6 +17,7 @@
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
 #include "arp/SeqArp_Cont.h"
+#include "instrument/MakerProtocol.h"
 #include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
@@ -71,8 +72,8 @@ namespace
 constexpr int zeftChannel = 4;  // MIDI channel 5 plays a ZEFT program
 constexpr int organChannel = 5; // MIDI channel 6 an organ-mode program
 constexpr int tinePiano = 5, fullDrawbars = 7;
-constexpr int programClass = 2, padBlockKind = 11, arpBlockKind = 6; // a channel's program blocks
-constexpr int setupClass = 11, zoneBlockKind = 2;                    // the setup's zone blocks
+// The blocks of a channel's program that hold its pads and its arpeggiator.
+constexpr int padBlockKind = maker::programKind::part11, arpBlockKind = maker::programKind::part6;
 
 // The pages of the walk. Each row below names the page it leads to and the pages it may lie over.
 enum class Page
@@ -173,25 +174,25 @@ protected:
         // A pad request is answered with a pad block that shows the pads, an arpeggiator request
         // with a step sequence of 20 steps (the ZEFT program) or a classic arpeggiator (the organ);
         // the program itself stays as the local bank has it.
-        instrument->setResponder (programClass,
-                                  [] (const Bytes& request) -> std::vector<Bytes>
-                                  {
-                                      if (!progedit::isProgramRequest (request))
-                                          return {};
-                                      const int channel = request[8], kind = request[9];
-                                      if (kind == padBlockKind)
-                                          return { progedit::padBlockAnswer (channel) };
-                                      if (kind != arpBlockKind)
-                                          return {};
-                                      const auto arp =
-                                          channel == zeftChannel
-                                              ? testutil::ArpRecordBuilder().steps (
-                                                    std::vector<int> (20, 0), std::vector<int> (20, 100),
-                                                    std::vector<int> (20, 60), std::vector<int> (20, 16))
-                                              : testutil::ArpRecordBuilder().classic();
-                                      return { testutil::SimulatedInstrument::blockAnswer (
-                                          programClass, channel, arpBlockKind, 0, arp.block()) };
-                                  });
+        instrument->setResponder (
+            maker::messageClass::program,
+            [] (const Bytes& request) -> std::vector<Bytes>
+            {
+                if (!progedit::isProgramRequest (request))
+                    return {};
+                const int channel = request[8], kind = request[9];
+                if (kind == padBlockKind)
+                    return { progedit::padBlockAnswer (channel) };
+                if (kind != arpBlockKind)
+                    return {};
+                const auto arp = channel == zeftChannel
+                                     ? testutil::ArpRecordBuilder().steps (
+                                           std::vector<int> (20, 0), std::vector<int> (20, 100),
+                                           std::vector<int> (20, 60), std::vector<int> (20, 16))
+                                     : testutil::ArpRecordBuilder().classic();
+                return { testutil::SimulatedInstrument::blockAnswer (maker::messageClass::program, channel,
+                                                                     arpBlockKind, 0, arp.block()) };
+            });
         // A zone request is answered with the zone of the setup the bank holds, as the instrument
         // would, so that the MIX page's refresh comes to its end.
         ObjMultiClass setup;
@@ -200,13 +201,14 @@ protected:
         for (int z = 0; z < zones; ++z)
             setup.getZoneBlock (z, stageSplitZones.emplace_back());
         instrument->setResponder (
-            setupClass,
+            maker::messageClass::setup,
             [this] (const Bytes& request) -> std::vector<Bytes>
             {
                 const int kind = request[9], zone = request[10];
-                if (kind != zoneBlockKind || zone >= (int) stageSplitZones.size())
+                if (kind != maker::setupKind::zone || zone >= (int) stageSplitZones.size())
                     return {};
-                return { testutil::SimulatedInstrument::blockAnswer (setupClass, 0, zoneBlockKind, zone,
+                return { testutil::SimulatedInstrument::blockAnswer (maker::messageClass::setup, 0,
+                                                                     maker::setupKind::zone, zone,
                                                                      stageSplitZones[(size_t) zone]) };
             });
     }

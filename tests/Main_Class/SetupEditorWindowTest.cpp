@@ -5,6 +5,7 @@
 #include "Main_Class/WindowTestSupport.h"
 
 #include "app/AppBar.h"
+#include "instrument/MakerProtocol.h"
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "objects/BlockAccess.h"
@@ -27,13 +28,13 @@ namespace
 {
 constexpr int setupNumber = 12;
 constexpr int zoneCount = 4;
-constexpr int setupClass = 11; // maker messages of the setup edit buffer
-constexpr int statusByte = 2;  // a zone block's Status
+constexpr int setupClass = maker::messageClass::setup; // maker messages of the setup edit buffer
+constexpr int statusByte = 2;                          // a zone block's Status
 
 // F0 07 46 08 00 0B 00 00 00 02 <zone> 01 <block packed 7-in-8> F7: the instrument's answer.
 Bytes zoneAnswer (int zone, const juce::MemoryBlock& block)
 {
-    return testutil::SimulatedInstrument::blockAnswer (setupClass, 0, 2, zone, block);
+    return testutil::SimulatedInstrument::blockAnswer (setupClass, 0, maker::setupKind::zone, zone, block);
 }
 
 bool isSetupRequest (const Bytes& m)

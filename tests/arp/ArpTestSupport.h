@@ -5,6 +5,7 @@
 
 #include "MIDI_Engine/WireTestSupport.h"
 #include "arp/ArpControls.h"
+#include "instrument/MakerProtocol.h"
 #include "objects/ObjSecondaryBanks.h"
 #include "support/ArpRecordBuilder.h"
 #include "support/PictureSheet.h"
@@ -60,11 +61,13 @@ protected:
 // 6) and a setup zone's block (class 11, block kind 2), each packed 7-in-8.
 inline Bytes programArpAnswer (int channel, const juce::MemoryBlock& block)
 {
-    return testutil::SimulatedInstrument::blockAnswer (2, channel, 6, 0, block);
+    return testutil::SimulatedInstrument::blockAnswer (maker::messageClass::program, channel,
+                                                       maker::programKind::part6, 0, block);
 }
 inline Bytes zoneAnswer (int zone, const juce::MemoryBlock& zoneBlock)
 {
-    return testutil::SimulatedInstrument::blockAnswer (11, 0, 2, zone, zoneBlock);
+    return testutil::SimulatedInstrument::blockAnswer (maker::messageClass::setup, 0, maker::setupKind::zone,
+                                                       zone, zoneBlock);
 }
 
 // A mouse event at a point of a component, as its own press handler would get it.

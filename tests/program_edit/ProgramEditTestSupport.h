@@ -5,6 +5,7 @@
 // them, and the requests and commands as the instrument hears them.
 
 #include "MIDI_Engine/WireTestSupport.h"
+#include "instrument/MakerProtocol.h"
 
 #include "objects/ObjProgramEditClass.h"
 #include "objects/SysexPacking.h"
@@ -23,7 +24,8 @@ constexpr int commonStart = 25, commonSize = 133, layerSize = 318;
 // packed 7-in-8, F7.
 inline Bytes programPartAnswer (int channel, int kind, int sub, const juce::MemoryBlock& data)
 {
-    return testutil::SimulatedInstrument::blockAnswer (2, channel, kind, sub, data);
+    return testutil::SimulatedInstrument::blockAnswer (maker::messageClass::program, channel, kind, sub,
+                                                       data);
 }
 
 // The program's common block as the instrument sends it (185 bytes): the head, the 20 name bytes

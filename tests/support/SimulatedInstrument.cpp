@@ -1,5 +1,6 @@
 #include "support/SimulatedInstrument.h"
 
+#include "instrument/MakerProtocol.h"
 #include "objects/SysexPacking.h"
 
 #include <chrono>
@@ -157,7 +158,7 @@ Bytes SimulatedInstrument::blockAnswer (int messageClass, int selector, int kind
              (juce::uint8) selector,
              (juce::uint8) kind,
              (juce::uint8) part,
-             0x01 };
+             (juce::uint8) maker::answerFlag };
     const auto packed = packSysex7to8 (block, true);
     const auto* p = static_cast<const juce::uint8*> (packed.getData());
     m.insert (m.end(), p, p + packed.getSize());
@@ -166,7 +167,8 @@ Bytes SimulatedInstrument::blockAnswer (int messageClass, int selector, int kind
 
 Bytes SimulatedInstrument::masterAnswer (int kind, const Bytes& block)
 {
-    return blockAnswer (4, 0, kind, 0, juce::MemoryBlock (block.data(), block.size()));
+    return blockAnswer (maker::messageClass::master, 0, kind, 0,
+                        juce::MemoryBlock (block.data(), block.size()));
 }
 
 bool SimulatedInstrument::isIdentityRequest (const Bytes& m)
