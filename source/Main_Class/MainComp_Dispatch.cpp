@@ -748,9 +748,8 @@ bool MainComp::onProgramEditEvent (PanelEventWord word)
 
 void MainComp::onFxPopupEvent (PanelEventWord word)
 {
-    // EXIT closes the pop-up alone and goes back to the page it lies over. Closing every page first
-    // (as a page code does) would close the program editor it was opened from, which opens the
-    // program selector with its mixer strip, and the editor would then come back under that strip.
+    // EXIT closes the pop-up alone and goes back to the page it lies over (through its page code,
+    // every page would close first, the program editor it was opened from among them).
     if (getEventWordCode (word) == FxEditClass::exitCode)
         showFxEdit (false, getEventWordFirstValue (word), getEventWordSecondValue (word),
                     getEventWordValue (word));

@@ -111,16 +111,16 @@ const MainComp::PageRow MainComp::pageRows[] = {
       [] (MainComp& m, PanelId id)
       { restoreAs<SetupEdit> (m, id, [] (SetupEdit& e) { e.restorePanel (0); }); } },
     // The code of the program editor only closes every page: the editor opens through
-    // openProgramEdit. Hiding an editor brings back the program selector through showPanel, which
-    // closes the pages again before it opens; the rows below then go on. The organ editor's row
-    // leaves its closing to this one.
+    // openProgramEdit. Another page opening hides both editors and nothing more: the program
+    // selector (and its mixer strip) comes back only from the editor's own EXIT and after a write.
+    // The organ editor's row leaves its closing to this one.
     { PageIds::programEditor,
       PanelId::programEditor,
       OpenBy::pageCode,
       {},
       nullptr,
       CloseWhen::whenAnEditorShown,
-      [] (MainComp& m) { m.openProgramEdit (false, 0); },
+      [] (MainComp& m) { m.hideProgramEditors(); },
       [] (MainComp& m, PanelId id) { restoreEditor<ProgramEdit> (m, id, m.programEditorArea()); } },
     { PageIds::organEditor,
       PanelId::organEditor,
