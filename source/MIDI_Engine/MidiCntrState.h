@@ -354,6 +354,9 @@ public:
     // Writes the block as the file's whole content; an empty block deletes the file. On failure
     // the previous file is kept and the result is false.
     static bool replaceFileWithData (const juce::MemoryBlock& block, const juce::File& file);
+    // A small settings file's whole content (ports, favourites, drum pads: a few kilobytes); a file
+    // that is missing or larger than maxSettingsFileSize reads as empty, so its reader's defaults apply.
+    static constexpr juce::int64 maxSettingsFileSize = 1 << 20;
     static juce::MemoryBlock loadFileData (const juce::File& file);
 
     // The ten caches in shutdown order; true when every one was written.

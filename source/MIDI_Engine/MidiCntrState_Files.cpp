@@ -64,7 +64,7 @@ bool MidiCntrState::replaceFileWithData (const juce::MemoryBlock& block, const j
 juce::MemoryBlock MidiCntrState::loadFileData (const juce::File& file)
 {
     juce::MemoryBlock block;
-    if (file.existsAsFile())
+    if (file.existsAsFile() && file.getSize() <= maxSettingsFileSize)
         file.loadFileAsData (block);
     return block;
 }
@@ -153,6 +153,5 @@ bool MidiCntrState::saveDrumPadSettings()
 
 void MidiCntrState::loadDrumPadSettings()
 {
-    const auto loaded = loadFileData (getDrumPadSettingsFile());
-    drumPadSettings.append (loaded.getData(), loaded.getSize());
+    drumPadSettings = loadFileData (getDrumPadSettingsFile());
 }

@@ -33,7 +33,7 @@ i_DrumPads::i_DrumPads (MidiCntrState& state)
     : hub (state)
 {
     // The hub's block holds the file from the first view on (or the defaults built when there was
-    // none): reading it again would append a second copy, so a later view uses the block as it is.
+    // none), with every change made since: a later view uses the block as it is.
     if (block().isEmpty())
         hub.loadDrumPadSettings();
     if (block().getSize() < (size_t) minimumBlockSize)

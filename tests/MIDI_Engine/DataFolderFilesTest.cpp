@@ -104,6 +104,17 @@ TEST_F (DataFolderFiles, EmptyBlockDeletesTheFileAndCreatesNone)
     EXPECT_EQ (MidiCntrState::loadFileData (f).getSize(), 0u);
 }
 
+TEST_F (DataFolderFiles, ASettingsFileLargerThanAnyItHoldsReadsAsEmpty)
+{
+    const auto f = dataFile ("Favorites.dat");
+    juce::MemoryBlock big ((size_t) MidiCntrState::maxSettingsFileSize + 1, true);
+    ASSERT_TRUE (MidiCntrState::replaceFileWithData (big, f));
+    EXPECT_EQ (MidiCntrState::loadFileData (f).getSize(), 0u);
+    big.setSize ((size_t) MidiCntrState::maxSettingsFileSize);
+    ASSERT_TRUE (MidiCntrState::replaceFileWithData (big, f));
+    EXPECT_EQ (MidiCntrState::loadFileData (f).getSize(), big.getSize());
+}
+
 TEST_F (DataFolderFiles, DrumPadBlockIsWrittenAndReadByteForByte)
 {
     MidiCntrState hub;
