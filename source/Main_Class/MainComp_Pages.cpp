@@ -1,10 +1,6 @@
 // Page switching: which page each code opens, the order in which every page closes before another
 // opens, and how closing a page shows again the one it was opened from. Each page is one row of
 // pageRows; showPanel, closeAllPanels and placeSelector only read the rows.
-//
-// A page whose class is not in the program yet keeps its entry in the panel table: its entry stays
-// empty, so every path over it (closeAllPanels, placeSelector, the dispatch rows, the layout) finds
-// nothing and skips it.
 
 #include "Main_Class/MainComp.h"
 

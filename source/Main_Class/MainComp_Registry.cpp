@@ -1,9 +1,6 @@
 // The panel table's typed lookups and every page's show function: how each page is made on first
 // use, shown, hidden and deleted. Which page a code opens, and the order in which pages close, are
 // the rows of MainComp_Pages.cpp.
-//
-// A page whose class is not in the program yet has its entry in the table and its show function
-// here with nothing in it but a comment naming the page.
 
 #include "Main_Class/MainComp.h"
 

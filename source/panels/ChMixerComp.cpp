@@ -22,8 +22,6 @@ constexpr int programBankIndex = 14, programNumberIndex = 15;
 constexpr int channelsWidth =
     (ChMixerComp::numStrips - 1) * ChMixerComp::stripPitch + ChMixerComp::stripImageWidth;
 constexpr int channelsHeight = ChMixerComp::headerHeight + ChMixerComp::stripImageHeight;
-// The least scale: a panel squeezed to nothing still has a transform that can be inverted.
-constexpr float smallestScale = 0.1f;
 } // namespace
 
 ChMixerComp::ChMixerComp (VorpexAudioProcessor& p, FeelAndLook& lookToUse, GvtResor* images)
@@ -114,8 +112,8 @@ float ChMixerComp::contentScale (int w, int h) noexcept
 {
     auto scale = juce::jmin (1.0f, (float) w / (float) channelsWidth);
     if (h > headerHeight)
-        scale = juce::jmin (scale, (float) (h - pageplacement::footBarOverlap) / (float) channelsHeight);
-    return juce::jmax (smallestScale, scale);
+        scale = juce::jmin (scale, (float) pageplacement::visibleHeight (h) / (float) channelsHeight);
+    return juce::jmax (pageplacement::smallestScale, scale);
 }
 
 void ChMixerComp::layOut (int x, int y, int w, int h)

@@ -79,7 +79,7 @@ int kontrols::slotForPosition (int channel, int position) noexcept
 
 kontrols::DisplayRows kontrols::displayRowsFor (int height) noexcept
 {
-    const int room = height - pageplacement::footBarOverlap - panelTop - ChannelCntrClass::displayHeight;
+    const int room = pageplacement::visibleHeight (height) - panelTop - ChannelCntrClass::displayHeight;
     const int firstY = juce::jlimit (highestDisplaysY, displaysY, room - (displayRows - 1) * displayRowStep);
     const int step =
         juce::jlimit (ChannelCntrClass::displayHeight, displayRowStep, (room - firstY) / (displayRows - 1));

@@ -76,7 +76,7 @@ juce::Rectangle<int> ProgramEdit::layerListBounds (int width, int height) noexce
 {
     const int x = layoutOrigin (width) + pageX;
     return { x, layersY, juce::jlimit (0, LayerSumCont::listWidth, width - x),
-             juce::jlimit (0, LayerSumCont::listHeight, height - pageplacement::footBarOverlap - layersY) };
+             juce::jlimit (0, LayerSumCont::listHeight, pageplacement::visibleHeight (height) - layersY) };
 }
 
 juce::Rectangle<int> ProgramEdit::buttonBounds (int button, int width, int height) noexcept

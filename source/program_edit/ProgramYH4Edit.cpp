@@ -55,7 +55,7 @@ juce::Rectangle<int> ProgramYH4Edit::fxPageBounds (int width) noexcept
 juce::Rectangle<int> ProgramYH4Edit::drawbarBounds (int width, int height) noexcept
 {
     return { layoutOrigin (width), drawbarsY, B3drawers::panelWidth,
-             juce::jlimit (0, B3drawers::panelHeight, height - pageplacement::footBarOverlap - drawbarsY) };
+             juce::jlimit (0, B3drawers::panelHeight, pageplacement::visibleHeight (height) - drawbarsY) };
 }
 
 juce::Rectangle<int> ProgramYH4Edit::buttonBounds (int button, int width, int height) noexcept

@@ -35,9 +35,10 @@ const ButtonRow keypadRows[] = {
     { "+", 201, 716, 136, keyWidth, keyHeight, 15.0f },
 };
 
-// EXIT, SELECT NONE and EDIT, in the order of the function button array.
+// EXIT, SELECT NONE and EDIT, in the order of the function button array. EXIT's place follows the
+// page's size (exitPlace).
 const ButtonRow functionRows[] = {
-    { "EXIT", 0, 790, 500, 60, 36, 12.0f },
+    { "EXIT", 0, 0, 0, 60, 36, 12.0f },
     { "SELECT NONE", 0, 370, 480, 100, 36, 12.0f },
     { "EDIT", 0, 370, 190, 68, 36, 12.0f },
 };
@@ -219,9 +220,8 @@ void FxcSelClass::showForSlot (int newChannel, int newSlotKind, int x, int y, in
     layoutControls();
     updateLcd (channel, slotKind, chain);
     setVisible (true);
+    // A new size places EXIT again through resized().
     setBounds (x, y, w, h);
-    // A bounds change places EXIT through resized(); an unchanged size does not call it.
-    placeExit();
     repaint();
 }
 
@@ -264,7 +264,9 @@ void FxcSelClass::layoutControls()
         grid->offsetFromStored (gridX, gridY);
     knob->setTopLeftInset (x0, y0);
     for (const auto& [button, place] : designPlaces)
-        button->setTopLeft (x0 + place.x, y0 + place.y);
+        if (button != functionButtons[exitIndex])
+            button->setTopLeft (x0 + place.x, y0 + place.y);
+    placeExit();
 }
 
 juce::Point<int> FxcSelClass::exitPlace (int width, int height) noexcept

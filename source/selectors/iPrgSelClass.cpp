@@ -215,8 +215,8 @@ float iPrgSelClass::controlsScale (int pageWidth, int pageHeight) noexcept
     const int room = pageWidth - layoutOrigin (pageWidth) - gridWidth;
     const auto scale =
         juce::jmin (1.0f, (float) room / (float) controlsWidth,
-                    (float) (pageHeight - pageplacement::footBarOverlap) / (float) controlsBottom);
-    return juce::jmax (0.1f, scale);
+                    (float) pageplacement::visibleHeight (pageHeight) / (float) controlsBottom);
+    return juce::jmax (pageplacement::smallestScale, scale);
 }
 
 juce::AffineTransform iPrgSelClass::controlsTransformFor (int pageWidth, int pageHeight) noexcept

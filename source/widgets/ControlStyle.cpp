@@ -18,7 +18,7 @@ struct StyleImages
     std::initializer_list<const char*> names;
 };
 
-// A GvtCont value box is drawn as a bar, a QorCont one as a box of three pieces.
+// A GvtCont value box is drawn as a bar, a QorCont one as a box of three images.
 const StyleImages styleImages[] = {
     { valueBox, gvtOnly, { "widget_bar_body.png", "widget_bar_cap.png", "widget_bar_overlay.png" } },
     { stepBox, both, { "widget_bar_body.png", "widget_bar_cap.png", "widget_bar_overlay.png" } },

@@ -38,7 +38,7 @@ enum class Widget
     qor,
 };
 
-// The picture pieces of a style as the widget draws it, in the order its paint uses them (none
+// The images of a style as the widget draws it, in the order its paint uses them (none
 // for a style that draws without pictures).
 juce::StringArray imageNames (Widget widget, int style);
 } // namespace controlstyle

@@ -13,6 +13,16 @@ constexpr int parkSize = 50;
 // foot bar begins 24 above it, in front of the page: a page's last 4 rows lie under the bar.
 constexpr int footBarOverlap = 4;
 
+// A page that shrinks its controls to fit never draws them below a tenth of their size: squeezed to
+// nothing, they still have a transform that can be inverted.
+constexpr float smallestScale = 0.1f;
+
+// How much of a page of that height a player sees: the rows above the foot bar.
+constexpr int visibleHeight (int pageHeight) noexcept
+{
+    return pageHeight - footBarOverlap;
+}
+
 inline void bringToFront (juce::Component& page)
 {
     page.setAlwaysOnTop (false);
