@@ -97,7 +97,8 @@ void MidiCntrState::dispatchSysex (const juce::uint8* data, int size)
         }
         if (rootLinks.handleInstrumentSysex != nullptr)
             rootLinks.handleInstrumentSysex (copy);
-        if (size >= 11 && byteAt (data, size, 5) == 4 && byteAt (data, size, 9) == 3)
+        if (size >= 11 && byteAt (data, size, 5) == maker::messageClass::master &&
+            byteAt (data, size, 9) == maker::masterKind::block4)
             syncZonePrograms();
         onMidiActivity();
     }

@@ -183,8 +183,7 @@ void MainComp::layoutPanels()
 
     if (appBar != nullptr)
     {
-        appBar->setBounds (0, 0, w, top);
-        appBar->getCaptionStrip()->setBounds (w - 60, 4, 54, 22);
+        appBar->setBounds (0, 0, w, top); // the bar places its caption strip
     }
     // The pages follow from those underneath to those laid over another page: each one shown again
     // comes to the front, so a page over another (the FX chain selector over the organ editor)
@@ -218,14 +217,14 @@ void MainComp::layoutPanels()
     }
     // Setup selector, when shown: (0, 64, w, pageHeight); its own layout follows.
     if (auto* page = getSetupSelector(); page != nullptr && panels.isOpen (PanelId::setupSelector))
-        page->setBounds (setupSelectorArea());
+        page->setBounds (pageArea());
     // Organ-mode program editor and program editor, when shown: again for their channel in the panel area.
     if (auto* editor = getProgramEditor();
         editor != nullptr && panels.isShown (PanelId::programEditor) && editor->isShown())
-        editor->showForChannel (editor->getChannel(), programEditorArea());
+        editor->showForChannel (editor->getChannel(), pageArea());
     if (auto* editor = getOrganEditor();
         editor != nullptr && panels.isShown (PanelId::organEditor) && editor->isShown())
-        editor->showForChannel (editor->getChannel(), programEditorArea());
+        editor->showForChannel (editor->getChannel(), pageArea());
     // FX chain selector, when shown: again for its channel, slot and chain at (0, 64, w, pageHeight),
     // over the organ editor it may have been opened from.
     if (auto* selector = getFxChainSelector();
@@ -258,12 +257,6 @@ juce::Rectangle<int> MainComp::selectorPageArea() const
 {
     const auto area = getPanelArea();
     return { area[0], area[1] + selectorOffset, area[2], area[3] - selectorOffset };
-}
-
-juce::Rectangle<int> MainComp::setupSelectorArea() const
-{
-    const auto area = getPanelArea();
-    return { area[0], area[1], area[2], area[3] - pageBottomGap };
 }
 
 void MainComp::setKeyboardPanelLayout (int y, bool atFootBar, bool atBottom)

@@ -421,12 +421,10 @@ private:
     void onProgramEditorWords (juce::ChangeBroadcaster&);
     void onOrganEditorWords (juce::ChangeBroadcaster&);
     void onLayerImportWords (juce::ChangeBroadcaster&);
-    // Where a program editor shows: the panel area down to the foot bar.
-    juce::Rectangle<int> programEditorArea() const;
+    // Where a page shows (a program editor, the setup selector): the panel area down to the foot bar.
+    juce::Rectangle<int> pageArea() const;
     // Where the selector family's pages show: 88 pixels below the panel area's top, to its bottom.
     juce::Rectangle<int> selectorPageArea() const;
-    // Where the setup selector shows: the panel area down to the foot bar.
-    juce::Rectangle<int> setupSelectorArea() const;
     // The selector family, in the order the layout places them.
     static constexpr PanelId selectorFamily[] = {
         PanelId::algorithmSelector,    PanelId::keyMapSelector,          PanelId::intonationSelector,

@@ -138,7 +138,7 @@ ProgramYH4Edit* MainComp::getOrganEditor() const noexcept
     return panels.get<ProgramYH4Edit> (PanelId::organEditor);
 }
 
-juce::Rectangle<int> MainComp::programEditorArea() const
+juce::Rectangle<int> MainComp::pageArea() const
 {
     const auto area = getPanelArea();
     return { area[0], area[1], area[2], area[3] - pageBottomGap };
@@ -278,7 +278,7 @@ void MainComp::showStpSel (bool show, int zone, int setup)
     page.grid->setEventContext (setupType, zone);
     page.setFilter (StpSelClass::filterAll, 0);
     page.grid->selectById (setup > 0 ? setup : 1, false);
-    const auto area = setupSelectorArea();
+    const auto area = pageArea();
     page.showPanel (area.getX(), area.getY(), area.getWidth(), area.getHeight());
 }
 
@@ -481,10 +481,10 @@ void MainComp::showFxcSelFromEditor (bool show, int slotKind, int channel, int v
     // Each editor's chain is its own channel's: the selector's words name a channel only when they
     // carry a chain (EXIT carries none).
     if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
-        editor->showForChannel (editor->getChannel(), programEditorArea());
+        editor->showForChannel (editor->getChannel(), pageArea());
     panels.keptOpenEnds (PanelId::programEditor);
     if (auto* editor = getOrganEditor(); editor != nullptr && panels.isShown (PanelId::organEditor))
-        editor->showForChannel (editor->getChannel(), programEditorArea());
+        editor->showForChannel (editor->getChannel(), pageArea());
 }
 
 void MainComp::showFxEdit (bool show, int slotKind, int channel, int value)
@@ -535,7 +535,7 @@ void MainComp::showProgramEdit (bool show, int channel)
         }
         // One editor at a time: the other kind goes when a channel of this kind is edited.
         hideProgramEditor (organ ? PanelId::programEditor : PanelId::organEditor);
-        editor.showForChannel (channel, programEditorArea());
+        editor.showForChannel (channel, pageArea());
         return;
     }
     // Closing an editor brings back the program selector for the current channel.
@@ -653,7 +653,7 @@ void MainComp::showPrgCopy (bool show, int channel, int layer, int mode)
         return;
     panels.retire (PanelId::programCopy);
     if (auto* editor = getProgramEditor(); editor != nullptr && panels.isShown (PanelId::programEditor))
-        editor->showForChannel (editor->getChannel(), programEditorArea());
+        editor->showForChannel (editor->getChannel(), pageArea());
     panels.keptOpenEnds (PanelId::programEditor);
 }
 

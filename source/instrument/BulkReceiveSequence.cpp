@@ -466,7 +466,7 @@ void BulkReceiveSequence::handleAnswer (const juce::MemoryBlock& message)
         fifo.handleNonDataAnswer (withoutF0);
         return;
     }
-    if (size (message) == 13)
+    if (size (message) == maker::answerLength::headOnly)
         return;
     if (fifo.pendingCode < 2000)
         fifo.pendingCode = 0;

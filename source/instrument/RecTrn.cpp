@@ -1,6 +1,7 @@
 #include "instrument/RecTrn.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
 #include "instrument/WT5Class.h"
@@ -17,8 +18,8 @@ struct ButtonRow
 };
 
 const ButtonRow buttonRows[] = {
-    { "EXIT", 1111, 660, 240, 100, 30, true },
-    { "All Objects", 999, 120, 40, 140, 30, false },
+    { "EXIT", RecTrn::exitCode, 660, 240, 100, 30, true },
+    { "All Objects", BulkReceiveSequence::allObjectsType, 120, 40, 140, 30, false },
     { "Programs", objtype::program, 120, 90, 140, 30, true },
     { "Multi", objtype::setup, 120, 140, 140, 30, true },
     { "FX Chains", objtype::fxChain, 120, 190, 140, 30, true },

@@ -375,8 +375,8 @@ void WT5Class::handleInstrumentSysex (const juce::MemoryBlock& message)
         fifo->storeTransferReply (message);
         return;
     }
-    if (messageClass == maker::messageClass::transferAlt || wireLength < 13 ||
-        wire (11) != maker::answerFlag || wireLength == 13)
+    if (messageClass == maker::messageClass::transferAlt || wireLength <= maker::answerLength::headOnly ||
+        wire (11) != maker::answerFlag)
         return;
 
     const int number = wire (6) * 128 + wire (7);

@@ -30,6 +30,8 @@ BankBytes::BankBytes (BankBytes&& other) noexcept
 
 BankBytes& BankBytes::operator= (BankBytes&& other) noexcept
 {
+    if (this == &other)
+        return *this;
     storage = std::move (other.storage);
     size = other.size;
     growthCount = other.growthCount;

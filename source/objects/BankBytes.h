@@ -38,7 +38,6 @@ public:
 
     // A copy of the bank's bytes: explicit, since a bank may be many megabytes.
     juce::MemoryBlock toMemoryBlock() const;
-    explicit operator juce::MemoryBlock() const { return toMemoryBlock(); }
 
     bool matches (const void* data, size_t numBytes) const noexcept;
     bool operator== (const BankBytes& other) const noexcept { return matches (other.getData(), other.size); }

@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/HubEventWords.h"
 #include "app/StpSelListener.h"
+#include "widgets/GvtGridBase.h"
 #include "widgets/LastFirstListenerList.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/gvtbutListener.h"
@@ -50,9 +51,9 @@ public:
 
     enum Code
     {
-        codeSelect = 7,
-        codeDoubleClick = 13,
-        codeReveal = 14,
+        codeSelect = GvtGridBase::kindSelect,
+        codeDoubleClick = GvtGridBase::kindDoubleClick,
+        codeReveal = GvtGridBase::kindReveal,
         codeEdit = 15,
         codeAssignFavorite = 19,
         codeProgramFavorite = 24

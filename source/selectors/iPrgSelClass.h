@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/iPrgSelListener.h"
+#include "widgets/GvtGridBase.h"
 #include "widgets/LastFirstListenerList.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/PrGridListener.h"
@@ -52,11 +53,11 @@ public:
 
     enum Code
     {
-        codeSelect = 7,
-        codeReveal = 14,
+        codeSelect = GvtGridBase::kindSelect,
+        codeReveal = GvtGridBase::kindReveal,
         // EXIT. The page shows no EXIT button; the program-mode main page, heard by the same
         // listeners, reports a double click in its program list with this code.
-        codeExit = 13,
+        codeExit = GvtGridBase::kindDoubleClick,
         codeEdit = 15,
         codeInfo = 16,
         codeAssignFavorite = 19,

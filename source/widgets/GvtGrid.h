@@ -20,7 +20,7 @@ public:
     enum EventKind
     {
         kindSelect = GvtGridBase::kindSelect,
-        kindDoubleClick = 13,
+        kindDoubleClick = GvtGridBase::kindDoubleClick,
         kindReveal = GvtGridBase::kindReveal,
         kindRightColumn3 = GvtGridBase::kindRightColumn3,
         kindRightClick = GvtGridBase::kindRightClick

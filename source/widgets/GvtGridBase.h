@@ -23,6 +23,7 @@ public:
     enum EventKind
     {
         kindSelect = 7,
+        kindDoubleClick = 13, // the grids that report a double click
         kindReveal = 14,
         kindRightColumn3 = 88,
         kindRightClick = 91

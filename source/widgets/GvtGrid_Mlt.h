@@ -18,7 +18,7 @@ class MidiCntrState;
 class GvtGrid_Mlt : public GvtGridBase
 {
 public:
-    static constexpr int kindDoubleClick = 13;
+    static constexpr int kindDoubleClick = GvtGridBase::kindDoubleClick;
 
     // The list is always the hub's setup bank (none without a hub).
     explicit GvtGrid_Mlt (MidiCntrState* hub);
