@@ -97,6 +97,17 @@ TEST (DefaultSizeRule, FindsChildrenCutByTheirParentThePageOrTheFootBar)
     ASSERT_EQ (withFace.size(), 2) << withFace.joinIntoString ("; ").toStdString();
     EXPECT_TRUE (withFace[1].endsWith ("10 255 50 20"));
 
+    // A child of the page's size inside a smaller parent is cut by that parent.
+    juce::Component frame, overhanging;
+    face.addAndMakeVisible (frame);
+    frame.setBounds (0, 0, 200, 100);
+    frame.addAndMakeVisible (overhanging);
+    overhanging.setBounds (page.getLocalBounds());
+    const auto withFrame = cutParts (main, page, 260, { &list });
+    ASSERT_EQ (withFrame.size(), 3) << withFrame.joinIntoString ("; ").toStdString();
+    EXPECT_TRUE (withFrame[2].endsWith ("0 20 400 270"));
+    frame.setVisible (false);
+
     // A row that a scroll bar moves among the page's other children may show in part.
     page.addAndMakeVisible (movedRow);
     movedRow.setBounds (300, 240, 50, 50);

@@ -642,7 +642,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           [] (W& w)
           {
               w.editorOf (zeftChannel);
-              w.press (&w.main().getProgramEditor()->getFxPage().getControl (0)); // the insert chain
+              w.press (&w.main().getProgramEditor()->getFxPage().getControl (ProgComm_FXCont::insertFx));
           },
           {},
           [] (W& w) { w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::exitIndex)); },
@@ -653,7 +653,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           [] (W& w)
           {
               w.editorOf (zeftChannel);
-              w.press (&w.main().getProgramEditor()->getFxPage().getControl (0));
+              w.press (&w.main().getProgramEditor()->getFxPage().getControl (ProgComm_FXCont::insertFx));
               w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::editIndex));
           },
           { Page::programEditor },
@@ -719,7 +719,7 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           [] (W& w)
           {
               w.editorOf (organChannel);
-              w.press (&w.main().getOrganEditor()->getFxPage().getControl (0));
+              w.press (&w.main().getOrganEditor()->getFxPage().getControl (ProgComm_FXCont::insertFx));
           },
           { Page::organEditor },
           [] (W& w) { w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::exitIndex)); },
@@ -836,9 +836,10 @@ TEST_F (RoadsWindow, EveryRoadLeadsToItsPageAndBackTwice)
           [] (W& w)
           {
               w.press (&w.main().getRecTrn()->getTransferDialog()->getCancelButton());
-              testutil::pumpFor (RecTrn::closeDelayMs * 2); // the chooser closes the dialog after a moment
+              // The chooser closes the dialog a moment later.
+              EXPECT_TRUE (testutil::pumpUntil (
+                  [&w] { return w.main().getRecTrn()->getTransferDialog() == nullptr; }));
               w.expectShown (Page::receiveChooser, -1, { Page::mixer }, "CANCEL");
-              EXPECT_EQ (w.main().getRecTrn()->getTransferDialog(), nullptr);
               w.press (&w.main().getRecTrn()->getButton (0)); // EXIT
           },
           Page::mixer,

@@ -17,8 +17,8 @@
 // in `scrolledRows` themselves (rows a scroll bar moves among the page's other children). The text
 // button inside a flat key reaches above the key by design (the key's own bounds are what shows),
 // so it is not counted as cut. A descendant that covers exactly the page's area (its face, or a
-// veil over it) is the page itself: like the page, it may reach the rows the foot bar covers, and
-// its children are checked.
+// veil over it) and lies inside its own parent is the page itself: like the page, it may reach the
+// rows the foot bar covers, and its children are checked.
 inline juce::StringArray cutParts (const juce::Component& main, const juce::Component& page, int footBarTop,
                                    const juce::Array<const juce::Component*>& scrolled = {},
                                    const juce::Array<const juce::Component*>& scrolledRows = {})
