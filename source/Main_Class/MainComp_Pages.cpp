@@ -9,6 +9,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "panels/ChMixerComp.h"
+#include "panels/KeyBrd.h"
 #include "panels/kontrols.h"
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramYH4Edit.h"
@@ -239,7 +240,12 @@ const MainComp::PageRow MainComp::pageRows[] = {
       {},
       [] (MainComp& m, bool show, int, int, int) { m.setKeyboardVisible (show); },
       CloseWhen::always,
-      [] (MainComp& m) { m.setKeyboardVisible (false); },
+      [] (MainComp& m)
+      {
+          // Closing a drawer that is closed would only lay every page out again.
+          if (m.getKeyboard() != nullptr && m.getKeyboard()->isVisible())
+              m.setKeyboardVisible (false);
+      },
       nullptr },
 };
 
