@@ -246,7 +246,7 @@ void MainComp::layoutPanels()
         setKeyboardPanelLayout (keyboard->getY(), false, false);
     // A layout always closes the data-entry panel.
     showIControl (false, nullptr);
-    if (auto* box = panels.find (PanelId::aboutBox); box != nullptr && aboutShown)
+    if (auto* box = panels.find (PanelId::aboutBox); box != nullptr)
         box->setBounds (0, 0, w, h);
 
     hub.currentPage = current;

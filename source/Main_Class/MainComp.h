@@ -182,7 +182,7 @@ public:
     // The key-map, intonation-table, shift-pattern, velocity-pattern, song or algorithm selector.
     ObjSelPage* getSelectorPage (PanelId id) const noexcept;
     Lib_Manager_Win* getLibraryManager() const noexcept;
-    bool isAboutShown() const noexcept { return aboutShown; }
+    bool isAboutShown() const noexcept { return panels.exists (PanelId::aboutBox); }
 
     // The central switch: 102 about box, 104 MIDI set-up page and 105 keyboard open or close over
     // the other pages; every other code closes every page first and then opens the page of the code
@@ -495,7 +495,6 @@ private:
     int playModeChecks = 0;
     juce::Image logo, bottomStrip;
     bool layoutReady = false;
-    bool aboutShown = false;
     bool registered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)

@@ -378,7 +378,7 @@ void MainComp::openKontrols()
 void MainComp::toggleAboutPanel()
 {
     // The about box opened from the bar has no connection wait.
-    showPanel (aboutCode, !aboutShown, 0, 0, 0);
+    showPanel (aboutCode, !isAboutShown(), 0, 0, 0);
 }
 
 void MainComp::openLibraryManager()

@@ -319,7 +319,6 @@ void MainComp::deleteAllPanels()
 {
     if (auto* box = getAboutPanel())
         box->close();
-    aboutShown = false;
     // In the order of the panel entries, after the data-entry panel: the control it edits lives in
     // one of the others.
     panels.destroy (PanelId::dataEntry);

@@ -790,7 +790,6 @@ void MainComp::fillMidiSetupPorts (MIDI_Setup& page)
 
 void MainComp::showAboutPanel (bool show, int waitMs)
 {
-    aboutShown = show;
     if (show)
     {
         if (panels.exists (PanelId::aboutBox))
