@@ -74,7 +74,7 @@ public:
     static constexpr int switchCaptionBand = 14;
     static constexpr int toggleHeight = 50;
     static constexpr int knobStyle = controlstyle::knob, toggleStyle = controlstyle::lampSwitch,
-                         sliderStyle = controlstyle::fader, valueBoxStyle = controlstyle::valueBox,
+                         faderStyle = controlstyle::fader, valueBoxStyle = controlstyle::valueBox,
                          drawbarStyle = controlstyle::drawbar;
 
     // The image files of the two views and the three drawbar handles.

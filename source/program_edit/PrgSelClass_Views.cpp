@@ -29,7 +29,7 @@ struct CommonRow
 constexpr int insertK = 0, aux1FxK = 3, aux2FxK = 6;
 
 const CommonRow commonRows[] = {
-    { "Level", 10, PrgSelClass::sliderStyle, 0, { 320, 10, 50, 186 }, 0, { 10, 200, 50, 180 } },
+    { "Level", 10, PrgSelClass::faderStyle, 0, { 320, 10, 50, 186 }, 0, { 10, 200, 50, 180 } },
     { "Pan", 9, PrgSelClass::knobStyle, 1, { 390, 115, 60, 80 }, 1, { 5, 400, 60, 80 } },
     { "Insert", insertK, PrgSelClass::valueBoxStyle, 2, { 480, 10, 140, 36 }, 2, { 90, 200, 140, 36 } },
     { "Aux 1 FX", aux1FxK, PrgSelClass::valueBoxStyle, 3, { 480, 65, 140, 36 }, 3, { 90, 260, 140, 36 } },

@@ -226,7 +226,7 @@ void ProgramEdit::openPads()
     }
     padPage->setPageBounds (1.0f, 0, 0, getWidth(), getHeight());
     padPage->setVisible (true);
-    subEditorOpened();
+    updateExitButton();
     sendPadsRequest();
 }
 
@@ -237,7 +237,7 @@ void ProgramEdit::closePads()
     // Pressed inside the pad page's own button callback: the page goes from the message loop.
     padPage->removeChangeListener (this);
     deleteLater (std::move (padPage));
-    subEditorClosed();
+    updateExitButton();
 }
 
 void ProgramEdit::closeSubEditor()

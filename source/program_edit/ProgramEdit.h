@@ -73,6 +73,7 @@ protected:
     void onEditBufferChange (int code) override;
     void onSourceChange (juce::ChangeBroadcaster* source) override;
     void closeSubEditor() override;
+    bool coveredByPage() const noexcept override { return padPage != nullptr; }
 
 private:
     void layoutChildren();

@@ -28,7 +28,7 @@ ProgramEditorFrame::ProgramEditorFrame (MidiCntrState& h, PageId code)
     { forwardDataEntry ({ makeWord (dataEntryCode, 0, channel, hub.getZoneProgram (channel)) }, &control); };
     arpHost->onClosed = [this]
     {
-        subEditorClosed();
+        updateExitButton();
         showFirstPage();
     };
     for (int k = 0; k < numChannels; ++k)
@@ -82,7 +82,7 @@ void ProgramEditorFrame::hidePanel()
 {
     arpHost->close();
     closeSubEditor();
-    subEditorClosed();
+    updateExitButton();
     storedBounds = getBounds();
     shown = false;
     setVisible (false);
@@ -121,16 +121,10 @@ void ProgramEditorFrame::addButtons (juce::OwnedArray<GvtBut>& buttons, const Bu
     exitButton = count > 0 ? buttons[0] : nullptr;
 }
 
-void ProgramEditorFrame::subEditorOpened()
+void ProgramEditorFrame::updateExitButton()
 {
     if (exitButton != nullptr)
-        exitButton->setVisible (false);
-}
-
-void ProgramEditorFrame::subEditorClosed()
-{
-    if (exitButton != nullptr)
-        exitButton->setVisible (true);
+        exitButton->setVisible (!arpHost->isOpen() && !coveredByPage());
 }
 
 std::unique_ptr<LCD_Comp> ProgramEditorFrame::addDisplay (int x, int y)
@@ -204,7 +198,7 @@ void ProgramEditorFrame::openArpEditor()
     // The page asks the instrument for the channel's arpeggiator; its answer (change code 36)
     // reaches the page through programCodesReceived.
     arpHost->open (arpcontrols::programContext, channel);
-    subEditorOpened();
+    updateExitButton();
 }
 
 void ProgramEditorFrame::placeArpEditor()

@@ -102,9 +102,10 @@ protected:
     // The arpeggiator editor's EXIT took it away: the editor's first page shows again.
     virtual void showFirstPage() {}
     // A sub-editor covers the frame: its own EXIT is the one way back, so the frame's EXIT, which
-    // would leave the whole editor from under it, goes while it is open.
-    void subEditorOpened();
-    void subEditorClosed();
+    // would leave the whole editor from under it, shows only while neither the arpeggiator editor
+    // nor a page of the derived editor (coveredByPage) is open. Run after either opens or closes.
+    void updateExitButton();
+    virtual bool coveredByPage() const noexcept { return false; }
 
     // Refreshes the pages and asks the instrument for the whole program (block kind 0).
     void loadProgram (int forChannel);
