@@ -139,13 +139,15 @@ struct CommandGroup
     Group group;
 };
 
-// The first value of a parameter's instrument address, for the zone fields it reaches.
+// The group of zone fields each command reaches (7, 70, 441 and 41: commands no page sends).
 const CommandGroup commandGroups[] = {
-    { 43, Group::page },
-    { 7, Group::controller }, { 37, Group::controller }, { 70, Group::controller }, { 441, Group::controller },
-    { 39, Group::switchEntry }, { 41, Group::switchEntry }, { 111, Group::switchEntry },
-    { 35, Group::riff },
-    { zonearp::command, Group::arpeggiator },
+    { zonecommand::page, Group::page },
+    { 7, Group::controller }, { zonecommand::slider, Group::controller },
+    { 70, Group::controller }, { 441, Group::controller },
+    { zonecommand::switchEntry, Group::switchEntry }, { 41, Group::switchEntry },
+    { zonecommand::keyTrigger, Group::switchEntry },
+    { zonecommand::riff, Group::riff },
+    { zonecommand::arpeggiator, Group::arpeggiator },
 };
 
 // clang-format on

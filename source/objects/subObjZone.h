@@ -4,6 +4,19 @@
 
 // The codes by which the setup editor addresses a zone's fields, one set per group. The rows that
 // give each field its place, width, range and label are in zonefield::rows.
+
+// The commands by which the setup editor's controls read and write a zone's fields: the second
+// value of a control's parameter address, each command reaching one group of fields.
+namespace zonecommand
+{
+constexpr int page = 43;         // the ZONE and MIX pages' fields and the zone preview's rows
+constexpr int slider = 37;       // a slider, wheel, pedal or ribbon controller's entries
+constexpr int switchEntry = 39;  // a switch's entries
+constexpr int keyTrigger = 111;  // a key trigger's entries
+constexpr int riff = 35;         // the riff table
+constexpr int arpeggiator = 470; // the zone's arpeggiator
+} // namespace zonecommand
+
 namespace zonepage
 {
 enum Code : int
@@ -106,7 +119,7 @@ enum Code : int
 constexpr int stepSequenceMode = 1;
 // The command that reaches these fields. The arpeggiator page's controls carry it in their event
 // words; it takes no part in what they send.
-constexpr int command = 470;
+constexpr int command = zonecommand::arpeggiator;
 } // namespace zonearp
 
 namespace zoneriff

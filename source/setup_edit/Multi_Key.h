@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/subObjZone.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "widgets/PanelEventWord.h"
 
@@ -28,7 +29,7 @@ public:
         numBoxes = firstVelBox + 8
     };
     static constexpr int rowHeight = 110;
-    static constexpr int readCommand = 111;
+    static constexpr int readCommand = zonecommand::keyTrigger;
 
     Multi_Key (MidiCntrState& hub, const juce::String& label, int keyTrigger);
     ~Multi_Key() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/subObjZone.h"
 #include "setup_edit/ControllerRowFrame.h"
 
 // The row of one continuous controller (wheel, pressure, CC pedal, slider, knob) in one zone: Mode,
@@ -22,7 +23,7 @@ public:
         numBoxes
     };
     static constexpr int rowHeight = 76;
-    static constexpr int readCommand = 37;
+    static constexpr int readCommand = zonecommand::slider;
 
     Multi_Slider (MidiCntrState& hub, const juce::String& label, int controller);
     ~Multi_Slider() override;

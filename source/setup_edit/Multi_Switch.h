@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/subObjZone.h"
 #include "setup_edit/ControllerRowFrame.h"
 
 // The row of one switch, switch pedal or pad in one zone: Mode, Type, Destination, ON and OFF
@@ -27,7 +28,7 @@ public:
         numBoxes = firstVelBox + 8
     };
     static constexpr int rowHeight = 110;
-    static constexpr int readCommand = 39;
+    static constexpr int readCommand = zonecommand::switchEntry;
 
     Multi_Switch (MidiCntrState& hub, const juce::String& label, int controller);
     ~Multi_Switch() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/subObjZone.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
 
@@ -34,7 +35,7 @@ public:
     };
     static constexpr int numZones = 16;
     static constexpr int columnsShown = 5;
-    static constexpr int zoneCommand = 43;
+    static constexpr int zoneCommand = zonecommand::page;
     static constexpr int statusActive = 2;
     static constexpr int left = 8, top = 10;
     static constexpr int hiddenX = -200;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/subObjZone.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
 #include "widgets/ZoneKeyClass.h"
@@ -47,7 +48,7 @@ public:
         tempo,
         numControls
     };
-    static constexpr int riffCommand = 35;
+    static constexpr int riffCommand = zonecommand::riff;
     static constexpr int tempoSourceBpm = 1;
     // A parameter message carries value + 8192 in 14 bits.
     static constexpr int wireMinimum = -8192;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/subObjZone.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
@@ -57,7 +58,7 @@ public:
         numSlots
     };
 
-    static constexpr int zoneCommand = 43;
+    static constexpr int zoneCommand = zonecommand::page;
     static constexpr int outputCommand = 50;
     static constexpr int statusActive = 2;
     static constexpr juce::uint32 pageFill = 0xff191919;

@@ -3,6 +3,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
+#include "objects/subObjZone.h"
 #include "setup_edit/courtain.h"
 #include "widgets/ControlStyle.h"
 #include "widgets/PagePlacement.h"
@@ -16,7 +17,7 @@ using controlstyle::valueBox;
 using controlstyle::wideBox;
 
 // The zone parameters are read from the setup with this command and sent on block 5, table 0.
-constexpr int zoneCommand = 43;
+constexpr int zoneCommand = zonecommand::page;
 constexpr int zoneBlock = 5;
 const juce::Rectangle<int> parkedVeil{ -10, -10, 5, 5 };
 
