@@ -79,7 +79,8 @@ public:
     // --- parameters by command code -----------------------------------------------------------
 
     // Besides the common parameters and the zone fields (subObjZone::getParamByCommand): the common
-    // block's own fields, and the setup's tempo, which zone 0's arpeggiator tempo word holds.
+    // block's own fields, and the setup's tempo: read from zone 0's arpeggiator tempo word, written
+    // to the tempo word of the zone given.
     static constexpr int commonFieldCommand = 3;
     static constexpr int tempoCommand = 4;
 

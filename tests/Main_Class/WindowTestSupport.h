@@ -10,7 +10,6 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
 #include "app/VorpexAudioProcessor.h"
-#include "instrument/WT5Class.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PeerPointer.h"
 #include "support/PictureSheet.h"
@@ -103,8 +102,7 @@ protected:
     // The hub's bank of the type, replaced by one holding the records.
     void loadBank (int type, const std::map<int, juce::MemoryBlock>& records, int size)
     {
-        hub().getRoot().getBankCore (type)->load (type, testutil::bankData (type, records, size), 1, size,
-                                                  true);
+        hub().getBankCore (type)->load (type, testutil::bankData (type, records, size), 1, size, true);
     }
 
     // The channel on the program, as the hub keeps it, without telling the instrument.
