@@ -8,6 +8,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/WT5Class.h"
+#include "objects/ObjectTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@
 
 namespace
 {
-constexpr int programType = 138;
+constexpr int programType = objtype::program;
 constexpr int receivedDataSize = 2100; // a program of a few layers: two pieces
 
 // The program bank's cache file with programs 1..filled at the size a receive gives them (other
@@ -80,8 +81,11 @@ struct FactorySize
     int bytes;
 };
 constexpr FactorySize factorySizes[] = {
-    { 138, 4141563 }, { 155, 6271696 }, { 156, 2375936 }, { 160, 229396 }, { 133, 760824 },
-    { 103, 4508 },    { 163, 234444 },  { 164, 234920 },  { 168, 254328 },
+    { objtype::program, 4141563 },     { objtype::setup, 6271696 },
+    { objtype::fxChain, 2375936 },     { objtype::multiInfo, 229396 },
+    { objtype::keyMap, 760824 },       { objtype::intonationTable, 4508 },
+    { objtype::shiftPattern, 234444 }, { objtype::velocityPattern, 234920 },
+    { objtype::arpeggiator, 254328 },
 };
 
 juce::MemoryBlock factorySizedBank (const FactorySize& f, int scale)

@@ -33,8 +33,7 @@ FileSight lookAt (const juce::File& file)
     now.seen = true;
     now.existed = file.existsAsFile();
     if (now.existed)
-        now.readable =
-            file.getSize() <= (juce::int64) Plugin_File::bankFileSize * 16 && file.loadFileAsData (now.bytes);
+        now.readable = file.getSize() <= Plugin_File::maxReadableFileSize && file.loadFileAsData (now.bytes);
     return now;
 }
 
@@ -103,12 +102,11 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()
     }
     const auto bytes = buildBankFile (*processor);
     const auto generation = bank.getGeneration();
-    if (bytes.getSize() <= 9 || !SafeFileWriter::writeBlock (file, bytes))
+    if (!writeBankBytes (file, bytes))
     {
         processor->setPresetBankFileBehind (true);
         return OwnFileSave::failed;
     }
-    modified = false;
     FileSight written;
     written.existed = true;
     written.bytes = bytes;
@@ -195,8 +193,7 @@ bool Plugin_File::loadBankFile (const juce::File& file)
 {
     if (processor == nullptr || !file.existsAsFile())
         return false;
-    // Nothing larger than a bank file with a generous margin is read into memory.
-    if (file.getSize() > (juce::int64) bankFileSize * 16)
+    if (file.getSize() > maxReadableFileSize)
         return false;
     juce::MemoryBlock bytes;
     return file.loadFileAsData (bytes) && loadBankBytes (bytes);
@@ -218,9 +215,11 @@ bool Plugin_File::loadBankBytes (const juce::MemoryBlock& bytes)
 
 bool Plugin_File::saveBankFile (const juce::File& file)
 {
-    if (processor == nullptr)
-        return false;
-    const auto bytes = buildBankFile (*processor);
+    return processor != nullptr && writeBankBytes (file, buildBankFile (*processor));
+}
+
+bool Plugin_File::writeBankBytes (const juce::File& file, const juce::MemoryBlock& bytes)
+{
     if (bytes.getSize() <= 9 || !SafeFileWriter::writeBlock (file, bytes))
         return false;
     modified = false;
@@ -230,7 +229,7 @@ bool Plugin_File::saveBankFile (const juce::File& file)
 bool Plugin_File::loadArrangementFile (const juce::File& file, int slot)
 {
     if (processor == nullptr || !file.existsAsFile() || file.getSize() < ArrangementRecord::size ||
-        file.getSize() > (juce::int64) bankFileSize * 16)
+        file.getSize() > maxReadableFileSize)
         return false;
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData (bytes))

@@ -17,6 +17,8 @@ class Plugin_File : public ArrangementList
 public:
     static constexpr int programFileSize = 390;
     static constexpr int bankFileSize = 19387;
+    // Nothing larger than a bank file with a generous margin is read into memory.
+    static constexpr juce::int64 maxReadableFileSize = (juce::int64) bankFileSize * 16;
     static constexpr int programFileHeaderSize = 60;
     static constexpr int bankFileHeaderSize = 160;
 
@@ -90,6 +92,8 @@ public:
 
 private:
     bool loadBankBytes (const juce::MemoryBlock& bytes);
+    // Writes a built bank file whole (a build of 9 bytes or less is no bank); true when written.
+    bool writeBankBytes (const juce::File& file, const juce::MemoryBlock& bytes);
     juce::String getRowName (int slot) const override;
     void rowPressed (int x, bool rightClick) override;
     void doubleClicked() override;
