@@ -52,7 +52,8 @@ protected:
 
     void beforeWindow() override
     {
-        writeBankFile (MidiCntrState::getProgramCacheFile(), 138, { { program, assignedProgram() } }, 8);
+        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
+                       { { program, assignedProgram() } }, 8);
         instrument->setChannelProgram (channel, program);
     }
 

@@ -56,7 +56,7 @@ protected:
 
     void beforeWindow() override
     {
-        writeBankFile (MidiCntrState::getProgramCacheFile(), 138,
+        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
                        { { pianoProgram, program ("Stage Piano", 1, false, { 74, 71, 64, 91, 93, 10 }) },
                          { stringsProgram, program ("Warm Strings", 5, false, { 74 }) },
                          { organProgram, program ("Full Drawbars", 4, true, { 80, 70, 1 }) } },

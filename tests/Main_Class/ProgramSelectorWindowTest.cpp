@@ -65,7 +65,7 @@ protected:
 
     void beforeWindow() override
     {
-        writeBankFile (MidiCntrState::getProgramCacheFile(), 138,
+        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
                        { { 3, programRecord ("Warm Grand", 1) },
                          { 5, programRecord ("Tine Piano", 2) },
                          { 12, programRecord ("Drawbars 888", 4) },

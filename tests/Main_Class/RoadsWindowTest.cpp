@@ -158,14 +158,14 @@ protected:
     void beforeWindow() override
     {
         writeBankFile (
-            MidiCntrState::getProgramCacheFile(), 138,
+            MidiCntrState::getProgramCacheFile(), objtype::program,
             { { tinePiano, testutil::ProgramRecordBuilder ("Tine Piano", 2).byte (30, 2).build() },
               { fullDrawbars,
                 testutil::ProgramRecordBuilder ("Full Drawbars", 1).byte (30, 4).byte (157, 'x').build() } },
             20);
         const auto stageSplit = testutil::setupWithZones (
             "Stage Split", { { 2, 0, 59, tinePiano }, { 2, 60, 127, fullDrawbars } });
-        writeBankFile (MidiCntrState::getMultiCacheFile(), 155,
+        writeBankFile (MidiCntrState::getMultiCacheFile(), objtype::setup,
                        { { 1, stageSplit },
                          { 5, testutil::setupWithZones ("Layers", std::vector<testutil::ZoneLook> (4)) } },
                        6);

@@ -59,15 +59,15 @@ protected:
 
     void beforeWindow() override
     {
-        writeBankFile (MidiCntrState::getMultiCacheFile(), 155, setupRecords(), 31);
-        writeBankFile (MidiCntrState::getProgramCacheFile(), 138,
+        writeBankFile (MidiCntrState::getMultiCacheFile(), objtype::setup, setupRecords(), 31);
+        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
                        { { 3, testutil::ProgramRecordBuilder ("Warm Grand", 2).byte (30, 1).build() },
                          { 12, testutil::ProgramRecordBuilder ("Drawbars", 2).byte (30, 4).build() } },
                        13);
         std::map<int, juce::MemoryBlock> maps;
         for (int n : { 1, 5, 1024 })
             maps[n] = testutil::BankBuilder::record ("Key Map " + juce::String (n), 40);
-        writeBankFile (MidiCntrState::getKeyMapCacheFile(), 133, maps, 1025);
+        writeBankFile (MidiCntrState::getKeyMapCacheFile(), objtype::keyMap, maps, 1025);
     }
 
     std::vector<Bytes> sysexSince (size_t from, juce::uint8 payload, int expected)

@@ -42,7 +42,7 @@ protected:
     void beforeWindow() override
     {
         writeBankFile (
-            MidiCntrState::getMultiCacheFile(), 155,
+            MidiCntrState::getMultiCacheFile(), objtype::setup,
             { { stageSplit, testutil::setupWithZones ("Stage Split", { splitLow, { 2, 60, 127, 12 } }) },
               { layers, testutil::setupWithZones ("Layers", std::vector<ZoneLook> (4)) } },
             layers + 1);
