@@ -1,47 +1,48 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/SafeFileWriter.h"
+#include "instrument/WT5Class.h"
 #include "library/FileMan.h"
 #include "objects/ObjectTypes.h"
 
 juce::File MidiCntrState::getProgramCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_Program Data.dat");
+    return WT5Class::getBankFile (objtype::program);
 }
 juce::File MidiCntrState::getMultiCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_Multi Data.dat");
+    return WT5Class::getBankFile (objtype::setup);
 }
 juce::File MidiCntrState::getFxChainCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_FX Chain Data.dat");
+    return WT5Class::getBankFile (objtype::fxChain);
 }
 juce::File MidiCntrState::getMultiInfoCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_Multi Info Data.dat");
+    return WT5Class::getBankFile (objtype::multiInfo);
 }
 juce::File MidiCntrState::getKeyMapCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_KeyMap_Data.dat");
+    return WT5Class::getBankFile (objtype::keyMap);
 }
 juce::File MidiCntrState::getPatIntCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_Pat_Int_Data.dat");
+    return WT5Class::getBankFile (objtype::intonationTable);
 }
 juce::File MidiCntrState::getPatShiftCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_Pat_Shift_Data.dat");
+    return WT5Class::getBankFile (objtype::shiftPattern);
 }
 juce::File MidiCntrState::getPatVelCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_Pat_Vel_Data.dat");
+    return WT5Class::getBankFile (objtype::velocityPattern);
 }
 juce::File MidiCntrState::getSongCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_Song_Data.dat");
+    return WT5Class::getBankFile (objtype::song);
 }
 juce::File MidiCntrState::getAlgCacheFile()
 {
-    return FileMan::getDataFile ("QJ7_Alg Data.dat");
+    return WT5Class::getBankFile (objtype::algorithm);
 }
 juce::File MidiCntrState::getFavoritesFile()
 {
@@ -74,27 +75,16 @@ bool MidiCntrState::saveObjectCaches()
     if (rootLinks.getBankData == nullptr)
         return true; // no banks held yet: nothing to write
 
-    struct Cache
-    {
-        int type;
-        juce::File file;
-    };
-    const Cache caches[] = {
-        { objtype::program, getProgramCacheFile() },
-        { objtype::setup, getMultiCacheFile() },
-        { objtype::fxChain, getFxChainCacheFile() },
-        { objtype::multiInfo, getMultiInfoCacheFile() },
-        { objtype::keyMap, getKeyMapCacheFile() },
-        { objtype::intonationTable, getPatIntCacheFile() },
-        { objtype::shiftPattern, getPatShiftCacheFile() },
-        { objtype::velocityPattern, getPatVelCacheFile() },
-        { objtype::song, getSongCacheFile() },
-        { objtype::algorithm, getAlgCacheFile() },
-    };
+    // Every bank with a cache file but the arpeggiator presets, which nothing changes.
+    const int types[] = { objtype::program,      objtype::setup,           objtype::fxChain,
+                          objtype::multiInfo,    objtype::keyMap,          objtype::intonationTable,
+                          objtype::shiftPattern, objtype::velocityPattern, objtype::song,
+                          objtype::algorithm };
 
     bool allWritten = true;
-    for (const auto& c : caches)
-        allWritten = replaceFileWithData (rootLinks.getBankData (c.type), c.file) && allWritten;
+    for (const int type : types)
+        allWritten =
+            replaceFileWithData (rootLinks.getBankData (type), WT5Class::getBankFile (type)) && allWritten;
     return allWritten;
 }
 
