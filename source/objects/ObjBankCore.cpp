@@ -366,6 +366,15 @@ ObjBankCore::MarkerList ObjBankCore::collectMarkers() const
 // ------------------------------------------------------------------------------------------------
 // Layout
 
+ObjBankCore::RecordView ObjBankCore::viewRecord (int index) const
+{
+    const auto start = getRawOffset (index);
+    const auto size = getSize (index);
+    if (size <= 0 || !rangeInside (start, size, allData.getSize()))
+        return {};
+    return { bytes() + start, size };
+}
+
 int ObjBankCore::getRawOffset (int index) const
 {
     if (makeDeferredBank != nullptr)

@@ -61,6 +61,14 @@ public:
     bool hasSpan (int index) const;
     int getRawOffset (int index) const; // offset index as stored, 0 when absent or outside the array
     int getSpan (int index) const;      // offset (index + 1) - offset index
+    // The record's bytes where they lie in the bank, valid until the bank changes: size 0 (and a
+    // null pointer) for an empty record, or one whose place runs outside the bank.
+    struct RecordView
+    {
+        const juce::uint8* data = nullptr;
+        int size = 0;
+    };
+    RecordView viewRecord (int index) const;
     int getCount() const { return count; }
     int getTypeCode() const { return typeCode; }
     int getRevision() const { return revision; } // changes on every load and edit

@@ -25,11 +25,9 @@ juce::String ObjMultiInfoClass::getInfoText (int index, bool atAsBlank) const
     // The text is read where the record lies and written into a buffer sized from the record once:
     // a record of a damaged cache file may be hundreds of kilobytes, and a string grown character
     // by character is copied whole on every character.
-    const auto size = bank.getSize (index);
-    const auto start = bank.getRawOffset (index);
-    if (size <= 0 || start < 0 || (size_t) start + (size_t) size > bank.allData.getSize())
+    const auto [record, size] = bank.viewRecord (index);
+    if (record == nullptr)
         return {};
-    const auto* record = static_cast<const juce::uint8*> (bank.allData.getData()) + start;
     const char* const lineBreak = atAsBlank ? " " : "\r\n";
     const auto lineBreakLength = std::strlen (lineBreak);
 

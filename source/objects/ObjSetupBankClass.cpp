@@ -120,11 +120,7 @@ juce::uint64 ObjSetupBankClass::recordFingerprint (int index) const
 {
     // FNV-1a over the record's bytes.
     juce::uint64 hash = 14695981039346656037ull;
-    const auto start = bank.getRawOffset (index);
-    const auto size = bank.getSize (index);
-    if (size <= 0 || !rangeInside (start, size, bank.allData.getSize()))
-        return hash;
-    const auto* p = static_cast<const juce::uint8*> (bank.allData.getData()) + start;
+    const auto [p, size] = bank.viewRecord (index);
     for (int k = 0; k < size; ++k)
         hash = (hash ^ p[k]) * 1099511628211ull;
     return hash;
