@@ -464,7 +464,7 @@ public:
                                : main().getAppFoot()->getY();
         const auto cut = cutParts (frame, *shown, bottom, scrolledParts (page), scrolledRows (page));
         EXPECT_TRUE (cut.isEmpty()) << cut.joinIntoString ("; ");
-        testutil::writePictureToBuildFolder (snapshot (frame), pictureName);
+        screenshot (frame, pictureName);
     }
 
     void walk (const Road& road, const juce::String& pass, int index)
