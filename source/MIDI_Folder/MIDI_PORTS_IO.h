@@ -64,6 +64,8 @@ public:
     void sendDelayedFromAudioThread (const juce::MidiBuffer& buffer, int delayMs,
                                      double samplesPerSecond) noexcept;
     int getNumAudioSendsDropped() const noexcept { return sender.getNumAudioDropped(); }
+    // Whether every message sent so far has reached the output device (see MidiSendQueue::hasSentAll).
+    bool hasSentAll() { return sender.hasSentAll(); }
     void sendMessageAt (const juce::MidiMessage& message, int samplePosition, int delayMs,
                         double samplesPerSecond);
     void sendFilteredMessage (const juce::MidiMessage& message);

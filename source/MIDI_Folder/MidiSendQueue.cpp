@@ -132,6 +132,18 @@ bool MidiSendQueue::addFromAudioThread (double dueMs, const juce::uint8* data, i
     return true; // the sending thread looks into the ring on its own
 }
 
+bool MidiSendQueue::hasSentAll()
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    if (!schedule.empty() ||
+        audioRead.load (std::memory_order_acquire) != audioWrite.load (std::memory_order_acquire))
+        return false;
+    // The sending thread takes the device lock before it lets go of the schedule, so an item taken
+    // from the schedule is either still held here or already with the device.
+    const std::unique_lock<std::mutex> sending (sendLock, std::try_to_lock);
+    return sending.owns_lock();
+}
+
 void MidiSendQueue::takeAudioItemsLocked()
 {
     const auto write = audioWrite.load (std::memory_order_acquire);

@@ -52,6 +52,10 @@ public:
     bool addFromAudioThread (double dueMs, const juce::uint8* data, int size) noexcept;
     int getNumAudioDropped() const noexcept { return audioDropped.load (std::memory_order_relaxed); }
 
+    // Whether everything added so far has reached the output: nothing waits in the schedule or in the
+    // audio thread's ring, and no item is being handed to the device at this moment.
+    bool hasSentAll();
+
     // The sizes of the raw pieces a message of this size is sent in.
     static juce::Array<int> pieceSizes (int messageSize);
 

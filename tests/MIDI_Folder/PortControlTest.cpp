@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <thread>
 
 namespace
@@ -379,6 +381,34 @@ TEST_F (PortControl, AudioThreadSendsKeepTheirPlacesAndDropWhatTheyCannotCarry)
     EXPECT_EQ (out->getMessages(), expected);
     EXPECT_GE (elapsed, 20.0 + 20.0) << "the delay, then 20 ms of samples";
     EXPECT_EQ (ports.getNumAudioSendsDropped(), 1);
+}
+
+// The window tests wait until everything sent has reached the instrument: a message still in the
+// schedule, or in the device's hands at this moment, is not sent yet.
+TEST_F (PortControl, TellsWhetherEverythingSentHasReachedTheDevice)
+{
+    EXPECT_TRUE (ports.hasSentAll()) << "nothing was sent";
+
+    std::promise<void> release;
+    const auto released = release.get_future().share();
+    std::atomic<bool> inDevice{ false };
+    out->setListener (
+        [&inDevice, released] (const Bytes&)
+        {
+            inDevice = true;
+            released.wait();
+        });
+    ports.sendController (1, 7, 1);
+    ASSERT_TRUE (testutil::pumpUntil ([&inDevice] { return inDevice.load(); }));
+    EXPECT_FALSE (ports.hasSentAll()) << "the device has not taken it yet";
+    release.set_value();
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return ports.hasSentAll(); }));
+    out->setListener ({});
+
+    juce::MidiBuffer later;
+    later.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 1), 0);
+    ports.sendDelayed (later, 60000, 44100.0);
+    EXPECT_FALSE (ports.hasSentAll()) << "due in a minute";
 }
 
 TEST (SpoolMem, KeepsMessagesOneAfterAnother)
