@@ -189,9 +189,11 @@ public:
     // (111 front-panel controls, 113 mixer, 114 setup editor; 110 and 115 nothing) or, for the other
     // codes, the selector of objectType. a is a channel or zone, b an object number or second value.
     void showPanel (int code, bool show, int objectType, int a, int b);
-    // Hides every open page; the data-entry panel closes first.
+    // Hides every open page; the data-entry panel closes first. No page closed on the way shows
+    // again: another page opens next.
     void closeAllPanels();
-    // Shows the page of a page code again (normally the previous page).
+    // Shows the page of a page code again (normally the previous page); nothing while
+    // closeAllPanels runs.
     void placeSelector (int code);
     // Deletes every panel (the destructor's teardown); the data-entry panel goes first.
     void deleteAllPanels();
@@ -496,6 +498,10 @@ private:
     juce::Image logo, bottomStrip;
     bool layoutReady = false;
     bool registered = false;
+    // While closeAllPanels runs: the pages that go back to the page before them when they close (the
+    // FX chain selector, the FX-slot pop-up, the selector family) go back nowhere, since another page
+    // opens next and the page before would come back over it.
+    bool closingAllPanels = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

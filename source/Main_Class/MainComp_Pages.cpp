@@ -298,7 +298,8 @@ void MainComp::showPanel (int code, bool show, int objectType, int a, int b)
 
 void MainComp::closeAllPanels()
 {
-    // Each condition is read when its row comes: a row may open or close a page of a later row.
+    // Each condition is read when its row comes: a row may close a page of a later row.
+    const juce::ScopedValueSetter<bool> closing (closingAllPanels, true);
     for (const auto& row : pageRows)
         if (row.close != nullptr && isClosing (row))
             row.close (*this);
@@ -307,6 +308,8 @@ void MainComp::closeAllPanels()
 void MainComp::placeSelector (int code)
 {
     // Page codes without a way back (the FX chain selector, the FX-slot pop-up, 0) show nothing.
+    if (closingAllPanels)
+        return;
     for (const auto& row : pageRows)
         if (row.code == code && row.restore != nullptr)
         {
