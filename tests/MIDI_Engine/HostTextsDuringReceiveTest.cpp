@@ -48,7 +48,7 @@ TEST_F (HostTextsDuringReceive, AHostThreadReadsNamesWhileProgramsArrive)
         sequence.startTransfer (138, BulkReceiveSequence::directionReceive, 0, 0);
         sequence.setRangeFields (1, programs);
         sequence.startReceive();
-        EXPECT_TRUE (testutil::pumpUntil ([&ends] { return ends > 0; }, 20000));
+        EXPECT_TRUE (testutil::pumpUntil ([&ends] { return ends > 0; }));
     }
     hub().receiveMode = false;
     stop = true;
@@ -65,8 +65,7 @@ TEST_F (HostTextsDuringReceive, AHostThreadReadsNamesWhileProgramsArrive)
             std::thread other ([&] { hostText = processor->getParameters()[11]->getText (normalised, 64); });
             other.join();
             return hostText.contains ("Recv 5");
-        },
-        5000))
+        }))
         << hostText;
     EXPECT_EQ (hostText, processor->getValueText (11, value)) << "the same text as on the message thread";
 }

@@ -381,8 +381,7 @@ TEST_F (HubInput, AFloodFromAPortIsHandledInTurnsAndEveryDropIsCounted)
             done = true;
         });
 
-    ASSERT_TRUE (
-        testutil::pumpUntil ([&] { return done.load() && !hub.getPortInput().hasPending(); }, 20000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return done.load() && !hub.getPortInput().hasPending(); }));
     input.join();
 
     const int taken = hub.takeShortEvents().size();

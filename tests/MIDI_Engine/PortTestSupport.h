@@ -28,6 +28,32 @@ protected:
     testutil::VirtualMidiDevices devices;
 };
 
+// Runs the message loop until the hub (when there is one) and the instrument are at rest: every
+// message the loop had, and every one those brought in turn, has been handled, and nothing is on its
+// way between them (everything the hub sent has reached the instrument, the instrument's answers have
+// come in and the hub has taken them). Two quiet turns in a row, because an answer taken in one turn
+// may bring a request in the next. The stages are asked in the order a message passes them, so one
+// that moves on meanwhile is found at the next. Returns false when they never come to rest.
+inline bool untilAtRest (MidiCntrState* hub, testutil::SimulatedInstrument& instrument)
+{
+    const auto quiet = [hub, &instrument]
+    {
+        if (hub == nullptr)
+            return instrument.getFromInstrument().waitUntilDelivered (0);
+        return hub->getPortControl()->hasSentAll() && instrument.getFromInstrument().waitUntilDelivered (0) &&
+               !hub->getPortInput().hasPending();
+    };
+    int quietTurns = 0;
+    return testutil::pumpUntil (
+        [&]
+        {
+            if (!testutil::runPendingMessages())
+                return false;
+            quietTurns = quiet() ? quietTurns + 1 : 0;
+            return quietTurns >= 2;
+        });
+}
+
 // Saves the instrument's ports as the ones a hub opens at start.
 inline void saveInstrumentPorts (const testutil::SimulatedInstrument& instrument)
 {
@@ -85,7 +111,7 @@ protected:
     }
 
     // Runs the message loop until pred holds (the hub drains its input on the message thread).
-    static bool until (const std::function<bool()>& pred) { return testutil::pumpUntil (pred, 3000); }
+    static bool until (const std::function<bool()>& pred) { return testutil::pumpUntil (pred); }
 
     std::unique_ptr<testutil::SimulatedInstrument> instrument;
     std::unique_ptr<MidiCntrState> hub;

@@ -82,8 +82,7 @@ protected:
     {
         click (owner->getArpButton());
         ASSERT_TRUE (owner->getHost().isOpen());
-        ASSERT_TRUE (
-            testutil::pumpUntil ([this] { return page().getStepSequencer().getStepCount() == 20; }, 3000));
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return page().getStepSequencer().getStepCount() == 20; }));
         settle();
     }
 
@@ -126,7 +125,7 @@ TEST_F (ArpEditorWindow, EditingStepFiveOfTheNoteRowSendsItOnTheChannel)
     const juce::Point<int> press (5 * 54 + 20, 200);
     drag (notes, press, press + juce::Point<int> (8, -43));
     EXPECT_EQ (notes.getStep (5), 18);
-    ASSERT_TRUE (testutil::pumpUntil ([&] { return !commandsSince (before).empty(); }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return !commandsSince (before).empty(); }));
     const auto commands = commandsSince (before);
     ASSERT_EQ (commands.size(), 1u);
     EXPECT_EQ (commands[0], (SimulatedInstrument::ControllerCommand{ channelIndex, { 1, 0, 6, 5, 34 }, 18 }));
@@ -146,8 +145,8 @@ TEST_F (ArpEditorWindow, ADoubleClickOnAPresetSendsItAndClosesThePicker)
     const size_t before = instrument->getControllerCommands().size();
     auto& grid = editor.getPresetPicker()->getGrid();
     doubleClick (grid, { 60, APC_Container::rowHeight + 10 }); // the second row: preset 3
-    ASSERT_TRUE (testutil::pumpUntil ([&] { return editor.getPresetPicker() == nullptr; }, 3000));
-    ASSERT_TRUE (testutil::pumpUntil ([&] { return commandsSince (before).size() >= 2; }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return editor.getPresetPicker() == nullptr; }));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return commandsSince (before).size() >= 2; }));
     const SimulatedInstrument::ControllerCommand presetThree{ channelIndex, { 1, 0, 10, 0, 2 }, 3 };
     EXPECT_EQ (commandsSince (before),
                (std::vector<SimulatedInstrument::ControllerCommand>{ presetThree, presetThree }))
@@ -158,8 +157,7 @@ TEST_F (ArpEditorWindow, ADoubleClickOnAPresetSendsItAndClosesThePicker)
         {
             return instrument->countReceived ([] (const Bytes& m)
                                               { return isProgramArpRequest (m, channelIndex); }) == 2;
-        },
-        3000))
+        }))
         << "the page asks again after each word";
 }
 

@@ -44,11 +44,7 @@ juce::MemoryBlock assignedProgram()
 class DataEntryWindow : public InstrumentWindowTest<>
 {
 protected:
-    DataEntryWindow()
-    {
-        settleTime = 80;
-        opensWindowAtStart = false;
-    }
+    DataEntryWindow() { opensWindowAtStart = false; }
 
     void beforeWindow() override
     {
@@ -94,7 +90,7 @@ protected:
     // The commands the instrument decoded since its list held `from`, up to a marker sent behind.
     std::vector<Command> commandsSince (size_t from)
     {
-        testutil::pumpFor (50); // what the call left in the message loop goes first
+        settle(); // what the call left in the message loop goes first
         const auto sentBefore = instrument->getControllerCommands().size();
         hub().sendCommand (0, 99, 0, 15, 99, 99, 99, 99, 99);
         const Command marker{ 15, { 99, 99, 99, 99, 99 }, 99 };
@@ -103,8 +99,7 @@ protected:
             {
                 const auto all = instrument->getControllerCommands();
                 return all.size() > sentBefore && all.back() == marker;
-            },
-            3000));
+            }));
         auto all = instrument->getControllerCommands();
         std::vector<Command> result (all.begin() + (std::ptrdiff_t) from, all.end());
         result.pop_back();

@@ -10,11 +10,7 @@
 class FirstRunTest : public InstrumentWindowTest<>
 {
 protected:
-    FirstRunTest()
-    {
-        opensWindowAtStart = false;
-        settleTime = 100;
-    }
+    FirstRunTest() { opensWindowAtStart = false; }
 };
 
 TEST_F (FirstRunTest, TheInstrumentAnswersAndTheChannelsFollowIt)
@@ -30,7 +26,7 @@ TEST_F (FirstRunTest, TheInstrumentAnswersAndTheChannelsFollowIt)
 
     auto& hub = window->getProcessor()->getHub();
     EXPECT_TRUE (testutil::pumpUntil (
-        [main] { return main->getAppFoot()->getStatusText() == "TAMBERON QJ 7: ON-LINE"; }, 4000));
+        [main] { return main->getAppFoot()->getStatusText() == "TAMBERON QJ 7: ON-LINE"; }));
     EXPECT_TRUE (testutil::pumpUntil (
         [&hub]
         {
@@ -38,11 +34,10 @@ TEST_F (FirstRunTest, TheInstrumentAnswersAndTheChannelsFollowIt)
                 if (hub.getZoneProgram (channel) != 10 + channel * 3)
                     return false;
             return true;
-        },
-        4000));
+        }));
     EXPECT_TRUE (hub.deviceRecognised.load());
     // The start-up box closes once its wait is over, the instrument found.
-    EXPECT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }, 4000));
+    EXPECT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
     screenshot ("first_run_online.png");
 
     // Quitting deletes the window: the settings and the caches are written on the way out.
@@ -67,8 +62,7 @@ TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
             auto* box = main->getAboutPanel();
             return box != nullptr && box->getScanPanel() != nullptr && box->getScanPanel()->isVisible() &&
                    !box->getScanPanel()->getBounds().isEmpty();
-        },
-        4000));
+        }));
     const auto panelBounds = main->getAboutPanel()->getScanPanel()->getBounds();
     EXPECT_EQ (panelBounds.getPosition(), juce::Point<int> (214, 79));
     EXPECT_NE (main->getAppFoot()->getStatusText(), "TAMBERON QJ 7: ON-LINE");

@@ -83,7 +83,7 @@ protected:
 
     bool received (const Bytes& message, int count = 1)
     {
-        return instrument->waitForReceived ([message] (const Bytes& m) { return m == message; }, count, 3000);
+        return instrument->waitForReceived ([message] (const Bytes& m) { return m == message; }, count);
     }
 };
 
@@ -148,7 +148,7 @@ TEST_F (KeysWindow, AClickOnAWhiteKeyPlaysAtItsHeightAndTheReleaseEndsTheNote)
     // A pitch bend from the instrument on the current channel shows on the wheel, and is not sent back.
     instrument->clearLog();
     instrument->send ({ 0xE2, 0x00, 0x20 }); // 4096: a quarter of the way
-    EXPECT_TRUE (testutil::pumpUntil ([this] { return keyboard().getPitchWheel()->value == 32.0f; }, 3000));
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return keyboard().getPitchWheel()->value == 32.0f; }));
     settle();
     EXPECT_EQ (instrument->countReceived ([] (const Bytes& m) { return (m[0] & 0xF0) == 0xE0; }), 0);
 
@@ -177,7 +177,7 @@ TEST_F (KeysWindow, ChannelSixteenFromTheKeyboardMenuSelectsTheChannel)
             return m.size() == 8 && m[0] == 0xF0 && m[1] == 0x07 && m[2] == 0x46 && m[3] == 0x08 &&
                    m[5] == 0x40 && m[6] == 0x0F && m[7] == 0xF7;
         },
-        1, 3000));
+        1));
     EXPECT_EQ (hub().getCurrentChannel(), 15);
     EXPECT_EQ (keyboard().getChannelLabel()->getText(), "Channel  16");
 }
@@ -224,10 +224,10 @@ TEST_F (KeysWindow, ControlsShowsTheFrontPanelAndKnobZeroOnChannelFiveSendsItsCo
 
     // A controller from the instrument reaches the page through the asynchronous update.
     instrument->send ({ 0xB4, 20, 99 });
-    EXPECT_TRUE (testutil::pumpUntil ([controls] { return controls->getKnob (1)->getValue() == 99; }, 3000));
+    EXPECT_TRUE (testutil::pumpUntil ([controls] { return controls->getKnob (1)->getValue() == 99; }));
     instrument->send ({ 0xB7, 19, 50 });
-    EXPECT_TRUE (testutil::pumpUntil (
-        [controls] { return controls->getChannelDisplay (7)->getSlot (0) == 50; }, 3000));
+    EXPECT_TRUE (
+        testutil::pumpUntil ([controls] { return controls->getChannelDisplay (7)->getSlot (0) == 50; }));
     EXPECT_EQ (knob.getValue(), 20) << "channel 8 is not shown";
 
     const auto image = snapshot();

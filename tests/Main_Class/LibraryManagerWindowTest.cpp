@@ -16,8 +16,6 @@
 class LibraryManagerWindow : public InstrumentWindowTest<>
 {
 protected:
-    LibraryManagerWindow() { settleTime = 80; }
-
     Lib_Manager_Win* managerWindow() { return main().getLibraryManager(); }
     Lib_Manager_Comp& manager() { return managerWindow()->getManager(); }
 

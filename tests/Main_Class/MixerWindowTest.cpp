@@ -73,8 +73,7 @@ protected:
             {
                 const auto commands = instrument->getControllerCommands();
                 return std::find (commands.begin(), commands.end(), command) != commands.end();
-            },
-            3000);
+            });
     }
 
     // Records the parameter events the window handles.
@@ -90,7 +89,7 @@ protected:
     bool handled (int position, int value)
     {
         const auto expected = makeParameterEventWord (parameterChangedEvent, position, value);
-        return testutil::pumpUntil ([this, expected] { return handledParameters.contains (expected); }, 3000);
+        return testutil::pumpUntil ([this, expected] { return handledParameters.contains (expected); });
     }
 
     juce::Array<ParameterEventWord> handledParameters;
@@ -162,8 +161,7 @@ TEST_F (MixerWindow, ANoteFromTheInstrumentRaisesItsStripsMeterOnly)
         {
             seen = mixer().getStrip (stripFive).getMeter().getShownLevel();
             return seen > 0;
-        },
-        3000));
+        }));
     // The meter falls from the velocity as soon as it shows it.
     EXPECT_GT (seen, 80);
     EXPECT_LE (seen, 100);
@@ -178,7 +176,7 @@ TEST_F (MixerWindow, ANoteFromTheInstrumentRaisesItsStripsMeterOnly)
     // Hidden, the mixer's meters do not follow the notes.
     main().showPanel (MainComp::closeAllCode, true, 0, 0, 0);
     instrument->send ({ 0x93, 60, 90 });
-    testutil::pumpFor (200);
+    settle();
     EXPECT_EQ (mixer().getStrip (3).getMeter().getShownLevel(), 0);
 }
 

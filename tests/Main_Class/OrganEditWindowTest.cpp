@@ -41,8 +41,6 @@ juce::MemoryBlock organProgram()
 class OrganEditWindow : public InstrumentWindowTest<>
 {
 protected:
-    OrganEditWindow() { settleTime = 80; }
-
     void beforeWindow() override
     {
         instrument->setResponder (2,
@@ -115,9 +113,8 @@ TEST_F (OrganEditWindow, ADrawbarSendsItsControllerAndTheInstrumentsControllerMo
     // The instrument turns "1'" (controller 7) on channel 6 to 40; channel 7's change moves nothing.
     instrument->send ({ 0xB5, 7, 40 });
     instrument->send ({ 0xB6, 4, 99 });
-    EXPECT_TRUE (
-        testutil::pumpUntil ([&] { return editor.getDrawbars().getDrawbar (8).getValue() == 40; }, 3000));
-    testutil::pumpFor (200);
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return editor.getDrawbars().getDrawbar (8).getValue() == 40; }));
+    settle();
     EXPECT_NE (editor.getDrawbars().getDrawbar (5).getValue(), 99);
 }
 

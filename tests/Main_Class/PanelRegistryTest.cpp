@@ -167,7 +167,7 @@ TEST (PanelTable, ARetiredPanelLeavesTheTableAtOnceAndIsDeletedLater)
     table->deleteLater (std::make_unique<StandIn> (log, "late"));
     table.reset();
     EXPECT_TRUE (contains (log, "late deleted"));
-    testutil::pumpFor (20); // the pending call finds the table gone and does nothing
+    EXPECT_TRUE (testutil::runPendingMessages()); // the pending call finds the table gone and does nothing
 }
 
 TEST (PageCodes, EachPageRecordsItsCodeAndKeepsTheOneBefore)
@@ -268,7 +268,7 @@ protected:
         processor = std::make_unique<VorpexAudioProcessor>();
         comp = std::make_unique<MainComp> (*processor);
         comp->closeAboutPanel();
-        testutil::pumpFor (20);
+        EXPECT_TRUE (testutil::runPendingMessages());
         hub().takeShortEvents();
         hub().takeParameterEvents();
     }

@@ -56,8 +56,6 @@ juce::MemoryBlock instrumentProgram()
 class ProgramEditWindow : public InstrumentWindowTest<>
 {
 protected:
-    ProgramEditWindow() { settleTime = 80; }
-
     void beforeWindow() override
     {
         // The instrument answers a program request with the common block and its layers, and a
@@ -106,7 +104,7 @@ protected:
             [this]
             { return main().getProgramEditor() != nullptr && main().getProgramEditor()->isShowing(); }));
         EXPECT_TRUE (testutil::pumpUntil (
-            [this] { return editor().getLayerList().getRow (1).getShownName().startsWith ("Bark"); }, 3000));
+            [this] { return editor().getLayerList().getRow (1).getShownName().startsWith ("Bark"); }));
         settle();
         return loggedSince (from, isProgramRequest);
     }
@@ -172,7 +170,7 @@ TEST_F (ProgramEditWindow, ALayerFromTheInstrumentRefreshesTheListAndSendsNothin
     instrument->send (programPartAnswer (channelFive, 1, 1, layer));
     EXPECT_TRUE (testutil::pumpUntil (
         [this] { return editor().getLayerList().getRow (1).getShownName().startsWith ("Warm Bark"); }));
-    testutil::pumpFor (300);
+    settle();
     EXPECT_TRUE (loggedSince (from).empty());
 }
 

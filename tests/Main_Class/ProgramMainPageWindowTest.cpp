@@ -48,11 +48,7 @@ bool isControllerOn (const Bytes& m, int channel, int cc)
 class ProgramMainPageWindow : public InstrumentWindowTest<>
 {
 protected:
-    ProgramMainPageWindow()
-    {
-        settleTime = 80;
-        opensWindowAtStart = false;
-    }
+    ProgramMainPageWindow() { opensWindowAtStart = false; }
 
     void beforeWindow() override
     {
@@ -173,8 +169,7 @@ TEST_F (ProgramMainPageWindow, AnOrganProgramOnChannelThreeShowsTheDrawbarsAndTh
     bar.pressAt (17, 120);
     bar.dragTo (17, 70);
     bar.releaseAt (17, 70);
-    ASSERT_TRUE (
-        instrument->waitForReceived ([] (const Bytes& m) { return isControllerOn (m, 2, 6); }, 1, 3000));
+    ASSERT_TRUE (instrument->waitForReceived ([] (const Bytes& m) { return isControllerOn (m, 2, 6); }, 1));
     const int value = hub().getParameterValue (518);
     const auto log = instrument->getLog();
     std::vector<Bytes> drawbarMessages;
@@ -196,7 +191,7 @@ TEST_F (ProgramMainPageWindow, AProgramChangeRefreshesThePageOnceAndADisplayPres
     // slow the build): the page shows the last one, built once.
     main().selectProgramForChannel (0, stringsProgram, false);
     main().selectProgramForChannel (0, organProgram, false);
-    ASSERT_TRUE (testutil::pumpUntil ([&page] { return page.getProgram() == organProgram; }, 2000));
+    ASSERT_TRUE (testutil::pumpUntil ([&page] { return page.getProgram() == organProgram; }));
     settle();
     EXPECT_EQ (page.getRefreshCount(), refreshes + 1);
     EXPECT_EQ (page.getShownKind(), PrgSelClass::organKind);

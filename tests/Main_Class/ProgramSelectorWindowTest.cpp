@@ -57,11 +57,7 @@ bool isProgramSelect (const Bytes& m)
 class ProgramSelectorWindow : public InstrumentWindowTest<>
 {
 protected:
-    ProgramSelectorWindow()
-    {
-        settleTime = 80;
-        opensWindowAtStart = false;
-    }
+    ProgramSelectorWindow() { opensWindowAtStart = false; }
 
     void beforeWindow() override
     {
@@ -95,8 +91,8 @@ protected:
     // `expected` of them have come.
     std::vector<Bytes> programSelectsSince (size_t from, int expected)
     {
-        EXPECT_TRUE (instrument->waitForReceived (isProgramSelect, expected, 3000));
-        testutil::pumpFor (200);
+        EXPECT_TRUE (instrument->waitForReceived (isProgramSelect, expected));
+        settle();
         return loggedSince (from, isProgramSelect);
     }
 };
@@ -176,7 +172,7 @@ TEST_F (ProgramSelectorWindow, AFavouriteIsStoredInTheFileAndRecallsItsProgram)
 
     // Held for a second: the assign control takes the slot, and the value entered stores it.
     slot.press();
-    EXPECT_TRUE (testutil::pumpUntil ([&slot] { return slot.eventCode == FavBut::codeHeld; }, 3000));
+    EXPECT_TRUE (testutil::pumpUntil ([&slot] { return slot.eventCode == FavBut::codeHeld; }));
     slot.clearPressed();
     settle();
     EXPECT_EQ (page.favorites->assignControl->getModelIndex(), 0);

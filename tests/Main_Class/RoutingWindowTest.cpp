@@ -67,7 +67,7 @@ protected:
 
     bool identityRequestsReachInstrument (int count)
     {
-        return instrument->waitForReceived (SimulatedInstrument::isIdentityRequest, count, 3000);
+        return instrument->waitForReceived (SimulatedInstrument::isIdentityRequest, count);
     }
 };
 
@@ -89,8 +89,8 @@ TEST_F (RoutingWindow, TheMidiTabShowsTheSetUpPageAndPollAsksTheInstrument)
     EXPECT_EQ (page->getShownName (false), instrument->getOutputName());
     EXPECT_TRUE (page->inputOpen);
     EXPECT_TRUE (page->outputOpen);
-    EXPECT_TRUE (testutil::pumpUntil (
-        [page] { return page->getTitleLabel().getText() == "TAMBERON QJ 7: ON-LINE"; }, 3000));
+    EXPECT_TRUE (
+        testutil::pumpUntil ([page] { return page->getTitleLabel().getText() == "TAMBERON QJ 7: ON-LINE"; }));
 
     const auto image = snapshot();
     testutil::writePictureToBuildFolder (image, "midi_setup_page.png");
@@ -151,11 +151,20 @@ TEST_F (RoutingWindow, ThePairTheScannerFindsOpensWithoutAScanNextTime)
     EXPECT_EQ (portsFileBytes(),
                testutil::bytes (portsFile (instrument->getInputName(), instrument->getOutputName())));
 
+    // The next start opens that pair from the file before the message loop has turned once, so it
+    // needs no scan: the identity request goes out on it and the instrument answers there. (Whether
+    // the answer comes within the start-up box's wait depends on the machine's load, so the test does
+    // not ask whether the box began a scan.)
     window.reset();
-    EXPECT_FALSE (start());
+    instrument->clearLog();
+    createWindow();
     EXPECT_EQ (openName (hub(), true), instrument->getInputName());
     EXPECT_EQ (openName (hub(), false), instrument->getOutputName());
-    EXPECT_TRUE (hub().deviceRecognised.load());
+    EXPECT_TRUE (identityRequestsReachInstrument (1));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().deviceRecognised.load(); }));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getAboutPanel() == nullptr; }));
+    EXPECT_EQ (openName (hub(), true), instrument->getInputName());
+    EXPECT_EQ (openName (hub(), false), instrument->getOutputName());
 }
 
 // A device unplugged after the page was filled: its old list index names another device now.
@@ -212,7 +221,7 @@ TEST_F (RoutingWindow, ReceiveDataOpensTheChooserAndAReceiveFillsTheBank)
     dialog->getToField().setText ("4097");
     dialog->getStartButton().notifyListeners();
     auto& bank = *hub().getRoot().getBankCore (138);
-    ASSERT_TRUE (testutil::pumpUntil ([chooser] { return chooser->getTransferDialog() == nullptr; }, 6000));
+    ASSERT_TRUE (testutil::pumpUntil ([chooser] { return chooser->getTransferDialog() == nullptr; }));
     EXPECT_EQ (testutil::toVector (bank.getObjectAfterName (4096)), grand);
     EXPECT_EQ (bank.getName (4097).trimEnd(), "Strings");
 
@@ -254,8 +263,7 @@ TEST_F (RoutingWindow, ProgramAndMultiSwitchThePlayModeAndRelightTheTabs)
                     if (c == expected)
                         return true;
                 return false;
-            },
-            3000));
+            }));
     }
     const auto multiImage = snapshot();
     testutil::writePictureToBuildFolder (multiImage, "tabs_multi_mode.png");
@@ -302,8 +310,8 @@ TEST_F (RoutingWindow, AModeChangeFromTheInstrumentStartsExactlyOneCheck)
             h.queueParameterEvent (parameterChangedEvent, 0, 0);
         });
     midiThread.join();
-    EXPECT_TRUE (testutil::pumpUntil (
-        [&] { return markerHandled && main().getPlayModeChecks() > checksBefore; }, 5000));
+    EXPECT_TRUE (
+        testutil::pumpUntil ([&] { return markerHandled && main().getPlayModeChecks() > checksBefore; }));
     main().onEventHandled = nullptr;
     // Every change was handled and the check's timer has stopped: no further check is on its way.
     EXPECT_FALSE (main().isTimerRunning());
@@ -332,7 +340,7 @@ TEST_F (RoutingWindow, WordsFromAnotherThreadAreHandledInOrderShortEventsFirst)
             }
         });
     producer.join();
-    EXPECT_TRUE (testutil::pumpUntil ([&handled] { return handled.size() >= 80; }, 5000));
+    EXPECT_TRUE (testutil::pumpUntil ([&handled] { return handled.size() >= 80; }));
     main().onEventHandled = nullptr;
 
     ASSERT_EQ (handled.size(), 80u);

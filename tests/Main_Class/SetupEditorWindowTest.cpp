@@ -158,7 +158,7 @@ TEST_F (SetupEditorWindow, ZoneThreeVolumeOnTheMixPageReachesTheInstrumentAndThe
     click (editor.getPageButton (1));
     ASSERT_NE (editor.getPageAs<Setp_Mix>(), nullptr);
     // The page reads every zone from the instrument; the strip goes after the last.
-    ASSERT_TRUE (testutil::pumpUntil ([&] { return !editor.isRefreshRunActive(); }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return !editor.isRefreshRunActive(); }));
     EXPECT_EQ (instrument->countReceived ([] (const Bytes& m) { return isSetupRequest (m) && m[9] == 2; }),
                zoneCount);
 
@@ -166,8 +166,7 @@ TEST_F (SetupEditorWindow, ZoneThreeVolumeOnTheMixPageReachesTheInstrumentAndThe
     ASSERT_TRUE (volume.isShowing());
     const size_t before = instrument->getControllerCommands().size();
     volume.setValueFromUser (100);
-    ASSERT_TRUE (
-        testutil::pumpUntil ([&] { return instrument->getControllerCommands().size() > before; }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return instrument->getControllerCommands().size() > before; }));
     settle();
     const auto commands = instrument->getControllerCommands();
     ASSERT_EQ (commands.size(), before + 1);

@@ -51,11 +51,7 @@ std::map<int, juce::MemoryBlock> setupRecords()
 class SetupSelectorWindow : public InstrumentWindowTest<>
 {
 protected:
-    SetupSelectorWindow()
-    {
-        settleTime = 80;
-        opensWindowAtStart = false;
-    }
+    SetupSelectorWindow() { opensWindowAtStart = false; }
 
     void beforeWindow() override
     {
@@ -73,8 +69,8 @@ protected:
     std::vector<Bytes> sysexSince (size_t from, juce::uint8 payload, int expected)
     {
         EXPECT_TRUE (instrument->waitForReceived ([payload] (const Bytes& m) { return isSysex (m, payload); },
-                                                  expected, 3000));
-        testutil::pumpFor (200);
+                                                  expected));
+        settle();
         return loggedSince (from, [payload] (const Bytes& m) { return isSysex (m, payload); });
     }
 
@@ -172,8 +168,7 @@ TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgram
     const int before = hub().getZoneProgram (channel);
     auto from = instrument->getLog().size();
     click (*page.favorites->buttons[3], { 100, 50 });
-    testutil::pumpFor (300);
-    EXPECT_EQ (main().getShownMode(), MainComp::programMode);
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getShownMode() == MainComp::programMode; }));
     EXPECT_TRUE (sysexSince (from, 0x20, 0).empty());
     EXPECT_EQ (hub().getZoneProgram (channel), before) << "nothing written for a program that does not exist";
 
@@ -182,7 +177,7 @@ TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgram
     from = instrument->getLog().size();
     click (*page.favorites->buttons[2], { 100, 50 });
     // The program page presses the same favourite 100 ms later.
-    ASSERT_TRUE (testutil::pumpUntil ([&] { return hub().getZoneProgram (channel) == 12; }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return hub().getZoneProgram (channel) == 12; }));
     const auto selects = sysexSince (from, 0x20, 1);
     ASSERT_EQ (selects.size(), 1u);
     EXPECT_EQ (selects[0],

@@ -24,8 +24,12 @@
 // A fixture gives what it needs through the hooks, in the order the program meets it:
 // beforeWindow() fills the data folder and sets the instrument up, then SetUp opens the window
 // (unless the fixture's constructor clears opensWindowAtStart, for tests that open it themselves),
-// and afterWindow() prepares the open window. The constructor may also lengthen settleTime or clear
-// savesPortsAtStart (the hub then finds no saved ports).
+// and afterWindow() prepares the open window. The constructor may also clear savesPortsAtStart (the
+// hub then finds no saved ports).
+//
+// The tests wait for events, never for a time: after each step settle() runs the program until it is
+// at rest, and whatever comes later (a timer's work, an answer the instrument holds back) is waited
+// for with pumpUntil on what the player would see.
 template <typename Instrument = testutil::SimulatedInstrument>
 class InstrumentWindowTest : public InstrumentPortsTest<Instrument>
 {
@@ -68,8 +72,7 @@ protected:
                 if (whileStarting)
                     whileStarting();
                 return main().getAboutPanel() == nullptr;
-            },
-            8000));
+            }));
         settle();
     }
 
@@ -85,7 +88,13 @@ protected:
 
     MainComp& main() { return *window->getMainComp(); }
     MidiCntrState& hub() { return window->getProcessor()->getHub(); }
-    void settle() { testutil::pumpFor (settleTime); }
+
+    // Runs the program until it is at rest (see untilAtRest): after each step, instead of a time.
+    void settle()
+    {
+        EXPECT_TRUE (untilAtRest (window != nullptr ? &hub() : nullptr, *this->instrument))
+            << "the program did not come to rest";
+    }
 
     //==============================================================================
     // What the hub finds at start and what it holds.
@@ -122,8 +131,7 @@ protected:
                     if (hub().getZoneProgram (channel) != program)
                         return false;
                 return true;
-            },
-            4000);
+            });
     }
 
     //==============================================================================
@@ -187,7 +195,7 @@ protected:
     // held the loop would keep them back.
     bool instrumentGot (const std::function<bool (const Bytes&)>& matches, int count = 1)
     {
-        return testutil::pumpUntil ([&] { return this->instrument->countReceived (matches) >= count; }, 5000);
+        return testutil::pumpUntil ([&] { return this->instrument->countReceived (matches) >= count; });
     }
 
     //==============================================================================
@@ -213,7 +221,6 @@ protected:
 
     juce::Image screenshot (const juce::String& name) { return screenshot (main(), name); }
 
-    int settleTime = 60;
     bool opensWindowAtStart = true;
     std::unique_ptr<WT6EditorApplication::MainWindow> window;
 };

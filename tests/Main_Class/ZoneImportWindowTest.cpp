@@ -37,8 +37,6 @@ bool isZoneMessage (const Bytes& m)
 class ZoneImportWindow : public InstrumentWindowTest<>
 {
 protected:
-    ZoneImportWindow() { settleTime = 80; }
-
     void beforeWindow() override
     {
         writeBankFile (
@@ -89,8 +87,7 @@ TEST_F (ZoneImportWindow, RowOneOfAStoredSetupReplacesTheFirstZoneAndGoesToTheIn
     auto& strip = panel->getZoneView().getKeyStrip (0);
     click (strip, { 100, strip.getHeight() / 2 });
 
-    ASSERT_TRUE (instrument->waitForReceived (isZoneMessage, 1, 3000))
-        << "the zone message at the instrument";
+    ASSERT_TRUE (instrument->waitForReceived (isZoneMessage, 1)) << "the zone message at the instrument";
     // The edited setup's first zone is Stage Split's first: its keys, its program, its own number.
     const auto zone = editedZone (0);
     EXPECT_EQ (readBlockByte (zone, 18), splitLow.low);

@@ -156,7 +156,7 @@ TEST_F (AboutBox, TheAboutTabsBoxHasNoWaitAndNoScan)
     EXPECT_FALSE (box.isWaiting());
     EXPECT_FALSE (box.startUpBox);
     box.setBounds (0, 0, 1024, 768);
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (box.getScanPanel(), nullptr);
 
     // A scanner's message reaches the box only while it scans.

@@ -42,7 +42,7 @@ TEST_F (ProcessorTest, ThePluginEditorsLibraryManagerEditsTheHostsPrograms)
     EXPECT_EQ (processor->getProgramName (1).trim(), "Project"); // not replaced by the file's
 
     pane->getList().selectRowAt (50, 34 + 5, false);
-    testutil::pumpFor (20);
+    EXPECT_TRUE (testutil::runPendingMessages());
     pane->promptRename();
     pane->getPrompt()->getEditor().setText ("Renamed", false);
     pane->getPrompt()->getOkButton().press();

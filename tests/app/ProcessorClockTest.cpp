@@ -156,7 +156,7 @@ TEST_F (ProcessorClockTest, TheTimingDelayOfTheHostsRateComesFirst)
         head.set (120.0, position, true);
         const auto start = juce::Time::getMillisecondCounterHiRes();
         runBlock (1900);
-        EXPECT_TRUE (out.waitFor ([] (const std::vector<Bytes>& m) { return countOf (m, 0xF8) > 0; }, 3000));
+        EXPECT_TRUE (out.waitFor ([] (const std::vector<Bytes>& m) { return countOf (m, 0xF8) > 0; }));
         return juce::Time::getMillisecondCounterHiRes() - start;
     };
 

@@ -468,7 +468,7 @@ TEST_F (ProcessorTest, ProgramCallsFromAHostThreadApplyOnTheMessageThread)
     late.join();
     calls.clear();
     processor.reset();
-    testutil::pumpFor (50);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_TRUE (calls.isEmpty());
 }
 

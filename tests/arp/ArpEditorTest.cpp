@@ -131,7 +131,7 @@ TEST_F (ArpEditor, ThePickerClosesWithoutAChangeOnTheCover)
     EXPECT_TRUE (sent.empty());
     EXPECT_EQ (frame->getPresetPicker(), nullptr);
     EXPECT_EQ (frame->getPage().getPresetDisplay().getValue(), 1);
-    testutil::pumpFor (20); // the closed pickers go from the message loop
+    EXPECT_TRUE (testutil::runPendingMessages()); // the closed pickers go from the message loop
 }
 
 TEST_F (ArpEditor, AnEmptyBankListsNothingAndADoubleClickOnlyCloses)

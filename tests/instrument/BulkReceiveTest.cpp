@@ -87,7 +87,7 @@ protected:
     bool receiveAll (int type, int first, int last)
     {
         receive (type, first, last);
-        return testutil::pumpUntil ([this] { return ends > 0; }, 5000);
+        return testutil::pumpUntil ([this] { return ends > 0; });
     }
 
     Bytes stored (int type, int number)
@@ -105,7 +105,7 @@ protected:
     }
 
     // Lets the answers on their way arrive and be handled.
-    static void settle() { testutil::pumpFor (150); }
+    void settle() { EXPECT_TRUE (untilAtRest (hub.get(), *instrument)); }
 
     std::unique_ptr<BulkReceiveSequence> sequence;
     int ends = 0;
@@ -244,7 +244,7 @@ TEST_F (BulkReceive, AllObjectsFollowsTheTypeOrder)
     EXPECT_EQ (sequence->getToField(), 8191);
     sequence->setRangeFields (0, 2);
     sequence->startReceive();
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return ends > 0; }, 5000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return ends > 0; }));
 
     std::vector<int> types;
     for (auto& m : instrument->getTransferRequests())

@@ -131,8 +131,7 @@ protected:
                     noteHandled = noteHandled || (getShortEventStatus (word) == ShortEventCode::noteOn &&
                                                   getShortEventData1 (word) == markerNote);
                 return noteHandled;
-            },
-            5000));
+            }));
         testutil::pumpFor (ms);
         everythingSentArrived();
     }
@@ -142,8 +141,8 @@ protected:
     {
         hub->getPortControl()->sendController (16, 3, 77);
         const Bytes marker{ 0xBF, 3, 77 };
-        ASSERT_TRUE (instrument->waitForReceived ([&marker] (const Bytes& m) { return m == marker; },
-                                                  ++markersSent, 5000));
+        ASSERT_TRUE (
+            instrument->waitForReceived ([&marker] (const Bytes& m) { return m == marker; }, ++markersSent));
     }
 
     static constexpr int markerNote = 127;
@@ -228,9 +227,9 @@ TEST_F (TransferDialog, StartHidesItselfPutsCancelInItsPlaceAndClampsTheRange)
         // A second press of the hidden START, once the first object was asked for, starts nothing
         // more: every number of the range is asked for once, and the transfer ends once.
         const auto endsBefore = endReports.clicks;
-        ASSERT_TRUE (testutil::pumpUntil ([&] { return opened().size() > openedBefore; }, 5000));
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return opened().size() > openedBefore; }));
         d.getStartButton().notifyListeners();
-        ASSERT_TRUE (testutil::pumpUntil ([&] { return endReports.clicks > endsBefore; }, 5000));
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return endReports.clicks > endsBefore; }));
         quietWindow (100);
         std::vector<int> expected;
         for (int n = c.first; n <= c.last; ++n)
@@ -264,7 +263,7 @@ TEST_F (TransferDialog, ReceivesObjectsIntoTheBanksAndReportsTheEndThroughCancel
     FillWidths fill (d.getProgressFill());
     setRange (4096, 4100);
     d.getStartButton().notifyListeners();
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return endReports.clicks > 0; }, 5000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return endReports.clicks > 0; }));
 
     EXPECT_EQ (opened(), (std::vector<int>{ 4096, 4097, 4098, 4099, 4100 }));
     EXPECT_EQ (stored (138, 4096), pattern (300, 1));
@@ -295,7 +294,7 @@ TEST_F (TransferDialog, ANameWalkShowsEachNameAndNeitherStoresNorRemoves)
     FillWidths fill (d.getProgressFill());
     d.beginNameRange (138, 4096, 4098);
     EXPECT_FALSE (d.getStartButton().isVisible());
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return endReports.clicks > 0; }, 5000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return endReports.clicks > 0; }));
 
     EXPECT_EQ (opened(), (std::vector<int>{ 4096, 4097, 4098 })) << "every number, not only the first";
     for (const auto& m : instrument->getTransferRequests())
@@ -332,7 +331,7 @@ TEST_F (TransferDialog, StatusNamesTheObjectBeingReceived)
     FillWidths fill (d.getProgressFill());
     d.getStartButton().notifyListeners();
     const auto receiving = "Receiving ID#: 4096 " + padded ("Grand");
-    EXPECT_TRUE (testutil::pumpUntil ([&] { return d.getStatusLabel().getText() == receiving; }, 5000));
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return d.getStatusLabel().getText() == receiving; }));
     quietWindow (100);
     EXPECT_EQ (d.getStatusLabel().getText(), receiving);
     // A range of one number: the fill stays empty.
@@ -354,7 +353,7 @@ TEST_F (TransferDialog, TheEndStatusCountsObjectsThatWereNotStored)
     auto& d = openDialog (156);
     setRange (4096, 4097);
     d.getStartButton().notifyListeners();
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return endReports.clicks > 0; }, 5000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return endReports.clicks > 0; }));
     EXPECT_EQ (d.getStatusLabel().getText(), "Finished - 1 object not stored");
     EXPECT_EQ (hub->getRoot().getBankCore (156)->getSize (4096), 0);
     EXPECT_EQ (stored (156, 4097), pattern (100, 2));
@@ -461,7 +460,7 @@ TEST_F (TransferDialog, CancelDuringATransferStopsAllTrafficAndKeepsWhatWasStore
     d->getFromField().setText ("4096");
     d->getToField().setText ("4100");
     d->getStartButton().notifyListeners();
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return opened().size() == 3; }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return opened().size() == 3; }));
     quietWindow (100);
     EXPECT_EQ (opened().size(), 3u) << "the transfer waits for 4098";
 
@@ -495,7 +494,7 @@ TEST_F (TransferDialog, TheEndOfATransferClosesTheDialogLikeCancel)
     EXPECT_EQ (d->getTitleLabel().getText(), "Receive Keymaps");
     d->getToField().setText ("4096");
     d->getStartButton().notifyListeners();
-    ASSERT_TRUE (testutil::pumpUntil ([&] { return panel.isTimerRunning(); }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return panel.isTimerRunning(); }));
     EXPECT_EQ (stored (133, 4096), pattern (64, 9));
     panel.timerCallback();
     EXPECT_EQ (panel.getTransferDialog(), nullptr);
@@ -524,7 +523,7 @@ TEST_F (TransferDialog, PaintsTheChooserAndTheDialog)
     d->getToField().setText ("4100");
     d->getStartButton().notifyListeners();
     ASSERT_TRUE (
-        testutil::pumpUntil ([d] { return d->getStatusLabel().getText().startsWith ("Receiving"); }, 3000));
+        testutil::pumpUntil ([d] { return d->getStatusLabel().getText().startsWith ("Receiving"); }));
     d->setFillWidth (ProgBar::fillWidth (4098, 4096, 4100)); // as it looks halfway
 
     const auto dialogImage = testutil::drawWithProgramLook ([p] { return widgettest::render (*p); });

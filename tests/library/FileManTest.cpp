@@ -164,7 +164,7 @@ TEST_F (FileManTest, OtherOperationsShowNothing)
     bool called = false;
     EXPECT_FALSE (fm.browse (97, 8, {}, [&] (bool) { called = true; }));
     EXPECT_FALSE (fm.browse (100, 8, {}, [&] (bool) { called = true; }));
-    testutil::pumpFor (20);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_FALSE (called);
     EXPECT_TRUE (chooser.requests.empty());
 }

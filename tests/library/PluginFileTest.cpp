@@ -340,8 +340,10 @@ TEST_F (PluginFileTest, DialogsUseTheirModesAndALegalDefaultName)
     // A cancelled dialog changes nothing.
     chooser.nextAnswer = juce::File();
     bank().renameRecord (0, "Before");
+    const auto asked = chooser.requests.size();
     list.loadBankWithDialog();
-    testutil::pumpFor (50);
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return chooser.requests.size() > asked; }));
+    EXPECT_TRUE (testutil::runPendingMessages()); // the empty answer comes back through the loop
     EXPECT_EQ (chooser.requests.back().title, "Load Arrangement Bank");
     EXPECT_EQ (bank().getRecordName (0), juce::String ("Before").paddedRight (' ', 24));
 }

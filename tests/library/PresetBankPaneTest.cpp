@@ -23,7 +23,7 @@ public:
     void select (int slot)
     {
         pane->getList().selectRowAt (50, 34 * slot + 5, false);
-        testutil::pumpFor (20);
+        EXPECT_TRUE (testutil::runPendingMessages());
     }
     TextInputCont& prompt() { return *pane->getPrompt(); }
     void answerOk (const juce::String& editorText)

@@ -188,7 +188,7 @@ TEST (ObjSetupBankClassTest, ReceivedWholeSetupIsAnnouncedOnlyWhenAsked)
     EXPECT_EQ (setups.currentObject, testutil::bytes ({ 1, 2, 3 }));
     EXPECT_EQ (setups.currentChangeCode, 0);
     EXPECT_EQ (setups.currentIndex, 0);
-    testutil::pumpFor (20);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (listener.calls, 0);
 
     setups.setCurrentObject (testutil::bytes ({ 4 }), 12, true);

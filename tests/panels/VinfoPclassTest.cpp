@@ -143,7 +143,7 @@ TEST_F (VirtualParameterTable, AnEditReachesTheInstrumentTheRecordAndTheRowToget
         SCOPED_TRACE (c.why);
         panel->showRowEditor (c.row, c.column);
         EXPECT_EQ (editor.getValue(), c.opensAt) << "the editor opens at the row's value";
-        testutil::pumpFor (20);
+        EXPECT_TRUE (testutil::runPendingMessages());
         const auto forwarded = panel->takeWords();
         ASSERT_EQ (forwarded.size(), 1);
         EXPECT_EQ (getEventWordCode (forwarded[0]), QorCont::kindDataEntry);
@@ -151,7 +151,7 @@ TEST_F (VirtualParameterTable, AnEditReachesTheInstrumentTheRecordAndTheRowToget
         // What the data-entry panel does with a value picked for the editor.
         const auto sent = sentBy ([&] { editor.setValueAndNotify (c.entered, true, true); });
         EXPECT_EQ (sent, command (channel + 1, c.address, c.entered));
-        testutil::pumpFor (20);
+        EXPECT_TRUE (testutil::runPendingMessages());
         const int offset = c.column == vptGrid::sourceColumn ? 3 : 2;
         EXPECT_EQ ((juce::uint8) edit().record[sectionOffset() + 4 + 4 * c.row + offset], c.recordByte);
         EXPECT_EQ (grid().cellText (c.row, c.column), c.cell);

@@ -311,7 +311,7 @@ TEST_F (ProgramMainPage, TwoSchedulesBeforeTheTimerFiresGiveOneRefreshWithTheSec
     EXPECT_EQ (page->getTimerInterval(), PrgSelClass::refreshDelayMs);
     page->scheduleRefresh (0, organProgram);
     EXPECT_EQ (page->getRefreshCount(), 1) << "nothing is built before the interval";
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return page->getRefreshCount() > 1; }, 1000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return page->getRefreshCount() > 1; }));
     testutil::pumpFor (120);
     EXPECT_EQ (page->getRefreshCount(), 2) << "one refresh for both";
     EXPECT_EQ (page->getProgram(), organProgram);
@@ -325,7 +325,7 @@ TEST_F (ProgramMainPage, TwoSchedulesBeforeTheTimerFiresGiveOneRefreshWithTheSec
     // The page's own channel's program position schedules a refresh.
     page->onParameterChanged (11, stringsProgram);
     EXPECT_TRUE (page->isRefreshPending());
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return page->getRefreshCount() == 3; }, 1000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return page->getRefreshCount() == 3; }));
     EXPECT_EQ (page->getProgram(), stringsProgram);
 }
 

@@ -191,7 +191,7 @@ TEST_F (FavoriteContTest, ADelayedPressIsOneShortPress)
     page.pressAfterDelay (6);
     testutil::pumpFor (60);
     EXPECT_TRUE (codes.empty()) << "not before 100 ms";
-    EXPECT_TRUE (testutil::pumpUntil ([&] { return !codes.empty(); }, 1000));
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return !codes.empty(); }));
     testutil::pumpFor (1200);
     EXPECT_EQ (codes, std::vector<int> ({ FavBut::codePressed }));
     page.pressAfterDelay (77); // a slot the page lacks presses nothing

@@ -84,7 +84,7 @@ protected:
     static void choose (Stp_Copy& panel, int setup)
     {
         ASSERT_GT (panel.getGrid().selectById (setup, true), 0);
-        testutil::pumpFor (30);
+        EXPECT_TRUE (testutil::runPendingMessages());
     }
 
     // A press on the key strip of a row of the zone view (select mode).

@@ -66,7 +66,7 @@ protected:
         return false;
     }
 
-    static void settle() { testutil::pumpFor (30); }
+    static void settle() { EXPECT_TRUE (testutil::runPendingMessages()); }
 
     ObjMultiClass multi;
 };

@@ -62,7 +62,7 @@ public:
     std::vector<ControllerCommand> getControllerCommands() const;
     int countReceived (const std::function<bool (const Bytes&)>& pred) const;
     bool waitForReceived (const std::function<bool (const Bytes&)>& pred, int count = 1,
-                          int timeoutMs = 2000) const;
+                          int timeoutMs = eventWaitMs) const;
     void clearLog();
 
     // Sends unsolicited traffic to the system.

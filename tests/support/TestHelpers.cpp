@@ -1,5 +1,8 @@
 #include "support/TestHelpers.h"
 
+#include <atomic>
+#include <memory>
+
 #include <unistd.h>
 
 namespace testutil
@@ -14,6 +17,15 @@ bool pumpUntil (const std::function<bool()>& pred, int timeoutMs)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
     return true;
+}
+
+bool runPendingMessages()
+{
+    // The loop hands out its messages in the order they were posted, so a marker posted now runs
+    // after everything already waiting.
+    auto handled = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([handled] { handled->store (true); });
+    return pumpUntil ([handled] { return handled->load(); });
 }
 
 void pumpFor (int ms)

@@ -44,10 +44,20 @@ struct ChangeCounter : public juce::ChangeListener
     int count = 0;
 };
 
-// Runs the message loop until pred holds or timeoutMs passes; returns whether it held.
-bool pumpUntil (const std::function<bool()>& pred, int timeoutMs = 2000);
+// How long a test waits for an event before it gives up. Only a failing test waits this long: a
+// passing one goes on as soon as the event comes, however loaded the machine is.
+constexpr int eventWaitMs = 20000;
 
-// Runs the message loop for about ms milliseconds.
+// Runs the message loop until pred holds or timeoutMs passes; returns whether it held.
+bool pumpUntil (const std::function<bool()>& pred, int timeoutMs = eventWaitMs);
+
+// Runs the message loop until every message posted before the call (change messages, asynchronous
+// updates and calls, deferred deletions) has been handled; returns false when that never happens.
+// Messages those post in turn may still wait: call it again to let them run.
+bool runPendingMessages();
+
+// Runs the message loop for about ms milliseconds. Only for a time that is the point of the test (a
+// press held past its delay, a check that nothing comes): an event is waited for with pumpUntil.
 void pumpFor (int ms);
 
 juce::MemoryBlock bytes (std::initializer_list<int> values);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Folder/MidiDeviceServices.h"
+#include "support/TestHelpers.h"
 
 #include <condition_variable>
 #include <deque>
@@ -30,7 +31,7 @@ public:
     void deliver (const Bytes& message);
 
     // Waits until everything queued so far was handed to the callback (or dropped while closed).
-    bool waitUntilDelivered (int timeoutMs = 2000);
+    bool waitUntilDelivered (int timeoutMs = eventWaitMs);
 
     bool isOpen() const;
     int getNumOpens() const;
@@ -71,9 +72,9 @@ public:
     std::vector<Bytes> getSysexMessages() const;
     void clearLog();
 
-    bool waitForMessages (size_t count, int timeoutMs = 2000) const;
+    bool waitForMessages (size_t count, int timeoutMs = eventWaitMs) const;
     bool waitFor (const std::function<bool (const std::vector<Bytes>& messages)>& pred,
-                  int timeoutMs = 2000) const;
+                  int timeoutMs = eventWaitMs) const;
 
     bool isOpen() const;
     int getNumOpens() const;

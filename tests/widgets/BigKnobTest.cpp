@@ -45,7 +45,7 @@ TEST (BigKnob, ChangesSendOneMessageAndTheWheelWraps)
     Messages messages;
     knob.addChangeListener (&messages);
     knob.setValue (35);
-    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 1; }, 5000));
+    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 1; }));
     knob.setValue (35);
     knob.setValue (36);
     knob.setValue (-1);
@@ -55,13 +55,13 @@ TEST (BigKnob, ChangesSendOneMessageAndTheWheelWraps)
     knob.wheelBy (1.0f);
     EXPECT_EQ (knob.getValue(), 0);
     EXPECT_EQ (knob.getDirection(), -1);
-    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 2; }, 5000));
+    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 2; }));
     knob.wheelBy (-1.0f);
     EXPECT_EQ (knob.getValue(), 35);
     EXPECT_EQ (knob.getDirection(), 1);
     knob.wheelBy (0.0f); // a horizontal-only movement
     EXPECT_EQ (knob.getValue(), 35);
-    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 3; }, 5000));
+    EXPECT_TRUE (testutil::pumpUntil ([&messages] { return messages.count == 3; }));
     knob.dispatchPendingMessages();
     EXPECT_EQ (messages.count, 3);
     knob.removeChangeListener (&messages);

@@ -14,14 +14,15 @@ protected:
     using Command = testutil::SimulatedInstrument::ControllerCommand;
 
     // The commands the instrument decoded from what the call sent. A command of a control on
-    // channel 16 follows the call, so everything sent before it has arrived. settleMs runs the
-    // message loop first, for calls whose sending waits for a change message.
-    std::vector<Command> commandsSentBy (const std::function<void()>& call, int settleMs = 0)
+    // channel 16 follows the call, so everything sent before it has arrived. With
+    // afterPendingMessages the message loop first handles what the call posted, for calls whose
+    // sending waits for a change message.
+    std::vector<Command> commandsSentBy (const std::function<void()>& call, bool afterPendingMessages = false)
     {
         const auto before = instrument->getControllerCommands().size();
         call();
-        if (settleMs > 0)
-            testutil::pumpFor (settleMs);
+        if (afterPendingMessages)
+            EXPECT_TRUE (testutil::runPendingMessages());
         hub->sendCommand (0, 99, 0, 15, 99, 99, 99, 99, 99);
         const Command marker{ 15, { 99, 99, 99, 99, 99 }, 99 };
         EXPECT_TRUE (until (

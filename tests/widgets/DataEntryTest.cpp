@@ -270,12 +270,12 @@ protected:
     {
         for (auto id : ids)
             panel->keypadKey (id);
-        testutil::pumpFor (30); // the list's word comes with its change message
+        EXPECT_TRUE (testutil::runPendingMessages()); // the list's word comes with its change message
     }
 
     std::vector<Command> commandsSentBy (const std::function<void()>& call)
     {
-        return CommandsOnWire::commandsSentBy (call, 30); // the list's words come with its change message
+        return CommandsOnWire::commandsSentBy (call, true); // the list's words come with its change message
     }
 
     static Command transposeTo (int value) { return { 2, { 1, 0, 3, 8, 1 }, value }; }

@@ -44,7 +44,7 @@ TEST (FavBut, AHeldPressAlsoReportsTheHold)
     EXPECT_EQ (button.getTimerInterval(), 1000);
     testutil::pumpFor (100);
     EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed })) << "no hold at once";
-    ASSERT_TRUE (testutil::pumpUntil ([&] { return seen.codes.size() >= 2; }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return seen.codes.size() >= 2; }));
     EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed, FavBut::codeHeld }));
     EXPECT_TRUE (button.isPressed()) << "pressed until the release";
     testutil::pumpFor (600);

@@ -243,7 +243,7 @@ TEST (GvtBut, FlatKeyReportsTheEmbeddedButtonsClick)
 
     inner->triggerClick();
     ASSERT_TRUE (testutil::pumpUntil ([&] { return !log.empty(); }));
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     ASSERT_EQ (log.size(), 1u);
     EXPECT_EQ (log[0], (Click{ 'A', &button, 1111 }));
 

@@ -185,7 +185,7 @@ TEST (GvtGrid, HoldingBelowTheThumbRepeatsUntilTheLastPage)
     f.grid.pressAt (230, 500, false);
     EXPECT_EQ (f.grid.getScrollPosition(), 1);
     EXPECT_TRUE (f.grid.isTimerRunning());
-    EXPECT_TRUE (testutil::pumpUntil ([&] { return f.grid.getScrollPosition() == 4; }, 3000));
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return f.grid.getScrollPosition() == 4; }));
     testutil::pumpFor (450);
     EXPECT_EQ (f.grid.getScrollPosition(), 4);
     f.grid.release();

@@ -400,7 +400,7 @@ TEST_F (InfoDescWiring, ADialogClosedByItsOwnButtonGoesWithThePanel)
         // The panel goes before the message loop runs again: the dialog goes with it.
     }
     EXPECT_EQ (closed.getComponent(), nullptr);
-    testutil::pumpFor (50); // the deferred close finds no panel and does nothing
+    EXPECT_TRUE (testutil::runPendingMessages()); // the deferred close finds no panel and does nothing
 
     // With the loop running, the dialog goes on the next message.
     InfoDescClass panel (InfoDescClass::setupKind, 1, 0, &hub);

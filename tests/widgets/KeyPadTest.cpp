@@ -113,7 +113,7 @@ TEST (KeyPad, QueuesEveryKeyInOrderAndCapsSendsNothing)
     // Three keys clicked before the owner hears of any: one change message, every key kept.
     for (const char* caption : { "H", "I", "Back", "!" })
         press (pad, caption);
-    EXPECT_TRUE (testutil::pumpUntil ([&changes] { return changes.count >= 1; }, 5000));
+    EXPECT_TRUE (testutil::pumpUntil ([&changes] { return changes.count >= 1; }));
     EXPECT_EQ (pad.takeKeys().joinIntoString ("|"), "h|i|Back|!");
     EXPECT_TRUE (pad.takeKeys().isEmpty());
 
@@ -126,8 +126,7 @@ TEST (KeyPad, QueuesEveryKeyInOrderAndCapsSendsNothing)
         {
             clicked.addArray (pad.takeKeys());
             return clicked.size() >= 2;
-        },
-        5000));
+        }));
     EXPECT_EQ (clicked.joinIntoString ("|"), "q|Enter");
 
     // An owner that never takes them keeps only the most recent keys.

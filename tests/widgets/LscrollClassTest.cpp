@@ -254,7 +254,7 @@ TEST (LscrollClass, SegmentKindTogglesOrSelects)
     testutil::ChangeCounter messages (segments);
     segments.lastEvent = 7;
     segments.release();
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (messages.count, 0);
     EXPECT_EQ (segments.lastEvent, 7);
 }

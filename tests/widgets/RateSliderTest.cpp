@@ -80,7 +80,7 @@ TEST_F (RateSliderTest, HoldingAnEndStepsEvery100Milliseconds)
     EXPECT_EQ (slider.getValue(), 0);
 
     slider.pressAt (195);
-    EXPECT_TRUE (testutil::pumpUntil ([this] { return slider.getValue() >= 2; }, 2000));
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return slider.getValue() >= 2; }));
     slider.release();
 }
 

@@ -27,7 +27,7 @@ TEST (progBarSM, LightsTheFirstStepsAndReportsTheLastStep)
     testutil::ChangeCounter messages (bar);
 
     bar.setProgress (2);
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (messages.count, 0);
     auto image = widgettest::render (bar, juce::Colours::white);
     EXPECT_EQ (image.getPixelAt (125 + 12, 150).getARGB(), progBarSM::litFill);
