@@ -514,11 +514,25 @@ juce::String ObjBankCore::getTextAt (int index, int offset, int byteCount) const
     const auto p = fieldPosition (index, offset, byteCount);
     if (p < 0)
         return {};
-    juce::String text;
+    // Each byte 1-255 is the character of its code, and 0 bytes are left out. The text is written
+    // as UTF-8 into a buffer sized from the field once: a field may run the length of its record,
+    // and a string grown character by character is copied whole on every character.
+    juce::HeapBlock<char> text ((size_t) byteCount * 2);
+    size_t length = 0;
     for (int k = 0; k < byteCount; ++k)
-        if (const auto c = bytes()[p + k]; c != 0)
-            text << juce::String::charToString ((juce::juce_wchar) c);
-    return text;
+    {
+        const auto c = bytes()[p + k];
+        if (c >= 0x80)
+        {
+            text[length++] = (char) (0xc0 | (c >> 6));
+            text[length++] = (char) (0x80 | (c & 0x3f));
+        }
+        else if (c != 0)
+        {
+            text[length++] = (char) c;
+        }
+    }
+    return juce::String::fromUTF8 (text.get(), (int) length);
 }
 
 int ObjBankCore::writeBytes (int index, int offset, const juce::MemoryBlock& block)

@@ -3,6 +3,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "program_edit/i_DK_Config.h"
 #include "program_edit/i_DmPad.h"
+#include "widgets/StrictUtf8.h"
 
 #include <cstring>
 
@@ -127,7 +128,7 @@ juce::String i_DrumPads::readName (const juce::MemoryBlock& block, int offset)
     for (int i = 0; i < nameBytes && (size_t) (offset + i) < block.getSize(); ++i)
         if (const auto b = data[offset + i]; b != 0)
             bytes[count++] = (char) b;
-    if (juce::CharPointer_UTF8::isValidString (bytes, count))
+    if (isStrictUtf8 (bytes, (size_t) count))
         return juce::String::fromUTF8 (bytes, count);
     for (int i = 0; i < count; ++i)
         if (const auto b = (juce::uint8) bytes[i]; b < 128)

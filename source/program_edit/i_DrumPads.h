@@ -65,7 +65,8 @@ public:
     static void writePadField (juce::MemoryBlock& block, int set, int pad, PadField field, int value);
     // A name is stored as its UTF-8 bytes, at most 32 and cut at a character boundary, zero padded,
     // so it never reaches the field after it and reads back as the same text. A field whose bytes
-    // are not UTF-8 (zero bytes inside it left out) reads as its characters 1-127.
+    // (zero bytes inside it left out) are not strict UTF-8 reads as its characters 1-127: an
+    // overlong form, a surrogate or a code above U+10FFFF is no character of a name.
     static juce::String readName (const juce::MemoryBlock& block, int offset);
     static void writeName (juce::MemoryBlock& block, int offset, const juce::String& text);
     static int setNameOffset (int set) noexcept { return set * setBytes; }

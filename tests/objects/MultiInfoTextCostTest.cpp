@@ -1,11 +1,13 @@
-// The cost of a multi info text, counted in heap allocations instead of time: a text built one
-// character at a time allocates (and copies itself) once per character, which made a damaged cache
-// file's 261 KB record take minutes at start-up.
+// The cost of a multi info text, and of any text field of a bank record, counted in heap
+// allocations instead of time: a text built one character at a time allocates (and copies itself)
+// once per character, which made a damaged cache file's 261 KB record take minutes at start-up.
 //
 // The counter replaces the global allocation function of this test program; it counts only on the
 // thread and while a test asks for it. The address and thread sanitizers bring their own
 // allocation functions, so under them the test is skipped.
+#include "objects/ObjBankCore.h"
 #include "objects/ObjMultiInfoClass.h"
+#include "objects/ObjProgramBankClass.h"
 #include "support/BankBuilder.h"
 
 #include <gtest/gtest.h>
@@ -87,5 +89,39 @@ TEST (MultiInfoTextCost, ALongTextIsBuiltWithAFewAllocations)
         // One buffer for the bytes and one for the string: nothing that grows with the text.
         EXPECT_LE (allocations, 4) << c.atAsBlank;
     }
+#endif
+}
+
+TEST (BankTextCost, ALongFieldIsBuiltWithAFewAllocations)
+{
+#if defined(QJ7_SANITIZED_ALLOCATIONS)
+    GTEST_SKIP() << "the sanitizer's allocation functions replace the counter";
+#else
+    // A 64 KB record read as one text field: every byte 0-255 in turn, so a quarter of the
+    // characters take two bytes of UTF-8 and every 256th byte is a 0 that is left out.
+    constexpr int recordSize = 64 * 1024;
+    juce::MemoryBlock record ((size_t) recordSize);
+    auto* data = static_cast<juce::uint8*> (record.getData());
+    for (int k = 0; k < recordSize; ++k)
+        data[k] = (juce::uint8) (k % 256);
+
+    ObjBankCore bank;
+    testutil::BankBuilder builder (ObjProgramBankClass::typeCode);
+    builder.frame (1, record).frame (2, {});
+    ASSERT_EQ (bank.load (ObjProgramBankClass::typeCode, builder.build(), 1, 1, true), 1);
+
+    juce::String built;
+    int allocations = 0;
+    {
+        CountedAllocations counted;
+        built = bank.getTextAt (1, 0, recordSize);
+        allocations = counted.count;
+    }
+    EXPECT_EQ (built.length(), recordSize - recordSize / 256);
+    EXPECT_EQ (built[0], (juce::juce_wchar) 1);
+    EXPECT_EQ (built[254], (juce::juce_wchar) 255);
+    EXPECT_EQ (built[255], (juce::juce_wchar) 1) << "the 0 byte is left out";
+    // A buffer sized once and the string: nothing that grows with the text.
+    EXPECT_LE (allocations, 4);
 #endif
 }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <random>
+#include <vector>
 
 using testutil::BankBuilder;
 using testutil::bytes;
@@ -357,6 +359,54 @@ TEST (ObjBankCoreFields, WholeRecordsAndNames)
     ObjBankCore other;
     other.load (programs, builder.build(), 1, 1, true);
     EXPECT_EQ (other.getName (1), "ABC" + juce::String::repeatedString (" ", 14));
+}
+
+TEST (ObjBankCoreTexts, TextAtKeepsEveryByte1To255AsItsCharacterAndLeavesOutZeros)
+{
+    // A 300-byte record: its name, the bytes 1 to 255 in order, then small fields, the last
+    // ending with the record.
+    auto record = BankBuilder::record ("Texts", 300, 0);
+    auto* r = static_cast<juce::uint8*> (record.getData());
+    for (int k = 1; k <= 255; ++k)
+        r[19 + k] = (juce::uint8) k;
+    const juce::uint8 fields[] = { 'A', 0, 'B', 0, 0, 'C', 0xc3, 0xa9 };
+    std::memcpy (r + 275, fields, sizeof (fields));
+    const juce::uint8 last[] = { 'E', 'n', 'd', 0, 0xf1, '!' };
+    std::memcpy (r + 294, last, sizeof (last));
+    BankBuilder builder (programs);
+    builder.frame (1, record).frame (2, {});
+    ObjBankCore core;
+    ASSERT_EQ (core.load (programs, builder.build(), 1, 1, true), 1);
+
+    std::vector<juce::juce_wchar> everyCode;
+    for (juce::juce_wchar c = 1; c <= 255; ++c)
+        everyCode.push_back (c);
+    struct Case
+    {
+        const char* what;
+        int offset, count;
+        std::vector<juce::juce_wchar> expected;
+    };
+    const Case cases[] = {
+        { "the name", 0, 5, { 'T', 'e', 'x', 't', 's' } },
+        { "every byte 1-255 is the character of its code", 20, 255, everyCode },
+        { "high bytes 0x80-0xFF alone", 20 + 127, 4, { 0x80, 0x81, 0x82, 0x83 } },
+        { "0 bytes in the middle are left out", 275, 6, { 'A', 'B', 'C' } },
+        { "C3 A9 is two characters, not UTF-8", 281, 2, { 0xc3, 0xa9 } },
+        { "a field ending with the record", 294, 6, { 'E', 'n', 'd', 0xf1, '!' } },
+        { "one byte past the record's end", 295, 6, {} },
+        { "a field of zeros", 283, 11, {} },
+        { "no bytes", 20, 0, {} },
+        { "a negative count", 20, -1, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto text = core.getTextAt (1, c.offset, c.count);
+        ASSERT_EQ (text.length(), (int) c.expected.size());
+        for (size_t k = 0; k < c.expected.size(); ++k)
+            ASSERT_EQ (text[(int) k], c.expected[k]) << k;
+    }
 }
 
 TEST (ObjBankCoreTexts, CategoryAndBankNames)

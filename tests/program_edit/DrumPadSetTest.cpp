@@ -12,6 +12,9 @@
 #include "widgets/GvtBut.h"
 #include "widgets/WidgetTestSupport.h"
 
+#include <cstring>
+#include <string>
+
 namespace
 {
 using Field = i_DK_Config::Field;
@@ -248,6 +251,56 @@ TEST_F (DrumPadSet, NamesTakeAtMost32BytesAndNeverReachTheNextField)
     EXPECT_EQ (b[32 + 31], 0);
 }
 
+TEST_F (DrumPadSet, NameFieldsThatAreNotStrictUtf8ShowTheirCharacters1To127AndAreWrittenBackSo)
+{
+    // Two names of a damaged file whose bytes only look like UTF-8: C1 AA is an overlong "j", and
+    // C0 80 an overlong 0 inside "KickSnare".
+    struct Case
+    {
+        const char* what;
+        int pad;
+        std::string field;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "C1 AA", 0, "\xc1\xaa", "" },
+        { "Kick C0 80 Snare", 1, "Kick\xc0\x80Snare", "KickSnare" },
+    };
+    juce::MemoryBlock content;
+    i_DrumPads::buildDefaultSettings (content);
+    for (const auto& c : cases)
+    {
+        const auto at = (size_t) i_DrumPads::padNameOffsetOf (0, c.pad);
+        std::memset (static_cast<char*> (content.getData()) + at, 0, (size_t) i_DrumPads::nameBytes);
+        content.copyFrom (c.field.data(), (int) at, c.field.size());
+    }
+    writeSettingsFile (content);
+
+    auto& set = openViewWithEditor();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EXPECT_EQ (set.getPadName (0, c.pad).toStdString(), c.shown);
+        editor.setCurrentPad (c.pad);
+        set.showPadInConfig (0, c.pad);
+        EXPECT_EQ (editor.getFieldText (Field::padNameField).toStdString(), c.shown);
+        // The name as the editor shows it is what a confirmed field writes back.
+        set.applyConfigField (Field::padNameField, editor.getFieldText (Field::padNameField));
+    }
+    ASSERT_TRUE (hub().saveDrumPadSettings());
+    juce::MemoryBlock onDisk;
+    ASSERT_TRUE (MidiCntrState::getDrumPadSettingsFile().loadFileAsData (onDisk));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto at = i_DrumPads::padNameOffsetOf (0, c.pad);
+        const auto length = (int) std::strlen (c.shown);
+        for (int i = 0; i < i_DrumPads::nameBytes; ++i)
+            ASSERT_EQ ((juce::uint8) onDisk[(size_t) (at + i)], i < length ? (juce::uint8) c.shown[i] : 0)
+                << i;
+    }
+}
+
 TEST (DrumPadNames, StoredAsUtf8CutAtACharacterBoundary)
 {
     const auto utf8 = [] (const char* s) { return juce::String (juce::CharPointer_UTF8 (s)); };
@@ -289,6 +342,23 @@ TEST (DrumPadNames, StoredAsUtf8CutAtACharacterBoundary)
     juce::MemoryBlock block (64, true);
     block.copyFrom ("Caf\xe9 Kick", 0, 9);
     EXPECT_EQ (i_DrumPads::readName (block, 0), "Caf Kick");
+
+    // So does one whose bytes only look like UTF-8.
+    const std::pair<std::string, const char*> looseForms[] = {
+        { "Tom\xe0\x80\xaf", "Tom" },       // an overlong "/"
+        { "Hat\xed\xa0\x80", "Hat" },       // the surrogate U+D800
+        { "Ride\xf4\x90\x80\x80", "Ride" }, // U+110000, beyond the last character
+        { "Crash\xe2\x82", "Crash" },       // a character cut short
+        { "Ki\xa9"
+          "ck",
+          "Kick" }, // a continuation byte without its lead
+    };
+    for (const auto& [field, shown] : looseForms)
+    {
+        juce::MemoryBlock loose (64, true);
+        loose.copyFrom (field.data(), 0, field.size());
+        EXPECT_EQ (i_DrumPads::readName (loose, 0).toStdString(), shown);
+    }
 }
 
 TEST (DrumPadNotes, NamesAreTheNoteAndNoteDividedBy12)
