@@ -267,6 +267,7 @@ void BulkReceiveSequence::startTransfer (int type, int newDirection, int number,
     singleObject = single;
     chainStarted = false;
     skippedCount = 0;
+    lastStoredType = lastStoredNumber = 0;
     checksumErrors = 0;
     lastNackReason = 0;
     if (single == 1)
@@ -725,9 +726,13 @@ bool BulkReceiveSequence::storeReceivedObject (int type, int number, const juce:
         return false;
     const bool stored = core->replaceObjectFromParts (
         number, data, type == objtype::algorithm ? juce::MemoryBlock() : nameBlock);
-    if (stored && type == objtype::setup)
+    if (!stored)
+        return false;
+    lastStoredType = type;
+    lastStoredNumber = number;
+    if (type == objtype::setup)
         multiInfoQueue.add ((juce::uint16) number);
-    return stored;
+    return true;
 }
 
 void BulkReceiveSequence::removeLocalObject (int type, int number)

@@ -98,6 +98,9 @@ public:
     const juce::String& getTitle() const noexcept { return title; }
     // Objects of this run that were not stored (data came short, or no room in the bank).
     int getSkippedCount() const noexcept { return skippedCount; }
+    // The object this run stored last in a bank: its type and number, 0 and 0 until one is stored.
+    int getLastStoredType() const noexcept { return lastStoredType; }
+    int getLastStoredNumber() const noexcept { return lastStoredNumber; }
     int getChecksumErrorCount() const noexcept { return checksumErrors; }
     int getLastNackReason() const noexcept { return lastNackReason; }
     bool isCancelled() const noexcept { return cancelled; }
@@ -137,6 +140,7 @@ private:
     bool chainStarted = false;
     juce::String statusText, title;
     int skippedCount = 0;
+    int lastStoredType = 0, lastStoredNumber = 0;
     int checksumErrors = 0;
     int lastNackReason = 0;
     bool cancelled = false;

@@ -29,8 +29,9 @@ class RenameCnt;
 // nothing is stored locally before that. When its own read-back has stored the object the dialog
 // posts 26 (first value the kind, value the number); CANCEL posts 13. The owner closes the dialog on
 // either. A read-back that ends without storing the object (the instrument sent an empty slot,
-// refused it, or the data came short) leaves the dialog open with a notice that the write was not
-// confirmed, so the player can write again or cancel.
+// refused it, stayed silent, or the data came short) leaves the dialog open with a notice that the
+// write was not confirmed, so the player can write again or cancel; what the slot held before and
+// what else reached the bank meanwhile do not count.
 //
 // The dialog leaves the edit buffers' change-code queues to the editors that read them.
 //
@@ -163,7 +164,8 @@ private:
     void onDestinationWords();
     void onDisplayClicks();
     void onTransferState();
-    // True when the read-back that just ended stored the object written.
+    // True when the read-back that just ended stored the slot written (its own store of that
+    // number, whatever else reached the bank meanwhile).
     bool readBackStoredObject() const;
     void setNotice (const juce::String& text);
     void showMenu (const juce::PopupMenu& menu, std::function<void (int chosen)> onChoice);
@@ -186,11 +188,9 @@ private:
     bool renaming = false;
     juce::String name;
 
-    // The read-back this dialog started: the object asked for, until the transfer state ends it,
-    // and the bank's revision when it began (a store changes it).
+    // The read-back this dialog started: the object asked for, until the transfer state ends it.
     bool readBackRunning = false;
     int readBackType = 0, readBackNumber = 0;
-    int revisionAtReadBack = 0;
     juce::String notice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)

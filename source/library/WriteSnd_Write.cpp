@@ -162,7 +162,6 @@ void WriteSnd::startReadBack (bool start, int objectType, int transferMode)
     progressDialog->getFocusButton().setSize (1, 24);
     progressDialog->startTransfer (objectType, transferMode, 1, 1);
     readBackType = objectType;
-    revisionAtReadBack = bank().getRevision();
     readBackRunning = true;
 }
 
@@ -197,11 +196,14 @@ void WriteSnd::onTransferState()
 
 bool WriteSnd::readBackStoredObject() const
 {
-    // A store changes the bank's revision; the slot must hold an object afterwards (an empty or
-    // refused slot is removed or left as it was, and data that came short is not stored).
-    const auto& b = bank();
-    return b.getRevision() != revisionAtReadBack && b.exists (readBackNumber) &&
-           (progressDialog == nullptr || progressDialog->getSequence().getSkippedCount() == 0);
+    // Only the read-back's own store of the slot counts: anything else stored into the bank
+    // meanwhile (a receive, another answer) says nothing about this slot, which may well hold an
+    // object from before. An empty or refused slot is not stored, nor is data that came short.
+    if (progressDialog == nullptr)
+        return false;
+    const auto& sequence = progressDialog->getSequence();
+    return sequence.getLastStoredType() == readBackType && sequence.getLastStoredNumber() == readBackNumber &&
+           bank().exists (readBackNumber);
 }
 
 void WriteSnd::setNotice (const juce::String& text)

@@ -21,6 +21,9 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 
+#include <atomic>
+#include <memory>
+
 using testutil::Bytes;
 using testutil::SimulatedTransfer;
 
@@ -187,6 +190,56 @@ TEST_F (WriteDialogWindow, WriteNamesTheSlotThenReadsItBackIntoTheBank)
     ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }, 5000));
     EXPECT_EQ (programs().getName (4098).trimEnd(), "Organ Two");
     EXPECT_EQ (testutil::toVector (programs().getObjectAfterName (4098)), data);
+}
+
+TEST_F (WriteDialogWindow, OnAUsedSlotTheDialogClosesOnlyWhenTheReadBackStoresTheSlot)
+{
+    constexpr int usedSlot = 4097; // "User Two"
+    auto& dialog = pressEditorsWrite();
+    juce::Component::SafePointer<WriteSnd> safeDialog (&dialog);
+    // The list opens with the free slot 4098 at its top: the player scrolls up and picks 4097.
+    auto& grid = dialog.getGrid();
+    grid.setFirstRow (0);
+    settle();
+    click (grid, { 100, grid.getRowHeight() + grid.getRowHeight() / 2 });
+    ASSERT_EQ (dialog.getDisplay().getObjectId(), usedSlot);
+    const auto before = programs().getRawObject (usedSlot);
+    ASSERT_GT (before.getSize(), 0u);
+
+    // The instrument's answer to the read-back is held back while another program reaches the same
+    // bank; then the instrument reports the slot empty.
+    const auto holdBack = std::make_shared<std::atomic<bool>> (true);
+    instrument->setTamper (
+        [holdBack] (const Bytes& request, std::vector<Bytes> answers)
+        {
+            if (*holdBack && SimulatedTransfer::isOpenObject (request))
+                return std::vector<Bytes>();
+            return answers;
+        });
+    const auto isOpen = [] (const Bytes& m)
+    { return SimulatedTransfer::isOpenObject (m) && SimulatedTransfer::numberOf (m) == usedSlot; };
+    click (*dialog.getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (instrumentGot (isOpen));
+    ASSERT_TRUE (programs().replaceObject (5000, testutil::ProgramRecordBuilder ("Meanwhile").build()));
+    instrument->send (SimulatedTransfer::info (ObjProgramBankClass::typeCode, usedSlot, 0, ""));
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&] { return safeDialog == nullptr || safeDialog->getNotice().isNotEmpty(); }, 5000));
+    ASSERT_NE (main().getWriteDialog(), nullptr) << "a write the instrument did not confirm";
+    EXPECT_TRUE (dialog.isShowing());
+    EXPECT_TRUE (dialog.getNotice().contains ("4097"));
+    EXPECT_TRUE (dialog.getNotice().contains ("not confirmed"));
+    EXPECT_EQ (programs().getRawObject (usedSlot), before);
+    screenshot ("write_dialog_used_slot_not_confirmed.png");
+
+    // WRITE again: the instrument sends back the very program the slot held, and the dialog closes.
+    *holdBack = false;
+    const auto held = programs().getObjectAfterName (usedSlot);
+    instrument->setObject (ObjProgramBankClass::typeCode, usedSlot, programs().getName (usedSlot),
+                           Bytes (static_cast<const juce::uint8*> (held.getData()),
+                                  static_cast<const juce::uint8*> (held.getData()) + held.getSize()));
+    click (*dialog.getButton (WriteSnd::writeButton));
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }, 5000));
+    EXPECT_EQ (programs().getRawObject (usedSlot), before);
 }
 
 TEST_F (WriteDialogWindow, TheDialogIsDeletedAfterTheCallbackThatClosesIt)

@@ -5,6 +5,7 @@
 #include "library/WriteSnd.h"
 
 #include "MIDI_Engine/WireTestSupport.h"
+#include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
 #include "objects/ObjMultiClass.h"
@@ -25,6 +26,8 @@ namespace
 constexpr int channel3 = 3;
 constexpr int program12 = 12;
 constexpr int organCategory = 4;
+constexpr int usedSlot = 4097; // holds "Taken B"
+constexpr int otherSlot = 5000;
 
 Bytes nameMessage (int objectClass, int number, int b8, const juce::String& name)
 {
@@ -77,13 +80,18 @@ protected:
     void SetUp() override
     {
         HubOnWire::SetUp();
-        // Program 12 is an organ; slots 4096 and 4097 are taken.
+        loadFixturePrograms();
+        sentBy ([] {});
+    }
+
+    // Program 12 is an organ; slots 4096 and 4097 are taken.
+    void loadFixturePrograms()
+    {
         loadPrograms ({ { program12,
                           testutil::ProgramRecordBuilder ("Full Drawbars").byte (30, organCategory).build() },
                         { 4096, testutil::ProgramRecordBuilder ("Taken A").build() },
-                        { 4097, testutil::ProgramRecordBuilder ("Taken B").build() },
+                        { usedSlot, testutil::ProgramRecordBuilder ("Taken B").build() },
                         { 8191, testutil::ProgramRecordBuilder ("Last").build() } });
-        sentBy ([] {});
     }
 
     void TearDown() override
@@ -130,6 +138,38 @@ protected:
         for (const auto& answer : answers)
             instrument->send (answer);
         EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }, 5000));
+    }
+
+    // Chooses a destination slot as the list does.
+    void chooseSlot (int number)
+    {
+        dialog->getGrid().selectById (number, true);
+        EXPECT_TRUE (
+            testutil::pumpUntil ([this, number] { return dialog->getDisplay().getObjectId() == number; }));
+    }
+
+    // What the instrument sends back for a stored program: "Info", then "Load" pieces as the
+    // sequence asks for them.
+    static std::vector<Bytes> storedAnswers (int number, const juce::String& name, const Bytes& data)
+    {
+        using testutil::SimulatedTransfer;
+        std::vector<Bytes> answers{ SimulatedTransfer::info (138, number, (int) data.size(), name) };
+        for (size_t offset = 0; offset < data.size(); offset += BulkReceiveSequence::maxPieceSize)
+        {
+            const auto end = std::min (data.size(), offset + (size_t) BulkReceiveSequence::maxPieceSize);
+            answers.push_back (SimulatedTransfer::load (
+                138, number, (int) offset, Bytes (data.begin() + (long) offset, data.begin() + (long) end)));
+        }
+        return answers;
+    }
+
+    // Another object reaches the program bank, as a receive of another slot would store it.
+    void storeAnotherProgram()
+    {
+        auto& bank = root().programBank->bank;
+        const int revision = bank.getRevision();
+        ASSERT_TRUE (bank.replaceObject (otherSlot, testutil::ProgramRecordBuilder ("Meanwhile").build()));
+        ASSERT_NE (bank.getRevision(), revision);
     }
 
     static Bytes pattern (int size)
@@ -487,6 +527,110 @@ TEST_F (WriteDialog, AReadBackThatStoresNothingLeavesTheDialogOpenAndSaysSo)
                         SimulatedTransfer::load (138, 4098, 0, pattern (100)) });
     EXPECT_TRUE (dialog->getNotice().isEmpty());
     EXPECT_EQ (wordsAfter (5000), (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));
+}
+
+TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
+{
+    // The slot already holds a program, and another program reaches the same bank while the
+    // read-back runs: only a store of the slot itself by the read-back confirms the write.
+    using testutil::SimulatedTransfer;
+    struct Case
+    {
+        const char* what;
+        std::vector<Bytes> answers;
+        int nackReason;      // the refusal to wait for before the transfer state ends elsewhere, or 0
+        bool endedElsewhere; // the transfer state is ended by another part of the system
+        bool slotKept;       // the local copy of the slot stays as it was
+    };
+    const Case cases[] = {
+        { "the instrument reports the slot empty",
+          { SimulatedTransfer::info (138, usedSlot, 0, "") },
+          0,
+          false,
+          true },
+        { "the instrument stays silent", {}, 0, true, true },
+        { "the instrument refuses the object (being edited)",
+          { SimulatedTransfer::nack (138, usedSlot, 9) },
+          9,
+          true,
+          true },
+        { "the instrument refuses the number",
+          { SimulatedTransfer::nack (138, usedSlot, 3) },
+          3,
+          false,
+          false },
+    };
+
+    openProgramWrite();
+    chooseSlot (usedSlot);
+    auto& bank = root().programBank->bank;
+    for (const auto& c : cases)
+    {
+        loadFixturePrograms();
+        const auto before = bank.getRawObject (usedSlot);
+        ASSERT_GT (before.getSize(), 0u) << c.what;
+
+        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        dialog->timerCallback();
+        ASSERT_TRUE (dialog->isReadBackRunning()) << c.what;
+        storeAnotherProgram();
+        for (const auto& answer : c.answers)
+            instrument->send (answer);
+        if (c.nackReason != 0)
+            EXPECT_TRUE (testutil::pumpUntil (
+                [this, &c]
+                { return dialog->getProgressDialog()->getSequence().getLastNackReason() == c.nackReason; },
+                5000))
+                << c.what;
+        if (c.endedElsewhere)
+            root().fifo->finishTransfer();
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }, 5000)) << c.what;
+        testutil::pumpFor (30);
+
+        EXPECT_TRUE (dialog->takeWords().isEmpty()) << c.what << ": the owner must not close the dialog";
+        EXPECT_TRUE (dialog->getNotice().contains (juce::String (usedSlot))) << c.what;
+        EXPECT_TRUE (dialog->getNotice().contains ("not confirmed")) << c.what;
+        EXPECT_EQ (bank.exists (usedSlot), c.slotKept) << c.what;
+        if (c.slotKept)
+            EXPECT_EQ (bank.getRawObject (usedSlot), before) << c.what;
+        EXPECT_EQ (bank.getName (otherSlot).trimEnd(), "Meanwhile") << c.what;
+    }
+
+    // A read-back that stores the slot confirms the write, even when the instrument sends back the
+    // very bytes the slot held.
+    struct Stored
+    {
+        const char* what;
+        juce::String name;
+        bool sameBytes;
+    };
+    const Stored stored[] = {
+        { "the slot's bytes again", "Taken B", true },
+        { "a new program", "Bright Organ", false },
+    };
+    for (const auto& c : stored)
+    {
+        loadFixturePrograms();
+        const auto before = bank.getRawObject (usedSlot);
+        const auto held = bank.getObjectAfterName (usedSlot);
+        const Bytes data = c.sameBytes
+                               ? Bytes (static_cast<const juce::uint8*> (held.getData()),
+                                        static_cast<const juce::uint8*> (held.getData()) + held.getSize())
+                               : pattern (100);
+        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        dialog->timerCallback();
+        storeAnotherProgram();
+        for (const auto& answer : storedAnswers (usedSlot, c.name, data))
+            instrument->send (answer);
+        EXPECT_EQ (wordsAfter (5000),
+                   (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, usedSlot) }))
+            << c.what;
+        EXPECT_FALSE (dialog->isReadBackRunning()) << c.what;
+        EXPECT_TRUE (dialog->getNotice().isEmpty()) << c.what;
+        EXPECT_EQ (bank.getName (usedSlot).trimEnd(), c.name) << c.what;
+        if (c.sameBytes)
+            EXPECT_EQ (bank.getRawObject (usedSlot), before) << c.what;
+    }
 }
 
 TEST_F (WriteDialog, SendingTheBlocksNeedsNoReadBack)
