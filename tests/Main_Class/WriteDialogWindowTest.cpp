@@ -133,7 +133,7 @@ TEST_F (WriteDialogWindow, MainCategoryFourGoesToTheInstrumentOnTheChannel)
     instrument->clearLog();
     click (*dialog.getButton (WriteSnd::mainCategoryButton));
 
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return !instrument->getControllerCommands().empty(); }, 3000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return !instrument->getControllerCommands().empty(); }));
     const SimulatedTransfer::ControllerCommand expected{ channel3, { { 1, 0, 0, 0, 0 } }, organCategory };
     EXPECT_EQ (instrument->getControllerCommands().back(), expected);
     // On MIDI channel 4: 110 = 1, 111 to 114 = 0, 118 = 64, 119 = 4.
@@ -187,7 +187,7 @@ TEST_F (WriteDialogWindow, WriteNamesTheSlotThenReadsItBackIntoTheBank)
     EXPECT_EQ (nameMessageText (*name), "Organ Two");
 
     // The read-back stores the object; then the dialog closes.
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }, 5000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ (programs().getName (4098).trimEnd(), "Organ Two");
     EXPECT_EQ (testutil::toVector (programs().getObjectAfterName (4098)), data);
 }
@@ -222,8 +222,8 @@ TEST_F (WriteDialogWindow, OnAUsedSlotTheDialogClosesOnlyWhenTheReadBackStoresTh
     ASSERT_TRUE (instrumentGot (isOpen));
     ASSERT_TRUE (programs().replaceObject (5000, testutil::ProgramRecordBuilder ("Meanwhile").build()));
     instrument->send (SimulatedTransfer::info (ObjProgramBankClass::typeCode, usedSlot, 0, ""));
-    ASSERT_TRUE (testutil::pumpUntil (
-        [&] { return safeDialog == nullptr || safeDialog->getNotice().isNotEmpty(); }, 5000));
+    ASSERT_TRUE (
+        testutil::pumpUntil ([&] { return safeDialog == nullptr || safeDialog->getNotice().isNotEmpty(); }));
     ASSERT_NE (main().getWriteDialog(), nullptr) << "a write the instrument did not confirm";
     EXPECT_TRUE (dialog.isShowing());
     EXPECT_TRUE (dialog.getNotice().contains ("4097"));
@@ -238,7 +238,7 @@ TEST_F (WriteDialogWindow, OnAUsedSlotTheDialogClosesOnlyWhenTheReadBackStoresTh
                            Bytes (static_cast<const juce::uint8*> (held.getData()),
                                   static_cast<const juce::uint8*> (held.getData()) + held.getSize()));
     click (*dialog.getButton (WriteSnd::writeButton));
-    EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }, 5000));
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ (programs().getRawObject (usedSlot), before);
 }
 
@@ -295,10 +295,10 @@ TEST_F (WriteDialogWindow, AWrittenSetupIsShownInTheSetupSelector)
     EXPECT_EQ (dialog->getBounds(), main().getLocalBounds());
 
     click (*dialog->getButton (WriteSnd::writeButton));
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }, 5000));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }));
     auto* selector = main().getSetupSelector();
     ASSERT_NE (selector, nullptr);
-    EXPECT_TRUE (testutil::pumpUntil ([&] { return selector->grid->getSelectedId() == slot; }, 3000))
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return selector->grid->getSelectedId() == slot; }))
         << "the written setup is chosen, not setup 1";
     EXPECT_TRUE (selector->isShowing());
     EXPECT_FALSE (main().getSetupEditor()->isVisible());

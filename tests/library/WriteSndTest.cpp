@@ -137,7 +137,7 @@ protected:
         dialog->timerCallback();
         for (const auto& answer : answers)
             instrument->send (answer);
-        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }, 5000));
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }));
     }
 
     // Chooses a destination slot as the list does.
@@ -343,7 +343,7 @@ TEST_F (WriteDialog, CategoriesGoToTheChannelsEditBufferAtOnce)
     const auto menusBefore = shownMenus.size();
     dialog->getDisplay().pressAt (150, 5);
     dialog->getDisplay().release();
-    testutil::pumpFor (20);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (shownMenus.size(), menusBefore + 1);
 }
 
@@ -377,7 +377,7 @@ TEST_F (WriteDialog, TheKeypadEditsTheNameInThePopupWithinSixteenCharacters)
     {
         for (auto* k : keys)
             press (k);
-        testutil::pumpFor (20);
+        EXPECT_TRUE (testutil::runPendingMessages());
         return field.getText();
     };
 
@@ -400,7 +400,7 @@ TEST_F (WriteDialog, TheKeypadEditsTheNameInThePopupWithinSixteenCharacters)
 
     // Enter names the display and closes the pop-up and the keypad.
     press ("Enter");
-    testutil::pumpFor (20);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (dialog->getDisplay().getName(), "x 1234567890ABCD");
     EXPECT_EQ (dialog->getRenamePopup(), nullptr);
     EXPECT_FALSE (pad.isVisible());
@@ -451,7 +451,7 @@ TEST_F (WriteDialog, WriteSendsTheNameAndReadsTheSlotBackAfterTheDelay)
     EXPECT_TRUE (root().programBank->bank.getName (4098).startsWith ("Bright Organ"));
     EXPECT_EQ (words, (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));
     fifo.finishTransfer();
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (dialog->pendingWords(), 0);
 }
 
@@ -463,7 +463,7 @@ TEST_F (WriteDialog, OnlyItsOwnReadBackEndsTheDialog)
     // A transfer that ends before WRITE is none of the dialog's business.
     fifo.beginTransfer (138, 4098, 4098, FIFO_Class::modeGetOne);
     fifo.finishTransfer();
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (dialog->pendingWords(), 0);
 
     // Nor is one of another slot that ends while the read-back runs.
@@ -471,7 +471,7 @@ TEST_F (WriteDialog, OnlyItsOwnReadBackEndsTheDialog)
     dialog->timerCallback();
     fifo.beginTransfer (138, 5000, 5000, FIFO_Class::modeGetOne);
     fifo.finishTransfer();
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (dialog->pendingWords(), 0);
 
     // CANCEL: word 13; the read-back is stopped when the dialog goes.
@@ -501,7 +501,7 @@ TEST_F (WriteDialog, AReadBackThatStoresNothingLeavesTheDialogOpenAndSaysSo)
     for (const auto& c : cases)
     {
         writeAndReadBack (c.answers);
-        testutil::pumpFor (30);
+        EXPECT_TRUE (testutil::runPendingMessages());
         EXPECT_EQ (dialog->pendingWords(), 0) << c.what << ": the owner must not close the dialog";
         EXPECT_TRUE (dialog->getNotice().contains ("4098")) << c.what;
         EXPECT_TRUE (dialog->getNotice().contains ("not confirmed")) << c.what;
@@ -579,13 +579,12 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         if (c.nackReason != 0)
             EXPECT_TRUE (testutil::pumpUntil (
                 [this, &c]
-                { return dialog->getProgressDialog()->getSequence().getLastNackReason() == c.nackReason; },
-                5000))
+                { return dialog->getProgressDialog()->getSequence().getLastNackReason() == c.nackReason; }))
                 << c.what;
         if (c.endedElsewhere)
             root().fifo->finishTransfer();
-        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }, 5000)) << c.what;
-        testutil::pumpFor (30);
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); })) << c.what;
+        EXPECT_TRUE (testutil::runPendingMessages());
 
         EXPECT_TRUE (dialog->takeWords().isEmpty()) << c.what << ": the owner must not close the dialog";
         EXPECT_TRUE (dialog->getNotice().contains (juce::String (usedSlot))) << c.what;
@@ -637,7 +636,7 @@ TEST_F (WriteDialog, SendingTheBlocksNeedsNoReadBack)
 {
     openProgramWrite (WriteSnd::sendBlocks);
     dialog->getGrid().selectById (4096, true);
-    testutil::pumpFor (20);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (dialog->getDisplay().getObjectId(), 4096) << "the chosen slot";
     const auto sent = sentBy ([this] { dialog->getButton (WriteSnd::writeButton)->notifyListeners(); });
     EXPECT_EQ (sent.size(), 3u) << "names, assignments and the common block";
@@ -656,7 +655,7 @@ TEST_F (WriteDialog, LeavesTheEditBuffersChangeCodesToTheEditors)
     multi.changeCodes.clearQuick();
     multi.changeCodes.add (16);
     multi.sendChangeMessage();
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (editor.take(), juce::Array<int> ({ 36 }));
     EXPECT_EQ (multi.changeCodes, juce::Array<int> ({ 16 }));
 }

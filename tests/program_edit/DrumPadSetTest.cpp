@@ -486,7 +486,7 @@ TEST_F (DrumPadSet, APadEnteredInConfigurationShowsItsSettings)
     EXPECT_EQ (set.getConfigEditor(), &editor);
     EXPECT_FALSE (set.getPad (2).isConfigMode());
     set.getPad (2).mouseEnter (widgettest::mouseAt (set.getPad (2), 10, 10));
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (editor.getCurrentPad(), 9);
 }
 
@@ -532,7 +532,7 @@ TEST (DrumPadEditor, EditsAndLearnAreReportedAndTheModeButtonDoesNothing)
     EXPECT_EQ (messages, 3);
 
     editor.getModeButton().notifyListeners();
-    testutil::pumpFor (30);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (messages, 3);
     EXPECT_EQ (editor.getModeButton().getText(), "STATIC");
     editor.removeChangeListener (&counter);
@@ -560,7 +560,7 @@ TEST_F (DrumPadSet, APadSoundsWhileThePointerIsOverItOnTheCurrentChannel)
     // In a window, so that the pad's repaint is painted.
     set.addToDesktop (0);
     set.setVisible (true);
-    ASSERT_TRUE (testutil::pumpUntil ([&pad] { return pad.isHighlightDrawn(); }, 1000))
+    ASSERT_TRUE (testutil::pumpUntil ([&pad] { return pad.isHighlightDrawn(); }))
         << "the highlight follows through the pad's timer";
 
     // The channel changing while the note sounds: the note-off goes where the note went.
@@ -568,7 +568,7 @@ TEST_F (DrumPadSet, APadSoundsWhileThePointerIsOverItOnTheCurrentChannel)
     EXPECT_EQ (sentBy ([&pad] { pad.mouseExit (widgettest::mouseAt (pad, 120, 60)); }),
                std::vector<Bytes> ({ noteOff (5, 24) }));
     EXPECT_FALSE (pad.isNoteOn());
-    ASSERT_TRUE (testutil::pumpUntil ([&pad] { return !pad.isHighlightDrawn(); }, 1000));
+    ASSERT_TRUE (testutil::pumpUntil ([&pad] { return !pad.isHighlightDrawn(); }));
     EXPECT_TRUE (sentBy ([&pad] { pad.mouseExit (widgettest::mouseAt (pad, 120, 60)); }).empty());
 
     // A pad taller than 370 px plays only above y = 370 within it.
