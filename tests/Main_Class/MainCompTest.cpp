@@ -167,7 +167,7 @@ TEST_F (MainCompTest, AsynchronousUpdateTakesBothQueuesAndShowsTheConnectionNoti
     // Other short events leave the status as it is.
     hub().postShortEvent (makeShortEventWord (0x90, 0, 60, 100));
     hub().postShortEvent (makeShortEventWord (ShortEventCode::refreshAll, 0, 0, 0));
-    testutil::pumpUntil ([] { return false; }, 100);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (c.getAppFoot()->getStatusText(), "OFF-LINE");
 }
 

@@ -2,7 +2,6 @@
 #include "support/SimulatedInstrument.h"
 #include "support/VirtualMidiDevices.h"
 
-#include <thread>
 
 namespace
 {
@@ -72,14 +71,23 @@ protected:
         EXPECT_TRUE (midi.isEmpty());
     }
 
-    // What reached the instrument once count messages have arrived and nothing more followed.
+    // What reached the instrument once count messages have arrived and everything the blocks
+    // scheduled has gone out.
     std::vector<Bytes> received (size_t count)
     {
         auto& out = instrument->getToInstrument();
         EXPECT_TRUE (out.waitFor ([count] (const std::vector<Bytes>& m)
                                   { return clockMessages (m).size() >= count; }));
-        std::this_thread::sleep_for (std::chrono::milliseconds (150));
+        everythingSent();
         return clockMessages (out.getMessages());
+    }
+
+    // Waits until every message the blocks scheduled, however late it is due, has reached the
+    // instrument.
+    void everythingSent()
+    {
+        EXPECT_TRUE (
+            testutil::pumpUntil ([this] { return processor->getHub().getPortControl()->hasSentAll(); }));
     }
 
     // The first block ever is already running: the song position of the next sixteenth goes out,
@@ -175,7 +183,7 @@ TEST_F (ProcessorClockTest, SwitchingClockSendingOffStopsTheTimingClocks)
     processor->getHub().clockSend = false;
     head.set (120.0, 1900.0 * 2.0 / 44100.0, true);
     runBlock (1900);
-    std::this_thread::sleep_for (std::chrono::milliseconds (150));
+    everythingSent();
     EXPECT_TRUE (clockMessages (instrument->getToInstrument().getMessages()).empty());
     EXPECT_FALSE (processor->getMidiClock().enabled);
 }
@@ -193,7 +201,7 @@ TEST_F (ProcessorClockTest, WithoutAPositionOrAnOpenOutputTheClockDoesNotRun)
 
     processor->setPlayHead (nullptr);
     runBlock (512);
-    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    everythingSent();
     EXPECT_TRUE (clockMessages (instrument->getToInstrument().getMessages()).empty());
 }
 
