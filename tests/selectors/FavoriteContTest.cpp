@@ -189,7 +189,9 @@ TEST_F (FavoriteContTest, ADelayedPressIsOneShortPress)
         void changeListenerCallback (juce::ChangeBroadcaster*) override { codes.push_back (b.eventCode); }
     } seen (*page.buttons[6], codes);
     page.pressAfterDelay (6);
-    testutil::pumpFor (60);
+    // Checked through the timer, not a wall clock a loaded machine may overrun.
+    EXPECT_TRUE (page.isTimerRunning());
+    EXPECT_EQ (page.getTimerInterval(), FavoriteCont::pressDelayMs);
     EXPECT_TRUE (codes.empty()) << "not before 100 ms";
     EXPECT_TRUE (testutil::pumpUntil ([&] { return !codes.empty(); }));
     testutil::pumpFor (1200);

@@ -26,9 +26,10 @@ TEST (FavBut, AClickReportsThePressOnly)
     FavBut button;
     Codes seen (button);
     button.press();
-    testutil::pumpFor (150);
+    EXPECT_TRUE (testutil::runPendingMessages());
     button.clearPressed();
     EXPECT_FALSE (button.isPressed());
+    EXPECT_FALSE (button.isTimerRunning()) << "the release ends the hold's timer";
     testutil::pumpFor (1200);
     EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed }));
 }
@@ -42,7 +43,7 @@ TEST (FavBut, AHeldPressAlsoReportsTheHold)
     // clock, since the framework's timers may fire a little early on a loaded machine.
     EXPECT_TRUE (button.isTimerRunning());
     EXPECT_EQ (button.getTimerInterval(), 1000);
-    testutil::pumpFor (100);
+    EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed })) << "no hold at once";
     ASSERT_TRUE (testutil::pumpUntil ([&] { return seen.codes.size() >= 2; }));
     EXPECT_EQ (seen.codes, std::vector<int> ({ FavBut::codePressed, FavBut::codeHeld }));
