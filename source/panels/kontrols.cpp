@@ -24,8 +24,12 @@ constexpr int buttonColumnStep = 60, buttonRowStep = 50, buttonWidth = 50, butto
 constexpr int channelBoxHeight = 210;
 constexpr int displaysY = 368, displayColumnStep = 244, displayRowStep = 82, displayInset = 8;
 constexpr int displayRows = kontrols::numChannels / 4;
-// The highest the displays rise: 2 pixels under the control block.
-constexpr int highestDisplaysY = kontrols::blockHeight + 2;
+// Where the rising displays stop: first 2 pixels under the control block; then, once the rows
+// touch, flush under the block's last row of switches, over its empty bottom edge but never over
+// a control.
+constexpr int underBlockY = kontrols::blockHeight + 2;
+constexpr int underSwitchesY =
+    switchY0 + blockStep * (kontrols::numControls / columnsPerBlock - 1) + switchHeight;
 constexpr int positionsPerChannel = 128;
 
 juce::Font titleFont()
@@ -79,11 +83,13 @@ int kontrols::slotForPosition (int channel, int position) noexcept
 
 kontrols::DisplayRows kontrols::displayRowsFor (int height) noexcept
 {
+    // The lowest the last row's top may lie for the row to end above the foot bar.
     const int room = pageplacement::visibleHeight (height) - panelTop - ChannelCntrClass::displayHeight;
-    const int firstY = juce::jlimit (highestDisplaysY, displaysY, room - (displayRows - 1) * displayRowStep);
+    const int gaps = displayRows - 1;
+    const int underBlock = juce::jlimit (underBlockY, displaysY, room - gaps * displayRowStep);
     const int step =
-        juce::jlimit (ChannelCntrClass::displayHeight, displayRowStep, (room - firstY) / (displayRows - 1));
-    return { firstY, step };
+        juce::jlimit (ChannelCntrClass::displayHeight, displayRowStep, (room - underBlock) / gaps);
+    return { juce::jlimit (underSwitchesY, underBlock, room - gaps * step), step };
 }
 
 kontrols::kontrols (VorpexAudioProcessor& p)

@@ -78,7 +78,8 @@ public:
     // The rows of channel displays in a panel of height h: the first row's y below the panel's top
     // and the step from row to row. They keep 368 and 82 where the four rows end above the foot
     // bar; otherwise they rise into the gap under the control block, then close the gaps between
-    // them, each as little as needed.
+    // them, then rise over the block's empty bottom edge up to its last row of switches, each as
+    // little as needed.
     struct DisplayRows
     {
         int firstY, step;

@@ -1,6 +1,7 @@
-// Pages whole in the window at the size it opens with (1024 x 768), and the top bar of the narrow
-// window of 736 x 526: each child a player needs lies inside its page and above the foot bar. Each
-// page writes its picture into the build folder (default_size_<page>.png).
+// Pages whole in the window at the size it opens with (1024 x 768, so its content is 1016 x 760
+// inside the window's border), and the top bar of the narrow window of 736 x 526: each child a
+// player needs lies inside its page and above the foot bar. Each page writes its picture into the
+// build folder (default_size_<page>.png).
 
 #include "Main_Class/WholePage.h"
 #include "Main_Class/WindowTestSupport.h"
@@ -115,10 +116,44 @@ TEST (DefaultSizeRule, FindsChildrenCutByTheirParentThePageOrTheFootBar)
     EXPECT_EQ (cutParts (main, page, 260, { &list }, { &movedRow }).size(), 2);
 }
 
+TEST (DefaultSizeRule, ARowEndingAtTheFootBarsTopIsWholeOneRowLowerIsCut)
+{
+    // The window's content as it opens (1016 x 760): a page from 64 down to 740, the foot bar's
+    // top at 736, and a miniature 79 high placed at several heights in the page.
+    juce::Component main, page, miniature;
+    main.setBounds (0, 0, 1016, 760);
+    main.addAndMakeVisible (page);
+    page.setBounds (0, 64, 1016, 676);
+    page.addAndMakeVisible (miniature);
+    const struct
+    {
+        int y;
+        bool whole;
+        const char* why;
+    } cases[] = {
+        { 593, true, "ends at 736, the foot bar's top" },
+        { 594, false, "its last row under the foot bar" },
+        { 597, false, "ends at the page's bottom, under the foot bar" },
+        { 601, false, "reaches past the page's bottom" },
+    };
+    for (const auto& c : cases)
+    {
+        miniature.setBounds (25, c.y, 240, 79);
+        const auto cut = cutParts (main, page, 736);
+        EXPECT_EQ (cut.isEmpty(), c.whole) << c.why << ": " << cut.joinIntoString ("; ");
+    }
+}
+
 class DefaultSizeWindow : public InstrumentWindowTest<>
 {
 protected:
-    void afterWindow() override { setMainSize (1024, 768); }
+    // The window as the program opens it, not resized: the pages share what its 4-pixel resizing
+    // border leaves, as a player sees them.
+    void afterWindow() override
+    {
+        ASSERT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 1024, 768));
+        ASSERT_EQ (main().getBounds(), juce::Rectangle<int> (4, 4, 1016, 760));
+    }
 
     // The page's parts a player cannot see whole (none expected), and its picture. A page drawn in
     // front of the foot bar (the keyboard drawer) passes the window's height as its bottom.

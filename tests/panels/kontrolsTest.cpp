@@ -52,14 +52,31 @@ TEST (kontrolsRules, TheDisplayRowsEndAboveTheFootBarMovingAsLittleAsNeeded)
         { 701, 368, 82, "the lowest height that keeps it: 4 + 368 + 3 x 82 + 79 = 697" },
         { 700, 367, 82, "one pixel short: the rows rise one pixel" },
         { 690, 360, 81, "risen to the block, then the rows close up" },
-        { 684, 360, 79, "the window at 1024 x 768: risen and touching" },
-        { 400, 360, 79, "never above the block, never overlapping" },
+        { 684, 360, 79, "content of 1024 x 768: risen to the block and touching" },
+        { 683, 359, 79, "then over the block's empty bottom edge" },
+        { 680, 356, 79, "four pixels higher" },
+        { 676, 352, 79, "the window opened at 1024 x 768: flush under the last switches" },
+        { 675, 352, 79, "never over a switch" },
+        { 400, 352, 79, "never over a switch, never overlapping" },
     };
     for (const auto& c : cases)
     {
         const auto rows = kontrols::displayRowsFor (c.height);
         EXPECT_EQ (rows.firstY, c.firstY) << c.why;
         EXPECT_EQ (rows.step, c.step) << c.why;
+    }
+
+    // Down to a page of 676, the fourth row ends at h - 4 or keeps its place (4 + 368 + 3 x 82 +
+    // 79 = 697), up to 2 pixels higher where the rows close up by whole pixels over three gaps;
+    // the rows never overlap nor reach above the last switches (4 + 352).
+    for (int height = 676; height <= 760; ++height)
+    {
+        const auto rows = kontrols::displayRowsFor (height);
+        const int lastBottom = 4 + rows.firstY + 3 * rows.step + 79;
+        EXPECT_LE (lastBottom, juce::jmin (697, height - 4)) << height;
+        EXPECT_GE (lastBottom, juce::jmin (697, height - 4) - 2) << height;
+        EXPECT_GE (rows.step, 79) << height;
+        EXPECT_GE (rows.firstY, 352) << height;
     }
 }
 
@@ -214,6 +231,31 @@ TEST_F (FrontPanel, LayoutCentresTheDesignColumnAndParksWhenHidden)
     panel->restorePanel();
     EXPECT_TRUE (panel->isVisible());
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (0, 64, 900, 714));
+}
+
+TEST_F (FrontPanel, OnAShortPageTheDisplaysEndAboveTheFootBarAndOnATallOneKeepTheirPlaces)
+{
+    const struct
+    {
+        int height, lastRowY;
+        const char* why;
+    } cases[] = {
+        { 676, 4 + 352 + 3 * 79, "the window opened at 1024 x 768: the last row ends at 672" },
+        { 680, 4 + 356 + 3 * 79, "ends at 676" },
+        { 714, 4 + 368 + 3 * 82, "room to spare: the rows keep their places" },
+    };
+    for (const auto& c : cases)
+    {
+        panel->layOut (0, 64, 1024, c.height);
+        for (int k = 12; k < 16; ++k)
+        {
+            const auto display = panel->getChannelDisplay (k)->getBounds();
+            EXPECT_EQ (display.getY(), c.lastRowY) << c.why << ", channel " << k + 1;
+            EXPECT_LE (display.getBottom(), c.height - 4) << c.why << ", channel " << k + 1;
+        }
+        // The first row starts under the last row of switches.
+        EXPECT_GE (panel->getChannelDisplay (0)->getY(), panel->getSwitch (14)->getBottom()) << c.why;
+    }
 }
 
 TEST_F (FrontPanel, PictureShowsTheControlBlockTheChannelBoxAndTheDisplays)
