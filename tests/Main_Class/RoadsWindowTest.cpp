@@ -1,8 +1,10 @@
-// The roads between the pages, walked in the desktop window over the simulated instrument without a
-// restart: every page a player can reach, opened by its button or event and left by its way out,
-// the whole table twice, so that each page is entered again after every other page has been used.
-// Each step checks that the page that must show is showing, in front where a press would land, for
-// the right channel, and that no other page is left shown over it.
+// The roads between the pages, walked in the desktop window over the simulated instrument: every page
+// a player can reach, opened by its button or event and left by its way out. The roads come in groups
+// of a few, one test each; a test walks its group twice without a restart, so that each page is
+// entered again after the others of its group have been used. Each step checks that the page that
+// must show is showing, in front where a press would land, for the right channel, and that no other
+// page is left shown over it; the first pass also checks each page whole in the window as the program
+// opens it.
 
 #include "Main_Class/WholePage.h"
 #include "Main_Class/WindowTestSupport.h"
@@ -226,9 +228,10 @@ protected:
 
     void afterWindow() override
     {
-        setMainSize (1024, 768);
-        if (HasFatalFailure())
-            return;
+        // The window as the program opens it, not resized: the pages share what its resizing border
+        // leaves, as a player sees them.
+        ASSERT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 1024, 768));
+        ASSERT_EQ (main().getBounds(), juce::Rectangle<int> (4, 4, 1016, 760));
         ASSERT_TRUE (
             channelsFollowInstrument ({ { zeftChannel, tinePiano }, { organChannel, fullDrawbars } }));
         loadBank (ObjArpClass::typeCode,
@@ -478,8 +481,9 @@ public:
     }
 
     // Checks that every child a player needs lies inside the page and above the foot bar, and writes
-    // the picture. The keyboard drawer and the FX-slot pop-up lie in front of the foot bar, down to
-    // the window's bottom; the library manager is whole in a window of its own.
+    // the picture. A page in front of the foot bar (the keyboard drawer, the FX-slot pop-up, the
+    // data-entry panel: a press where the bar lies lands on the page) may reach down to the window's
+    // bottom; the library manager is whole in a window of its own.
     void expectWhole (const Road& road, const juce::String& pictureName)
     {
         const auto page = road.page;
@@ -487,9 +491,11 @@ public:
         auto* shown = find (page);
         ASSERT_NE (shown, nullptr);
         juce::Component& frame = page == Page::libraryManager ? *shown : main();
-        const int bottom = page == Page::libraryManager || page == Page::keyboard || page == Page::fxPopup
-                               ? frame.getHeight()
-                               : main().getAppFoot()->getY();
+        const int footBarTop = main().getAppFoot()->getY();
+        auto* atFootBar = main().getComponentAt (
+            main().getLocalArea (shown, shown->getLocalBounds()).getCentreX(), footBarTop + 1);
+        const bool inFrontOfFootBar = atFootBar == shown || shown->isParentOf (atFootBar);
+        const int bottom = page == Page::libraryManager || inFrontOfFootBar ? frame.getHeight() : footBarTop;
         const auto cut = cutParts (frame, *shown, bottom, scrolledParts (page), scrolledRows (page));
         // No page of the program opens the selector family (the walk sends the event that would):
         // they keep the places their design gives them, and their list reaches under the foot bar.
@@ -744,26 +750,46 @@ TEST_F (RoadsWindow, TheProgramEditorsDialogs)
                          { w.press (w.main().getWriteDialog()->getButton (WriteSnd::cancelButton)); }) });
 }
 
-// The FX chain selector and the FX-slot pop-up, from the program editors and from the mixer, each
-// left by its EXIT and by a tab: a tab must not bring back the page they were opened from.
-TEST_F (RoadsWindow, TheFxChainSelectorAndTheFxSlotPopUp)
+// The FX chain selector, from the program editor and from the mixer, left by its EXIT and by a tab:
+// a tab must not bring back the page it was opened from.
+TEST_F (RoadsWindow, TheFxChainSelectorLeftByItsExitAndByATab)
 {
-    walkTwice ("fx",
-               { { Page::fxChainSelector,
-                   zeftChannel,
-                   [] (W& w) { w.editorChainSelector(); },
-                   {},
-                   [] (W& w) { w.pressFxChainSelectorExit(); },
-                   Page::programEditor,
-                   zeftChannel },
-                 { Page::fxChainSelector,
-                   zeftChannel,
-                   [] (W& w) { w.editorChainSelector(); },
-                   {},
-                   tabOf (AppBar::multiTab),
-                   Page::setupSelector,
-                   -1 },
-                 { Page::fxPopup,
+    walkTwice ("fx_chain_selector", { { Page::fxChainSelector,
+                                        zeftChannel,
+                                        [] (W& w) { w.editorChainSelector(); },
+                                        {},
+                                        [] (W& w) { w.pressFxChainSelectorExit(); },
+                                        Page::programEditor,
+                                        zeftChannel },
+                                      { Page::fxChainSelector,
+                                        zeftChannel,
+                                        [] (W& w) { w.editorChainSelector(); },
+                                        {},
+                                        tabOf (AppBar::multiTab),
+                                        Page::setupSelector,
+                                        -1 },
+                                      { Page::fxChainSelector,
+                                        zeftChannel,
+                                        [] (W& w) { w.mixerChainSelector(); },
+                                        {},
+                                        [] (W& w) { w.pressFxChainSelectorExit(); },
+                                        Page::mixer,
+                                        -1 },
+                                      { Page::fxChainSelector,
+                                        zeftChannel,
+                                        [] (W& w) { w.mixerChainSelector(); },
+                                        {},
+                                        tabOf (AppBar::controlsTab),
+                                        Page::frontPanelControls,
+                                        -1 } });
+}
+
+// The FX-slot pop-up, from EDIT in the chain selector of either program editor, left by its EXIT and
+// by a tab: a tab must not bring back the editor it was opened over.
+TEST_F (RoadsWindow, TheFxSlotPopUpLeftByItsExitAndByATab)
+{
+    walkTwice ("fx_popup",
+               { { Page::fxPopup,
                    -1,
                    [] (W& w) { w.editorFxPopup(); },
                    { Page::programEditor },
@@ -777,27 +803,11 @@ TEST_F (RoadsWindow, TheFxChainSelectorAndTheFxSlotPopUp)
                    tabOf (AppBar::mixerTab),
                    Page::mixer,
                    -1 },
-                 { Page::fxChainSelector,
-                   zeftChannel,
-                   [] (W& w) { w.mixerChainSelector(); },
-                   {},
-                   [] (W& w) { w.pressFxChainSelectorExit(); },
-                   Page::mixer,
-                   -1 },
-                 { Page::fxChainSelector,
-                   zeftChannel,
-                   [] (W& w) { w.mixerChainSelector(); },
-                   {},
-                   tabOf (AppBar::controlsTab),
-                   Page::frontPanelControls,
-                   -1 },
                  { Page::fxPopup,
                    -1,
                    [] (W& w)
                    {
-                       w.editorOf (organChannel);
-                       w.press (
-                           &w.main().getOrganEditor()->getFxPage().getControl (ProgComm_FXCont::insertFx));
+                       w.organChainSelector();
                        w.press (w.main().getFxChainSelector()->getFunctionButton (FxcSelClass::editIndex));
                    },
                    { Page::organEditor },
@@ -916,8 +926,8 @@ TEST_F (RoadsWindow, TheSetupEditorsDialogs)
                    -1 } });
 }
 
-// What the top bar opens over the pages: the keyboard drawer, the MIDI set-up page with the receive
-// chooser and its transfer dialog, the about box and the library manager.
+// What the top bar opens over the pages: the keyboard drawer, the MIDI set-up page, the about box and
+// the library manager.
 TEST_F (RoadsWindow, ThePagesTheTopBarOpensOverTheOthers)
 {
     walkTwice ("over_others",
@@ -943,33 +953,6 @@ TEST_F (RoadsWindow, ThePagesTheTopBarOpensOverTheOthers)
                    [] (W& w) { w.press (&w.main().getMidiSetup()->getOkButton()); },
                    Page::mixer,
                    -1 },
-                 { Page::receiveChooser,
-                   -1,
-                   [] (W& w) { w.receiveChooser(); },
-                   { Page::mixer },
-                   [] (W& w) { w.press (&w.main().getRecTrn()->getButton (0)); }, // EXIT
-                   Page::mixer,
-                   -1 },
-                 // CANCEL returns to the chooser, which keeps the window to itself until its EXIT.
-                 { Page::transferDialog,
-                   -1,
-                   [] (W& w)
-                   {
-                       w.receiveChooser();
-                       w.press (&w.main().getRecTrn()->getButton (2)); // Programs
-                   },
-                   { Page::receiveChooser, Page::mixer },
-                   [] (W& w)
-                   {
-                       w.press (&w.main().getRecTrn()->getTransferDialog()->getCancelButton());
-                       // The chooser closes the dialog a moment later.
-                       EXPECT_TRUE (testutil::pumpUntil (
-                           [&w] { return w.main().getRecTrn()->getTransferDialog() == nullptr; }));
-                       w.expectShown (Page::receiveChooser, -1, { Page::mixer }, "CANCEL");
-                       w.press (&w.main().getRecTrn()->getButton (0)); // EXIT
-                   },
-                   Page::mixer,
-                   -1 },
                  { Page::aboutBox,
                    -1,
                    [] (W& w)
@@ -993,6 +976,38 @@ TEST_F (RoadsWindow, ThePagesTheTopBarOpensOverTheOthers)
                    [] (W& w) { w.press (&w.main().getLibraryManager()->getManager().getDoneButton()); },
                    Page::mixer,
                    -1 } });
+}
+
+// RECEIVE DATA on the MIDI set-up page: the receive chooser and its transfer dialog.
+TEST_F (RoadsWindow, TheReceiveChooserAndItsTransferDialog)
+{
+    walkTwice ("receive", { { Page::receiveChooser,
+                              -1,
+                              [] (W& w) { w.receiveChooser(); },
+                              { Page::mixer },
+                              [] (W& w) { w.press (&w.main().getRecTrn()->getButton (0)); }, // EXIT
+                              Page::mixer,
+                              -1 },
+                            // CANCEL returns to the chooser, which keeps the window to itself until its EXIT.
+                            { Page::transferDialog,
+                              -1,
+                              [] (W& w)
+                              {
+                                  w.receiveChooser();
+                                  w.press (&w.main().getRecTrn()->getButton (2)); // Programs
+                              },
+                              { Page::receiveChooser, Page::mixer },
+                              [] (W& w)
+                              {
+                                  w.press (&w.main().getRecTrn()->getTransferDialog()->getCancelButton());
+                                  // The chooser closes the dialog a moment later.
+                                  EXPECT_TRUE (testutil::pumpUntil (
+                                      [&w] { return w.main().getRecTrn()->getTransferDialog() == nullptr; }));
+                                  w.expectShown (Page::receiveChooser, -1, { Page::mixer }, "CANCEL");
+                                  w.press (&w.main().getRecTrn()->getButton (0)); // EXIT
+                              },
+                              Page::mixer,
+                              -1 } });
 }
 
 // The selectors of key maps, intonation tables, shift and velocity patterns, songs and algorithms,
