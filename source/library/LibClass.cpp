@@ -32,10 +32,17 @@ LibClass::~LibClass()
 {
     const bool changed = list->isModified();
     if (saveOwnFile() == GvtFile::SaveStatus::failed)
+    {
+        // Where the earlier file stands now: under its own name, unless a damaged file moved aside
+        // could not go back.
+        const auto earlier =
+            damagedFileStrandedAt == juce::File()
+                ? juce::String (". The file keeps what it held before")
+                : ". What the file held before is now in " + damagedFileStrandedAt.getFullPathName();
         showMessage ("Library not saved",
-                     "The library could not be written to " + ownFile.getFullPathName() +
-                         ". The file keeps what it held before" +
+                     "The library could not be written to " + ownFile.getFullPathName() + earlier +
                          (changed ? ": the changes made in the library window are not in it." : "."));
+    }
     list->removeChangeListener (this);
     list.reset();
 }
@@ -76,7 +83,17 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
             damagedFileKeep = damagedFileKeep.getNonexistentSibling (false);
         if (!ownFile.moveFileTo (damagedFileKeep))
             return GvtFile::SaveStatus::failed;
-        damagedFileKeep = juce::File();
+        const auto status = list->saveToFile (ownFile);
+        if (status == GvtFile::SaveStatus::saved)
+        {
+            damagedFileKeep = juce::File();
+            return status;
+        }
+        // Nothing was written: the damaged file goes back under its own name, so that a failed save
+        // still leaves the earlier file where it was.
+        if (ownFile.exists() || !damagedFileKeep.moveFileTo (ownFile))
+            damagedFileStrandedAt = damagedFileKeep;
+        return status;
     }
     return list->saveToFile (ownFile);
 }

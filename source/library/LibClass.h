@@ -20,8 +20,8 @@ class VorpexAudioProcessor;
 // An own file that did not load whole (damaged, not a library, unreadable) is never written over:
 // before the pane writes its library there, the old file is renamed beside it (a free name such as
 // "Library (damaged).qj7_arrlib"), and the status line says so from the start. When the pane goes,
-// it writes its own file; a write that fails keeps the earlier file and is shown in a message box,
-// since the pane's window is closing.
+// it writes its own file; a write that fails keeps the earlier file (a damaged file moved aside goes
+// back under its own name) and is shown in a message box, since the pane's window is closing.
 class LibClass : public ArrangementPane
 {
 public:
@@ -96,6 +96,9 @@ private:
     VorpexAudioProcessor* processor;
     juce::File ownFile;
     juce::File damagedFileKeep;
+    // Where the damaged own file stayed when the library could not be written after it was moved
+    // aside and it could not go back under its own name; none otherwise.
+    juce::File damagedFileStrandedAt;
     std::unique_ptr<GvtFile> list;
     LastFirstListenerList<LIB_Listener> listeners;
 

@@ -147,3 +147,51 @@ TEST_F (LibraryManagerWindow, ThePresetBankPaneEditsTheProcessorsArrangements)
     click (m.getCloseBox(), { 9, 11 });
     EXPECT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }));
 }
+
+TEST_F (LibraryManagerWindow, OnePressClosesTheManagerOpenedByAPressOnTheMenuButton)
+{
+    // The player's whole road through the two windows' peers: press and release on the menu button
+    // in the main window, then one gesture in the manager's own window, where the pointer arrives
+    // either with a move or with the press itself as the window's first event.
+    struct WayOut
+    {
+        const char* name;
+        std::function<juce::Component&()> target;
+        juce::Point<int> at; // within the target
+        bool movesFirst;
+    };
+    const auto done = [this]() -> juce::Component& { return manager().getDoneButton(); };
+    const auto closeBox = [this]() -> juce::Component& { return manager().getCloseBox(); };
+    const WayOut waysOut[] = {
+        { "DONE", done, { 50, 17 }, true },
+        { "DONE, first event in the window", done, { 50, 17 }, false },
+        { "close box", closeBox, { 9, 11 }, true },
+        { "close box, first event in the window", closeBox, { 9, 11 }, false },
+    };
+    auto& menu = *main().getAppBar()->getMenuButton();
+    const auto opened = [this] { return managerWindow() != nullptr && managerWindow()->isShowing(); };
+    const auto closed = [this] { return managerWindow() == nullptr; };
+    for (const auto& way : waysOut)
+    {
+        SCOPED_TRACE (way.name);
+        click (menu);
+        ASSERT_TRUE (testutil::pumpUntil (opened));
+        auto& target = way.target();
+        ASSERT_EQ (target.getPeer(), managerWindow()->getPeer()) << "in the manager's own window";
+        if (way.movesFirst)
+            ASSERT_TRUE (testutil::clickThroughPeer (target, way.at));
+        else
+            ASSERT_TRUE (testutil::sendThroughPeer (target, { { way.at, true, 0 }, { way.at, false, 50 } }));
+        EXPECT_TRUE (testutil::pumpUntil (closed)) << "one press closes it";
+        // A lost press leaves the window open: a second one closes it, so the next row starts alike.
+        if (!closed())
+        {
+            ASSERT_TRUE (testutil::clickThroughPeer (way.target(), way.at));
+            ASSERT_TRUE (testutil::pumpUntil (closed));
+        }
+    }
+
+    // The main window's next click is not lost either: the menu button opens the manager again.
+    click (menu);
+    EXPECT_TRUE (testutil::pumpUntil (opened));
+}

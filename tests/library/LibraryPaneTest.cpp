@@ -287,6 +287,39 @@ TEST_F (LibraryPaneTest, ADamagedOwnFileIsKeptWholeBesideTheLibraryWrittenOverIt
     EXPECT_FALSE (ownFile().getSiblingFile ("Library (damaged) (2).qj7_arrlib").exists());
 }
 
+TEST_F (LibraryPaneTest, AFailedWriteOverADamagedOwnFilePutsTheDamagedFileBackUnderItsName)
+{
+    // The damaged file is moved aside before the write (a rename, which a full disk still allows);
+    // when the write then fails, nothing may be left missing under the library's name.
+    const auto damaged = libraryWithADamagedThirdLength();
+    ownFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (ownFile().replaceWithData (damaged.getData(), damaged.getSize()));
+
+    openPane().storeCurrentAs ("Third");
+    {
+        testutil::FailingWrites failing;
+        pane.reset();
+    }
+    juce::MemoryBlock ownBytes;
+    ASSERT_TRUE (ownFile().loadFileAsData (ownBytes)) << "no file under the library's name";
+    EXPECT_EQ (ownBytes, damaged);
+    EXPECT_FALSE (ownFile().getSiblingFile ("Library (damaged).qj7_arrlib").exists());
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_EQ (messages[0], "Library not saved: The library could not be written to " +
+                                ownFile().getFullPathName() +
+                                ". The file keeps what it held before: the changes made in the library "
+                                "window are not in it.");
+
+    // The next pane finds the same damaged file and keeps it aside again before it writes.
+    openPane();
+    EXPECT_EQ (names(), juce::StringArray ({ "Keys", "Strings" }));
+    pane.reset();
+    juce::MemoryBlock keptBytes;
+    ASSERT_TRUE (ownFile().getSiblingFile ("Library (damaged).qj7_arrlib").loadFileAsData (keptBytes));
+    EXPECT_EQ (keptBytes, damaged);
+    EXPECT_EQ (ownFile().getSize(), 710);
+}
+
 TEST_F (LibraryPaneTest, AFailedWriteAsThePaneGoesIsShownAndKeepsTheFile)
 {
     openPane().storeCurrentAs ("First");
