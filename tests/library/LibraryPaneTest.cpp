@@ -35,7 +35,7 @@ public:
     void select (int row)
     {
         pane->getList().selectRow (row, true);
-        testutil::pumpFor (20);
+        EXPECT_TRUE (testutil::runPendingMessages());
     }
     TextInputCont& prompt() { return *pane->getPrompt(); }
     void answer (int buttonId, const juce::String& editorText = {})

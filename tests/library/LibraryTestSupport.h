@@ -34,7 +34,9 @@ public:
     virtual void closePane() {}
 
     juce::File file (const juce::String& name) const { return temp.get().getChildFile (name); }
-    void settle() { testutil::pumpFor (60); }
+    // Lets the chains of posted steps run out: a prompt's answer, the file dialog it opens, the
+    // dialog's answer and the next dialog, each a message posted by the one before.
+    void settle() { EXPECT_TRUE (testutil::runPendingMessages (6)); }
 
     testutil::ScopedDataFolder temp;
     ScriptedChooser chooser;

@@ -19,13 +19,18 @@ bool pumpUntil (const std::function<bool()>& pred, int timeoutMs)
     return true;
 }
 
-bool runPendingMessages()
+bool runPendingMessages (int turns)
 {
     // The loop hands out its messages in the order they were posted, so a marker posted now runs
     // after everything already waiting.
-    auto handled = std::make_shared<std::atomic<bool>> (false);
-    juce::MessageManager::callAsync ([handled] { handled->store (true); });
-    return pumpUntil ([handled] { return handled->load(); });
+    for (int turn = 0; turn < turns; ++turn)
+    {
+        auto handled = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([handled] { handled->store (true); });
+        if (!pumpUntil ([handled] { return handled->load(); }))
+            return false;
+    }
+    return true;
 }
 
 void pumpFor (int ms)

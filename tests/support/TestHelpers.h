@@ -53,8 +53,9 @@ bool pumpUntil (const std::function<bool()>& pred, int timeoutMs = eventWaitMs);
 
 // Runs the message loop until every message posted before the call (change messages, asynchronous
 // updates and calls, deferred deletions) has been handled; returns false when that never happens.
-// Messages those post in turn may still wait: call it again to let them run.
-bool runPendingMessages();
+// Messages those post in turn may still wait: each further turn lets the next link of such a chain
+// run (a dialog's posted answer, the dialog it opens, that one's answer).
+bool runPendingMessages (int turns = 1);
 
 // Runs the message loop for about ms milliseconds. Only for a time that is the point of the test (a
 // press held past its delay, a check that nothing comes): an event is waited for with pumpUntil.
