@@ -440,7 +440,7 @@ TEST_F (TransferDialog, ChooserOpensTheDialogAndClosesIt200msAfterCancel)
         EXPECT_EQ (panel.getTransferDialog(), nullptr);
         EXPECT_FALSE (hub->receiveMode);
         EXPECT_TRUE (panel.getButton (0).isVisible());
-        testutil::pumpFor (50);
+        EXPECT_TRUE (testutil::runPendingMessages());
     }
 }
 

@@ -51,7 +51,7 @@ protected:
         page.buttonClicked (page.findKeypadButton (id), id);
         settle();
     }
-    static void settle() { testutil::pumpFor (30); }
+    static void settle() { EXPECT_TRUE (testutil::runPendingMessages()); }
 };
 
 TEST_F (SelectorPages, OpenedTheKeyMapPageListsTheBankAndReportsOnlyTheSelection)

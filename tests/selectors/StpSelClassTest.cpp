@@ -41,7 +41,7 @@ protected:
         settle();
     }
     void key (int id) { press (*page->findKeypadButton (id)); }
-    static void settle() { testutil::pumpFor (30); }
+    static void settle() { EXPECT_TRUE (testutil::runPendingMessages()); }
 
     HeardWords heard;
     std::unique_ptr<StpSelClass> page;

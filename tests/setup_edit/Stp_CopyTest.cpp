@@ -93,7 +93,7 @@ protected:
         auto& strip = panel.getZoneView().getKeyStrip (row);
         strip.mouseDown (widgettest::mouseAt (strip, 100, 5));
         strip.mouseUp (widgettest::mouseAt (strip, 100, 5));
-        testutil::pumpFor (30);
+        EXPECT_TRUE (testutil::runPendingMessages());
     }
 
     static std::vector<juce::String> visibleTargets (const Stp_Copy& panel)
