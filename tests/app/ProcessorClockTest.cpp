@@ -2,7 +2,6 @@
 #include "support/SimulatedInstrument.h"
 #include "support/VirtualMidiDevices.h"
 
-
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
