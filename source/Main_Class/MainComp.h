@@ -7,6 +7,7 @@
 #include "app/PrgSelListener.h"
 #include "app/ShellWindowCommands.h"
 #include "app/StpSelListener.h"
+#include "app/XEventDrain.h"
 #include "app/iPrgSelListener.h"
 #include "app/winToolListener.h"
 #include "objects/ObjectTypes.h"
@@ -502,6 +503,9 @@ private:
     // FX chain selector, the FX-slot pop-up, the selector family) go back nowhere, since another page
     // opens next and the page before would come back over it.
     bool closingAllPanels = false;
+    // Hands on the X events the X library read while the program waited for the server (a click
+    // would otherwise wait for the next event), for the main window and every window opened from it.
+    XEventDrain xEventDrain;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComp)
 };

@@ -6,12 +6,14 @@
 #include "app/AppBar.h"
 #include "app/AppSetBarBut.h"
 #include "app/WinMovCan.h"
+#include "app/XEventDrain.h"
 #include "library/FileMan.h"
 #include "library/LibClass.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/Plugin_Bank.h"
 #include "support/PictureSheet.h"
+#include "support/ServerClick.h"
 
 class LibraryManagerWindow : public InstrumentWindowTest<>
 {
@@ -194,4 +196,18 @@ TEST_F (LibraryManagerWindow, OnePressClosesTheManagerOpenedByAPressOnTheMenuBut
     // The main window's next click is not lost either: the menu button opens the manager again.
     click (menu);
     EXPECT_TRUE (testutil::pumpUntil (opened));
+}
+
+TEST_F (LibraryManagerWindow, AClickReadWhileTheProgramWaitsForTheServerClosesTheManagerAtOnce)
+{
+    // Each time the program waits for a reply from the X server, the X library reads the events that
+    // have come in and keeps them in its queue. A click read so outside the window system's event
+    // handler waited there until the server sent something else: DONE did nothing until the next click.
+    openManager();
+    ASSERT_TRUE (testutil::clickFromServer (manager().getDoneButton(), { 50, 17 }));
+    // Whether the window shows is a question to the server: the click comes in before the answer.
+    ASSERT_TRUE (managerWindow()->isShowing());
+    ASSERT_GT (XEventDrain::queuedEvents(), 0) << "the click waits in the X library's queue";
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }))
+        << "the click closes it";
 }
