@@ -49,10 +49,9 @@ void GvtGridBase::setDefaultColours (bool keep)
 void GvtGridBase::setColumnWidths (const juce::Array<int>& widths)
 {
     selectedRow = -1;
-    firstRow = 0;
-    scrollPosition = 0;
     columnCount = widths.size();
     columnWidths = widths;
+    showFrom (0);
 }
 
 void GvtGridBase::setRowsAndColumns (int count, int height_, int columns)
@@ -79,12 +78,9 @@ void GvtGridBase::loadObjectList (int mode, int value)
 void GvtGridBase::setItemIds (const juce::Array<int>& newIds)
 {
     selectedRow = -1;
-    firstRow = 0;
-    scrollPosition = 0;
     ids = newIds;
     itemCount = ids.size();
-    updateThumb();
-    repaint();
+    showFrom (0);
 }
 
 //==============================================================================
@@ -113,7 +109,6 @@ void GvtGridBase::selectRowAndReveal (int row)
         return;
     selectRow (row, false);
     setFirstRow (row);
-    repaint();
     postEvent (kindReveal);
 }
 
@@ -154,20 +149,22 @@ int GvtGridBase::maxFirstRow() const noexcept
 
 void GvtGridBase::scrollTo (int p)
 {
-    if (p == lastScrollPosition)
-        return;
-    lastScrollPosition = p;
-    scrollPosition = juce::jlimit (0, maxFirstRow(), p);
-    setFirstRow (scrollPosition);
-    updateThumb();
-    repaint();
+    const int row = juce::jlimit (0, maxFirstRow(), p);
+    if (row != firstRow)
+        showFrom (row);
 }
 
 void GvtGridBase::setFirstRow (int r)
 {
-    if (r < 0)
-        return;
+    if (r >= 0)
+        showFrom (r);
+}
+
+void GvtGridBase::showFrom (int r)
+{
     firstRow = juce::jlimit (0, maxFirstRow(), r);
+    updateThumb();
+    repaint();
 }
 
 void GvtGridBase::scrollFromThumb (int y)
@@ -193,7 +190,7 @@ int GvtGridBase::computeThumbY() const
     const float ratio = (float) (itemCount - visibleRows()) / (float) travel;
     if (!(ratio > 0.0f))
         return 0;
-    return (int) ((float) scrollPosition / ratio);
+    return (int) ((float) firstRow / ratio);
 }
 
 void GvtGridBase::updateThumb()
@@ -234,13 +231,13 @@ void GvtGridBase::pressAt (int x, int y, bool rightButton)
         else if (y <= thumbY)
         {
             repeatDirection = 1;
-            scrollTo (scrollPosition - 1);
+            scrollTo (firstRow - 1);
             startTimer (repeatMs);
         }
         else if (y > thumbY + thumbHeight)
         {
             repeatDirection = 0;
-            scrollTo (scrollPosition + 1);
+            scrollTo (firstRow + 1);
             startTimer (repeatMs);
         }
     }
@@ -249,9 +246,9 @@ void GvtGridBase::pressAt (int x, int y, bool rightButton)
 void GvtGridBase::timerCallback()
 {
     if (repeatDirection == 0)
-        scrollTo (scrollPosition + 1);
+        scrollTo (firstRow + 1);
     else if (repeatDirection == 1)
-        scrollTo (scrollPosition - 1);
+        scrollTo (firstRow - 1);
 }
 
 void GvtGridBase::dragTo (int, int y)
@@ -264,7 +261,6 @@ void GvtGridBase::dragTo (int, int y)
             setFirstRow (firstRow + 1);
         else if (y < 0)
             setFirstRow (firstRow - 1);
-        repaint();
     }
 }
 
@@ -276,9 +272,9 @@ void GvtGridBase::release()
 void GvtGridBase::wheelBy (float deltaY)
 {
     if (deltaY > 0.0f)
-        scrollTo (scrollPosition - 1);
+        scrollTo (firstRow - 1);
     else if (deltaY < 0.0f)
-        scrollTo (scrollPosition + 1);
+        scrollTo (firstRow + 1);
 }
 
 void GvtGridBase::mouseDown (const juce::MouseEvent& e)
@@ -315,7 +311,8 @@ void GvtGridBase::resized()
 {
     width = getWidth();
     height = getHeight();
-    updateThumb();
+    // A taller list may show its last rows from an earlier row.
+    showFrom (firstRow);
 }
 
 //==============================================================================

@@ -62,9 +62,12 @@ public:
     int selectById (int id, bool notify);
 
     // --- scrolling ----------------------------------------------------------------------------
-    // A request equal to the previous one is ignored (the hold-to-repeat timer keeps asking for
-    // the same step at either end).
+    // The scroll position is the first row shown: every way the list moves (a reveal, a reload, a
+    // drag past its edges, the thumb, the strip, the wheel) sets it, and each step counts from it.
+    // A request is limited to the list; one that lands where the list stands changes nothing (the
+    // hold-to-repeat timer keeps asking for the same step at either end).
     void scrollTo (int position);
+    // Rows below 0 are ignored; others show the list from there, as far as it allows.
     void setFirstRow (int row);
     // The thumb dragged to y: the scroll position in proportion to the thumb's travel.
     void scrollFromThumb (int y);
@@ -100,7 +103,7 @@ public:
     int getSelectedRow() const noexcept { return selectedRow; }
     int getSelectedId() const noexcept { return selectedId; }
     int getFirstRow() const noexcept { return firstRow; }
-    int getScrollPosition() const noexcept { return scrollPosition; }
+    int getScrollPosition() const noexcept { return firstRow; }
     int getRepeatDirection() const noexcept { return repeatDirection; }
     bool isThumbDragging() const noexcept { return thumbDrag; }
     bool isRowDragging() const noexcept { return rowDrag; }
@@ -165,6 +168,8 @@ protected:
 
 private:
     void updateThumb();
+    // Shows the list from row (limited to the list) and puts the thumb there.
+    void showFrom (int row);
 
     juce::Array<int> ids;
     int itemCount = 0;
@@ -173,8 +178,7 @@ private:
     int scrollBarWidth = 36, thumbHeight = 43;
     int selectedRow = -1;
     int selectedId = 1;
-    int firstRow = 0;
-    int scrollPosition = 0, lastScrollPosition = -1;
+    int firstRow = 0; // also the scroll position
     int thumbY = 0;
     int repeatDirection = 2;
     bool rowDrag = false, thumbDrag = false;

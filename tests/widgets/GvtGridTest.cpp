@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -176,6 +177,116 @@ TEST (GvtGrid, ScrollingStaysWithinTheList)
     f.grid.dragTo (100, 600);
     EXPECT_EQ (f.grid.getFirstRow(), 2);
     EXPECT_EQ (f.grid.getSelectedRow(), 0) << "the selection does not follow the drag";
+}
+
+// Every way the list comes to show a row first leaves the one scroll position that the wheel, the
+// thumb and the strip count from: the first wheel turn after it moves one row from there, either
+// way, and the thumb stands for the row shown first.
+TEST (GvtGrid, TheWheelCountsFromTheRowShownFirstHoweverTheListGotThere)
+{
+    constexpr float up = 1.0f, down = -1.0f;
+    struct Turn
+    {
+        float delta;
+        int firstRow;
+    };
+    struct Case
+    {
+        const char* road;
+        std::function<void (GvtGrid&)> bringIntoView;
+        int shownFirst;
+        std::vector<Turn> turns;
+    };
+    const std::vector<Case> cases = {
+        { "a row revealed one down (the write dialog on its second slot)",
+          [] (GvtGrid& g) { g.selectById (2, true); },
+          1,
+          { { up, 0 }, { down, 1 }, { up, 0 }, { up, 0 } } },
+        { "a row revealed further down",
+          [] (GvtGrid& g) { g.selectById (6, true); },
+          5,
+          { { down, 6 }, { up, 5 }, { up, 4 } } },
+        { "the last row revealed (the bottom end)",
+          [] (GvtGrid& g) { g.selectById (40, true); },
+          24,
+          { { down, 24 }, { up, 23 }, { down, 24 }, { down, 24 } } },
+        { "the first row revealed (the top end)",
+          [] (GvtGrid& g) { g.selectById (1, true); },
+          0,
+          { { up, 0 }, { down, 1 } } },
+        { "a reload after a turn down",
+          [] (GvtGrid& g)
+          {
+              g.wheelBy (down);
+              g.loadObjectList (4, 0);
+          },
+          0,
+          { { down, 1 }, { up, 0 } } },
+        { "new column widths after a turn down",
+          [] (GvtGrid& g)
+          {
+              g.wheelBy (down);
+              g.setColumnWidths ({ 50, 180, 0, 0 });
+          },
+          0,
+          { { down, 1 } } },
+        { "the keys stepping past the view",
+          [] (GvtGrid& g)
+          {
+              g.selectRow (15, false);
+              g.selectRelative (1);
+          },
+          16,
+          { { up, 15 }, { down, 16 } } },
+        { "rows dragged past the bottom edge",
+          [] (GvtGrid& g)
+          {
+              g.pressAt (100, 10, false);
+              g.dragTo (100, 600);
+              g.dragTo (100, 600);
+              g.release();
+          },
+          2,
+          { { up, 1 }, { down, 2 } } },
+        { "the thumb dragged to the end, then a row revealed",
+          [] (GvtGrid& g)
+          {
+              g.scrollFromThumb (2000);
+              g.selectById (4, true);
+          },
+          3,
+          { { down, 4 }, { up, 3 } } },
+        { "a row revealed, then the strip pressed above the thumb",
+          [] (GvtGrid& g)
+          {
+              g.selectById (11, true);
+              g.pressAt (230, 2, false);
+              g.release();
+          },
+          9,
+          { { up, 8 }, { down, 9 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        GridFixture f (40); // 16 rows show: the first row runs from 0 to 24
+        // Where the thumb stands for a first row: its travel (544 - 43) shared out over 24 rows.
+        const auto thumbFor = [] (int row) { return (int) ((float) row / (24.0f / 501.0f)); };
+        c.bringIntoView (f.grid);
+        EXPECT_EQ (f.grid.getFirstRow(), c.shownFirst) << c.road;
+        EXPECT_EQ (f.grid.getScrollPosition(), c.shownFirst) << c.road;
+        EXPECT_EQ (f.grid.computeThumbY(), thumbFor (c.shownFirst)) << c.road;
+        int turn = 0;
+        for (const auto& t : c.turns)
+        {
+            f.grid.wheelBy (t.delta);
+            ++turn;
+            EXPECT_EQ (f.grid.getFirstRow(), t.firstRow) << c.road << ", turn " << turn;
+            EXPECT_EQ (f.grid.getScrollPosition(), t.firstRow) << c.road << ", turn " << turn;
+            EXPECT_EQ (f.grid.computeThumbY(), thumbFor (t.firstRow)) << c.road << ", turn " << turn;
+            EXPECT_EQ (f.grid.getThumbY(), thumbFor (t.firstRow)) << c.road << ", turn " << turn;
+        }
+    }
 }
 
 TEST (GvtGrid, HoldingBelowTheThumbRepeatsUntilTheLastPage)
