@@ -47,11 +47,9 @@ void ArrangementList::setRows (const juce::Array<int>& values)
 {
     selectedRow = -1;
     selectedValue = -1;
-    firstVisibleRow = 0;
-    scrollPosition = 0;
     rowValues = values;
     rowCount = rowValues.size();
-    repaint();
+    moveFirstVisibleRow (0);
 }
 
 void ArrangementList::appendRow (int value)
@@ -134,18 +132,19 @@ void ArrangementList::moveFirstVisibleRow (int target)
     target = juce::jmin (target, rowCount - 1);
     target = juce::jmin (target, rowCount - visibleRows());
     firstVisibleRow = juce::jmax (0, target);
+    // The row shown first is the scroll position the wheel, the thumb and the strip count from.
+    scrollPosition = firstVisibleRow;
+    thumbTop = computeThumbTop();
+    repaint();
 }
 
 void ArrangementList::scrollTo (int value)
 {
-    // The position always stays within the list, also when the same step is asked for again.
-    scrollPosition = juce::jlimit (0, juce::jmax (0, rowCount - visibleRows()), value);
-    if (value == lastScrollRequest)
-        return;
-    lastScrollRequest = value;
-    moveFirstVisibleRow (scrollPosition);
-    thumbTop = computeThumbTop();
-    repaint();
+    // Within the list; a request that lands where the list stands changes nothing (the
+    // hold-to-repeat timer keeps asking for the same step at either end).
+    const int row = juce::jlimit (0, juce::jmax (0, rowCount - visibleRows()), value);
+    if (row != firstVisibleRow)
+        moveFirstVisibleRow (row);
 }
 
 void ArrangementList::dragThumbTo (int y)
@@ -228,18 +227,32 @@ void ArrangementList::mouseDown (const juce::MouseEvent& e)
     selectRowAt (e.x, e.y, e.mods.isPopupMenu());
 }
 
-void ArrangementList::mouseDrag (const juce::MouseEvent& e)
+void ArrangementList::dragTo (int y)
 {
     if (thumbDrag)
-        dragThumbTo (e.y + 20);
+        dragThumbTo (y + 20);
     if (rowPress)
     {
-        if (e.y > getHeight())
+        if (y > getHeight())
             moveFirstVisibleRow (firstVisibleRow + 1);
-        else if (e.y < 0)
+        else if (y < 0)
             moveFirstVisibleRow (firstVisibleRow - 1);
-        repaint();
     }
+}
+
+void ArrangementList::wheelBy (float deltaY)
+{
+    if (!isScrollBarShown())
+        return;
+    if (deltaY > 0.0f)
+        scrollTo (scrollPosition - 1);
+    else if (deltaY < 0.0f)
+        scrollTo (scrollPosition + 1);
+}
+
+void ArrangementList::mouseDrag (const juce::MouseEvent& e)
+{
+    dragTo (e.y);
 }
 
 void ArrangementList::mouseUp (const juce::MouseEvent&)
@@ -254,10 +267,5 @@ void ArrangementList::mouseDoubleClick (const juce::MouseEvent&)
 
 void ArrangementList::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (!isScrollBarShown())
-        return;
-    if (wheel.deltaY > 0.0f)
-        scrollTo (scrollPosition - 1);
-    else if (wheel.deltaY < 0.0f)
-        scrollTo (scrollPosition + 1);
+    wheelBy (wheel.deltaY);
 }

@@ -37,11 +37,17 @@ public:
 
     juce::uint32 backgroundColour = 0xff373535;
 
-    // The list's rules, called by the mouse handlers and by tests.
+    // The list's rules, called by the mouse handlers and by tests. The scroll position is the first
+    // visible row: a reload, a drag past an edge, the thumb, the strip and the wheel all set it, and
+    // each step counts from it.
     void selectRowAt (int x, int y, bool rightClick);
     void scrollTo (int value);
     void moveFirstVisibleRow (int target);
     void dragThumbTo (int y);
+    // A drag to y after a press: the thumb follows, or rows pressed move one row past either edge.
+    void dragTo (int y);
+    // One wheel step, while the scroll bar shows: up for a positive delta, down for a negative one.
+    void wheelBy (float deltaY);
     void releaseMouse();
     bool isScrollBarShown() const;
     int visibleRows() const;
@@ -86,8 +92,7 @@ private:
     int selectedRow = -1;
     int firstVisibleRow = 0;
     int rowWidth = 0;
-    int scrollPosition = 0;
-    int lastScrollRequest = -1;
+    int scrollPosition = 0; // always the first visible row
     bool repeatUpwards = false;
     int thumbTop = 0;
     float numberFontHeight = 14.0f, nameFontHeight = 15.0f;

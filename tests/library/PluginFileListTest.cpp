@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace
 {
 class PluginFileListTest : public ::testing::Test
@@ -72,6 +76,82 @@ TEST_F (PluginFileListTest, ScrollsOverSeventeenVisibleRows)
     list->scrollTo (0);
     list->dragThumbTo (578 + 20);
     EXPECT_EQ (list->getScrollPosition(), 47);
+}
+
+// However the list came to show a row first (a reload, rows dragged past an edge, the thumb, the
+// strip), the first wheel turn moves one row from there, either way, and the thumb follows.
+TEST_F (PluginFileListTest, TheWheelCountsFromTheRowShownFirstHoweverTheListGotThere)
+{
+    constexpr float up = 1.0f, down = -1.0f;
+    struct Case
+    {
+        const char* road;
+        std::function<void (Plugin_File&)> bringIntoView;
+        int shownFirst;
+        std::vector<std::pair<float, int>> turns; // a wheel turn and the first row it shows
+    };
+    const std::vector<Case> cases = {
+        { "a reload after a turn down",
+          [] (Plugin_File& l)
+          {
+              l.wheelBy (down);
+              l.resetRows();
+          },
+          0,
+          { { down, 1 }, { up, 0 } } },
+        { "rows dragged past the bottom edge",
+          [] (Plugin_File& l)
+          {
+              l.selectRowAt (50, 10, false);
+              l.dragTo (700);
+              l.dragTo (700);
+              l.releaseMouse();
+          },
+          2,
+          { { up, 1 }, { up, 0 }, { down, 1 } } },
+        { "rows dragged up past the top edge at the end",
+          [] (Plugin_File& l)
+          {
+              l.scrollTo (47);
+              l.selectRowAt (50, 10, false);
+              l.dragTo (-5);
+              l.releaseMouse();
+          },
+          46,
+          { { down, 47 }, { down, 47 }, { up, 46 } } },
+        { "the thumb dragged to the end",
+          [] (Plugin_File& l) { l.dragThumbTo (578 + 20); },
+          47,
+          { { down, 47 }, { up, 46 } } },
+        { "the strip pressed below the thumb",
+          [] (Plugin_File& l)
+          {
+              l.selectRowAt (320, 500, false);
+              l.releaseMouse();
+          },
+          1,
+          { { up, 0 }, { up, 0 }, { down, 1 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        list->resetRows();
+        // The thumb's travel (578 - 43) shared out over the 47 first rows.
+        const auto thumbFor = [] (int row) { return (int) ((float) row / (47.0f / 535.0f)); };
+        c.bringIntoView (*list);
+        EXPECT_EQ (list->getFirstVisibleRow(), c.shownFirst) << c.road;
+        EXPECT_EQ (list->getScrollPosition(), c.shownFirst) << c.road;
+        EXPECT_EQ (list->getThumbTop(), thumbFor (c.shownFirst)) << c.road;
+        int turn = 0;
+        for (const auto& [delta, firstRow] : c.turns)
+        {
+            list->wheelBy (delta);
+            ++turn;
+            EXPECT_EQ (list->getFirstVisibleRow(), firstRow) << c.road << ", turn " << turn;
+            EXPECT_EQ (list->getScrollPosition(), firstRow) << c.road << ", turn " << turn;
+            EXPECT_EQ (list->getThumbTop(), thumbFor (firstRow)) << c.road << ", turn " << turn;
+        }
+    }
 }
 
 TEST_F (PluginFileListTest, PressesSelectRowsOnlyLeftOfTheScrollZone)
