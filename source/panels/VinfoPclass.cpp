@@ -136,8 +136,12 @@ void VinfoPclass::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source == grid.get())
     {
         for (auto code : grid->takeEvents())
+        {
             if (code == vptGrid::editRequest)
                 showRowEditor (grid->getSelectedRow(), grid->getSelectedColumn());
+            else if (code == vptGrid::rowsMoved)
+                scrollBar->setPosition (grid->barPositionForRow (grid->getFirstVisibleRow()));
+        }
     }
     else if (source == editor.get())
     {

@@ -177,29 +177,47 @@ int vptGrid::visibleRows() const noexcept
     return juce::jmin (rowPlaces, juce::jmax (0, height / rowHeight));
 }
 
-void vptGrid::scrollFromBar (int p)
+int vptGrid::rowForBarPosition (int p) const
 {
-    const int visible = visibleRows();
     const double span = (double) (height - thumbAllowance - (height % rowHeight));
     if (span <= 0.0)
-    {
-        setScrollPosition (0);
-        return;
-    }
-    const double factor = (double) (rowPlaces - visible) / span;
+        return 0;
+    const double factor = (double) (rowPlaces - visibleRows()) / span;
     double a = juce::jmax (0, p - thumbAllowance);
     if (a > span)
         a = (double) safeTrunc (span + 1.0);
-    setScrollPosition (safeTrunc (a * factor));
+    return safeTrunc (a * factor);
+}
+
+int vptGrid::barPositionForRow (int row) const
+{
+    // The bar has far more positions than the table has first rows: the least position that gives
+    // the row (or the row's place in the table's last page).
+    const int travelEnd = juce::jmax (0, height) + 1;
+    for (int p = 0; p <= travelEnd; ++p)
+        if (rowForBarPosition (p) >= row)
+            return p;
+    return travelEnd;
+}
+
+void vptGrid::scrollFromBar (int p)
+{
+    setScrollPosition (rowForBarPosition (p));
+}
+
+void vptGrid::tellIfRowsMoved (int firstRowBefore)
+{
+    if (firstVisibleRow == firstRowBefore)
+        return;
+    events.add (rowsMoved);
+    sendChangeMessage();
 }
 
 void vptGrid::setScrollPosition (int s)
 {
-    if (s == scrollPosition)
-        return;
-    scrollPosition = juce::jmax (0, juce::jmin (s, rowPlaces - visibleRows()));
-    setFirstVisibleRow (scrollPosition);
-    repaint();
+    const int row = juce::jmax (0, juce::jmin (s, rowPlaces - visibleRows()));
+    if (row != scrollPosition)
+        setFirstVisibleRow (row);
 }
 
 void vptGrid::setFirstVisibleRow (int r)
@@ -207,6 +225,8 @@ void vptGrid::setFirstVisibleRow (int r)
     if (r < 0)
         return;
     firstVisibleRow = juce::jmax (0, juce::jmin (r, rowPlaces - 1, rowPlaces - visibleRows()));
+    // The row shown first is the scroll position the wheel and the next drag count from.
+    scrollPosition = firstVisibleRow;
     repaint();
 }
 
@@ -227,18 +247,22 @@ void vptGrid::dragTo (int, int y)
 {
     if (!pressed)
         return;
+    const int before = firstVisibleRow;
     if (y > height)
         setFirstVisibleRow (firstVisibleRow + 1);
     else if (y < 0)
         setFirstVisibleRow (firstVisibleRow - 1);
+    tellIfRowsMoved (before);
 }
 
 void vptGrid::wheel (float deltaY)
 {
+    const int before = firstVisibleRow;
     if (deltaY < 0.0f)
         setScrollPosition (scrollPosition + 1);
     else if (deltaY > 0.0f)
         setScrollPosition (scrollPosition - 1);
+    tellIfRowsMoved (before);
 }
 
 void vptGrid::mouseDown (const juce::MouseEvent& e)

@@ -13,7 +13,9 @@ class ObjProgramEditClass;
 //
 // A press on a control-source or entry-value cell of a row that exists (or on the name of a named
 // entry) appends 6 to the grid's events and sends a change message; the panel then opens the
-// editor for the selected cell.
+// editor for the selected cell. When the wheel or a drag past an edge moves the rows, the grid
+// appends 8, so the panel puts its scroll bar where the rows now stand and the bar's next drag
+// goes on from there.
 //
 // Message thread only; the edit buffers are written by the hub's drain on the same thread.
 class vptGrid : public juce::Component, public juce::ChangeBroadcaster
@@ -25,6 +27,7 @@ public:
     static constexpr int totalWidth = 775;
     static constexpr int lineRight = 765; // the horizontal grid lines end at the last column's edge
     static constexpr int editRequest = 6;
+    static constexpr int rowsMoved = 8;
 
     static constexpr juce::uint32 selectedFill = 0x22606060;
     static constexpr juce::uint32 rowTextColour = 0xffaaaaaa;
@@ -74,7 +77,11 @@ public:
     void selectCell (int row, int column);
     int getSelectedRow() const noexcept { return selectedRow; }
     int getSelectedColumn() const noexcept { return selectedColumn; }
+    // The scroll bar's position (0 to the grid's height and more) gives the first row shown.
     void scrollFromBar (int position);
+    int rowForBarPosition (int position) const;
+    // The least bar position that shows the row first.
+    int barPositionForRow (int row) const;
     void setScrollPosition (int position);
     void setFirstVisibleRow (int row);
     int getFirstVisibleRow() const noexcept { return firstVisibleRow; }
@@ -102,6 +109,7 @@ private:
     ObjProgramEditClass* edit() const;
     // The row exists in the record and in its table.
     bool rowExists (const ObjProgramEditClass& e, int row) const;
+    void tellIfRowsMoved (int firstRowBefore);
 
     MidiCntrState& hub;
     int channel = 0;

@@ -4,6 +4,7 @@
 
 #include "panels/VinfoPclass.h"
 #include "panels/vptGrid.h"
+#include "widgets/LscrollClass.h"
 
 #include "MIDI_Engine/DATA_OPER.h"
 #include "MIDI_Engine/WireTestSupport.h"
@@ -113,6 +114,54 @@ TEST_F (VirtualParameterTable, TheScrollBarAndTheWheelKeepTheRowsInTheirPlaces)
     for (int i = 0; i < 40; ++i)
         grid().wheel (1.0f);
     EXPECT_EQ (grid().getFirstVisibleRow(), 0);
+}
+
+// The wheel, rows dragged past an edge and the scroll bar share one position: whichever moved the
+// rows last, the next step of any of them goes on from where the rows stand.
+TEST_F (VirtualParameterTable, TheWheelTheDragAndTheBarGoOnFromWhereTheRowsStand)
+{
+    for (int row = 0; row <= 24; ++row)
+        EXPECT_EQ (grid().rowForBarPosition (grid().barPositionForRow (row)), row) << row;
+
+    auto& bar = panel->getScrollBar();
+    // A drag on the bar (it moves like a touch surface: from where it stands, by the distance).
+    const auto dragBar = [&bar] (int distance)
+    {
+        bar.pressAt (10, 100);
+        bar.dragTo (10, 100 + distance);
+        bar.release();
+    };
+    const auto barFollows = [this, &bar]
+    {
+        return testutil::pumpUntil (
+            [this, &bar] { return grid().rowForBarPosition (bar.position) == grid().getFirstVisibleRow(); });
+    };
+
+    // Five wheel turns down, then a short drag down on the bar: on from row 5, never back to the top.
+    for (int i = 0; i < 5; ++i)
+        grid().wheel (-1.0f);
+    ASSERT_EQ (grid().getFirstVisibleRow(), 5);
+    EXPECT_TRUE (barFollows()) << "the bar stands for the rows the wheel showed";
+    dragBar (40);
+    EXPECT_TRUE (testutil::runPendingMessages());
+    EXPECT_GE (grid().getFirstVisibleRow(), 5);
+    const int afterBar = grid().getFirstVisibleRow();
+    grid().wheel (1.0f);
+    EXPECT_EQ (grid().getFirstVisibleRow(), afterBar - 1)
+        << "the wheel goes on from where the bar left the rows";
+
+    // Rows dragged past the bottom edge: the wheel and the bar go on from there.
+    grid().scrollFromBar (0);
+    grid().pressAt (100, 10);
+    grid().dragTo (100, 600);
+    grid().dragTo (100, 600);
+    ASSERT_EQ (grid().getFirstVisibleRow(), 2);
+    grid().wheel (1.0f);
+    EXPECT_EQ (grid().getFirstVisibleRow(), 1) << "one turn up from the dragged rows";
+    EXPECT_TRUE (barFollows());
+    dragBar (0);
+    EXPECT_TRUE (testutil::runPendingMessages());
+    EXPECT_EQ (grid().getFirstVisibleRow(), 1) << "a press on the bar leaves the rows where they are";
 }
 
 TEST_F (VirtualParameterTable, ExitPostsTheChannelAndItsProgram)
