@@ -147,6 +147,13 @@ protected:
 
     void click (juce::Component& target) { click (target, target.getLocalBounds().getCentre()); }
 
+    // One notch of the mouse wheel over a point of the target, through its window's peer.
+    void turnWheel (juce::Component& target, juce::Point<int> at, bool up)
+    {
+        ASSERT_TRUE (testutil::wheelThroughPeer (target, at, up)) << "not on the screen";
+        settle();
+    }
+
     // Two presses in quick succession, as a player's double click.
     void doubleClick (juce::Component& target, juce::Point<int> at)
     {

@@ -192,6 +192,48 @@ TEST_F (WriteDialogWindow, WriteNamesTheSlotThenReadsItBackIntoTheBank)
     EXPECT_EQ (testutil::toVector (programs().getObjectAfterName (4098)), data);
 }
 
+TEST_F (WriteDialogWindow, TheWheelMovesTheDestinationListFromTheRowItOpenedOn)
+{
+    // Only 4096 is used: the dialog proposes 4097, one row down its list.
+    programs().removeObjectBytes (4097);
+    auto& dialog = pressEditorsWrite();
+    auto& grid = dialog.getGrid();
+    ASSERT_EQ (dialog.getDisplay().getObjectId(), 4097);
+    ASSERT_EQ (grid.getFirstRow(), 1);
+    // The player's wheel over the list, one notch at a time; the thumb follows every turn (its travel
+    // shared out over the 4096 - 17 rows that can come first).
+    const auto thumbFor = [&grid] (int row)
+    { return (int) ((float) row / ((float) (grid.getItemCount() - 17) / (578.0f - 43.0f))); };
+    const juce::Point<int> overTheRows{ 100, 200 };
+    struct Turn
+    {
+        bool up;
+        int firstRow;
+    };
+    int turn = 0;
+    for (const auto& t : { Turn{ true, 0 }, Turn{ true, 0 }, Turn{ false, 1 }, Turn{ false, 2 },
+                           Turn{ true, 1 }, Turn{ false, 2 } })
+    {
+        turnWheel (grid, overTheRows, t.up);
+        ++turn;
+        EXPECT_EQ (grid.getFirstRow(), t.firstRow) << "turn " << turn;
+        EXPECT_EQ (grid.getScrollPosition(), t.firstRow) << "turn " << turn;
+        EXPECT_EQ (grid.getThumbY(), thumbFor (t.firstRow)) << "turn " << turn;
+    }
+    screenshot ("write_dialog_list_after_the_wheel.png");
+
+    // The top row the player sees now is 4098: a click on it chooses it, and WRITE names that slot.
+    click (grid, { 100, grid.getRowHeight() / 2 });
+    ASSERT_EQ (dialog.getDisplay().getObjectId(), 4098);
+    instrument->clearLog();
+    click (*dialog.getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (instrumentGot (isNameMessage));
+    const auto log = instrument->getLog();
+    const auto name = std::find_if (log.begin(), log.end(), isNameMessage);
+    ASSERT_NE (name, log.end());
+    EXPECT_EQ (nameMessageNumber (*name), 4098);
+}
+
 TEST_F (WriteDialogWindow, OnAUsedSlotTheDialogClosesOnlyWhenTheReadBackStoresTheSlot)
 {
     constexpr int usedSlot = 4097; // "User Two"

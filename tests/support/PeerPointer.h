@@ -42,6 +42,28 @@ inline bool sendThroughPeer (juce::Component& target, std::initializer_list<Poin
     return true;
 }
 
+// One notch of the mouse wheel at a point of the target, through the peer of its window: up for a
+// positive step, down for a negative one, the size of step one notch of an X wheel gives. Returns
+// false when the target is on no window.
+inline bool wheelThroughPeer (juce::Component& target, juce::Point<int> at, bool up)
+{
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return false;
+    static juce::int64 time = 500;
+    time += 1000;
+    const auto where = peer->getComponent().getLocalPoint (&target, at).toFloat();
+    sendToPeer (*peer, where, false, time);
+    juce::MouseWheelDetails wheel;
+    wheel.deltaX = 0.0f;
+    wheel.deltaY = (up ? 50.0f : -50.0f) / 256.0f;
+    wheel.isReversed = false;
+    wheel.isSmooth = false;
+    wheel.isInertial = false;
+    peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, where, time + 10, wheel);
+    return true;
+}
+
 // The player's click: the pointer comes to the point, the button goes down and comes up there.
 inline bool clickThroughPeer (juce::Component& target, juce::Point<int> at)
 {
