@@ -58,7 +58,8 @@ WT6EditorApplication::MainWindow::MainWindow (const juce::String& name)
     setUsingNativeTitleBar (false);
     setTitleBarHeight (0);
     setResizable (true, false);
-    setVisible (true);
+    // The size comes before the window is first shown: a window manager answering the map of a
+    // window that is still being sized may keep the size it had then.
     setBounds (0, 0, 1024, 768);
     setVisible (true);
 }

@@ -2,6 +2,7 @@
 
 #include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
+#include "support/TopLevelWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +23,24 @@ TEST (MainWindow, OpensBorderlessAtItsDesignSize)
 
     window.setSize (800, 600);
     EXPECT_EQ (window.getWidth(), 800);
+}
+
+// The window has its size before it is first shown: mapped first and sized after, a window manager
+// that answers the map in between may keep the first size (128 x 128 was seen).
+TEST (MainWindow, HasItsSizeWhenTheServerFirstShowsIt)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+
+    testutil::ScopedDataFolder dataFolder;
+    testutil::TopLevelWatch watch;
+    ASSERT_TRUE (watch.isWatching());
+    WT6EditorApplication::MainWindow window ("QJ 7 Controller");
+    std::optional<juce::Rectangle<int>> firstShown;
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&]
+        {
+            firstShown = watch.boundsWhenFirstMapped (window);
+            return firstShown.has_value();
+        }));
+    EXPECT_EQ (*firstShown, juce::Rectangle<int> (0, 0, 1024, 768));
 }
