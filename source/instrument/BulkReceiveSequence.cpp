@@ -267,6 +267,7 @@ void BulkReceiveSequence::startTransfer (int type, int newDirection, int number,
     singleObject = single;
     chainStarted = false;
     skippedCount = 0;
+    emptyCount = 0;
     lastStoredType = lastStoredNumber = 0;
     checksumErrors = 0;
     lastNackReason = 0;
@@ -592,6 +593,7 @@ void BulkReceiveSequence::onInfo (const juce::MemoryBlock& message)
     if (fifo.expectedSize <= 0)
     {
         // An empty object: there is nothing to ask for, so the next number follows.
+        ++emptyCount;
         showProgress();
         nextObject();
         return;
@@ -701,7 +703,16 @@ void BulkReceiveSequence::onNack (const juce::MemoryBlock& message)
 
     lastNackReason = wireByte (message, nackReasonByte);
     if (lastNackReason != nackBadTypeOrId)
-        return; // the transfer waits until CANCEL
+    {
+        // A range waits until CANCEL. One object asked for by its owner has no CANCEL and nothing
+        // else to wait for: the refusal ends it.
+        if (fifo.transferMode == FIFO_Class::modeGetOne)
+        {
+            objectName = {};
+            nextObject();
+        }
+        return;
+    }
 
     objectName = {};
     // A name walk only reads: the local copy of an object the instrument lacks stays.

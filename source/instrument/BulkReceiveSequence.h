@@ -18,7 +18,9 @@ class WT5Class;
 // The sequence advances only on answers. It takes an answer only when it is the one the outstanding
 // request waits for (same type and number, and for a piece the offset assembled so far); anything
 // else - a late, duplicate or stray answer, or one after the end of the transfer - is ignored. A
-// "Load" whose checksum does not match is shown in the status and asked for once more.
+// "Load" whose checksum does not match is shown in the status and asked for once more. A refusal
+// ("Nack") for reason 3 (bad type or number) empties the local object and goes on with the next
+// number; any other reason leaves a range waiting until CANCEL and ends a one-object transfer.
 //
 // Answers reach it through the transfer state's change messages, on the message thread; every
 // answer queued since the last change message is handled in arrival order.
@@ -98,6 +100,8 @@ public:
     const juce::String& getTitle() const noexcept { return title; }
     // Objects of this run that were not stored (data came short, or no room in the bank).
     int getSkippedCount() const noexcept { return skippedCount; }
+    // Objects of this run the instrument reported empty (an "Info" of size 0).
+    int getEmptyCount() const noexcept { return emptyCount; }
     // The object this run stored last in a bank: its type and number, 0 and 0 until one is stored.
     int getLastStoredType() const noexcept { return lastStoredType; }
     int getLastStoredNumber() const noexcept { return lastStoredNumber; }
@@ -140,6 +144,7 @@ private:
     bool chainStarted = false;
     juce::String statusText, title;
     int skippedCount = 0;
+    int emptyCount = 0;
     int lastStoredType = 0, lastStoredNumber = 0;
     int checksumErrors = 0;
     int lastNackReason = 0;

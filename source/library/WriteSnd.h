@@ -28,10 +28,12 @@ class RenameCnt;
 // the stored object back through the transfer dialog, so the local bank matches the instrument;
 // nothing is stored locally before that. When its own read-back has stored the object the dialog
 // posts 26 (first value the kind, value the number); CANCEL posts 13. The owner closes the dialog on
-// either. A read-back that ends without storing the object (the instrument sent an empty slot,
-// refused it, stayed silent, or the data came short) leaves the dialog open with a notice that the
-// write was not confirmed, so the player can write again or cancel; what the slot held before and
-// what else reached the bank meanwhile do not count.
+// either. Every read-back ends: by the instrument's answer, by its refusal, or when no answer has
+// come for answerWaitMs; the transfer state is free again then. One that ends without storing the
+// object leaves the dialog open with a notice that the write was not confirmed and why (no answer,
+// refused with the reason, the slot empty, the data came short), so the player can write again or
+// cancel; what the slot held before and what else reached the bank meanwhile do not count. WRITE
+// while a read-back runs stops it first.
 //
 // The dialog leaves the edit buffers' change-code queues to the editors that read them.
 //
@@ -73,6 +75,9 @@ public:
     static constexpr int closeCode = 13;
     static constexpr int writtenCode = 26;
     static constexpr int readBackDelayMs = 200;
+    // How long the read-back waits for the instrument's next answer before it gives up: one object
+    // takes well under a second on the wire.
+    static constexpr int answerWaitMs = 3000;
     static constexpr int firstSlot = 4096, lastSlot = 8191;
     static constexpr int maxNameLength = 16;
 
@@ -125,6 +130,9 @@ public:
     void startReadBack (bool start, int objectType, int transferMode);
     void stopReadBack();
     bool isReadBackRunning() const noexcept { return readBackRunning; }
+    // The wait for the read-back's next answer: armed when the read-back starts and again at each
+    // answer; when it runs out the read-back ends with the notice that the instrument did not answer.
+    juce::Timer& getAnswerWait() noexcept { return answerWait; }
     // What the dialog tells the player about the last write: empty, or that it was not confirmed.
     const juce::String& getNotice() const noexcept { return notice; }
     // Where the notice is drawn: under WRITE, as wide as the frame leaves.
@@ -164,9 +172,15 @@ private:
     void onDestinationWords();
     void onDisplayClicks();
     void onTransferState();
+    void onAnswerWaitOver();
+    // True while the transfer state holds this dialog's read-back (its type, slot and mode).
+    bool ownsTransfer() const;
     // True when the read-back that just ended stored the slot written (its own store of that
     // number, whatever else reached the bank meanwhile).
     bool readBackStoredObject() const;
+    // Why the read-back that just ended did not store the slot, as the notice says it.
+    juce::String unconfirmedReason() const;
+    void setUnconfirmedNotice (const juce::String& reason);
     void setNotice (const juce::String& text);
     void showMenu (const juce::PopupMenu& menu, std::function<void (int chosen)> onChoice);
 
@@ -188,10 +202,22 @@ private:
     bool renaming = false;
     juce::String name;
 
-    // The read-back this dialog started: the object asked for, until the transfer state ends it.
+    // The read-back this dialog started: the object asked for, until it ends.
     bool readBackRunning = false;
     int readBackType = 0, readBackNumber = 0;
     juce::String notice;
+
+    // A timer of its own: the dialog's timer is the delay before the read-back.
+    struct AnswerWait : public juce::Timer
+    {
+        explicit AnswerWait (WriteSnd& d)
+            : dialog (d)
+        {
+        }
+        void timerCallback() override { dialog.onAnswerWaitOver(); }
+        WriteSnd& dialog;
+    };
+    AnswerWait answerWait{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

@@ -20,6 +20,15 @@ const juce::String backKey ("Back"), enterKey ("Enter"), capsKey ("Caps"), cance
 constexpr int keyPadWidth = 440, keyPadHeight = 100;
 // The pop-up's buttons reach a pixel below its bounds.
 constexpr int keyPadGap = 2;
+
+// A refusal's reason in words ("object being edited"), else its number.
+juce::String reasonText (int reason)
+{
+    const auto name = BulkReceiveSequence::nackReasonName (reason);
+    if (name.isEmpty())
+        return "reason " + juce::String (reason);
+    return name.fromFirstOccurrenceOf ("Nack_", false, false).replaceCharacter ('_', ' ');
+}
 } // namespace
 
 //==============================================================================
@@ -121,6 +130,8 @@ void WriteSnd::write()
     const auto text = display->getName();
     if (writeMode == nameAndStore)
     {
+        // Only the read-back of this write counts: one still running for the write before stops.
+        stopReadBack();
         if (writeKind == programKind)
             hub.sendObjectName (2, number, writeChannel, 0, 0, text);
         else
@@ -140,9 +151,10 @@ void WriteSnd::timerCallback()
 {
     stopTimer();
     const bool program = writeKind == programKind;
-    hub.requestOpenObject (program ? 2 : 11, readBackNumber);
+    // The read-back listens before the object is asked for, so even the quickest answer is heard.
     startReadBack (true, program ? ObjProgramBankClass::typeCode : ObjSetupBankClass::typeCode,
                    BulkReceiveSequence::directionReceive);
+    hub.requestOpenObject (program ? 2 : 11, readBackNumber);
 }
 
 void WriteSnd::startReadBack (bool start, int objectType, int transferMode)
@@ -163,26 +175,39 @@ void WriteSnd::startReadBack (bool start, int objectType, int transferMode)
     progressDialog->startTransfer (objectType, transferMode, 1, 1);
     readBackType = objectType;
     readBackRunning = true;
+    answerWait.startTimer (answerWaitMs);
 }
 
 void WriteSnd::stopReadBack()
 {
-    if (progressDialog != nullptr && readBackRunning && hub.getRequestBuilder().transferActive)
+    answerWait.stopTimer();
+    // Another transfer that took the transfer state meanwhile is left alone.
+    if (progressDialog != nullptr && readBackRunning && ownsTransfer() &&
+        hub.getRequestBuilder().transferActive)
         progressDialog->cancelTransfer();
     // The transfer dialog may be the caller (its CANCEL): it is kept, idle, until the dialog goes.
     readBackRunning = false;
 }
 
+bool WriteSnd::ownsTransfer() const
+{
+    const auto& fifo = hub.getRequestBuilder();
+    return fifo.transferMode == FIFO_Class::modeGetOne && fifo.transferType == readBackType &&
+           fifo.firstId == readBackNumber;
+}
+
 void WriteSnd::onTransferState()
 {
-    // Only the end of this dialog's own read-back counts; any other transfer is none of its business.
-    if (!readBackRunning)
+    // Only this dialog's own read-back counts; any other transfer is none of its business.
+    if (!readBackRunning || !ownsTransfer())
         return;
-    const auto& fifo = hub.getRequestBuilder();
-    if (fifo.transferType != readBackType || fifo.firstId != readBackNumber)
+    if (hub.getRequestBuilder().transferActive)
+    {
+        // An answer came: the instrument is there, and the wait for the next one starts again.
+        answerWait.startTimer (answerWaitMs);
         return;
-    if (fifo.transferActive)
-        return;
+    }
+    answerWait.stopTimer();
     readBackRunning = false;
     if (readBackStoredObject())
     {
@@ -190,8 +215,32 @@ void WriteSnd::onTransferState()
         return;
     }
     // The owner would close the dialog as if the object were stored: it stays open instead.
-    setNotice ("The write to " + juce::String (readBackNumber) +
-               " was not confirmed: the instrument sent nothing back to store. Write again or CANCEL.");
+    setUnconfirmedNotice (unconfirmedReason());
+}
+
+void WriteSnd::onAnswerWaitOver()
+{
+    answerWait.stopTimer();
+    if (!readBackRunning)
+        return;
+    const auto& fifo = hub.getRequestBuilder();
+    if (ownsTransfer() && !fifo.transferActive)
+    {
+        // It ended just now, its change message still on the way: the end decides.
+        onTransferState();
+        return;
+    }
+    if (ownsTransfer() && fifo.getNumPendingReplies() > 0)
+    {
+        // An answer came just now and waits to be taken: the instrument is there.
+        answerWait.startTimer (answerWaitMs);
+        return;
+    }
+    // The instrument is off, unplugged or busy: the read-back ends here, and the transfer state
+    // with it.
+    stopReadBack();
+    setUnconfirmedNotice ("the instrument did not answer within " + juce::String (answerWaitMs / 1000) +
+                          " seconds");
 }
 
 bool WriteSnd::readBackStoredObject() const
@@ -204,6 +253,24 @@ bool WriteSnd::readBackStoredObject() const
     const auto& sequence = progressDialog->getSequence();
     return sequence.getLastStoredType() == readBackType && sequence.getLastStoredNumber() == readBackNumber &&
            bank().exists (readBackNumber);
+}
+
+juce::String WriteSnd::unconfirmedReason() const
+{
+    const auto& sequence = progressDialog->getSequence();
+    if (const int reason = sequence.getLastNackReason(); reason != 0)
+        return "the instrument refused the read-back (" + reasonText (reason) + ")";
+    if (sequence.getEmptyCount() > 0)
+        return "the instrument reports the slot empty";
+    if (sequence.getSkippedCount() > 0)
+        return "what the instrument sent back could not be stored";
+    return "the read-back was interrupted before the slot came back";
+}
+
+void WriteSnd::setUnconfirmedNotice (const juce::String& reason)
+{
+    setNotice ("The write to " + juce::String (readBackNumber) + " was not confirmed: " + reason +
+               ". Write again or CANCEL.");
 }
 
 void WriteSnd::setNotice (const juce::String& text)

@@ -502,6 +502,70 @@ TEST_F (BulkReceive, OneObjectAskedForByTheHubIsReceivedInModeGetOne)
     EXPECT_EQ (opened(), (std::vector<int>{ 12 }));
 }
 
+TEST_F (BulkReceive, ARefusalOrAnEmptySlotEndsAOneObjectTransferWithoutStoringIt)
+{
+    // One object asked for by the hub has no CANCEL: whatever the instrument answers ends it.
+    struct Case
+    {
+        const char* what;
+        int nackForOpen;   // the refusal of "Open Object", or 0
+        bool pieceRefused; // the second piece is refused with reason 7
+        int dataSize;      // what the instrument holds (0: an empty slot)
+        int reason;        // the refusal the sequence records, or 0
+        bool localKept;    // the local copy stays as it was
+    };
+    const Case cases[] = {
+        { "refused: object being edited", 9, false, 300, 9, true },
+        { "refused: object not found", 4, false, 300, 4, true },
+        { "refused: an unnamed reason", 5, false, 300, 5, true },
+        { "refused: bad type or number", 3, false, 300, 3, false },
+        { "the second piece refused", 0, true, 3000, 7, true },
+        { "the slot reported empty", 0, false, 0, 0, true },
+    };
+    auto& fifo = *hub->getRoot().fifo;
+    auto& bank = *hub->getRoot().getBankCore (138);
+    int number = 20;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ++number;
+        const auto local = testutil::bytes (record ("Local", pattern (50, number)));
+        ASSERT_TRUE (bank.replaceObject (number, local));
+        instrument->setObject (138, number, "Remote", pattern (c.dataSize, number));
+        if (c.nackForOpen != 0)
+            instrument->setNackFor (138, number, c.nackForOpen);
+        instrument->setTamper (
+            [refused = c.pieceRefused, number] (const Bytes& request, std::vector<Bytes> answers)
+            {
+                if (refused && SimulatedTransfer::isDump (request) &&
+                    SimulatedTransfer::dumpOffset (request) > 0)
+                    return std::vector<Bytes>{ SimulatedTransfer::nack (138, number, 7) };
+                return answers;
+            });
+        const auto openedBefore = opened().size();
+
+        sequence->startTransfer (138, BulkReceiveSequence::directionReceive, number, 1);
+        hub->requestOpenObject (2, number);
+        ASSERT_TRUE (testutil::pumpUntil ([&fifo] { return !fifo.transferActive; }));
+        settle();
+
+        EXPECT_EQ (sequence->getLastNackReason(), c.reason);
+        EXPECT_EQ (sequence->getEmptyCount(), c.dataSize == 0 ? 1 : 0);
+        EXPECT_EQ (sequence->getLastStoredNumber(), 0);
+        EXPECT_TRUE (fifo.awaited == FIFO_Class::Awaited::nothing);
+        EXPECT_EQ (fifo.getChangeCode(), FIFO_Class::changeTransferFinished);
+        EXPECT_EQ (bank.exists (number), c.localKept);
+        if (c.localKept)
+            EXPECT_EQ (testutil::toVector (bank.getRawObject (number)), testutil::toVector (local));
+        const auto all = opened();
+        EXPECT_EQ (std::vector<int> (all.begin() + (long) openedBefore, all.end()),
+                   (std::vector<int>{ number }))
+            << "nothing more asked for";
+        EXPECT_EQ (ends, 0);
+    }
+    instrument->setTamper (nullptr);
+}
+
 TEST_F (BulkReceive, ProgramNamedWithAMarkerTextSurvivesTheExitSaveAndTheNextStart)
 {
     // Program 5 is named with the marker text of program 6, program 7 with that of program 5.

@@ -532,33 +532,27 @@ TEST_F (WriteDialog, AReadBackThatStoresNothingLeavesTheDialogOpenAndSaysSo)
 TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
 {
     // The slot already holds a program, and another program reaches the same bank while the
-    // read-back runs: only a store of the slot itself by the read-back confirms the write.
+    // read-back runs: only a store of the slot itself by the read-back confirms the write. Each
+    // read-back ends by itself; the silent one when the wait for an answer runs out.
     using testutil::SimulatedTransfer;
     struct Case
     {
         const char* what;
         std::vector<Bytes> answers;
-        int nackReason;      // the refusal to wait for before the transfer state ends elsewhere, or 0
-        bool endedElsewhere; // the transfer state is ended by another part of the system
-        bool slotKept;       // the local copy of the slot stays as it was
+        int nackReason; // the refusal the read-back records, or 0
+        bool slotKept;  // the local copy of the slot stays as it was
     };
     const Case cases[] = {
         { "the instrument reports the slot empty",
           { SimulatedTransfer::info (138, usedSlot, 0, "") },
           0,
-          false,
           true },
-        { "the instrument stays silent", {}, 0, true, true },
+        { "the instrument stays silent", {}, 0, true },
         { "the instrument refuses the object (being edited)",
           { SimulatedTransfer::nack (138, usedSlot, 9) },
           9,
-          true,
           true },
-        { "the instrument refuses the number",
-          { SimulatedTransfer::nack (138, usedSlot, 3) },
-          3,
-          false,
-          false },
+        { "the instrument refuses the number", { SimulatedTransfer::nack (138, usedSlot, 3) }, 3, false },
     };
 
     openProgramWrite();
@@ -581,10 +575,9 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
                 [this, &c]
                 { return dialog->getProgressDialog()->getSequence().getLastNackReason() == c.nackReason; }))
                 << c.what;
-        if (c.endedElsewhere)
-            root().fifo->finishTransfer();
         EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); })) << c.what;
         EXPECT_TRUE (testutil::runPendingMessages());
+        EXPECT_FALSE (root().fifo->transferActive) << c.what;
 
         EXPECT_TRUE (dialog->takeWords().isEmpty()) << c.what << ": the owner must not close the dialog";
         EXPECT_TRUE (dialog->getNotice().contains (juce::String (usedSlot))) << c.what;
@@ -630,6 +623,111 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         if (c.sameBytes)
             EXPECT_EQ (bank.getRawObject (usedSlot), before) << c.what;
     }
+}
+
+TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
+{
+    // Whatever the instrument does, the read-back ends by itself, frees the transfer state and
+    // stores nothing unless the slot came back; the notice says what happened.
+    using testutil::SimulatedTransfer;
+    struct Case
+    {
+        const char* what;
+        std::vector<Bytes> answers; // none: the instrument stays silent until the wait runs out
+        const char* reason;         // what the notice gives as the reason, or nullptr: confirmed
+    };
+    const Case cases[] = {
+        { "silent", {}, "the instrument did not answer within 3 seconds" },
+        { "refused: being edited",
+          { SimulatedTransfer::nack (138, 4098, 9) },
+          "the instrument refused the read-back (object being edited)" },
+        { "refused: bad type or number",
+          { SimulatedTransfer::nack (138, 4098, 3) },
+          "the instrument refused the read-back (bad type or id)" },
+        { "refused: a reason without a name",
+          { SimulatedTransfer::nack (138, 4098, 5) },
+          "the instrument refused the read-back (reason 5)" },
+        { "the slot reported empty",
+          { SimulatedTransfer::info (138, 4098, 0, "") },
+          "the instrument reports the slot empty" },
+        { "answered", storedAnswers (4098, "Bright Organ", pattern (100)), nullptr },
+    };
+
+    openProgramWrite();
+    auto& fifo = *root().fifo;
+    auto& bank = root().programBank->bank;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_FALSE (bank.exists (4098));
+        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        dialog->timerCallback();
+        ASSERT_TRUE (dialog->isReadBackRunning());
+        auto& wait = dialog->getAnswerWait();
+        EXPECT_TRUE (wait.isTimerRunning());
+        EXPECT_EQ (wait.getTimerInterval(), WriteSnd::answerWaitMs);
+        EXPECT_LE (WriteSnd::answerWaitMs, 5000) << "a few seconds";
+
+        if (c.answers.empty())
+            wait.timerCallback(); // the wait has run out
+        for (const auto& answer : c.answers)
+            instrument->send (answer);
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }));
+        EXPECT_TRUE (testutil::runPendingMessages());
+
+        EXPECT_FALSE (fifo.transferActive);
+        EXPECT_TRUE (fifo.awaited == FIFO_Class::Awaited::nothing);
+        EXPECT_FALSE (wait.isTimerRunning());
+        if (c.reason == nullptr)
+        {
+            EXPECT_EQ (dialog->takeWords(),
+                       (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));
+            EXPECT_TRUE (dialog->getNotice().isEmpty());
+            EXPECT_EQ (bank.getName (4098).trimEnd(), "Bright Organ");
+        }
+        else
+        {
+            EXPECT_TRUE (dialog->takeWords().isEmpty()) << "the owner must not close the dialog";
+            EXPECT_EQ (dialog->getNotice(), "The write to 4098 was not confirmed: " +
+                                                juce::String (c.reason) + ". Write again or CANCEL.");
+            EXPECT_FALSE (bank.exists (4098)) << "nothing stored";
+        }
+    }
+}
+
+TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
+{
+    openProgramWrite();
+    dialog->getDisplay().setName ("Bright Organ");
+    auto& fifo = *root().fifo;
+    // The first read-back's requests have reached the instrument before WRITE again.
+    const auto first = sentBy (
+        [this]
+        {
+            dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+            dialog->timerCallback();
+        });
+    EXPECT_EQ (first, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ"),
+                                           openRequest (138, 4098) }));
+    ASSERT_TRUE (fifo.transferActive);
+
+    // The instrument stays silent; WRITE again stops that read-back at once and writes anew.
+    const auto sent = sentBy ([this] { dialog->getButton (WriteSnd::writeButton)->notifyListeners(); });
+    EXPECT_EQ (sent, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ") }));
+    EXPECT_FALSE (dialog->isReadBackRunning());
+    EXPECT_FALSE (fifo.transferActive);
+    EXPECT_FALSE (dialog->getAnswerWait().isTimerRunning());
+    EXPECT_TRUE (dialog->isTimerRunning()) << "the new read-back follows after the delay";
+    EXPECT_TRUE (testutil::runPendingMessages());
+    EXPECT_TRUE (dialog->getNotice().isEmpty()) << "the stopped read-back says nothing";
+    EXPECT_EQ (dialog->pendingWords(), 0);
+
+    // The new read-back, after the delay, confirms the write.
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return dialog->isReadBackRunning(); }));
+    for (const auto& answer : storedAnswers (4098, "Bright Organ", pattern (100)))
+        instrument->send (answer);
+    EXPECT_EQ (wordsAfter (5000), (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));
+    EXPECT_FALSE (fifo.transferActive);
 }
 
 TEST_F (WriteDialog, SendingTheBlocksNeedsNoReadBack)
