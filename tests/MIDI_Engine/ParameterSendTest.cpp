@@ -179,7 +179,7 @@ TEST_F (ParameterSend, PlayedNotesAndControllers)
 
 TEST_F (ParameterSend, TimedSendsLeaveAfterTheTimingDelay)
 {
-    const auto from = logSize();
+    const auto from = settledLogSize();
     hub->sendParameterTimed (41, -10);
     juce::MidiBuffer buffer;
     buffer.addEvent (juce::MidiMessage::controllerEvent (2, 7, 11), 0);

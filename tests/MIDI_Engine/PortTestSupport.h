@@ -4,7 +4,11 @@
 #include "support/SimulatedInstrument.h"
 #include "support/VirtualMidiDevices.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using testutil::Bytes;
 
@@ -53,6 +57,74 @@ inline bool untilAtRest (MidiCntrState* hub, testutil::SimulatedInstrument& inst
             return quietTurns >= 2;
         });
 }
+
+// What the hub sent, as the instrument's log holds it. A test reads "what was sent since" from a
+// starting point taken only once everything sent before has arrived: a message still on its way
+// would count as sent after it.
+namespace wire
+{
+// Sent behind the hub's messages to find how far the instrument has got with them: controller 3
+// on channel 16, of which the instrument takes no notice.
+inline bool isMarker (const Bytes& m)
+{
+    return m == Bytes{ 0xBF, 3, 77 };
+}
+
+// Waits until everything the hub has sent so far is in the instrument's log. The marker goes out
+// behind it (messages due at once leave in the order they were sent, and the instrument logs each
+// as it takes it), then the send queue is waited on to be empty as well, for a timed send due after
+// the marker. What the program has only posted to the message loop is not sent yet and is not
+// waited for: it goes out, and counts, when a call runs the loop. Returns false when that never
+// happens.
+inline bool untilSentArrived (MidiCntrState& hub, const testutil::SimulatedInstrument& instrument)
+{
+    // Every marker sent before was waited for, so all of them are in the log already.
+    const int markers = instrument.countReceived (isMarker) + 1;
+    auto& ports = *hub.getPortControl();
+    ports.sendController (16, 3, 77);
+    if (!instrument.waitForReceived (isMarker, markers))
+        return false;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) testutil::eventWaitMs;
+    while (!ports.hasSentAll())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return true;
+}
+
+// The size of the instrument's log once everything the hub has sent so far is in it: the starting
+// point of a "sent since".
+inline size_t settledLogSize (MidiCntrState& hub, const testutil::SimulatedInstrument& instrument)
+{
+    EXPECT_TRUE (untilSentArrived (hub, instrument)) << "what the hub sent never reached the instrument";
+    return instrument.getLog().size();
+}
+
+// Every message the instrument got after its log held `from` messages, once everything the hub has
+// sent so far is there, without the markers.
+inline std::vector<Bytes> sentSince (MidiCntrState& hub, const testutil::SimulatedInstrument& instrument,
+                                     size_t from)
+{
+    EXPECT_TRUE (untilSentArrived (hub, instrument)) << "what the hub sent never reached the instrument";
+    const auto log = instrument.getLog();
+    std::vector<Bytes> result;
+    for (size_t i = from; i < log.size(); ++i)
+        if (!isMarker (log[i]))
+            result.push_back (log[i]);
+    return result;
+}
+
+// What one call sends.
+inline std::vector<Bytes> sentBy (MidiCntrState& hub, const testutil::SimulatedInstrument& instrument,
+                                  const std::function<void()>& call)
+{
+    const auto from = settledLogSize (hub, instrument);
+    call();
+    return sentSince (hub, instrument, from);
+}
+} // namespace wire
 
 // Saves the instrument's ports as the ones a hub opens at start.
 inline void saveInstrumentPorts (const testutil::SimulatedInstrument& instrument)

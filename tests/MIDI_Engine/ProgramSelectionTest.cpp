@@ -114,7 +114,7 @@ TEST_F (ProgramSelection, AProgramChangeFromTheInstrumentTakesTheSamePathWithout
 {
     const auto record = programTwelve().build();
     loadPrograms ({ { 12, record } });
-    const auto from = logSize();
+    const auto from = settledLogSize();
 
     instrument->send ({ 0xC2, 12 });
     instrument->send ({ 0xC2, 12 });

@@ -8,36 +8,24 @@
 #include <map>
 
 // A hub on the simulated instrument, with what the hub sent since a point of the instrument's log
-// and the banks a test fills.
+// (see wire::sentBy) and the banks a test fills.
 class HubOnWire : public HubWithInstrument
 {
 protected:
     WT5Class& root() { return hub->getRoot(); }
 
-    // Every message the instrument got after its log held `from` messages, up to a marker sent
-    // behind them (the output keeps the order of what is sent).
-    std::vector<Bytes> sentSince (size_t from)
-    {
-        hub->getPortControl()->sendController (16, 3, 77);
-        const Bytes marker{ 0xBF, 3, 77 };
-        EXPECT_TRUE (
-            instrument->waitForReceived ([&marker] (const Bytes& m) { return m == marker; }, ++markersSent));
-        auto log = instrument->getLog();
-        std::vector<Bytes> result;
-        for (size_t i = from; i < log.size(); ++i)
-            if (log[i] != marker)
-                result.push_back (log[i]);
-        return result;
-    }
+    // The starting point of a "sent since": the size of the instrument's log once everything the hub
+    // has sent so far is in it.
+    size_t settledLogSize() { return wire::settledLogSize (*hub, *instrument); }
 
-    size_t logSize() const { return instrument->getLog().size(); }
+    // Every message the instrument got after its log held `from` messages, once everything the hub
+    // has sent so far is there.
+    std::vector<Bytes> sentSince (size_t from) { return wire::sentSince (*hub, *instrument, from); }
 
     // What one call sends.
     std::vector<Bytes> sentBy (const std::function<void()>& call)
     {
-        const auto from = logSize();
-        call();
-        return sentSince (from);
+        return wire::sentBy (*hub, *instrument, call);
     }
 
     void loadPrograms (const std::map<int, juce::MemoryBlock>& records)
@@ -66,6 +54,4 @@ protected:
                  cc (channel, 113, a[3]),   cc (channel, 114, a[4]), cc (channel, 118, (v / 128) & 0x7F),
                  cc (channel, 119, v % 128) };
     }
-
-    int markersSent = 0;
 };

@@ -223,6 +223,7 @@ TEST_F (DataEntryWindow, ADoubleClickWithNoRowSelectedAndAnEditorThatWentSendNot
     ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getPanels().getNumRetired() == 0; }));
     EXPECT_EQ (main().getVirtualParameterTable(), nullptr);
     EXPECT_EQ (dataEntry().getEditedControl(), nullptr);
+    allSentArrived();
     const auto after = instrument->getControllerCommands().size();
     dataEntry().applyValue (5);
     EXPECT_TRUE (commandsSince (after).empty());

@@ -98,7 +98,7 @@ protected:
     std::vector<Bytes> editChannelFive()
     {
         auto& selector = showProgramSelector (channelFive, tinePiano);
-        const auto from = instrument->getLog().size();
+        const auto from = settledLogSize();
         click (selector.getFunctionButton (iPrgSelClass::editButton));
         EXPECT_TRUE (testutil::pumpUntil (
             [this]
@@ -113,6 +113,7 @@ protected:
     bool waitForNextCommand (const std::function<void()>& edit)
     {
         const auto isValueLow = [] (const Bytes& m) { return m.size() == 3 && m[1] == 119; };
+        allSentArrived();
         const int before = instrument->countReceived (isValueLow);
         edit();
         return instrument->waitForReceived (isValueLow, before + 1);
@@ -165,7 +166,7 @@ TEST_F (ProgramEditWindow, EditOnChannelFiveShowsTheEditorWithTheInstrumentsProg
 TEST_F (ProgramEditWindow, ALayerFromTheInstrumentRefreshesTheListAndSendsNothing)
 {
     editChannelFive();
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     const auto layer = layerOf (ProgramRecordBuilder ("x", 2).layerName (1, "Warm Bark").build(), 1);
     instrument->send (programPartAnswer (channelFive, 1, 1, layer));
     EXPECT_TRUE (testutil::pumpUntil (
@@ -177,7 +178,7 @@ TEST_F (ProgramEditWindow, ALayerFromTheInstrumentRefreshesTheListAndSendsNothin
 TEST_F (ProgramEditWindow, OutGainMinusSixSendsSevenControllersOnTheChannel)
 {
     editChannelFive();
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     ASSERT_TRUE (waitForNextCommand (
         [this]
         { editor().getCommonPage().getControl (ProgComm_CommonCont::outGain).setValueFromUser (-6); }));
@@ -190,7 +191,7 @@ TEST_F (ProgramEditWindow, OutGainMinusSixSendsSevenControllersOnTheChannel)
 TEST_F (ProgramEditWindow, PadsShowsThePadPageAndAKeyEditSendsItsController)
 {
     editChannelFive();
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     click (editor().getButton (ProgramEdit::padsButton));
     auto* pads = editor().getPadPage();
     ASSERT_NE (pads, nullptr);
@@ -209,7 +210,7 @@ TEST_F (ProgramEditWindow, PadsShowsThePadPageAndAKeyEditSendsItsController)
         << "the page's background left of the first column";
 
     // Key 3 of pad 12: channel 1, the parameter 39, the value + 8192 in two halves.
-    const auto before = instrument->getLog().size();
+    const auto before = settledLogSize();
     ASSERT_TRUE (waitForNextCommand ([pads] { pads->getPad (11).getControl (2).setValueFromUser (60); }));
     const std::vector<Bytes> expected{ { 0xB0, 110, 1 }, { 0xB0, 111, 0 },  { 0xB0, 112, 7 },
                                        { 0xB0, 113, 0 }, { 0xB0, 114, 39 }, { 0xB0, 118, 64 },
@@ -220,7 +221,7 @@ TEST_F (ProgramEditWindow, PadsShowsThePadPageAndAKeyEditSendsItsController)
 TEST_F (ProgramEditWindow, ArpShowsTheArpeggiatorPageOverTheEditorAndAsksForTheChannelsArpeggiator)
 {
     editChannelFive();
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     click (editor().getButton (ProgramEdit::arpButton));
     auto* arp = editor().getArpEditor();
     ASSERT_NE (arp, nullptr);

@@ -165,7 +165,7 @@ TEST_F (ProgramMainPageWindow, AnOrganProgramOnChannelThreeShowsTheDrawbarsAndTh
 
     // The "1 1/3'" drawbar pulled through the window: controller 6 on MIDI channel 3.
     auto& bar = page.getControl (14);
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     bar.pressAt (17, 120);
     bar.dragTo (17, 70);
     bar.releaseAt (17, 70);

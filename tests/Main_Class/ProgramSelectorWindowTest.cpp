@@ -131,7 +131,7 @@ TEST_F (ProgramSelectorWindow, AClickChoosesProgramTwelveForChannelThree)
     const int row = page.grid->getIds().indexOf (12);
     ASSERT_GE (row, 0);
 
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     click (*page.grid, { 120, row * 58 + 30 });
     EXPECT_EQ (programSelectsSince (from, 1), std::vector<Bytes> ({ programSelect (2, 12) }));
     EXPECT_EQ (programSelect (2, 12), Bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x20, 0x02, 0x00, 0x0C, 0xF7 }));
@@ -148,7 +148,7 @@ TEST_F (ProgramSelectorWindow, AClickChoosesProgramTwelveForChannelThree)
     // made in the channel's edit buffer and sends nothing.
     hub().getRoot().getProgramEdit (2)->record[40] = 0x5A;
     const auto edited = hub().getRoot().getProgramEdit (2)->record;
-    const auto again = instrument->getLog().size();
+    const auto again = settledLogSize();
     main().showPanel (PageIds::programSelector, true, MainComp::programType, 2, hub().getZoneProgram (2));
     settle();
     click (*page.grid, { 120, row * 58 + 30 });
@@ -176,7 +176,7 @@ TEST_F (ProgramSelectorWindow, AFavouriteIsStoredInTheFileAndRecallsItsProgram)
     slot.clearPressed();
     settle();
     EXPECT_EQ (page.favorites->assignControl->getModelIndex(), 0);
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     page.favorites->assignControl->setValueAndNotify (1234, true, false);
     settle();
     juce::MemoryBlock expected (96, true);
@@ -199,7 +199,7 @@ TEST_F (ProgramSelectorWindow, AFavouriteIsStoredInTheFileAndRecallsItsProgram)
     page.grid->selectById (5, true);
     settle();
     EXPECT_EQ (hub().getZoneProgram (2), 5);
-    const auto recall = instrument->getLog().size();
+    const auto recall = settledLogSize();
     click (slot, { 100, 50 });
     EXPECT_EQ (programSelectsSince (recall, 1), std::vector<Bytes> ({ programSelect (2, 1234) }));
     EXPECT_EQ (hub().getZoneProgram (2), 1234);

@@ -164,6 +164,7 @@ TEST_F (SetupEditorWindow, ZoneThreeVolumeOnTheMixPageReachesTheInstrumentAndThe
 
     auto& volume = editor.getPageAs<Setp_Mix>()->getControl (Setp_Mix::volumeList, 2);
     ASSERT_TRUE (volume.isShowing());
+    allSentArrived();
     const size_t before = instrument->getControllerCommands().size();
     volume.setValueFromUser (100);
     ASSERT_TRUE (testutil::pumpUntil ([&] { return instrument->getControllerCommands().size() > before; }));

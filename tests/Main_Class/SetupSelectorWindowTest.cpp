@@ -92,7 +92,7 @@ protected:
 TEST_F (SetupSelectorWindow, MultiOpensTheSetupSelectorWithTheZoneOverview)
 {
     openWindow();
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     pressMulti();
     EXPECT_EQ (main().getShownMode(), MainComp::multiMode);
     auto& page = selector();
@@ -129,7 +129,7 @@ TEST_F (SetupSelectorWindow, AClickChoosesSetupTwelve)
     auto& page = selector();
     const int row = page.grid->getIds().indexOf (12);
     ASSERT_GE (row, 0);
-    const auto from = instrument->getLog().size();
+    const auto from = settledLogSize();
     click (*page.grid, { 120, row * 58 + 30 });
 
     EXPECT_EQ (sysexSince (from, 0x11, 1),
@@ -166,7 +166,7 @@ TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgram
 
     const int channel = hub().getCurrentChannel();
     const int before = hub().getZoneProgram (channel);
-    auto from = instrument->getLog().size();
+    auto from = settledLogSize();
     click (*page.favorites->buttons[3], { 100, 50 });
     EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getShownMode() == MainComp::programMode; }));
     EXPECT_TRUE (sysexSince (from, 0x20, 0).empty());
@@ -174,7 +174,7 @@ TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgram
 
     pressMulti();
     click (page.getFunctionButton (StpSelClass::favoritesButton), { 20, 10 });
-    from = instrument->getLog().size();
+    from = settledLogSize();
     click (*page.favorites->buttons[2], { 100, 50 });
     // The program page presses the same favourite 100 ms later.
     ASSERT_TRUE (testutil::pumpUntil ([&] { return hub().getZoneProgram (channel) == 12; }));

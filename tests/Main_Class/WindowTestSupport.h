@@ -186,13 +186,25 @@ protected:
     //==============================================================================
     // What the instrument got.
 
-    // The messages the instrument got after its log held `from` messages, those that match.
+    // Waits until everything the hub has sent so far is in the instrument's log: a count of what it
+    // got, taken then, is the starting point of a "sent since".
+    void allSentArrived()
+    {
+        EXPECT_TRUE (wire::untilSentArrived (hub(), *this->instrument))
+            << "what the hub sent never reached the instrument";
+    }
+
+    // The size of the instrument's log once everything the hub has sent so far is in it.
+    size_t settledLogSize() { return wire::settledLogSize (hub(), *this->instrument); }
+
+    // The messages the instrument got after its log held `from` messages, those that match (the
+    // markers of allSentArrived never do).
     std::vector<Bytes> loggedSince (size_t from, const std::function<bool (const Bytes&)>& matches = {})
     {
         std::vector<Bytes> found;
         const auto log = this->instrument->getLog();
         for (size_t i = from; i < log.size(); ++i)
-            if (!matches || matches (log[i]))
+            if (!wire::isMarker (log[i]) && (!matches || matches (log[i])))
                 found.push_back (log[i]);
         return found;
     }

@@ -18,7 +18,9 @@ TEST_F (ProcessorPortsTest, ClosingTheEditorKeepsThePortsAndTheProcessorClosesTh
     EXPECT_TRUE (ports->isInputOpen());
     EXPECT_TRUE (ports->isOutputOpen());
 
-    // The processor goes on sending after the editor is gone.
+    // The processor goes on sending after the editor is gone (what the editors sent is in the log
+    // before it is cleared).
+    ASSERT_TRUE (wire::untilSentArrived (p.getHub(), *instrument));
     instrument->clearLog();
     p.getHub().sendIdentityRequest();
     EXPECT_TRUE (instrument->waitForReceived (testutil::SimulatedInstrument::isIdentityRequest));

@@ -137,16 +137,9 @@ protected:
     }
 
     // Waits until everything the hub has sent so far has reached the instrument.
-    void everythingSentArrived()
-    {
-        hub->getPortControl()->sendController (16, 3, 77);
-        const Bytes marker{ 0xBF, 3, 77 };
-        ASSERT_TRUE (
-            instrument->waitForReceived ([&marker] (const Bytes& m) { return m == marker; }, ++markersSent));
-    }
+    void everythingSentArrived() { ASSERT_TRUE (wire::untilSentArrived (*hub, *instrument)); }
 
     static constexpr int markerNote = 127;
-    int markersSent = 0;
 
     std::unique_ptr<ProgBar> dialog;
     std::unique_ptr<RecTrn> chooser;

@@ -20,22 +20,10 @@ protected:
         sentBy ([] {});
     }
 
-    // Everything the instrument got while the call ran, up to a marker sent behind it (the output
-    // keeps the order of what is sent).
+    // What one call sends (see wire::sentBy).
     std::vector<Bytes> sentBy (const std::function<void()>& call)
     {
-        const auto from = instrument->getLog().size();
-        call();
-        hub().getPortControl()->sendController (16, 3, 77);
-        const Bytes marker{ 0xBF, 3, 77 };
-        EXPECT_TRUE (
-            instrument->waitForReceived ([&marker] (const Bytes& m) { return m == marker; }, ++markersSent));
-        const auto log = instrument->getLog();
-        std::vector<Bytes> result;
-        for (size_t i = from; i < log.size(); ++i)
-            if (log[i] != marker)
-                result.push_back (log[i]);
-        return result;
+        return wire::sentBy (hub(), *instrument, call);
     }
 
     // Channel messages as the instrument receives them: channel 1-16.
@@ -51,6 +39,4 @@ protected:
     {
         return { (juce::uint8) (0xB0 + channel - 1), (juce::uint8) number, (juce::uint8) value };
     }
-
-    int markersSent = 0;
 };

@@ -13,12 +13,14 @@ class CommandsOnWire : public HubWithInstrument
 protected:
     using Command = testutil::SimulatedInstrument::ControllerCommand;
 
-    // The commands the instrument decoded from what the call sent. A command of a control on
-    // channel 16 follows the call, so everything sent before it has arrived. With
-    // afterPendingMessages the message loop first handles what the call posted, for calls whose
-    // sending waits for a change message.
+    // The commands the instrument decoded from what the call sent: counted from once everything sent
+    // before the call has arrived, up to a command of a control on channel 16 that follows the call,
+    // so that everything sent before it has arrived too. With afterPendingMessages the message loop
+    // first handles what the call posted, for calls whose sending waits for a change message.
     std::vector<Command> commandsSentBy (const std::function<void()>& call, bool afterPendingMessages = false)
     {
+        EXPECT_TRUE (wire::untilSentArrived (*hub, *instrument))
+            << "what the hub sent never reached the instrument";
         const auto before = instrument->getControllerCommands().size();
         call();
         if (afterPendingMessages)
