@@ -534,6 +534,25 @@ public:
 
     using W = RoadsWindow;
 
+    // A selector of the family the program opens by an event: opened after `before`, over the mixer's
+    // headers, and left by the tab leaveBy.
+    static Road selectorRoad (Page page, int objectType, std::function<void (W&)> before, int leaveBy,
+                              Page after)
+    {
+        return Road{ page,
+                     -1,
+                     [before, objectType] (W& w)
+                     {
+                         before (w);
+                         w.main().showPanel (MainComp::selectorCode, true, objectType, 0, 1);
+                         w.settle();
+                     },
+                     { Page::mixer },
+                     tabOf (leaveBy),
+                     after,
+                     -1 };
+    }
+
     // The EXIT of an editor or of a page over one, pressed where the player sees it.
     static std::function<void (W&)> exitOf (Page page)
     {
@@ -628,8 +647,8 @@ public:
     }
 };
 
-// PROGRAM, MIXER, CONTROLS and MULTI from page to page, and the favourites of both selectors.
-TEST_F (RoadsWindow, TheTopBarsTabsAndTheFavourites)
+// The top bar's tabs, from page to page.
+TEST_F (RoadsWindow, TheTopBarsTabs)
 {
     walkTwice (
         "tabs",
@@ -642,8 +661,15 @@ TEST_F (RoadsWindow, TheTopBarsTabsAndTheFavourites)
             -1 },
           tabToTab (Page::mixer, AppBar::mixerTab, AppBar::controlsTab, Page::frontPanelControls),
           tabToTab (Page::frontPanelControls, AppBar::controlsTab, AppBar::multiTab, Page::setupSelector),
-          tabToTab (Page::setupSelector, AppBar::multiTab, AppBar::programTab, Page::programSelector),
-          { Page::setupFavorites,
+          tabToTab (Page::setupSelector, AppBar::multiTab, AppBar::programTab, Page::programSelector) });
+}
+
+// The favourites of both selectors, left by their EXIT.
+TEST_F (RoadsWindow, TheFavourites)
+{
+    walkTwice (
+        "favourites",
+        { { Page::setupFavorites,
             -1,
             [] (W& w)
             {
@@ -667,32 +693,37 @@ TEST_F (RoadsWindow, TheTopBarsTabsAndTheFavourites)
             zeftChannel } });
 }
 
-// The program editor left by its EXIT and by a tab, and the pages laid over it.
-TEST_F (RoadsWindow, TheProgramEditorAndThePagesOverIt)
+// The program editor left by its EXIT and by a tab.
+TEST_F (RoadsWindow, TheProgramEditorLeftByItsExitAndByATab)
 {
-    walkTwice ("program_editor",
-               { { Page::programEditor,
-                   zeftChannel,
-                   [] (W& w) { w.editorOf (zeftChannel); },
-                   {},
-                   exitOf (Page::programEditor),
-                   Page::programSelector,
-                   zeftChannel },
-                 { Page::programSelector,
-                   zeftChannel,
-                   [] (W& w) { w.programSelectorOf (zeftChannel); },
-                   { Page::mixer },
-                   tabOf (AppBar::controlsTab),
-                   Page::frontPanelControls,
-                   -1 },
-                 { Page::programEditor,
-                   zeftChannel,
-                   [] (W& w) { w.editorOf (zeftChannel); },
-                   {},
-                   tabOf (AppBar::controlsTab),
-                   Page::frontPanelControls,
-                   -1 },
-                 overTheEditor (Page::padPage, -1, ProgramEdit::padsButton, exitOf (Page::padPage)),
+    walkTwice ("program_editor", { { Page::programEditor,
+                                     zeftChannel,
+                                     [] (W& w) { w.editorOf (zeftChannel); },
+                                     {},
+                                     exitOf (Page::programEditor),
+                                     Page::programSelector,
+                                     zeftChannel },
+                                   { Page::programSelector,
+                                     zeftChannel,
+                                     [] (W& w) { w.programSelectorOf (zeftChannel); },
+                                     { Page::mixer },
+                                     tabOf (AppBar::controlsTab),
+                                     Page::frontPanelControls,
+                                     -1 },
+                                   { Page::programEditor,
+                                     zeftChannel,
+                                     [] (W& w) { w.editorOf (zeftChannel); },
+                                     {},
+                                     tabOf (AppBar::controlsTab),
+                                     Page::frontPanelControls,
+                                     -1 } });
+}
+
+// The pages laid over the program editor: pads, arpeggiator and its preset picker.
+TEST_F (RoadsWindow, ThePagesOverTheProgramEditor)
+{
+    walkTwice ("program_editor_pages",
+               { overTheEditor (Page::padPage, -1, ProgramEdit::padsButton, exitOf (Page::padPage)),
                  overTheEditor (Page::programArp, -1, ProgramEdit::arpButton, exitOf (Page::programArp)),
                  { Page::arpPresetPicker,
                    -1,
@@ -710,8 +741,8 @@ TEST_F (RoadsWindow, TheProgramEditorAndThePagesOverIt)
                    -1 } });
 }
 
-// The program editor's dialogs, each left by its own way out.
-TEST_F (RoadsWindow, TheProgramEditorsDialogs)
+// The program editor's layer import and virtual parameter table, each left by its own way out.
+TEST_F (RoadsWindow, TheProgramEditorsImportAndParameterTable)
 {
     walkTwice (
         "program_dialogs",
@@ -730,29 +761,36 @@ TEST_F (RoadsWindow, TheProgramEditorsDialogs)
             Page::programEditor,
             zeftChannel },
           overTheEditor (Page::virtualParameterTable, zeftChannel, ProgramEdit::infoButton,
-                         [] (W& w) { w.press (&w.main().getVirtualParameterTable()->getExitButton()); }),
-          { Page::dataEntry,
-            -1,
-            [] (W& w)
-            {
-                w.editorOf (zeftChannel);
-                w.press (&w.main().getProgramEditor()->getCommonPage().getControl (
-                    ProgComm_CommonCont::pitchBendUp));
-            },
-            { Page::programEditor },
-            [] (W& w) {
-                w.click (*w.main().getDataEntry(), { 10, 300 });
-            },
-            Page::programEditor,
-            zeftChannel },
-          overTheEditor (Page::writeDialog, -1, ProgramEdit::writeButton,
-                         [] (W& w)
-                         { w.press (w.main().getWriteDialog()->getButton (WriteSnd::cancelButton)); }) });
+                         [] (W& w) { w.press (&w.main().getVirtualParameterTable()->getExitButton()); }) });
 }
 
-// The FX chain selector, from the program editor and from the mixer, left by its EXIT and by a tab:
-// a tab must not bring back the page it was opened from.
-TEST_F (RoadsWindow, TheFxChainSelectorLeftByItsExitAndByATab)
+// The program editor's data entry and write dialog, each left by its own way out.
+TEST_F (RoadsWindow, TheProgramEditorsDataEntryAndWriteDialog)
+{
+    walkTwice ("program_dialogs_2",
+               { { Page::dataEntry,
+                   -1,
+                   [] (W& w)
+                   {
+                       w.editorOf (zeftChannel);
+                       w.press (&w.main().getProgramEditor()->getCommonPage().getControl (
+                           ProgComm_CommonCont::pitchBendUp));
+                   },
+                   { Page::programEditor },
+                   [] (W& w) {
+                       w.click (*w.main().getDataEntry(), { 10, 300 });
+                   },
+                   Page::programEditor,
+                   zeftChannel },
+                 overTheEditor (Page::writeDialog, -1, ProgramEdit::writeButton,
+                                [] (W& w) {
+                                    w.press (w.main().getWriteDialog()->getButton (WriteSnd::cancelButton));
+                                }) });
+}
+
+// The FX chain selector from the program editor, left by its EXIT and by a tab: a tab must not
+// bring back the page it was opened from.
+TEST_F (RoadsWindow, TheEditorsFxChainSelectorLeftByItsExitAndByATab)
 {
     walkTwice ("fx_chain_selector", { { Page::fxChainSelector,
                                         zeftChannel,
@@ -767,21 +805,26 @@ TEST_F (RoadsWindow, TheFxChainSelectorLeftByItsExitAndByATab)
                                         {},
                                         tabOf (AppBar::multiTab),
                                         Page::setupSelector,
-                                        -1 },
-                                      { Page::fxChainSelector,
-                                        zeftChannel,
-                                        [] (W& w) { w.mixerChainSelector(); },
-                                        {},
-                                        [] (W& w) { w.pressFxChainSelectorExit(); },
-                                        Page::mixer,
-                                        -1 },
-                                      { Page::fxChainSelector,
-                                        zeftChannel,
-                                        [] (W& w) { w.mixerChainSelector(); },
-                                        {},
-                                        tabOf (AppBar::controlsTab),
-                                        Page::frontPanelControls,
                                         -1 } });
+}
+
+// The FX chain selector from the mixer, left by its EXIT and by a tab.
+TEST_F (RoadsWindow, TheMixersFxChainSelectorLeftByItsExitAndByATab)
+{
+    walkTwice ("fx_chain_selector_mixer", { { Page::fxChainSelector,
+                                              zeftChannel,
+                                              [] (W& w) { w.mixerChainSelector(); },
+                                              {},
+                                              [] (W& w) { w.pressFxChainSelectorExit(); },
+                                              Page::mixer,
+                                              -1 },
+                                            { Page::fxChainSelector,
+                                              zeftChannel,
+                                              [] (W& w) { w.mixerChainSelector(); },
+                                              {},
+                                              tabOf (AppBar::controlsTab),
+                                              Page::frontPanelControls,
+                                              -1 } });
 }
 
 // The FX-slot pop-up, from EDIT in the chain selector of either program editor, left by its EXIT and
@@ -816,8 +859,8 @@ TEST_F (RoadsWindow, TheFxSlotPopUpLeftByItsExitAndByATab)
                    -1 } });
 }
 
-// The organ editor, its arpeggiator and its chain selector.
-TEST_F (RoadsWindow, TheOrganEditor)
+// The organ editor and its arpeggiator.
+TEST_F (RoadsWindow, TheOrganEditorAndItsArpeggiator)
 {
     walkTwice ("organ_editor",
                { { Page::organEditor,
@@ -837,25 +880,30 @@ TEST_F (RoadsWindow, TheOrganEditor)
                    { Page::organEditor },
                    exitOf (Page::organArp),
                    Page::organEditor,
-                   organChannel },
-                 { Page::fxChainSelector,
-                   organChannel,
-                   [] (W& w) { w.organChainSelector(); },
-                   { Page::organEditor },
-                   [] (W& w) { w.pressFxChainSelectorExit(); },
-                   Page::organEditor,
-                   organChannel },
-                 { Page::fxChainSelector,
-                   organChannel,
-                   [] (W& w) { w.organChainSelector(); },
-                   { Page::organEditor },
-                   tabOf (AppBar::controlsTab),
-                   Page::frontPanelControls,
-                   -1 } });
+                   organChannel } });
 }
 
-// The setup editor left by its EXIT, and its MIX, COMMON and MULTI FX pages.
-TEST_F (RoadsWindow, TheSetupEditorAndItsFirstPages)
+// The organ editor's chain selector, left by its EXIT and by a tab.
+TEST_F (RoadsWindow, TheOrganEditorsChainSelector)
+{
+    walkTwice ("organ_chain_selector", { { Page::fxChainSelector,
+                                           organChannel,
+                                           [] (W& w) { w.organChainSelector(); },
+                                           { Page::organEditor },
+                                           [] (W& w) { w.pressFxChainSelectorExit(); },
+                                           Page::organEditor,
+                                           organChannel },
+                                         { Page::fxChainSelector,
+                                           organChannel,
+                                           [] (W& w) { w.organChainSelector(); },
+                                           { Page::organEditor },
+                                           tabOf (AppBar::controlsTab),
+                                           Page::frontPanelControls,
+                                           -1 } });
+}
+
+// The setup editor left by its EXIT, and its MIX page.
+TEST_F (RoadsWindow, TheSetupEditorAndItsMixPage)
 {
     walkTwice ("setup_editor",
                { { Page::setupEditor,
@@ -875,16 +923,26 @@ TEST_F (RoadsWindow, TheSetupEditorAndItsFirstPages)
                    {},
                    [] (W& w) { w.press (&w.main().getSetupEditor()->getPageButton (8)); }, // KNOB
                    Page::setupEditor,
-                   -1 },
-                 setupPageRoad (2),    // COMMON
-                 setupPageRoad (3) }); // MULTI FX
+                   -1 } });
 }
 
-// The setup editor's controller pages: WHEEL, SW PEDAL, CC PEDAL, SWITCH and KNOB.
-TEST_F (RoadsWindow, TheSetupEditorsControllerPages)
+// The setup editor's COMMON and MULTI FX pages.
+TEST_F (RoadsWindow, TheSetupEditorsCommonAndMultiFxPages)
 {
-    walkTwice ("setup_controllers", { setupPageRoad (4), setupPageRoad (5), setupPageRoad (6),
-                                      setupPageRoad (7), setupPageRoad (8) });
+    walkTwice ("setup_editor_pages", { setupPageRoad (2), // COMMON
+                                       setupPageRoad (3) });
+}
+
+// The setup editor's controller pages: WHEEL, SW PEDAL and CC PEDAL.
+TEST_F (RoadsWindow, TheSetupEditorsWheelAndPedalPages)
+{
+    walkTwice ("setup_controllers", { setupPageRoad (4), setupPageRoad (5), setupPageRoad (6) });
+}
+
+// The setup editor's controller pages: SWITCH and KNOB.
+TEST_F (RoadsWindow, TheSetupEditorsSwitchAndKnobPages)
+{
+    walkTwice ("setup_controllers_2", { setupPageRoad (7), setupPageRoad (8) });
 }
 
 // The setup editor's arpeggiator, zone import and write dialog.
@@ -926,34 +984,38 @@ TEST_F (RoadsWindow, TheSetupEditorsDialogs)
                    -1 } });
 }
 
-// What the top bar opens over the pages: the keyboard drawer, the MIDI set-up page, the about box and
-// the library manager.
-TEST_F (RoadsWindow, ThePagesTheTopBarOpensOverTheOthers)
+// What the top bar opens over the pages: the keyboard drawer and the MIDI set-up page.
+TEST_F (RoadsWindow, TheKeyboardAndTheMidiSetUpOverThePages)
 {
-    walkTwice ("over_others",
-               { { Page::keyboard,
-                   -1,
-                   [] (W& w)
-                   {
-                       w.tab (AppBar::mixerTab);
-                       w.tab (AppBar::keysTab);
-                   },
-                   { Page::mixer },
-                   tabOf (AppBar::keysTab),
-                   Page::mixer,
-                   -1 },
-                 { Page::midiSetup,
-                   -1,
-                   [] (W& w)
-                   {
-                       w.tab (AppBar::mixerTab);
-                       w.tab (AppBar::midiTab);
-                   },
-                   { Page::mixer },
-                   [] (W& w) { w.press (&w.main().getMidiSetup()->getOkButton()); },
-                   Page::mixer,
-                   -1 },
-                 { Page::aboutBox,
+    walkTwice ("over_others", { { Page::keyboard,
+                                  -1,
+                                  [] (W& w)
+                                  {
+                                      w.tab (AppBar::mixerTab);
+                                      w.tab (AppBar::keysTab);
+                                  },
+                                  { Page::mixer },
+                                  tabOf (AppBar::keysTab),
+                                  Page::mixer,
+                                  -1 },
+                                { Page::midiSetup,
+                                  -1,
+                                  [] (W& w)
+                                  {
+                                      w.tab (AppBar::mixerTab);
+                                      w.tab (AppBar::midiTab);
+                                  },
+                                  { Page::mixer },
+                                  [] (W& w) { w.press (&w.main().getMidiSetup()->getOkButton()); },
+                                  Page::mixer,
+                                  -1 } });
+}
+
+// What the top bar opens over the pages: the about box and the library manager.
+TEST_F (RoadsWindow, TheAboutBoxAndTheLibraryManagerOverThePages)
+{
+    walkTwice ("over_others_2",
+               { { Page::aboutBox,
                    -1,
                    [] (W& w)
                    {
@@ -1010,43 +1072,31 @@ TEST_F (RoadsWindow, TheReceiveChooserAndItsTransferDialog)
                               -1 } });
 }
 
-// The selectors of key maps, intonation tables, shift and velocity patterns, songs and algorithms,
-// opened over a page as the program's event for their object type opens them, and left by a tab:
-// the page they were opened over must not come back over the tab's page.
+// The key map, intonation and shift pattern selectors, each left by a tab.
 TEST_F (RoadsWindow, TheSelectorFamilyLeftByATab)
 {
-    const auto selector =
-        [] (Page page, int objectType, std::function<void (W&)> before, int leaveBy, Page after)
-    {
-        return Road{ page,
-                     -1,
-                     [before, objectType] (W& w)
-                     {
-                         before (w);
-                         w.main().showPanel (MainComp::selectorCode, true, objectType, 0, 1);
-                         w.settle();
-                     },
-                     { Page::mixer },
-                     tabOf (leaveBy),
-                     after,
-                     -1 };
-    };
+    walkTwice ("selector_family",
+               { selectorRoad (
+                     Page::keyMapSelector, MainComp::keyMapType, [] (W& w) { w.setupEditor(); },
+                     AppBar::mixerTab, Page::mixer),
+                 selectorRoad (
+                     Page::intonationSelector, MainComp::intonationType,
+                     [] (W& w) { w.editorOf (zeftChannel); }, AppBar::controlsTab, Page::frontPanelControls),
+                 selectorRoad (Page::shiftPatternSelector, MainComp::shiftPatternType,
+                               tabOf (AppBar::multiTab), AppBar::programTab, Page::programSelector) });
+}
+
+// The velocity pattern, song and algorithm selectors, each left by a tab.
+TEST_F (RoadsWindow, MoreOfTheSelectorFamilyLeftByATab)
+{
     walkTwice (
-        "selector_family",
-        { selector (
-              Page::keyMapSelector, MainComp::keyMapType, [] (W& w) { w.setupEditor(); }, AppBar::mixerTab,
-              Page::mixer),
-          selector (
-              Page::intonationSelector, MainComp::intonationType, [] (W& w) { w.editorOf (zeftChannel); },
-              AppBar::controlsTab, Page::frontPanelControls),
-          selector (Page::shiftPatternSelector, MainComp::shiftPatternType, tabOf (AppBar::multiTab),
-                    AppBar::programTab, Page::programSelector),
-          selector (
+        "selector_family_2",
+        { selectorRoad (
               Page::velocityPatternSelector, MainComp::velocityPatternType,
               [] (W& w) { w.programSelectorOf (zeftChannel); }, AppBar::multiTab, Page::setupSelector),
-          selector (Page::songSelector, MainComp::songType, tabOf (AppBar::controlsTab), AppBar::mixerTab,
-                    Page::mixer),
-          selector (
+          selectorRoad (Page::songSelector, MainComp::songType, tabOf (AppBar::controlsTab), AppBar::mixerTab,
+                        Page::mixer),
+          selectorRoad (
               Page::algorithmSelector, MainComp::algorithmType, [] (W& w) { w.editorOf (organChannel); },
               AppBar::controlsTab, Page::frontPanelControls) });
 }
