@@ -1,7 +1,10 @@
 #include "MIDI_Engine/MIDI_scan.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "MIDI_Folder/MIDI_PORTS_IO.h"
 #include "widgets/PagePlacement.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -56,6 +59,9 @@ void MIDI_scan::startScan (int intervalMs)
     interval = juce::jmax (1, intervalMs);
     inStep = 0;
     outStep = 0;
+    askedOutputs.clear();
+    outputsToConfirm.clear();
+    confirming = false;
     scanning = true;
     scanStep (true, 0, 0);
 }
@@ -69,6 +75,7 @@ void MIDI_scan::scanStep (bool isInput, int inIndex, int outIndex)
         if (inIndex < inCount + 1)
         {
             hub.selectInputPort (inStep);
+            askedOutputs.clear();
             outStep = 0;
             nextIsInput = false;
         }
@@ -97,6 +104,7 @@ void MIDI_scan::scanStep (bool isInput, int inIndex, int outIndex)
             nextIsInput = true; // the pass over the outputs is over; the next step takes the next input
     }
 
+    noteAskedOutput();
     startTimer (interval);
     hub.sendIdentityRequest();
 }
@@ -109,14 +117,85 @@ void MIDI_scan::nextStep()
 void MIDI_scan::timerCallback()
 {
     stopTimer();
-    if (hub.deviceRecognised)
+    if (confirming)
     {
-        showChecklist();
+        if (hub.deviceRecognised)
+        {
+            confirming = false;
+            showChecklist();
+        }
+        else if (--confirmTicksLeft > 0)
+            startTimer (interval);
+        else
+            confirmNextOutput();
         return;
     }
+    if (hub.deviceRecognised)
+    {
+        if (answerIsFromThisPair())
+            showChecklist();
+        else
+            startConfirming();
+        return;
+    }
+    stepOnWithoutAnswer();
+}
+
+void MIDI_scan::stepOnWithoutAnswer()
+{
     nextStep();
     notConnected = true;
     applyStoredBounds();
+}
+
+int MIDI_scan::openOutputIndex() const
+{
+    auto* ports = hub.getPortControl();
+    if (ports == nullptr || !ports->isOutputOpen() || ports->currentOutputIndex < 0)
+        return 0;
+    return ports->currentOutputIndex + 1;
+}
+
+void MIDI_scan::noteAskedOutput()
+{
+    const int open = openOutputIndex();
+    if (open > 0 && std::find (askedOutputs.begin(), askedOutputs.end(), open) == askedOutputs.end())
+        askedOutputs.push_back (open);
+}
+
+bool MIDI_scan::answerIsFromThisPair() const
+{
+    // Only one output was asked on this input and it is still the one open: the answer is its.
+    return askedOutputs.size() == 1 && askedOutputs.front() == openOutputIndex();
+}
+
+void MIDI_scan::startConfirming()
+{
+    outputsToConfirm.assign (askedOutputs.rbegin(), askedOutputs.rend());
+    confirming = true;
+    confirmNextOutput();
+}
+
+void MIDI_scan::confirmNextOutput()
+{
+    if (outputsToConfirm.empty())
+    {
+        // None answered again: the answer was not for this input's outputs. The scan goes on from
+        // the output its last step had opened.
+        confirming = false;
+        hub.deviceRecognised = false;
+        if (outStep >= 1 && openOutputIndex() != juce::jmin (outStep, outCount + 1))
+            hub.selectOutputPort (juce::jmin (outStep, outCount + 1));
+        stepOnWithoutAnswer();
+        return;
+    }
+    const int output = outputsToConfirm.front();
+    outputsToConfirm.erase (outputsToConfirm.begin());
+    if (openOutputIndex() != output)
+        hub.selectOutputPort (output);
+    confirmTicksLeft = juce::jmax (1, confirmWaitMs / interval);
+    startTimer (interval);
+    hub.sendIdentityRequest();
 }
 
 juce::StringArray MIDI_scan::checklistLines (bool controllerSendReceive, bool parameterSendNrpn,
@@ -157,6 +236,7 @@ void MIDI_scan::showNotConnected()
 void MIDI_scan::finishScan()
 {
     stopTimer();
+    confirming = false;
     if (scanning)
     {
         // The pair that answered is kept in the ports file, so the next start opens it without a

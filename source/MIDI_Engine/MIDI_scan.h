@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <vector>
 
 class MidiCntrState;
 
@@ -13,6 +14,12 @@ class MidiCntrState;
 // file, so the next start opens them without a scan. When no pair answered it opens the ports
 // chosen before the scan again and shows a "NOT CONNECTED!" panel; a click on the panel ends it.
 // Either end is reported with a change message.
+//
+// An answer carries nothing that ties it to its request, and on a busy machine the answer to one
+// output can arrive after the scan has moved on to the next. So when more than one output was
+// asked on the input that heard the answer, or the output open now is not the one asked, the scan
+// asks again on each of those outputs in turn, the newest first, gives each up to confirmWaitMs,
+// and keeps the first that answers its own request; when none does, it goes on where it was.
 //
 // Port indexes are those of the hub's port choice: 0 "NONE", k the k-th device name; the index one
 // past the last device closes that direction and opens nothing.
@@ -29,6 +36,9 @@ public:
     static constexpr juce::uint32 panelFill = 0xee15222a;
     static constexpr juce::uint32 panelOutline = 0xddffffff;
     static constexpr juce::uint32 linkTextColour = 0xcc8ed3ff;
+
+    // How long an output asked again to confirm an answer is given to answer.
+    static constexpr int confirmWaitMs = 2000;
 
     explicit MIDI_scan (MidiCntrState& hub);
     ~MIDI_scan() override;
@@ -55,6 +65,7 @@ public:
 
     bool isScanning() const noexcept { return scanning; }
     bool isNotConnected() const noexcept { return notConnected; }
+    bool isConfirming() const noexcept { return confirming; }
     bool isNextInput() const noexcept { return nextIsInput; }
     int getInStep() const noexcept { return inStep; }
     int getOutStep() const noexcept { return outStep; }
@@ -68,6 +79,14 @@ public:
 private:
     void applyStoredBounds();
     void reopenPortsChosenBefore();
+    void stepOnWithoutAnswer();
+
+    // The port index of the output open now (0: none).
+    int openOutputIndex() const;
+    void noteAskedOutput();
+    bool answerIsFromThisPair() const;
+    void startConfirming();
+    void confirmNextOutput();
 
     MidiCntrState& hub;
     juce::int32 interval = 200;
@@ -80,6 +99,11 @@ private:
     juce::String inputBefore, outputBefore;
     juce::int32 inStep = 0, outStep = 0;
     juce::int32 inCount = 0, outCount = 0;
+    // The outputs (port indexes) asked since the current input was opened, in the order asked;
+    // while confirming, those still to be asked again, the newest first.
+    std::vector<int> askedOutputs, outputsToConfirm;
+    bool confirming = false;
+    int confirmTicksLeft = 0;
     juce::int32 storedX = 0, storedY = 0, storedW = 0, storedH = 0;
     juce::HyperlinkButton hostSettingsLink;
 

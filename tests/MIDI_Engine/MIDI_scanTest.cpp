@@ -4,6 +4,7 @@
 #include "support/PictureSheet.h"
 #include "widgets/WidgetTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -150,6 +151,106 @@ TEST_F (ScannerTest, StopsAtThePairThatAnswersAndLeavesItOpen)
     EXPECT_EQ (hub->getPortNames()[0], in);
     EXPECT_EQ (hub->getPortNames()[1], out);
     EXPECT_TRUE (testutil::pumpUntil ([this] { return heard.changes == 1; }));
+}
+
+// The answer to the instrument's output can arrive after the scan has moved on to another output
+// (a busy machine). The scan then asks again on the outputs it tried on that input, the newest
+// first, and keeps only one that answers its own request.
+TEST_F (ScannerTest, ALateAnswerIsCheckedAgainstTheOutputsAskedBeforeAPairIsKept)
+{
+    instrument = std::make_unique<testutil::SimulatedInstrument> (devices);
+    devices.addOutput ("Other Out");
+    const juce::String in = instrument->getInputName(), out = instrument->getOutputName();
+
+    struct Case
+    {
+        const char* what;
+        int answerAfterTick; // the late answer arrives after this tick's step
+        bool answersWhenAskedAgain;
+        std::vector<Pair> expected; // the open pair after the start and after every tick, from the start
+    };
+    const std::vector<Case> cases{
+        { "the answer arrives while the next output is open",
+          2,
+          true,
+          { { in, "" },
+            { in, out },
+            { in, "Other Out" }, //
+            { in, "Other Out" }, // asked again: no answer
+            { in, out },         // asked again: answers
+            { in, out } } },     // kept
+        { "the answer arrives after the output was closed",
+          3,
+          true,
+          { { in, "" },
+            { in, out },
+            { in, "Other Out" },
+            { in, "" }, //
+            { in, "Other Out" },
+            { in, out },
+            { in, out } } },
+        { "an answer nobody asked for",
+          2,
+          false,
+          { { in, "" },
+            { in, out },
+            { in, "Other Out" }, //
+            { in, "Other Out" },
+            { in, out },    // neither answers when asked again ...
+            { in, "" } } }, // ... so the scan goes on where it was
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        instrument->setAnswersIdentity (false);
+        requestsToInstrument = instrument->countReceived (testutil::SimulatedInstrument::isIdentityRequest);
+        makeHub();
+        const auto fileBefore = portsFileBytes();
+
+        std::vector<Pair> pairs;
+        scanner->startScan (neverFires);
+        settle();
+        pairs.push_back (openPair());
+        for (int tick = 1; tick < 40 && scanner->isScanning(); ++tick)
+        {
+            scanner->timerCallback();
+            settle();
+            pairs.push_back (openPair());
+            if (tick == c.answerAfterTick)
+            {
+                instrument->send (testutil::SimulatedInstrument::identityReply (0x46, 0x00, 0x08, 0x00));
+                settle();
+                ASSERT_TRUE (hub->deviceRecognised.load());
+                instrument->setAnswersIdentity (c.answersWhenAskedAgain);
+            }
+        }
+
+        const auto shown = std::min (pairs.size(), c.expected.size());
+        EXPECT_EQ (std::vector<Pair> (pairs.begin(), pairs.begin() + (long) shown), c.expected);
+        EXPECT_FALSE (scanner->isScanning());
+        EXPECT_FALSE (scanner->isConfirming());
+        if (c.answersWhenAskedAgain)
+        {
+            EXPECT_EQ (pairs.size(), c.expected.size()) << "the scan ends at the tick after the answer";
+            EXPECT_TRUE (hub->deviceRecognised.load());
+            EXPECT_EQ (portsFileBytes(), testutil::bytes (portsFile (in, out)));
+            EXPECT_FALSE (scanner->isVisible());
+            EXPECT_TRUE (testutil::pumpUntil ([this] { return heard.changes == 1; }));
+        }
+        else
+        {
+            EXPECT_FALSE (hub->deviceRecognised.load());
+            EXPECT_TRUE (scanner->isNotConnected());
+            EXPECT_EQ (openPair(), Pair ("", "")) << "the ports chosen before (none) open again";
+            EXPECT_EQ (portsFileBytes(), fileBefore) << "no pair kept";
+            EXPECT_EQ (heard.changes, 0) << "the panel waits for a click";
+        }
+
+        scanner.reset();
+        hub.reset();
+        heard.changes = 0;
+        FileMan::getPortsFile().deleteFile();
+    }
 }
 
 TEST_F (ScannerTest, AnotherDeviceAnsweringDoesNotEndTheScan)

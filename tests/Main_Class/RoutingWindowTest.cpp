@@ -18,6 +18,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 using testutil::SimulatedInstrument;
 using testutil::SimulatedTransfer;
@@ -39,11 +40,21 @@ protected:
     }
 
     // Opens the window; returns whether a connection scan ran while the start-up box was open.
+    // A scan is told by what it leaves behind, not by its flag sampled between turns of the
+    // message loop: a loaded machine can run a whole scan inside one turn. The start-up identity
+    // request reaches the instrument only when its ports were saved; a scan asks it again (its first
+    // step asks on the output that is open, its next ones on every output).
     bool start()
     {
-        bool scanned = false;
-        openWindow ([this, &scanned] { scanned = scanned || hub().scanPanelShown.load(); });
-        return scanned;
+        bool first = true, startUpRequestReachesInstrument = false;
+        openWindow (
+            [this, &first, &startUpRequestReachesInstrument]
+            {
+                if (std::exchange (first, false))
+                    startUpRequestReachesInstrument = openName (hub(), false) == instrument->getOutputName();
+            });
+        return instrument->countReceived (SimulatedInstrument::isIdentityRequest) >
+               (startUpRequestReachesInstrument ? 1 : 0);
     }
 
     void pressTab (int tab)
