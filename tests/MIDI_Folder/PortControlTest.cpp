@@ -370,8 +370,11 @@ TEST_F (PortControl, AudioThreadSendsKeepTheirPlacesAndDropWhatTheyCannotCarry)
     block.addEvent (juce::MidiMessage::createSysExMessage ("\x01\x02", 2), 100); // not a short message
     block.addEvent (juce::MidiMessage::noteOn (3, 64, (juce::uint8) 80), 882);
 
+    // The delay is long enough that the controller sent after the block is still due first on a
+    // machine so loaded that this thread waits a while between the two calls.
+    constexpr int delayMs = 1000;
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    std::thread audio ([this, &block] { ports.sendDelayedFromAudioThread (block, 20, 44100.0); });
+    std::thread audio ([this, &block] { ports.sendDelayedFromAudioThread (block, delayMs, 44100.0); });
     audio.join();
     ports.sendController (1, 7, 5); // due at once: it overtakes the delayed block
 
@@ -379,7 +382,7 @@ TEST_F (PortControl, AudioThreadSendsKeepTheirPlacesAndDropWhatTheyCannotCarry)
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     const std::vector<Bytes> expected{ { 0xB0, 7, 5 }, { 0xFC }, { 0xF2, 5, 0 }, { 0xF8 }, { 0x92, 64, 80 } };
     EXPECT_EQ (out->getMessages(), expected);
-    EXPECT_GE (elapsed, 20.0 + 20.0) << "the delay, then 20 ms of samples";
+    EXPECT_GE (elapsed, delayMs + 20.0) << "the delay, then 20 ms of samples";
     EXPECT_EQ (ports.getNumAudioSendsDropped(), 1);
 }
 
