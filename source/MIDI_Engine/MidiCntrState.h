@@ -220,6 +220,10 @@ public:
     void requestOpenObject (int objectClass, int object);
     // The byte a name character travels as: charToNameByte, with codes above 127 as a blank.
     static juce::uint8 nameByteForWire (const juce::String& character);
+    // The name bytes of the object-name message, which the instrument keeps as the object's name: the
+    // first 16 characters, each as it travels, padded with blanks.
+    static constexpr int objectNameLength = 16;
+    static std::array<juce::uint8, objectNameLength> objectNameBytes (const juce::String& name);
 
     // The seven-controller command: controllers 110-114 carry a1-a5, 118 and 119 the value + 8192
     // in two seven-bit halves, on MIDI channel channel + 1.

@@ -229,6 +229,16 @@ juce::uint8 MidiCntrState::nameByteForWire (const juce::String& character)
     return (juce::uint8) (code > 127 ? 32 : code);
 }
 
+std::array<juce::uint8, MidiCntrState::objectNameLength>
+MidiCntrState::objectNameBytes (const juce::String& name)
+{
+    std::array<juce::uint8, objectNameLength> bytes;
+    bytes.fill (32);
+    for (int i = 0; i < juce::jmin (objectNameLength, name.length()); ++i)
+        bytes[(size_t) i] = nameByteForWire (name.substring (i, i + 1));
+    return bytes;
+}
+
 void MidiCntrState::sendObjectName (int objectClass, int object, int b8, int b9, int b10,
                                     const juce::String& name)
 {
@@ -243,11 +253,8 @@ void MidiCntrState::sendObjectName (int objectClass, int object, int b8, int b9,
                                    (juce::uint8) b10,
                                    0x11 };
     message.append (fields, sizeof (fields));
-    for (int i = 0; i < 16; ++i)
-    {
-        const auto b = i < name.length() ? nameByteForWire (name.substring (i, i + 1)) : (juce::uint8) 32;
-        message.append (&b, 1);
-    }
+    const auto nameBytes = objectNameBytes (name);
+    message.append (nameBytes.data(), nameBytes.size());
     const juce::uint8 tail[] = { 0, 0, 0xF7 };
     message.append (tail, sizeof (tail));
     ports->sendSysexBlock (message);

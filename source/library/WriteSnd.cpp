@@ -219,12 +219,17 @@ void WriteSnd::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void WriteSnd::onDestinationWords()
 {
-    // The name and category stay: only the number follows the chosen slot.
+    // The name and category stay: only the number follows the chosen slot. A notice tells of the
+    // write to the slot it names: another slot chosen, it is over.
     for (auto word : destinationGrid->takeWords())
     {
         const int code = getEventWordCode (word);
-        if (code == GvtGrid::kindSelect || code == GvtGrid::kindReveal)
-            display->setObjectId (getEventWordValue (word));
+        if (code != GvtGrid::kindSelect && code != GvtGrid::kindReveal)
+            continue;
+        const int number = getEventWordValue (word);
+        if (number != readBackNumber)
+            setNotice ({});
+        display->setObjectId (number);
     }
 }
 

@@ -26,14 +26,16 @@ class RenameCnt;
 //
 // WRITE sends the write command with the destination number and the name, and 200 ms later reads
 // the stored object back through the transfer dialog, so the local bank matches the instrument;
-// nothing is stored locally before that. When its own read-back has stored the object the dialog
-// posts 26 (first value the kind, value the number); CANCEL posts 13. The owner closes the dialog on
-// either. Every read-back ends: by the instrument's answer, by its refusal, or when no answer has
-// come for answerWaitMs; the transfer state is free again then. One that ends without storing the
-// object leaves the dialog open with a notice that the write was not confirmed and why (no answer,
-// refused with the reason, the slot empty, the data came short), so the player can write again or
-// cancel; what the slot held before and what else reached the bank meanwhile do not count. WRITE
-// while a read-back runs stops it first.
+// nothing is stored locally before that. When its own read-back has stored the slot holding the
+// object written (its name as the instrument keeps it) the dialog posts 26 (first value the kind,
+// value the number); CANCEL posts 13. The owner closes the dialog on either. Every read-back ends: by
+// the instrument's answer, by its refusal, or when no answer has come for answerWaitMs; the transfer
+// state is free again then. One that ends without confirming the write leaves the dialog open with a
+// notice that the write was not confirmed and why (no answer, refused with the reason, the slot
+// empty, the data came short, the slot came back holding another object), so the player can write
+// again or cancel; what the slot held before and what else reached the bank meanwhile do not count.
+// WRITE while a read-back runs stops it first. A notice belongs to the write it reports: choosing
+// another slot, RENAME and WRITE clear it.
 //
 // The dialog leaves the edit buffers' change-code queues to the editors that read them.
 //
@@ -178,6 +180,8 @@ private:
     // True when the read-back that just ended stored the slot written (its own store of that
     // number, whatever else reached the bank meanwhile).
     bool readBackStoredObject() const;
+    // True when the slot written holds the name WRITE sent, as the instrument keeps it.
+    bool slotHoldsWrittenName() const;
     // Why the read-back that just ended did not store the slot, as the notice says it.
     juce::String unconfirmedReason() const;
     void setUnconfirmedNotice (const juce::String& reason);
@@ -202,9 +206,11 @@ private:
     bool renaming = false;
     juce::String name;
 
-    // The read-back this dialog started: the object asked for, until it ends.
+    // The read-back this dialog started: the object asked for, until it ends, and the name the write
+    // gave it.
     bool readBackRunning = false;
     int readBackType = 0, readBackNumber = 0;
+    std::array<juce::uint8, maxNameLength> writtenName{}; // as the instrument keeps it
     juce::String notice;
 
     // A timer of its own: the dialog's timer is the delay before the read-back.

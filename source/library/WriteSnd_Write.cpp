@@ -14,6 +14,11 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 
+#include <algorithm>
+
+// The name the write gives is what the instrument keeps, byte for byte.
+static_assert (WriteSnd::maxNameLength == MidiCntrState::objectNameLength);
+
 namespace
 {
 const juce::String backKey ("Back"), enterKey ("Enter"), capsKey ("Caps"), cancelKey ("Cancel");
@@ -36,6 +41,8 @@ juce::String reasonText (int reason)
 
 void WriteSnd::openRename (const juce::String& text)
 {
+    // A new name makes a new write: what was said of the last one is over.
+    setNotice ({});
     // The blanks that pad a stored name are no part of it.
     name = text.substring (0, maxNameLength).trimEnd();
     // Only the newest pop-up is answered. An older one is deleted here, in a callback of another
@@ -136,8 +143,10 @@ void WriteSnd::write()
             hub.sendObjectName (2, number, writeChannel, 0, 0, text);
         else
             hub.sendObjectName (11, number, 0, 0, 0, text);
-        // The slot written is the one read back, whatever is chosen meanwhile.
+        // The slot written is the one read back, whatever is chosen meanwhile, and it must come back
+        // under the name written.
         readBackNumber = number;
+        writtenName = MidiCntrState::objectNameBytes (text);
         setNotice ({});
         startTimer (readBackDelayMs);
     }
@@ -209,12 +218,14 @@ void WriteSnd::onTransferState()
     }
     answerWait.stopTimer();
     readBackRunning = false;
-    if (readBackStoredObject())
+    if (readBackStoredObject() && slotHoldsWrittenName())
     {
         postEvent (writtenCode, writeKind, 0, 0, readBackNumber);
         return;
     }
-    // The owner would close the dialog as if the object were stored: it stays open instead.
+    // The owner would close the dialog and select the slot, which loads whatever the slot holds over
+    // the edit: the dialog stays open instead. A slot that came back holding another object keeps
+    // it in the local bank, as the instrument does.
     setUnconfirmedNotice (unconfirmedReason());
 }
 
@@ -255,8 +266,25 @@ bool WriteSnd::readBackStoredObject() const
            bank().exists (readBackNumber);
 }
 
+bool WriteSnd::slotHoldsWrittenName() const
+{
+    // The read-back stores the name the instrument sent at the head of the record. An instrument that
+    // did not keep the write (its memory protected, the write lost on the way, busy) sends the slot
+    // back as it was, under its old name.
+    const auto record = bank().viewRecord (readBackNumber);
+    return record.size >= (int) writtenName.size() &&
+           std::equal (writtenName.begin(), writtenName.end(), record.data);
+}
+
 juce::String WriteSnd::unconfirmedReason() const
 {
+    if (readBackStoredObject())
+    {
+        const auto held = bank().getName (readBackNumber).trimEnd();
+        return "the slot came back holding " +
+               (held.isEmpty() ? juce::String ("an object without a name") : held.quoted()) +
+               ", so the instrument did not keep the write";
+    }
     const auto& sequence = progressDialog->getSequence();
     if (const int reason = sequence.getLastNackReason(); reason != 0)
         return "the instrument refused the read-back (" + reasonText (reason) + ")";

@@ -32,7 +32,6 @@ namespace
 constexpr int channel3 = 3; // MIDI channel 4
 constexpr int program12 = 12;
 constexpr int organCategory = 4;
-constexpr int setupNameClass = 11; // the class of the message that names a setup slot
 
 bool isNameMessage (const Bytes& m)
 {
@@ -46,7 +45,21 @@ int nameMessageNumber (const Bytes& m)
 
 juce::String nameMessageText (const Bytes& m)
 {
-    return juce::String (juce::CharPointer_ASCII ((const char*) m.data() + 12), 16).trimEnd();
+    return SimulatedTransfer::writtenName (m).trimEnd();
+}
+
+const char* const programNotKept =
+    "The write to 4097 was not confirmed: the slot came back holding \"User Two\", "
+    "so the instrument did not keep the write. Write again or CANCEL.";
+const char* const setupNotKept =
+    "The write to 4097 was not confirmed: the slot came back holding \"Old Split\", "
+    "so the instrument did not keep the write. Write again or CANCEL.";
+
+// A record's data after its 20 name bytes: what the instrument keeps apart from the name.
+Bytes afterName (const juce::MemoryBlock& record)
+{
+    const auto* p = static_cast<const juce::uint8*> (record.getData());
+    return record.getSize() > 20 ? Bytes (p + 20, p + record.getSize()) : Bytes();
 }
 } // namespace
 
@@ -60,7 +73,7 @@ protected:
         writeBankFile (MidiCntrState::getProgramCacheFile(), ObjProgramBankClass::typeCode,
                        { { program12, programTwelve },
                          { 4096, testutil::ProgramRecordBuilder ("User One").build() },
-                         { 4097, testutil::ProgramRecordBuilder ("User Two").build() } },
+                         { usedSlot, userTwo } },
                        8192);
         instrument->setChannelProgram (channel3, program12);
     }
@@ -85,6 +98,132 @@ protected:
         return *dialog;
     }
 
+    // The list opens with the free slot 4098 at its top: the player scrolls up and clicks 4097.
+    void pickTheUsedSlot (WriteSnd& dialog)
+    {
+        auto& grid = dialog.getGrid();
+        grid.setFirstRow (0);
+        settle();
+        click (grid, { 100, grid.getRowHeight() + grid.getRowHeight() / 2 });
+    }
+
+    // Runs the message loop until the write the dialog sent has ended: the dialog closed (the owner
+    // took word 26) or a notice says why the write was not confirmed.
+    bool untilWriteEnded (juce::Component::SafePointer<WriteSnd>& dialog)
+    {
+        return testutil::pumpUntil ([&dialog]
+                                    { return dialog == nullptr || dialog->getNotice().isNotEmpty(); });
+    }
+
+    // Everything the instrument got since `from` but the write command and the read-back's requests.
+    std::vector<Bytes> sentBesidesTheWrite (size_t from)
+    {
+        return loggedSince (
+            from,
+            [] (const Bytes& m)
+            {
+                return !(SimulatedTransfer::isWriteCommand (m) || SimulatedTransfer::isOpenObject (m) ||
+                         SimulatedTransfer::isDump (m) || SimulatedTransfer::isMultiInfoRequest (m));
+            });
+    }
+
+public:
+    // What the player does after a write the instrument did not keep.
+    enum Then
+    {
+        nothing,
+        chooseAnotherSlot,
+        renameIt,
+        writeAgain
+    };
+    struct WriteCase
+    {
+        const char* what;
+        int kind;
+        const char* name;   // the name WRITE sends (UTF-8)
+        const char* keptAs; // the name the instrument keeps the write under, or nullptr: not kept
+        const char* notice; // the notice the write leaves, or nullptr: confirmed, the dialog closed
+        Then then;
+        const char* noticeThen; // the notice after what the player did then
+    };
+
+protected:
+    // Opens the write dialog on the used slot, WRITEs the case's name and checks how the write ended.
+    void writeOntoTheUsedSlot (const WriteCase& c)
+    {
+        const auto name = juce::String (juce::CharPointer_UTF8 (c.name));
+        auto& setups = *hub().getRoot().getBankCore (ObjSetupBankClass::typeCode);
+        if (!setups.exists (usedSlot))
+            loadBank (ObjSetupBankClass::typeCode, { { usedSlot, oldSplit } }, 8192);
+        const bool program = c.kind == WriteSnd::programKind;
+        const int type = program ? ObjProgramBankClass::typeCode : ObjSetupBankClass::typeCode;
+        const auto& held = program ? userTwo : oldSplit;
+        auto& bank = program ? programs() : setups;
+        ASSERT_TRUE (bank.replaceObject (usedSlot, held));
+        instrument->setObject (type, usedSlot, program ? "User Two" : "Old Split", afterName (held));
+        if (c.keptAs != nullptr)
+            instrument->keepWrites (type, afterName (programTwelve));
+        else
+            instrument->ignoreWrites (type);
+
+        main().showWriteSnd (true, c.kind, program ? channel3 : 0, program ? program12 : 1,
+                             WriteSnd::nameAndStore);
+        settle();
+        juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
+        ASSERT_NE (dialog, nullptr);
+        dialog->getGrid().selectById (usedSlot, true);
+        dialog->getDisplay().setName (name);
+        settle();
+        ASSERT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
+        const auto edit = hub().getRoot().getProgramEdit (channel3)->record;
+        const int zoneProgram = hub().getZoneProgram (channel3);
+        const int multi = hub().getCurrentMulti();
+        const auto from = settledLogSize();
+
+        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        ASSERT_TRUE (untilWriteEnded (dialog));
+        settle();
+        if (c.notice == nullptr)
+        {
+            EXPECT_EQ (dialog, nullptr) << "word 26: the owner closed the dialog";
+            EXPECT_EQ (bank.getName (usedSlot).substring (0, 16), juce::String (c.keptAs));
+            EXPECT_EQ (hub().getZoneProgram (hub().getCurrentChannel()), usedSlot)
+                << "the owner selected the slot written";
+            return;
+        }
+
+        ASSERT_NE (dialog, nullptr) << "no word 26: the dialog stays open";
+        EXPECT_EQ (dialog->getNotice(), juce::String (c.notice));
+        EXPECT_EQ (bank.getRawObject (usedSlot), held) << "the local bank holds what came back";
+        EXPECT_EQ (hub().getRoot().getProgramEdit (channel3)->record, edit) << "the edit is in place";
+        EXPECT_EQ (hub().getZoneProgram (channel3), zoneProgram);
+        EXPECT_EQ (hub().getCurrentMulti(), multi);
+        EXPECT_EQ (sentBesidesTheWrite (from), std::vector<Bytes>()) << "nothing selects the slot";
+
+        if (c.then == chooseAnotherSlot)
+        {
+            dialog->getGrid().selectById (4096, true);
+            settle();
+        }
+        else if (c.then == renameIt)
+        {
+            dialog->getButton (WriteSnd::renameButton)->notifyListeners();
+        }
+        else if (c.then == writeAgain)
+        {
+            dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+            EXPECT_TRUE (dialog->getNotice().isEmpty()) << "the notice went with the write it told of";
+            ASSERT_TRUE (untilWriteEnded (dialog));
+        }
+        EXPECT_EQ (dialog->getNotice(), juce::String (c.noticeThen));
+
+        dialog->getButton (WriteSnd::cancelButton)->notifyListeners();
+        ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
+    }
+
+    static constexpr int usedSlot = 4097;
+    const juce::MemoryBlock userTwo = testutil::ProgramRecordBuilder ("User Two").build();
+    const juce::MemoryBlock oldSplit = testutil::setupWithZones ("Old Split", { { 2, 0, 127, 5 } });
     juce::MemoryBlock programTwelve;
 };
 
@@ -154,17 +293,8 @@ TEST_F (WriteDialogWindow, MainCategoryFourGoesToTheInstrumentOnTheChannel)
 TEST_F (WriteDialogWindow, WriteNamesTheSlotThenReadsItBackIntoTheBank)
 {
     // The instrument stores its edit buffer (program 12's data) under the name it is given.
-    const Bytes data (static_cast<const juce::uint8*> (programTwelve.getData()) + 20,
-                      static_cast<const juce::uint8*> (programTwelve.getData()) + programTwelve.getSize());
-    instrument->setResponder (0x02,
-                              [this, data] (const Bytes& m)
-                              {
-                                  if (isNameMessage (m))
-                                      instrument->setObject (ObjProgramBankClass::typeCode,
-                                                             nameMessageNumber (m), nameMessageText (m),
-                                                             data);
-                                  return std::vector<Bytes>();
-                              });
+    const Bytes data = afterName (programTwelve);
+    instrument->keepWrites (ObjProgramBankClass::typeCode, data);
     auto& dialog = pressEditorsWrite();
     dialog.getDisplay().setName ("Organ Two");
     ASSERT_FALSE (programs().exists (4098));
@@ -236,14 +366,9 @@ TEST_F (WriteDialogWindow, TheWheelMovesTheDestinationListFromTheRowItOpenedOn)
 
 TEST_F (WriteDialogWindow, OnAUsedSlotTheDialogClosesOnlyWhenTheReadBackStoresTheSlot)
 {
-    constexpr int usedSlot = 4097; // "User Two"
     auto& dialog = pressEditorsWrite();
     juce::Component::SafePointer<WriteSnd> safeDialog (&dialog);
-    // The list opens with the free slot 4098 at its top: the player scrolls up and picks 4097.
-    auto& grid = dialog.getGrid();
-    grid.setFirstRow (0);
-    settle();
-    click (grid, { 100, grid.getRowHeight() + grid.getRowHeight() / 2 });
+    pickTheUsedSlot (dialog);
     ASSERT_EQ (dialog.getDisplay().getObjectId(), usedSlot);
     const auto before = programs().getRawObject (usedSlot);
     ASSERT_GT (before.getSize(), 0u);
@@ -273,15 +398,98 @@ TEST_F (WriteDialogWindow, OnAUsedSlotTheDialogClosesOnlyWhenTheReadBackStoresTh
     EXPECT_EQ (programs().getRawObject (usedSlot), before);
     screenshot ("write_dialog_used_slot_not_confirmed.png");
 
-    // WRITE again: the instrument sends back the very program the slot held, and the dialog closes.
+    // WRITE again, and this time the instrument keeps it: the slot comes back holding the program
+    // written (the very data the slot held, under the name written), and the dialog closes.
     *holdBack = false;
     const auto held = programs().getObjectAfterName (usedSlot);
-    instrument->setObject (ObjProgramBankClass::typeCode, usedSlot, programs().getName (usedSlot),
-                           Bytes (static_cast<const juce::uint8*> (held.getData()),
-                                  static_cast<const juce::uint8*> (held.getData()) + held.getSize()));
+    instrument->keepWrites (ObjProgramBankClass::typeCode, testutil::toVector (held));
     click (*dialog.getButton (WriteSnd::writeButton));
     EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getWriteDialog() == nullptr; }));
-    EXPECT_EQ (programs().getRawObject (usedSlot), before);
+    EXPECT_EQ (programs().getName (usedSlot).trimEnd(), "Full Drawbars");
+    EXPECT_EQ (programs().getObjectAfterName (usedSlot), held);
+}
+
+// Slot 4097 holds "User Two" (program) and "Old Split" (setup) on the instrument and in the local
+// banks. The instrument keeps the write, or ignores it and sends the slot back as it was. After a
+// write it did not keep, the player may go on: the notice belongs to that write only.
+const WriteDialogWindow::WriteCase writeCases[] = {
+    { "a program the instrument did not keep", WriteSnd::programKind, "Warm Grand", nullptr, programNotKept,
+      WriteDialogWindow::nothing, programNotKept },
+    { "a setup the instrument did not keep", WriteSnd::setupKind, "Two Hands", nullptr, setupNotKept,
+      WriteDialogWindow::nothing, setupNotKept },
+    { "the program written comes back", WriteSnd::programKind, "Warm Grand", "Warm Grand      ", nullptr,
+      WriteDialogWindow::nothing, nullptr },
+    { "a character the instrument keeps as a blank", WriteSnd::programKind, "Fl\xc3\xbcgel",
+      "Fl gel          ", nullptr, WriteDialogWindow::nothing, nullptr },
+    { "a name of the full length", WriteSnd::programKind, "Sixteen Letters!", "Sixteen Letters!", nullptr,
+      WriteDialogWindow::nothing, nullptr },
+    { "a name longer than the instrument keeps", WriteSnd::programKind, "Seventeen Letters",
+      "Seventeen Letter", nullptr, WriteDialogWindow::nothing, nullptr },
+    { "not kept, then another slot chosen", WriteSnd::programKind, "Warm Grand", nullptr, programNotKept,
+      WriteDialogWindow::chooseAnotherSlot, "" },
+    { "not kept, then RENAME", WriteSnd::programKind, "Warm Grand", nullptr, programNotKept,
+      WriteDialogWindow::renameIt, "" },
+    { "not kept, then WRITE again", WriteSnd::programKind, "Warm Grand", nullptr, programNotKept,
+      WriteDialogWindow::writeAgain, programNotKept },
+};
+
+// The table is walked in two tests, so neither runs long on a busy machine.
+TEST_F (WriteDialogWindow, AWriteIsConfirmedOnlyWhenTheSlotComesBackHoldingTheObjectWritten)
+{
+    for (const auto& c : writeCases)
+        if (c.then == nothing)
+        {
+            SCOPED_TRACE (c.what);
+            writeOntoTheUsedSlot (c);
+        }
+}
+
+TEST_F (WriteDialogWindow, ANoticeGoesWithTheWriteItTellsOf)
+{
+    for (const auto& c : writeCases)
+        if (c.then != nothing)
+        {
+            SCOPED_TRACE (c.what);
+            writeOntoTheUsedSlot (c);
+        }
+}
+
+TEST_F (WriteDialogWindow, AWriteTheInstrumentDidNotKeepLeavesTheDialogOpenAndTheEditInPlace)
+{
+    // The player edits channel 4's program, WRITEs it over 4097, and the instrument does not keep the
+    // write (its memory protected): the slot comes back holding "User Two".
+    ASSERT_TRUE (channelsFollowInstrument ({ { channel3, program12 } }));
+    instrument->setObject (ObjProgramBankClass::typeCode, usedSlot, "User Two", afterName (userTwo));
+    auto& editBuffer = *hub().getRoot().getProgramEdit (channel3);
+    editBuffer.record[40] = 0x5A;
+    const auto edited = editBuffer.record;
+
+    auto& dialog = pressEditorsWrite();
+    juce::Component::SafePointer<WriteSnd> safeDialog (&dialog);
+    auto& grid = dialog.getGrid();
+    pickTheUsedSlot (dialog);
+    ASSERT_EQ (dialog.getDisplay().getObjectId(), usedSlot);
+    const auto from = settledLogSize();
+    click (*dialog.getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (untilWriteEnded (safeDialog));
+    settle();
+
+    ASSERT_NE (main().getWriteDialog(), nullptr) << "the write was not confirmed";
+    EXPECT_TRUE (dialog.isShowing());
+    EXPECT_EQ (dialog.getNotice(),
+               "The write to 4097 was not confirmed: the slot came back holding \"User Two\", "
+               "so the instrument did not keep the write. Write again or CANCEL.");
+    EXPECT_EQ (editBuffer.record, edited) << "channel 4 still plays the edit";
+    EXPECT_EQ (hub().getZoneProgram (channel3), program12);
+    EXPECT_EQ (sentBesidesTheWrite (from), std::vector<Bytes>()) << "no program change to 4097";
+    EXPECT_EQ (programs().getName (usedSlot).trimEnd(), "User Two")
+        << "the local bank matches the instrument";
+    screenshot ("write_dialog_write_not_kept.png");
+
+    // The player chooses another slot: the notice about 4097 goes.
+    click (grid, { 100, grid.getRowHeight() / 2 });
+    EXPECT_EQ (dialog.getDisplay().getObjectId(), 4096);
+    EXPECT_TRUE (dialog.getNotice().isEmpty());
 }
 
 TEST_F (WriteDialogWindow, TheDialogIsDeletedAfterTheCallbackThatClosesIt)
@@ -307,18 +515,9 @@ TEST_F (WriteDialogWindow, TheDialogIsDeletedAfterTheCallbackThatClosesIt)
 TEST_F (WriteDialogWindow, AWrittenSetupIsShownInTheSetupSelector)
 {
     // The instrument stores the setup edit buffer under the name it is given.
-    const auto stored = testutil::setupWithZones ("Two Hands", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
-    const Bytes data (static_cast<const juce::uint8*> (stored.getData()) + 20,
-                      static_cast<const juce::uint8*> (stored.getData()) + stored.getSize());
-    instrument->setResponder (setupNameClass,
-                              [this, data] (const Bytes& m)
-                              {
-                                  if (m.size() == 31 && m[11] == 0x11)
-                                      instrument->setObject (ObjSetupBankClass::typeCode,
-                                                             nameMessageNumber (m), nameMessageText (m),
-                                                             data);
-                                  return std::vector<Bytes>();
-                              });
+    instrument->keepWrites (
+        ObjSetupBankClass::typeCode,
+        afterName (testutil::setupWithZones ("Two Hands", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } })));
     // The setup editor's WRITE, with the setup editor open over the setup selector's place.
     main().setMode (MainComp::multiMode);
     main().showPanel (PageIds::setupEditor, true, 0, 0, 1);

@@ -522,7 +522,8 @@ TEST_F (WriteDialog, AReadBackThatStoresNothingLeavesTheDialogOpenAndSaysSo)
             noticeDrawn = near (image.getPixelAt (x, y), juce::Colour (WriteSnd::noticeColour));
     EXPECT_TRUE (noticeDrawn);
 
-    // Writing again clears the notice; a read-back that stores the program ends the dialog.
+    // Writing again clears the notice; a read-back that stores the program written ends the dialog.
+    dialog->getDisplay().setName ("Second Try");
     writeAndReadBack ({ SimulatedTransfer::info (138, 4098, 100, "Second Try"),
                         SimulatedTransfer::load (138, 4098, 0, pattern (100)) });
     EXPECT_TRUE (dialog->getNotice().isEmpty());
@@ -588,8 +589,8 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         EXPECT_EQ (bank.getName (otherSlot).trimEnd(), "Meanwhile") << c.what;
     }
 
-    // A read-back that stores the slot confirms the write, even when the instrument sends back the
-    // very bytes the slot held.
+    // A read-back that stores the slot under the name written confirms the write, even when the
+    // instrument sends back the very bytes the slot held (a program written again under its name).
     struct Stored
     {
         const char* what;
@@ -609,6 +610,7 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
                                ? Bytes (static_cast<const juce::uint8*> (held.getData()),
                                         static_cast<const juce::uint8*> (held.getData()) + held.getSize())
                                : pattern (100);
+        dialog->getDisplay().setName (c.name);
         dialog->getButton (WriteSnd::writeButton)->notifyListeners();
         dialog->timerCallback();
         storeAnotherProgram();
@@ -654,6 +656,7 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
     };
 
     openProgramWrite();
+    dialog->getDisplay().setName ("Bright Organ");
     auto& fifo = *root().fifo;
     auto& bank = root().programBank->bank;
     for (const auto& c : cases)

@@ -1,5 +1,7 @@
 #include "support/SimulatedTransfer.h"
 
+#include "instrument/MakerProtocol.h"
+#include "objects/ObjectTypes.h"
 #include "objects/SysexPacking.h"
 
 namespace testutil
@@ -61,6 +63,18 @@ void SimulatedTransfer::setMultiInfo (int setup, const Bytes& data)
 {
     const std::lock_guard<std::mutex> sl (transferLock);
     multiInfos[setup] = data;
+}
+
+void SimulatedTransfer::keepWrites (int type, const Bytes& stored)
+{
+    const std::lock_guard<std::mutex> sl (transferLock);
+    keptWrites[type] = stored;
+}
+
+void SimulatedTransfer::ignoreWrites (int type)
+{
+    const std::lock_guard<std::mutex> sl (transferLock);
+    keptWrites.erase (type);
 }
 
 void SimulatedTransfer::setTamper (Tamper t)
@@ -181,6 +195,13 @@ std::vector<Bytes> SimulatedTransfer::answersFor (const Bytes& m)
 
 void SimulatedTransfer::handleMakerMessage (const Bytes& message)
 {
+    if (isWriteCommand (message))
+    {
+        const int type = message[5] == maker::messageClass::program ? objtype::program : objtype::setup;
+        const std::lock_guard<std::mutex> sl (transferLock);
+        if (auto it = keptWrites.find (type); it != keptWrites.end())
+            objects[{ type, requestNumber (message) }] = { writtenName (message), it->second };
+    }
     if (!(isOpenObject (message) || isDump (message) || isMultiInfoRequest (message)))
     {
         SimulatedInstrument::handleMakerMessage (message);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instrument/MakerProtocol.h"
 #include "support/SimulatedInstrument.h"
 
 #include <map>
@@ -32,6 +33,12 @@ public:
     // A "Nack" with this reason for one object, held or not.
     void setNackFor (int type, int number, int reason);
     void setMultiInfo (int setup, const Bytes& data);
+    // The write command (the object-name message of a program or a setup slot): for a type given
+    // here (objtype::program, objtype::setup) the instrument stores `stored`, its edit buffer's data, in the
+    // slot under the name the command carries. For any other type it ignores the command and the
+    // slot keeps what it held, as an instrument whose memory is protected does.
+    void keepWrites (int type, const Bytes& stored);
+    void ignoreWrites (int type);
 
     using Tamper = std::function<std::vector<Bytes> (const Bytes& request, std::vector<Bytes> answers)>;
     void setTamper (Tamper tamper);
@@ -60,6 +67,17 @@ public:
     static int dumpOffset (const Bytes& m) { return m[12] + 128 * m[13] + 16384 * m[14]; }
     static int dumpSize (const Bytes& m) { return m[15] + 128 * m[16] + 16384 * m[17]; }
     static int requestNumber (const Bytes& m) { return m[6] * 128 + m[7]; }
+    // F0 07 46 08 00 <class> <number> <selector> 00 00 11 <16 name bytes> 00 00 F7: the program
+    // class names a program slot, the setup class a setup slot.
+    static bool isWriteCommand (const Bytes& m)
+    {
+        return m.size() == 31 &&
+               (m[5] == maker::messageClass::program || m[5] == maker::messageClass::setup) && m[11] == 0x11;
+    }
+    static juce::String writtenName (const Bytes& m)
+    {
+        return juce::String (juce::CharPointer_ASCII ((const char*) m.data() + 12), 16);
+    }
 
     // The transfer requests received so far (Open Object, Dump, multi info requests), in order.
     std::vector<Bytes> getTransferRequests() const;
@@ -74,6 +92,7 @@ private:
     std::map<std::pair<int, int>, StoredObject> objects;
     std::map<std::pair<int, int>, int> nackFor;
     std::map<int, Bytes> multiInfos;
+    std::map<int, Bytes> keptWrites; // by type
     int missingReason = 3;
     Tamper tamper;
     std::vector<Bytes> requests;
