@@ -145,6 +145,16 @@ LscrollClass::ThumbSpan LscrollClass::overlayThumbSpan (int barLength, int conte
     return { (int) std::lround (along * travel), length };
 }
 
+int LscrollClass::overlayPositionForThumb (int barLength, int thumbLength, int thumbStart,
+                                           int highest) noexcept
+{
+    const int travel = barLength - thumbLength;
+    if (highest < 1 || travel <= 0)
+        return 0;
+    const auto along = (double) juce::jlimit (0, travel, thumbStart) / (double) travel;
+    return (int) std::lround (along * highest);
+}
+
 void LscrollClass::setContentSpan (int content, int view)
 {
     if (content == contentLength && view == viewLength)
@@ -158,14 +168,18 @@ LscrollClass::ThumbSpan LscrollClass::getThumbSpan() const noexcept
 {
     if (!showsThumb())
         return {};
-    return overlayThumbSpan (horizontal != 0 ? getWidth() : getHeight(), contentLength, viewLength, position,
-                             maximum);
+    const int length = overlayBarLength();
+    const auto span = overlayThumbSpan (length, contentLength, viewLength, position, maximum);
+    if (!thumbHeld)
+        return span;
+    return { limited (heldThumbStart, 0, juce::jmax (0, length - span.length)), span.length };
 }
 
 //==============================================================================
 void LscrollClass::pressAt (int mx, int my)
 {
     grabbed = false;
+    thumbHeld = false;
     if (kind == segmentKind)
     {
         if (maximum == 1)
@@ -185,6 +199,14 @@ void LscrollClass::pressAt (int mx, int my)
     {
         rangeEnd = position;
         grabbed = true;
+        const auto span = getThumbSpan();
+        const int along = horizontal != 0 ? mx : my;
+        if (span.length > 0 && along >= span.start && along < span.start + span.length)
+        {
+            thumbHeld = true;
+            grabOffset = along - span.start;
+            heldThumbStart = span.start;
+        }
     }
     else if (mode == imageBar)
     {
@@ -239,7 +261,9 @@ void LscrollClass::dragTo (int mx, int my)
     }
     else if (mode == overlay)
     {
-        if (horizontal == 0)
+        if (thumbHeld)
+            dragThumb (horizontal != 0 ? mx : my);
+        else if (horizontal == 0)
         {
             if (my < 0)
                 setPositionClamped (position - 1);
@@ -278,10 +302,29 @@ void LscrollClass::dragTo (int mx, int my)
     }
 }
 
+void LscrollClass::dragThumb (int along)
+{
+    // The thumb is drawn where the pointer holds it, even between two positions; the position is
+    // the nearest one, and on release the thumb settles on its place.
+    const int bar = overlayBarLength();
+    const int held = getThumbSpan().length;
+    const int start = limited (along - grabOffset, 0, juce::jmax (0, bar - held));
+    if (start == heldThumbStart)
+        return;
+    heldThumbStart = start;
+    repaint();
+    setPositionClamped (overlayPositionForThumb (bar, held, start, maximum));
+}
+
 void LscrollClass::release()
 {
     if (kind == segmentKind)
         return;
+    if (thumbHeld)
+    {
+        thumbHeld = false;
+        repaint();
+    }
     lastEvent = eventReleased;
     sendChangeMessage();
 }

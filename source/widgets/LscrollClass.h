@@ -12,7 +12,9 @@
 //
 // An overlay shows nothing of what it scrolls, so its owner tells it how long the content and its
 // view are (setContentSpan): while the content is longer, a thumb shows the view's share and place,
-// so the player sees that more is there.
+// so the player sees that more is there. A press on that thumb grabs it: the drag then keeps the
+// thumb under the pointer, and the bar's ends give 0 and the maximum; a press beside it keeps the
+// touch-surface rule.
 //
 // A maximum below 1 leaves every step undefined: the bar then keeps position 0 and drags do
 // nothing, so no size is ever divided by zero.
@@ -70,8 +72,12 @@ public:
     // maximum. None while the content fits its view or the bar has no length.
     static ThumbSpan overlayThumbSpan (int barLength, int contentLength, int viewLength, int position,
                                        int maximum) noexcept;
+    // The position nearest to an overlay thumb thumbLength long whose first pixel is at thumbStart:
+    // 0 with the thumb at the bar's start, maximum with it at the bar's end.
+    static int overlayPositionForThumb (int barLength, int thumbLength, int thumbStart, int maximum) noexcept;
     // The lengths, in the owner's pixels, of what the overlay scrolls and of the part in view.
     void setContentSpan (int contentLength, int viewLength);
+    // While the thumb is dragged, where the pointer holds it; otherwise where the position puts it.
     ThumbSpan getThumbSpan() const noexcept;
 
     // The mouse rules, in the bar's own coordinates, without a mouse.
@@ -118,6 +124,8 @@ private:
     void paintRangeBar (juce::Graphics& g);
     void paintOverlay (juce::Graphics& g);
     bool showsThumb() const noexcept { return mode == overlay && contentLength > viewLength; }
+    int overlayBarLength() const noexcept { return horizontal != 0 ? getWidth() : getHeight(); }
+    void dragThumb (int along);
 
     juce::Image startCap, endCapImage, thumb;
     int endCap = 0;
@@ -125,6 +133,9 @@ private:
     float boundsX = 0.0f, boundsY = 0.0f, boundsW = 0.0f, boundsH = 0.0f;
     int px = 0, py = 0;
     int contentLength = 0, viewLength = 0;
+    // A press on the overlay's thumb: where along the thumb it held it, and the thumb's start now.
+    bool thumbHeld = false;
+    int grabOffset = 0, heldThumbStart = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LscrollClass)
 };

@@ -170,3 +170,26 @@ TEST_F (ArpEditorWindow, ExitClosesTheEditor)
     click (owner->getArpButton());
     EXPECT_TRUE (owner->getHost().isOpen()) << "ARP opens it again";
 }
+
+TEST_F (ArpEditorWindow, TheStepStripsThumbDraggedToTheRightEndShowsTheLastSixteenSteps)
+{
+    openEditor();
+    auto& bar = page().getStepScrollBar();
+    ASSERT_TRUE (bar.isVisible());
+    ASSERT_EQ (bar.maximum, 4) << "20 steps, 16 shown";
+    const auto thumb = bar.getThumbSpan();
+    ASSERT_GT (thumb.length, 0);
+    const int middle = bar.getHeight() / 2;
+    drag (bar, { thumb.start + thumb.length / 2, middle }, { bar.getWidth() - 1, middle });
+
+    EXPECT_EQ (page().getStepSequencer().getFirstVisibleStep(), 4) << "steps 5 to 20";
+    EXPECT_EQ (bar.position, 4);
+    EXPECT_EQ (bar.getThumbSpan().start + bar.getThumbSpan().length, bar.getWidth())
+        << "the thumb ends with the strip";
+
+    const auto image = screenshot ("arp_step_strip_thumb_at_end.png");
+    const auto strip = main().getLocalArea (&bar, bar.getLocalBounds());
+    const int y = strip.getCentreY();
+    EXPECT_NE (image.getPixelAt (strip.getRight() - 60, y), image.getPixelAt (strip.getX() + 60, y))
+        << "the thumb is drawn at the right end, the left end is bare";
+}

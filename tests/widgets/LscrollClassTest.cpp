@@ -191,6 +191,115 @@ TEST (LscrollClass, OverlayThumbShowsTheViewsShareAndPlace)
     }
 }
 
+TEST (LscrollClass, OverlayThumbStaysUnderThePointerAndEndsAtTheMaximum)
+{
+    const struct
+    {
+        bool across;
+        int bar, content, view, maximum;
+        int thumb; // the view's share of the bar, rounded
+        const char* what;
+    } cases[] = {
+        { false, 400, 1600, 400, 1200, 100, "more positions than pixels" },
+        { false, 458, 1142, 500, 700, 201, "a list of knob rows" },
+        { false, 460, 1760, 500, 1400, 131, "a list of pad rows" },
+        { true, 864, 1080, 864, 4, 691, "20 steps, 16 shown: few positions far apart" },
+        { true, 500, 400000, 400, 100, 24, "a thumb of the smallest length" },
+        { true, 300, 600, 300, 1, 150, "two positions" },
+    };
+    for (const auto& c : cases)
+    {
+        LscrollClass bar;
+        bar.setup (0, 0, c.across ? c.bar : 40, c.across ? 30 : c.bar, LscrollClass::overlay,
+                   c.across ? 1 : 0);
+        bar.maximum = c.maximum;
+        bar.setContentSpan (c.content, c.view);
+        const int travel = c.bar - c.thumb;
+        const auto at = [&c] (int along)
+        { return c.across ? juce::Point<int> (along, 15) : juce::Point<int> (20, along); };
+        const auto press = [&bar, &at] (int along) { bar.pressAt (at (along).x, at (along).y); };
+        const auto dragTo = [&bar, &at] (int along) { bar.dragTo (at (along).x, at (along).y); };
+        const auto centre = [&bar]
+        {
+            const auto span = bar.getThumbSpan();
+            return span.start + span.length / 2;
+        };
+        ASSERT_EQ (bar.getThumbSpan(), (LscrollClass::ThumbSpan{ 0, c.thumb })) << c.what;
+
+        const int grip = c.thumb / 2;
+        press (grip);
+        EXPECT_EQ (bar.position, 0) << c.what << ": a press alone moves nothing";
+        dragTo (grip + travel / 2);
+        EXPECT_NEAR (centre(), grip + travel / 2, 2) << c.what;
+        // Half the travel is half the positions, to within what one pixel is worth.
+        EXPECT_NEAR (bar.position, c.maximum / 2.0, (double) c.maximum / travel + 1.0) << c.what;
+
+        dragTo (grip + travel);
+        EXPECT_NEAR (centre(), grip + travel, 2) << c.what;
+        EXPECT_EQ (bar.position, c.maximum) << c.what << ": the thumb at the bar's end";
+        dragTo (c.bar + 200);
+        EXPECT_EQ (bar.position, c.maximum) << c.what;
+        EXPECT_EQ (bar.getThumbSpan().start + c.thumb, c.bar) << c.what << ": the thumb stops at the end";
+
+        dragTo (grip - 5);
+        EXPECT_EQ (bar.position, 0) << c.what;
+        dragTo (grip + travel - 1);
+        EXPECT_NEAR (centre(), grip + travel - 1, 2) << c.what;
+        dragTo (-300);
+        EXPECT_EQ (bar.position, 0) << c.what << ": back past the start";
+        EXPECT_EQ (bar.getThumbSpan().start, 0) << c.what;
+
+        // Grabbed at the end and dropped a quarter of the travel back.
+        dragTo (grip + travel);
+        bar.release();
+        EXPECT_EQ (bar.getThumbSpan(), (LscrollClass::ThumbSpan{ travel, c.thumb })) << c.what;
+        press (travel + grip);
+        dragTo (travel + grip - travel / 4);
+        EXPECT_NEAR (centre(), travel + grip - travel / 4, 2) << c.what;
+        EXPECT_NEAR (bar.position, c.maximum * 0.75, (double) c.maximum / travel + 1.0) << c.what;
+    }
+}
+
+TEST (LscrollClass, OverlayPressBesideTheThumbKeepsTheTouchSurfaceRule)
+{
+    // A drag that begins off the thumb counts bar length / maximum pixels a position, as on a bar
+    // without a thumb, and the thumb shows the position rather than following the pointer.
+    const struct
+    {
+        bool across;
+        int position, press, dragTo, expected, thumbAfter;
+        const char* what;
+    } cases[] = {
+        { false, 200, 300, 340, 330, 76, "below the thumb (46 to 146): 40 px of 400 / 1300" },
+        { false, 200, 20, 60, 330, 76, "above it" },
+        { true, 10, 400, 426, 15, 38, "right of the thumb (25 to 275): 26 px of 500 / 100" },
+        { true, 10, 10, 36, 15, 38, "left of it" },
+    };
+    for (const auto& c : cases)
+    {
+        LscrollClass bar;
+        if (c.across)
+        {
+            bar.setup (0, 0, 500, 30, LscrollClass::overlay, 1);
+            bar.maximum = 100;
+            bar.setContentSpan (1000, 500);
+        }
+        else
+        {
+            bar.setup (0, 0, 40, 400, LscrollClass::overlay, 0);
+            bar.maximum = 1300;
+            bar.setContentSpan (1600, 400);
+        }
+        bar.setPosition (c.position);
+        const auto at = [&c] (int along)
+        { return c.across ? juce::Point<int> (along, 15) : juce::Point<int> (20, along); };
+        bar.pressAt (at (c.press).x, at (c.press).y);
+        bar.dragTo (at (c.dragTo).x, at (c.dragTo).y);
+        EXPECT_EQ (bar.position, c.expected) << c.what;
+        EXPECT_EQ (bar.getThumbSpan().start, c.thumbAfter) << c.what;
+    }
+}
+
 TEST (LscrollClass, OverlayPaintsItsThumbOnlyWhileTheContentIsLonger)
 {
     LscrollClass bar;
