@@ -369,6 +369,6 @@ void WriteSnd::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colour (noticeColour));
         g.setFont (juce::Font ("Arial", 14.0f, juce::Font::bold));
-        g.drawFittedText (notice, noticeBounds(), juce::Justification::topLeft, 5, 1.0f);
+        g.drawFittedText (notice, noticeBounds(), juce::Justification::topLeft, noticeMaxLines, 1.0f);
     }
 }

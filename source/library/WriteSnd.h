@@ -95,6 +95,7 @@ public:
     static constexpr juce::uint32 shadeColour = 0xcc221e1f;
     static constexpr juce::uint32 captionColour = 0xffaaaaaa;
     static constexpr juce::uint32 noticeColour = 0xffff8c5a;
+    static constexpr int noticeMaxLines = 9; // of its 14-point font, in the room below WRITE
 
     // channel: the channel whose program edit buffer is written (0 for setups); shownNumber: the
     // program or setup being edited.

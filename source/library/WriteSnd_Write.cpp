@@ -313,5 +313,8 @@ juce::Rectangle<int> WriteSnd::noticeBounds() const
 {
     const auto write = dialogButtons[writeButton]->getBounds();
     const int right = getWidth() - frameMargin - 10;
-    return { write.getX(), write.getBottom() + 12, juce::jmax (0, right - write.getX()), 90 };
+    const int top = write.getBottom() + 12;
+    // Down to the frame's foot: a long object name in the notice then breaks between words.
+    const int bottom = frameMargin + frameHeight - 10;
+    return { write.getX(), top, juce::jmax (0, right - write.getX()), juce::jmax (0, bottom - top) };
 }

@@ -33,14 +33,15 @@ constexpr int channel3 = 3; // MIDI channel 4
 constexpr int program12 = 12;
 constexpr int organCategory = 4;
 
+// The write command of a program slot.
 bool isNameMessage (const Bytes& m)
 {
-    return m.size() == 31 && m[5] == 0x02 && m[11] == 0x11;
+    return SimulatedTransfer::isWriteCommand (m) && m[5] == maker::messageClass::program;
 }
 
 int nameMessageNumber (const Bytes& m)
 {
-    return m[6] * 128 + m[7];
+    return SimulatedTransfer::requestNumber (m);
 }
 
 juce::String nameMessageText (const Bytes& m)
@@ -115,9 +116,11 @@ protected:
                                     { return dialog == nullptr || dialog->getNotice().isNotEmpty(); });
     }
 
-    // Everything the instrument got since `from` but the write command and the read-back's requests.
+    // Everything the instrument got since `from` but the write command and the read-back's requests,
+    // once everything the hub has sent so far has arrived.
     std::vector<Bytes> sentBesidesTheWrite (size_t from)
     {
+        allSentArrived();
         return loggedSince (
             from,
             [] (const Bytes& m)
@@ -484,6 +487,10 @@ TEST_F (WriteDialogWindow, AWriteTheInstrumentDidNotKeepLeavesTheDialogOpenAndTh
     EXPECT_EQ (sentBesidesTheWrite (from), std::vector<Bytes>()) << "no program change to 4097";
     EXPECT_EQ (programs().getName (usedSlot).trimEnd(), "User Two")
         << "the local bank matches the instrument";
+    // The notice lies whole in the window at its default width, inside the dialog's frame.
+    const auto noticeArea = main().getLocalArea (&dialog, dialog.noticeBounds());
+    EXPECT_TRUE (main().getLocalBounds().contains (noticeArea)) << noticeArea.toString();
+    EXPECT_LE (dialog.noticeBounds().getBottom(), WriteSnd::frameMargin + WriteSnd::frameHeight);
     screenshot ("write_dialog_write_not_kept.png");
 
     // The player chooses another slot: the notice about 4097 goes.

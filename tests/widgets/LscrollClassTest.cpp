@@ -9,6 +9,12 @@
 
 namespace
 {
+// A point on an overlay bar: `along` pixels along it, in the middle of its 30 or 40 pixels across.
+juce::Point<int> pointAlong (bool across, int along)
+{
+    return across ? juce::Point<int> (along, 15) : juce::Point<int> (20, along);
+}
+
 // The vertical image bar of the examples: 36 x 600, maximum 1300.
 void setUpTallBar (LscrollClass& bar)
 {
@@ -215,8 +221,7 @@ TEST (LscrollClass, OverlayThumbStaysUnderThePointerAndEndsAtTheMaximum)
         bar.maximum = c.maximum;
         bar.setContentSpan (c.content, c.view);
         const int travel = c.bar - c.thumb;
-        const auto at = [&c] (int along)
-        { return c.across ? juce::Point<int> (along, 15) : juce::Point<int> (20, along); };
+        const auto at = [&c] (int along) { return pointAlong (c.across, along); };
         const auto press = [&bar, &at] (int along) { bar.pressAt (at (along).x, at (along).y); };
         const auto dragTo = [&bar, &at] (int along) { bar.dragTo (at (along).x, at (along).y); };
         const auto centre = [&bar]
@@ -291,8 +296,7 @@ TEST (LscrollClass, OverlayPressBesideTheThumbKeepsTheTouchSurfaceRule)
             bar.setContentSpan (1600, 400);
         }
         bar.setPosition (c.position);
-        const auto at = [&c] (int along)
-        { return c.across ? juce::Point<int> (along, 15) : juce::Point<int> (20, along); };
+        const auto at = [&c] (int along) { return pointAlong (c.across, along); };
         bar.pressAt (at (c.press).x, at (c.press).y);
         bar.dragTo (at (c.dragTo).x, at (c.dragTo).y);
         EXPECT_EQ (bar.position, c.expected) << c.what;
