@@ -27,15 +27,17 @@ class RenameCnt;
 // WRITE sends the write command with the destination number and the name, and 200 ms later reads
 // the stored object back through the transfer dialog, so the local bank matches the instrument;
 // nothing is stored locally before that. When its own read-back has stored the slot holding the
-// object written (its name as the instrument keeps it) the dialog posts 26 (first value the kind,
-// value the number); CANCEL posts 13. The owner closes the dialog on either. Every read-back ends: by
-// the instrument's answer, by its refusal, or when no answer has come for answerWaitMs; the transfer
-// state is free again then. One that ends without confirming the write leaves the dialog open with a
-// notice that the write was not confirmed and why (no answer, refused with the reason, the slot
-// empty, the data came short, the slot came back holding another object), so the player can write
-// again or cancel; what the slot held before and what else reached the bank meanwhile do not count.
-// WRITE while a read-back runs stops it first. A notice belongs to the write it reports: choosing
-// another slot, RENAME and WRITE clear it.
+// object written, the dialog posts 26 (first value the kind, value the number); CANCEL posts 13. The
+// owner closes the dialog on either. "Holding the object written" means: under the name written, as
+// the instrument keeps it, and not byte for byte what the local bank held in the slot at WRITE (an
+// instrument that ignored a write under the slot's own name sends exactly that back). Every
+// read-back ends: by the instrument's answer, by its refusal, or when no answer has come for
+// answerWaitMs; the transfer state is free again then. One that ends without confirming the write
+// leaves the dialog open with a notice that the write was not confirmed and why (no answer, refused
+// with the reason, the slot empty, the data came short, the slot came back holding another object or
+// unchanged), so the player can write again or cancel; what else reached the bank meanwhile does not
+// count. WRITE while a read-back runs stops it first. A notice belongs to the write it reports:
+// choosing another slot, RENAME and WRITE clear it.
 //
 // The dialog leaves the edit buffers' change-code queues to the editors that read them.
 //
@@ -183,6 +185,9 @@ private:
     bool readBackStoredObject() const;
     // True when the slot written holds the name WRITE sent, as the instrument keeps it.
     bool slotHoldsWrittenName() const;
+    // True when the slot came back byte for byte as the local bank held it at WRITE. A slot the bank
+    // did not hold then is never unchanged: the name alone decides.
+    bool slotCameBackUnchanged() const;
     // Why the read-back that just ended did not store the slot, as the notice says it.
     juce::String unconfirmedReason() const;
     void setUnconfirmedNotice (const juce::String& reason);
@@ -212,6 +217,7 @@ private:
     bool readBackRunning = false;
     int readBackType = 0, readBackNumber = 0;
     std::array<juce::uint8, maxNameLength> writtenName{}; // as the instrument keeps it
+    juce::MemoryBlock slotBeforeWrite;                    // the local record at WRITE, or empty
     juce::String notice;
 
     // A timer of its own: the dialog's timer is the delay before the read-back.

@@ -147,6 +147,8 @@ void WriteSnd::write()
         // under the name written.
         readBackNumber = number;
         writtenName = MidiCntrState::objectNameBytes (text);
+        // What the slot held before the write: the read-back is about to store over it.
+        slotBeforeWrite = bank().exists (number) ? bank().getRawObject (number) : juce::MemoryBlock();
         setNotice ({});
         startTimer (readBackDelayMs);
     }
@@ -218,7 +220,7 @@ void WriteSnd::onTransferState()
     }
     answerWait.stopTimer();
     readBackRunning = false;
-    if (readBackStoredObject() && slotHoldsWrittenName())
+    if (readBackStoredObject() && slotHoldsWrittenName() && !slotCameBackUnchanged())
     {
         postEvent (writtenCode, writeKind, 0, 0, readBackNumber);
         return;
@@ -276,8 +278,19 @@ bool WriteSnd::slotHoldsWrittenName() const
            std::equal (writtenName.begin(), writtenName.end(), record.data);
 }
 
+bool WriteSnd::slotCameBackUnchanged() const
+{
+    // A write under the slot's own name brings that name back whether the instrument kept the write
+    // or not; only a change of the slot's bytes tells. The read-back is not compared with the edit
+    // buffer: what the instrument stores differs from it in ways this program does not model.
+    return slotBeforeWrite.getSize() > 0 && bank().getRawObject (readBackNumber) == slotBeforeWrite;
+}
+
 juce::String WriteSnd::unconfirmedReason() const
 {
+    if (readBackStoredObject() && slotHoldsWrittenName())
+        return "the slot came back unchanged, so the instrument did not keep the write (or the edit was "
+               "already what the slot held)";
     if (readBackStoredObject())
     {
         const auto held = bank().getName (readBackNumber).trimEnd();

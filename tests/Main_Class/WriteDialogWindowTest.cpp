@@ -55,6 +55,10 @@ const char* const programNotKept =
 const char* const setupNotKept =
     "The write to 4097 was not confirmed: the slot came back holding \"Old Split\", "
     "so the instrument did not keep the write. Write again or CANCEL.";
+// Written back under the slot's own name: only the slot's bytes can tell whether the write was kept.
+const char* const cameBackUnchanged =
+    "The write to 4097 was not confirmed: the slot came back unchanged, so the instrument did not keep "
+    "the write (or the edit was already what the slot held). Write again or CANCEL.";
 
 // A record's data after its 20 name bytes: what the instrument keeps apart from the name.
 Bytes afterName (const juce::MemoryBlock& record)
@@ -164,11 +168,20 @@ protected:
         auto& bank = program ? programs() : setups;
         ASSERT_TRUE (bank.replaceObject (usedSlot, held));
         instrument->setObject (type, usedSlot, program ? "User Two" : "Old Split", afterName (held));
+        // What the instrument's edit buffer holds, and stores when it keeps the write.
+        const auto kept = afterName (program ? programTwelve : twoHands);
         if (c.keptAs != nullptr)
-            instrument->keepWrites (type, afterName (programTwelve));
+            instrument->keepWrites (type, kept);
         else
             instrument->ignoreWrites (type);
 
+        if (!program && main().getSetupEditor() == nullptr)
+        {
+            // A setup is written from the setup editor, open in multi mode over the setup selector.
+            main().setMode (MainComp::multiMode);
+            main().showPanel (PageIds::setupEditor, true, 0, 0, 1);
+            settle();
+        }
         main().showWriteSnd (true, c.kind, program ? channel3 : 0, program ? program12 : 1,
                              WriteSnd::nameAndStore);
         settle();
@@ -179,6 +192,7 @@ protected:
         settle();
         ASSERT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
         const auto edit = hub().getRoot().getProgramEdit (channel3)->record;
+        const auto setupEdit = hub().getSetupEdit().record;
         const int zoneProgram = hub().getZoneProgram (channel3);
         const int multi = hub().getCurrentMulti();
         const auto from = settledLogSize();
@@ -190,8 +204,13 @@ protected:
         {
             EXPECT_EQ (dialog, nullptr) << "word 26: the owner closed the dialog";
             EXPECT_EQ (bank.getName (usedSlot).substring (0, 16), juce::String (c.keptAs));
-            EXPECT_EQ (hub().getZoneProgram (hub().getCurrentChannel()), usedSlot)
-                << "the owner selected the slot written";
+            EXPECT_EQ (afterName (bank.getRawObject (usedSlot)), kept);
+            if (program)
+                EXPECT_EQ (hub().getZoneProgram (hub().getCurrentChannel()), usedSlot)
+                    << "the owner selected the slot written";
+            else // the setup selector chooses it once multi mode is in effect
+                EXPECT_TRUE (testutil::pumpUntil ([this] { return hub().getCurrentMulti() == usedSlot; }))
+                    << "the owner selected the slot written";
             return;
         }
 
@@ -199,9 +218,12 @@ protected:
         EXPECT_EQ (dialog->getNotice(), juce::String (c.notice));
         EXPECT_EQ (bank.getRawObject (usedSlot), held) << "the local bank holds what came back";
         EXPECT_EQ (hub().getRoot().getProgramEdit (channel3)->record, edit) << "the edit is in place";
+        EXPECT_EQ (hub().getSetupEdit().record, setupEdit) << "the setup being edited is in place";
         EXPECT_EQ (hub().getZoneProgram (channel3), zoneProgram);
         EXPECT_EQ (hub().getCurrentMulti(), multi);
         EXPECT_EQ (sentBesidesTheWrite (from), std::vector<Bytes>()) << "nothing selects the slot";
+        if (c.notice == cameBackUnchanged && program)
+            screenshot ("write_dialog_came_back_unchanged.png");
 
         if (c.then == chooseAnotherSlot)
         {
@@ -227,6 +249,8 @@ protected:
     static constexpr int usedSlot = 4097;
     const juce::MemoryBlock userTwo = testutil::ProgramRecordBuilder ("User Two").build();
     const juce::MemoryBlock oldSplit = testutil::setupWithZones ("Old Split", { { 2, 0, 127, 5 } });
+    const juce::MemoryBlock twoHands =
+        testutil::setupWithZones ("Two Hands", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
     juce::MemoryBlock programTwelve;
 };
 
@@ -436,7 +460,20 @@ const WriteDialogWindow::WriteCase writeCases[] = {
       WriteDialogWindow::writeAgain, programNotKept },
 };
 
-// The table is walked in two tests, so neither runs long on a busy machine.
+// Written back to the slot under the slot's own name, the most common write: the name comes back
+// whether the instrument kept the write or not, so only a change of the slot's bytes confirms it.
+const WriteDialogWindow::WriteCase ownNameCases[] = {
+    { "a program written back under its own name, not kept", WriteSnd::programKind, "User Two", nullptr,
+      cameBackUnchanged, WriteDialogWindow::nothing, cameBackUnchanged },
+    { "a setup written back under its own name, not kept", WriteSnd::setupKind, "Old Split", nullptr,
+      cameBackUnchanged, WriteDialogWindow::nothing, cameBackUnchanged },
+    { "a program written back under its own name, kept", WriteSnd::programKind, "User Two",
+      "User Two        ", nullptr, WriteDialogWindow::nothing, nullptr },
+    { "a setup written back under its own name, kept", WriteSnd::setupKind, "Old Split", "Old Split       ",
+      nullptr, WriteDialogWindow::nothing, nullptr },
+};
+
+// The tables are walked in three tests, so none runs long on a busy machine.
 TEST_F (WriteDialogWindow, AWriteIsConfirmedOnlyWhenTheSlotComesBackHoldingTheObjectWritten)
 {
     for (const auto& c : writeCases)
@@ -455,6 +492,15 @@ TEST_F (WriteDialogWindow, ANoticeGoesWithTheWriteItTellsOf)
             SCOPED_TRACE (c.what);
             writeOntoTheUsedSlot (c);
         }
+}
+
+TEST_F (WriteDialogWindow, AWriteUnderTheSlotsOwnNameIsConfirmedOnlyWhenTheSlotComesBackChanged)
+{
+    for (const auto& c : ownNameCases)
+    {
+        SCOPED_TRACE (c.what);
+        writeOntoTheUsedSlot (c);
+    }
 }
 
 TEST_F (WriteDialogWindow, AWriteTheInstrumentDidNotKeepLeavesTheDialogOpenAndTheEditInPlace)

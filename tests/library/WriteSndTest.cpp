@@ -589,20 +589,24 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         EXPECT_EQ (bank.getName (otherSlot).trimEnd(), "Meanwhile") << c.what;
     }
 
-    // A read-back that stores the slot under the name written confirms the write, even when the
-    // instrument sends back the very bytes the slot held (a program written again under its name).
+    // A read-back that stores the slot under the name written confirms the write, unless the slot
+    // came back byte for byte as the bank held it at WRITE: then an instrument that ignored a write
+    // under the slot's own name cannot be told from one that kept it, and the write is not confirmed.
     struct Stored
     {
         const char* what;
         juce::String name;
         bool sameBytes;
+        bool confirmed;
     };
     const Stored stored[] = {
-        { "the slot's bytes again", "Taken B", true },
-        { "a new program", "Bright Organ", false },
+        { "the slot's bytes again, under its own name", "Taken B", true, false },
+        { "new data under the slot's own name", "Taken B", false, true },
+        { "a new program", "Bright Organ", false, true },
     };
     for (const auto& c : stored)
     {
+        SCOPED_TRACE (c.what);
         loadFixturePrograms();
         const auto before = bank.getRawObject (usedSlot);
         const auto held = bank.getObjectAfterName (usedSlot);
@@ -616,14 +620,25 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         storeAnotherProgram();
         for (const auto& answer : storedAnswers (usedSlot, c.name, data))
             instrument->send (answer);
-        EXPECT_EQ (wordsAfter (5000),
-                   (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, usedSlot) }))
-            << c.what;
-        EXPECT_FALSE (dialog->isReadBackRunning()) << c.what;
-        EXPECT_TRUE (dialog->getNotice().isEmpty()) << c.what;
-        EXPECT_EQ (bank.getName (usedSlot).trimEnd(), c.name) << c.what;
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }));
+        EXPECT_TRUE (testutil::runPendingMessages());
+        EXPECT_EQ (bank.getName (usedSlot).trimEnd(), c.name);
         if (c.sameBytes)
-            EXPECT_EQ (bank.getRawObject (usedSlot), before) << c.what;
+            EXPECT_EQ (bank.getRawObject (usedSlot), before);
+        if (c.confirmed)
+        {
+            EXPECT_EQ (dialog->takeWords(),
+                       (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, usedSlot) }));
+            EXPECT_TRUE (dialog->getNotice().isEmpty());
+        }
+        else
+        {
+            EXPECT_TRUE (dialog->takeWords().isEmpty()) << "the owner must not close the dialog";
+            EXPECT_EQ (dialog->getNotice(),
+                       "The write to 4097 was not confirmed: the slot came back unchanged, so the instrument "
+                       "did not keep the write (or the edit was already what the slot held). Write again or "
+                       "CANCEL.");
+        }
     }
 }
 
