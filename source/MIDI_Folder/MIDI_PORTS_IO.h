@@ -66,6 +66,8 @@ public:
     int getNumAudioSendsDropped() const noexcept { return sender.getNumAudioDropped(); }
     // Whether every message sent so far has reached the output device (see MidiSendQueue::hasSentAll).
     bool hasSentAll() { return sender.hasSentAll(); }
+    // Tests hold the sending thread here (see MidiSendQueue::setAfterSendHook).
+    void setAfterSendHook (std::function<void()> hook) { sender.setAfterSendHook (std::move (hook)); }
     void sendMessageAt (const juce::MidiMessage& message, int samplePosition, int delayMs,
                         double samplesPerSecond);
     void sendFilteredMessage (const juce::MidiMessage& message);

@@ -132,6 +132,12 @@ bool MidiSendQueue::addFromAudioThread (double dueMs, const juce::uint8* data, i
     return true; // the sending thread looks into the ring on its own
 }
 
+void MidiSendQueue::setAfterSendHook (std::function<void()> hook)
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    afterSendHook = std::move (hook);
+}
+
 bool MidiSendQueue::hasSentAll()
 {
     const std::lock_guard<std::mutex> sl (lock);
@@ -217,13 +223,21 @@ void MidiSendQueue::run()
                     auto item = std::move (schedule.front());
                     schedule.pop_front();
                     auto output = target;
-
-                    // Take the device lock before letting go of the schedule, so a change of output
-                    // waits for this item and then sends what is left in order.
-                    const std::lock_guard<std::mutex> sending (sendLock);
-                    sl.unlock();
-                    if (output != nullptr)
-                        sendItem (*output, item);
+                    auto afterSend = afterSendHook;
+                    {
+                        // Take the device lock before letting go of the schedule, so a change of
+                        // output waits for this item and then sends what is left in order.
+                        const std::lock_guard<std::mutex> sending (sendLock);
+                        sl.unlock();
+                        if (output != nullptr)
+                            sendItem (*output, item);
+                        // This copy goes while the device lock is still held: once a change of output
+                        // has the lock, the caller's is the last, and an output closed there is
+                        // closed on the caller's thread when setOutput returns.
+                        output.reset();
+                    }
+                    if (afterSend != nullptr)
+                        afterSend();
                     continue;
                 }
             }

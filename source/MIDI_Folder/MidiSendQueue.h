@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -56,6 +57,10 @@ public:
     // audio thread's ring, and no item is being handed to the device at this moment.
     bool hasSentAll();
 
+    // A seam for tests: called on the sending thread after each item has gone to the device and the
+    // thread has let go of the output and the device lock, before it looks at the schedule again.
+    void setAfterSendHook (std::function<void()> hook);
+
     // The sizes of the raw pieces a message of this size is sent in.
     static juce::Array<int> pieceSizes (int messageSize);
 
@@ -84,9 +89,10 @@ private:
     void sleepUntilWoken (double waitMs);
     static void sendItem (MidiOutputHandle& output, const Item& item);
 
-    std::mutex lock; // the schedule, the target and the ring's reading side
+    std::mutex lock; // the schedule, the target, the hook and the ring's reading side
     std::deque<Item> schedule;
     std::shared_ptr<MidiOutputHandle> target;
+    std::function<void()> afterSendHook;
     juce::uint64 nextOrder = 0;
     bool quit = false;
 

@@ -63,14 +63,15 @@ protected:
         hub->drainMidiInput();
     }
 
-    // Ticks until the scan is over; returns the open pair after the start and after every tick.
+    // Ticks until the scan is over (or a wait has failed: every later one would wait as long);
+    // returns the open pair after the start and after every tick.
     std::vector<Pair> runScan (int maxTicks = 100)
     {
         std::vector<Pair> pairs;
         scanner->startScan (neverFires);
         settle();
         pairs.push_back (openPair());
-        for (int i = 0; i < maxTicks && scanner->isScanning(); ++i)
+        for (int i = 0; i < maxTicks && scanner->isScanning() && !HasFatalFailure(); ++i)
         {
             EXPECT_TRUE (scanner->isTimerRunning());
             scanner->timerCallback();
@@ -201,6 +202,8 @@ TEST_F (ScannerTest, ALateAnswerIsCheckedAgainstTheOutputsAskedBeforeAPairIsKept
     };
     for (const auto& c : cases)
     {
+        if (HasFatalFailure())
+            break;
         SCOPED_TRACE (c.what);
         instrument->setAnswersIdentity (false);
         requestsToInstrument = instrument->countReceived (testutil::SimulatedInstrument::isIdentityRequest);
@@ -211,7 +214,8 @@ TEST_F (ScannerTest, ALateAnswerIsCheckedAgainstTheOutputsAskedBeforeAPairIsKept
         scanner->startScan (neverFires);
         settle();
         pairs.push_back (openPair());
-        for (int tick = 1; tick < 40 && scanner->isScanning(); ++tick)
+        // Once a wait has failed, every later one would wait as long: the case ends there.
+        for (int tick = 1; tick < 40 && scanner->isScanning() && !HasFatalFailure(); ++tick)
         {
             scanner->timerCallback();
             settle();

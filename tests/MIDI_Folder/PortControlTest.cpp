@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace
@@ -269,6 +271,42 @@ TEST_F (PortControl, OpeningAnotherOutputClosesTheFirst)
     EXPECT_FALSE (ports.isOutputOpen());
     EXPECT_EQ (ports.currentOutputIndex, -1);
     EXPECT_FALSE (ports.openDevice (false, 3, nullptr)) << "past the end of the list";
+}
+
+// The connection scan closes an output and opens it again at once, while the sending thread may
+// not yet have let go of the message it sent before. The old output is closed when closeDevice
+// returns, on the caller's thread, so it cannot close the new one later, and the next message
+// reaches the output opened again.
+TEST_F (PortControl, AnOutputReopenedWhileTheSenderIsHeldGetsWhatIsSentNext)
+{
+    std::promise<void> release;
+    const auto released = release.get_future().share();
+    const auto sends = std::make_shared<std::atomic<int>> (0);
+    ports.setAfterSendHook (
+        [sends, released]
+        {
+            // Only the first send is held, and never longer than a test waits for an event.
+            if (sends->fetch_add (1) == 0)
+                released.wait_for (std::chrono::milliseconds (testutil::eventWaitMs));
+        });
+    const Bytes before{ 0xB0, 7, 1 }, after{ 0xB0, 7, 2 };
+    ports.sendController (1, 7, 1);
+    ASSERT_TRUE (testutil::pumpUntil ([sends] { return sends->load() > 0; })) << "the sending thread is held";
+
+    ports.closeDevice (false, ports.currentOutputIndex);
+    EXPECT_FALSE (out->isOpen()) << "closed when closeDevice returns, not when the sending thread lets go";
+    ASSERT_TRUE (ports.openDevice (false, 1, nullptr));
+    EXPECT_EQ (out->getNumOpenHandles(), 1);
+    ports.sendController (1, 7, 2);
+    release.set_value();
+
+    EXPECT_TRUE (
+        out->waitFor ([&after] (const std::vector<Bytes>& m) { return !m.empty() && m.back() == after; }));
+    EXPECT_EQ (out->getMessages(), (std::vector<Bytes>{ before, after }));
+    EXPECT_TRUE (out->isOpen());
+    EXPECT_EQ (out->getNumOpenHandles(), 1);
+    EXPECT_EQ (out->getNumSendsWhileClosed(), 0);
+    ports.setAfterSendHook ({});
 }
 
 TEST_F (PortControl, HotPlugKeepsTheRemainingDevicesOpen)

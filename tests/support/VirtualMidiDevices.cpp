@@ -165,7 +165,19 @@ bool VirtualOutputDevice::waitFor (const std::function<bool (const std::vector<B
 bool VirtualOutputDevice::isOpen() const
 {
     const std::lock_guard<std::mutex> sl (lock);
-    return open;
+    return openHandles > 0;
+}
+
+int VirtualOutputDevice::getNumOpenHandles() const
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    return openHandles;
+}
+
+int VirtualOutputDevice::getNumSendsWhileClosed() const
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    return sendsWhileClosed;
 }
 
 int VirtualOutputDevice::getNumOpens() const
@@ -180,12 +192,17 @@ void VirtualOutputDevice::setListener (std::function<void (const Bytes&)> listen
     onMessage = std::move (listener);
 }
 
-void VirtualOutputDevice::setOpen (bool isNowOpen)
+void VirtualOutputDevice::handleOpened()
 {
     const std::lock_guard<std::mutex> sl (lock);
-    open = isNowOpen;
-    if (isNowOpen)
-        ++opens;
+    ++openHandles;
+    ++opens;
+}
+
+void VirtualOutputDevice::handleClosed()
+{
+    const std::lock_guard<std::mutex> sl (lock);
+    --openHandles;
 }
 
 void VirtualOutputDevice::received (const juce::uint8* data, int size, bool isPiece)
@@ -194,8 +211,13 @@ void VirtualOutputDevice::received (const juce::uint8* data, int size, bool isPi
     std::function<void (const Bytes&)> listener;
     {
         const std::lock_guard<std::mutex> sl (lock);
-        if (!open || size <= 0)
+        if (size <= 0)
             return;
+        if (openHandles == 0)
+        {
+            ++sendsWhileClosed;
+            return;
+        }
         sends.emplace_back (data, data + size);
         if (!isPiece)
             complete.emplace_back (data, data + size);
@@ -250,9 +272,9 @@ public:
     explicit OutputHandle (std::shared_ptr<VirtualOutputDevice> d)
         : device (std::move (d))
     {
-        device->setOpen (true);
+        device->handleOpened();
     }
-    ~OutputHandle() override { device->setOpen (false); }
+    ~OutputHandle() override { device->handleClosed(); }
     void sendMessageNow (const juce::MidiMessage& message) override
     {
         device->received (message.getRawData(), message.getRawDataSize(), false);

@@ -57,6 +57,10 @@ private:
 // A virtual MIDI output device: it records every send as it arrives (whole messages and the raw
 // pieces of long System Exclusive messages), reassembles the messages, and passes each complete
 // message to its listener on the sending thread.
+//
+// Each open handle counts: the device is open while any handle is, so a handle that is let go late
+// (by another thread) never closes one opened after it. A send that reaches the device while no
+// handle is open is not logged but counted, for the tests to see.
 class VirtualOutputDevice
 {
 public:
@@ -78,13 +82,17 @@ public:
 
     bool isOpen() const;
     int getNumOpens() const;
+    // Handles open now, and sends that arrived while none was.
+    int getNumOpenHandles() const;
+    int getNumSendsWhileClosed() const;
 
     // Called for every complete message on the sending thread; it must not wait.
     void setListener (std::function<void (const Bytes&)> listener);
 
     // Used by the open handle.
     void received (const juce::uint8* data, int size, bool isPiece);
-    void setOpen (bool open);
+    void handleOpened();
+    void handleClosed();
 
 private:
     mutable std::mutex lock;
@@ -92,8 +100,9 @@ private:
     std::vector<Bytes> sends, messages;
     Bytes partial;
     std::function<void (const Bytes&)> onMessage;
-    bool open = false;
+    int openHandles = 0;
     int opens = 0;
+    int sendsWhileClosed = 0;
 };
 
 // Named virtual devices that tests add and remove at run time, behind the port controller's device
