@@ -60,6 +60,10 @@ void WriteSnd::openRename (const juce::String& text)
     addAndMakeVisible (*renamePopup);
     renamePopup->toFront (false);
     renaming = true;
+    // The player types at once: the field has the keyboard, the caret after the name.
+    auto& field = renamePopup->getNameField();
+    field.grabKeyboardFocus();
+    field.moveCaretToEnd();
 }
 
 void WriteSnd::closeRename()

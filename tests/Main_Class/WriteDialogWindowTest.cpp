@@ -545,6 +545,36 @@ TEST_F (WriteDialogWindow, AWriteTheInstrumentDidNotKeepLeavesTheDialogOpenAndTh
     EXPECT_TRUE (dialog.getNotice().isEmpty());
 }
 
+TEST_F (WriteDialogWindow, RenameTakesTheKeyboardWithTheCaretAfterTheName)
+{
+    // RENAME, and a press on the display's name, open the pop-up; the player types at once, with no
+    // click into the field first, and OK names the write.
+    auto& dialog = pressEditorsWrite();
+    for (const bool byTheDisplay : { false, true })
+    {
+        SCOPED_TRACE (byTheDisplay ? "a press on the display's name" : "RENAME");
+        dialog.getDisplay().setName ("Organ"); // room for what is typed within the 16 characters
+        if (byTheDisplay)
+            click (dialog.getDisplay(), { 60, dialog.getDisplay().getHeight() - 6 }); // below the top line
+        else
+            click (*dialog.getButton (WriteSnd::renameButton));
+        auto* popup = dialog.getRenamePopup();
+        ASSERT_NE (popup, nullptr);
+        ASSERT_TRUE (popup->isShowing());
+        EXPECT_TRUE (popup->getNameField().hasKeyboardFocus (false));
+        const auto before = dialog.getDisplay().getName();
+
+        ASSERT_TRUE (testutil::typeThroughPeer (main(), " 2"));
+        settle();
+        EXPECT_EQ (popup->getNameText(), before + " 2") << "typed after the name";
+        if (!byTheDisplay)
+            screenshot ("write_dialog_rename_typing.png");
+        click (popup->getOkButton());
+        EXPECT_EQ (dialog.getRenamePopup(), nullptr);
+        EXPECT_EQ (dialog.getDisplay().getName(), before + " 2");
+    }
+}
+
 TEST_F (WriteDialogWindow, TheDialogIsDeletedAfterTheCallbackThatClosesIt)
 {
     auto& dialog = pressEditorsWrite();

@@ -69,4 +69,16 @@ inline bool clickThroughPeer (juce::Component& target, juce::Point<int> at)
 {
     return sendThroughPeer (target, { { at, false, 0 }, { at, true, 10 }, { at, false, 60 } });
 }
+// Text typed on the computer keyboard, one key at a time, through the peer of the target's window:
+// each key goes where the window sends keys, to the component that has the keyboard focus (or to
+// the window's content when none has).
+inline bool typeThroughPeer (juce::Component& target, const juce::String& text)
+{
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return false;
+    for (auto character : text)
+        peer->handleKeyPress (juce::KeyPress ((int) character, juce::ModifierKeys(), character));
+    return true;
+}
 } // namespace testutil
