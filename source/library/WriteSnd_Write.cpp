@@ -62,7 +62,8 @@ void WriteSnd::openRename (const juce::String& text)
     renaming = true;
     // The player types at once: the field has the keyboard, the caret after the name.
     auto& field = renamePopup->getNameField();
-    field.grabKeyboardFocus();
+    if (field.isShowing())
+        field.grabKeyboardFocus();
     field.moveCaretToEnd();
 }
 

@@ -13,6 +13,7 @@
 #include "setup_edit/SetupEdit.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/ServerClick.h"
 #include "support/SetupRecordBuilder.h"
 #include "support/SimulatedTransfer.h"
 #include "widgets/GvtGrid.h"
@@ -545,7 +546,19 @@ TEST_F (WriteDialogWindow, AWriteTheInstrumentDidNotKeepLeavesTheDialogOpenAndTh
     EXPECT_TRUE (dialog.getNotice().isEmpty());
 }
 
-TEST_F (WriteDialogWindow, RenameTakesTheKeyboardWithTheCaretAfterTheName)
+// The keyboard goes to the window that holds the display's keyboard focus: these tests run alone.
+class WriteDialogKeyboardFocus : public WriteDialogWindow
+{
+protected:
+    // A click as the X server delivers it: like the player's, it gives the window the keyboard.
+    void clickFromServer (juce::Component& target, juce::Point<int> at)
+    {
+        ASSERT_TRUE (testutil::clickFromServer (target, at)) << "not on the screen";
+        settle();
+    }
+};
+
+TEST_F (WriteDialogKeyboardFocus, RenameTakesTheKeyboardWithTheCaretAfterTheName)
 {
     // RENAME, and a press on the display's name, open the pop-up; the player types at once, with no
     // click into the field first, and OK names the write.
@@ -554,10 +567,13 @@ TEST_F (WriteDialogWindow, RenameTakesTheKeyboardWithTheCaretAfterTheName)
     {
         SCOPED_TRACE (byTheDisplay ? "a press on the display's name" : "RENAME");
         dialog.getDisplay().setName ("Organ"); // room for what is typed within the 16 characters
+        auto& display = dialog.getDisplay();
+        auto& rename = *dialog.getButton (WriteSnd::renameButton);
         if (byTheDisplay)
-            click (dialog.getDisplay(), { 60, dialog.getDisplay().getHeight() - 6 }); // below the top line
+            clickFromServer (display, { 60, display.getHeight() - 6 }); // below the top line
         else
-            click (*dialog.getButton (WriteSnd::renameButton));
+            clickFromServer (rename, rename.getLocalBounds().getCentre());
+        ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog.getRenamePopup() != nullptr; }));
         auto* popup = dialog.getRenamePopup();
         ASSERT_NE (popup, nullptr);
         ASSERT_TRUE (popup->isShowing());
