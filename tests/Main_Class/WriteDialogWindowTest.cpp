@@ -188,7 +188,7 @@ protected:
         settle();
         juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
         ASSERT_NE (dialog, nullptr);
-        dialog->getGrid().selectById (usedSlot, true);
+        pickTheUsedSlot (*dialog);
         dialog->getDisplay().setName (name);
         settle();
         ASSERT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
@@ -198,7 +198,7 @@ protected:
         const int multi = hub().getCurrentMulti();
         const auto from = settledLogSize();
 
-        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        click (*dialog->getButton (WriteSnd::writeButton));
         ASSERT_TRUE (untilWriteEnded (dialog));
         settle();
         if (c.notice == nullptr)
@@ -243,8 +243,13 @@ protected:
         }
         EXPECT_EQ (dialog->getNotice(), juce::String (c.noticeThen));
 
-        dialog->getButton (WriteSnd::cancelButton)->notifyListeners();
+        // CANCEL leads back to the page the dialog was opened over.
+        juce::Component* underneath =
+            program ? static_cast<juce::Component*> (main().getProgramSelector()) : main().getSetupEditor();
+        click (*dialog->getButton (WriteSnd::cancelButton));
         ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
+        ASSERT_NE (underneath, nullptr);
+        EXPECT_TRUE (underneath->isShowing());
     }
 
     static constexpr int usedSlot = 4097;
@@ -575,7 +580,6 @@ TEST_F (WriteDialogKeyboardFocus, RenameTakesTheKeyboardWithTheCaretAfterTheName
             clickFromServer (rename, rename.getLocalBounds().getCentre());
         ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog.getRenamePopup() != nullptr; }));
         auto* popup = dialog.getRenamePopup();
-        ASSERT_NE (popup, nullptr);
         ASSERT_TRUE (popup->isShowing());
         EXPECT_TRUE (popup->getNameField().hasKeyboardFocus (false));
         const auto before = dialog.getDisplay().getName();
