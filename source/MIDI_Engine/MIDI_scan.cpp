@@ -29,7 +29,10 @@ MIDI_scan::MIDI_scan (MidiCntrState& h)
 
 MIDI_scan::~MIDI_scan()
 {
+    // A scan cut short with its owner (the start-up box clicked or closed) leaves the ports as a
+    // click on the panel does: never the pair it happened to be trying.
     stopTimer();
+    settlePorts();
 }
 
 void MIDI_scan::startScan (int intervalMs)
@@ -236,6 +239,12 @@ void MIDI_scan::showNotConnected()
 void MIDI_scan::finishScan()
 {
     stopTimer();
+    settlePorts();
+    sendChangeMessage();
+}
+
+void MIDI_scan::settlePorts()
+{
     confirming = false;
     if (scanning)
     {
@@ -247,7 +256,6 @@ void MIDI_scan::finishScan()
             reopenPortsChosenBefore();
     }
     scanning = false;
-    sendChangeMessage();
 }
 
 void MIDI_scan::reopenPortsChosenBefore()

@@ -13,7 +13,8 @@ class MidiCntrState;
 // It stops at the first pair that answered, leaves those ports open and writes them to the ports
 // file, so the next start opens them without a scan. When no pair answered it opens the ports
 // chosen before the scan again and shows a "NOT CONNECTED!" panel; a click on the panel ends it.
-// Either end is reported with a change message.
+// Either end is reported with a change message. A scanner deleted while it scans ends the scan the
+// same way, without the message.
 //
 // An answer carries nothing that ties it to its request, and on a busy machine the answer to one
 // output can arrive after the scan has moved on to the next. So when more than one output was
@@ -79,6 +80,8 @@ public:
 private:
     void applyStoredBounds();
     void reopenPortsChosenBefore();
+    // Ends a scan still running: keeps the pair that answered, else opens the ports chosen before.
+    void settlePorts();
     void stepOnWithoutAnswer();
 
     // The port index of the output open now (0: none).

@@ -1,6 +1,7 @@
 #include "MIDI_Engine/MIDI_scan.h"
 
 #include "PortTestSupport.h"
+#include "app/AboutPanel.h"
 #include "support/PictureSheet.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -342,6 +343,59 @@ TEST_F (ScannerTest, AClickDuringTheScanEndsItWithThePortsChosenBefore)
     EXPECT_EQ (openPair(), Pair ("In B", ""));
     EXPECT_EQ (hub->getPortNames()[1], "NONE");
     EXPECT_TRUE (testutil::pumpUntil ([this] { return heard.changes == 1; }));
+}
+
+TEST_F (ScannerTest, AScanCutShortWithTheStartUpBoxLeavesThePortsChosenBefore)
+{
+    devices.addInput ("In A");
+    devices.addInput ("In B");
+    devices.addOutput ("Out A");
+    writePortsFile (portsFile ("In B", "NONE"));
+    const auto fileBefore = portsFileBytes();
+
+    enum class End
+    {
+        pictureClicked,
+        boxClosed,
+        boxDeleted
+    };
+    const std::pair<const char*, End> ends[] = { { "a click on the picture", End::pictureClicked },
+                                                 { "the box closed", End::boxClosed },
+                                                 { "the box deleted", End::boxDeleted } };
+    for (const auto& [name, end] : ends)
+    {
+        SCOPED_TRACE (name);
+        makeHub();
+        // The connection scanner as the main component gives it to the start-up box.
+        auto box = std::make_unique<AboutPanel> (
+            hub.get(), 0,
+            [] (MidiCntrState* h)
+            {
+                auto made = std::make_unique<MIDI_scan> (*h);
+                auto* raw = made.get();
+                return AboutPanel::Scanner{ std::move (made), raw, [raw] (int ms) { raw->startScan (ms); } };
+            });
+        box->setBounds (0, 0, AboutPanel::pictureWidth, AboutPanel::pictureHeight);
+        box->showScanPanel (true);
+        auto* scan = dynamic_cast<MIDI_scan*> (box->getScanPanel());
+        ASSERT_NE (scan, nullptr);
+        scan->timerCallback();
+        ASSERT_EQ (openPair(), Pair ("In A", "Out A")) << "the scan is trying a pair of its own";
+
+        if (end == End::pictureClicked)
+            box->mouseDown (widgettest::mouseAt (*box, 500, 400));
+        else if (end == End::boxClosed)
+            box->close();
+        box.reset();
+
+        EXPECT_EQ (openPair(), Pair ("In B", ""));
+        EXPECT_EQ (hub->getPortNames()[0], "In B");
+        EXPECT_EQ (hub->getPortNames()[1], "NONE");
+        hub->loadOrSavePortsFile (1); // the set-up page closes
+        EXPECT_EQ (portsFileBytes(), fileBefore) << "the pair tried last is not kept as the player's choice";
+        scanner.reset();
+        hub.reset();
+    }
 }
 
 TEST_F (ScannerTest, AZeroIntervalStillAdvances)
