@@ -566,12 +566,7 @@ void MainComp::onSetupSelected (juce::uint64 word)
           [] (MainComp& m, PanelEventWord w) { m.selectSetup (getEventWordValue (w), true); } },
         { StpSelClass::codeReveal,
           [] (MainComp& m, PanelEventWord w) { m.selectSetup (getEventWordValue (w), false); } },
-        { StpSelClass::codeDoubleClick,
-          [] (MainComp& m, PanelEventWord w)
-          {
-              m.showPanel (PageIds::setupEditor, false, getEventWordFirstValue (w),
-                           getEventWordSecondValue (w), getEventWordValue (w));
-          } },
+        // A double click needs no row: its two presses have chosen the setup, and the page stays.
         { StpSelClass::codeEdit,
           [] (MainComp& m, PanelEventWord w)
           {

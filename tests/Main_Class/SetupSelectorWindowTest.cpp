@@ -153,6 +153,29 @@ TEST_F (SetupSelectorWindow, AClickChoosesSetupTwelve)
     EXPECT_EQ (hub().getRoot().multiEdit->getName().trim(), "Three Way");
 }
 
+TEST_F (SetupSelectorWindow, ADoubleClickChoosesTheSetupAndTheSelectorStays)
+{
+    openWindow();
+    pressMulti();
+    auto& page = selector();
+    const int row = page.grid->getIds().indexOf (12);
+    ASSERT_GE (row, 0);
+    const auto from = settledLogSize();
+    doubleClick (*page.grid, { 120, row * 58 + 30 });
+
+    const Bytes selectTwelve{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00, 0x0C, 0xF7 };
+    EXPECT_EQ (sysexSince (from, 0x11, 2), std::vector<Bytes> ({ selectTwelve, selectTwelve }))
+        << "one select for each press";
+    EXPECT_EQ (hub().getRoot().multiEdit->getName().trim(), "Three Way");
+    EXPECT_EQ (hub().getCurrentMulti(), 12);
+    EXPECT_TRUE (page.isShowing()) << "the window is not left without a page";
+    EXPECT_EQ (hub().currentPage, StpSelClass::pageCode);
+    EXPECT_EQ (page.getDisplay().getObjectId(), 12);
+    const auto image = screenshot ("setup_selector_double_click.png");
+    EXPECT_EQ (image.getPixelAt (page.getX() + 5, page.getBottom() - 5),
+               juce::Colour (StpSelClass::pageColour));
+}
+
 TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgramPath)
 {
     openWindow();
