@@ -81,6 +81,14 @@ protected:
         return *page;
     }
 
+    // A point on the list's row of a setup.
+    static juce::Point<int> rowCentre (StpSelClass& page, int setup)
+    {
+        const int row = page.grid->getIds().indexOf (setup);
+        EXPECT_GE (row, 0);
+        return { 120, row * 58 + 30 };
+    }
+
     // Setup mode through the top bar's MULTI tab.
     void pressMulti()
     {
@@ -127,10 +135,8 @@ TEST_F (SetupSelectorWindow, AClickChoosesSetupTwelve)
     openWindow();
     pressMulti();
     auto& page = selector();
-    const int row = page.grid->getIds().indexOf (12);
-    ASSERT_GE (row, 0);
     const auto from = settledLogSize();
-    click (*page.grid, { 120, row * 58 + 30 });
+    click (*page.grid, rowCentre (page, 12));
 
     EXPECT_EQ (sysexSince (from, 0x11, 1),
                std::vector<Bytes> ({ { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00, 0x0C, 0xF7 } }));
@@ -158,10 +164,8 @@ TEST_F (SetupSelectorWindow, ADoubleClickChoosesTheSetupAndTheSelectorStays)
     openWindow();
     pressMulti();
     auto& page = selector();
-    const int row = page.grid->getIds().indexOf (12);
-    ASSERT_GE (row, 0);
     const auto from = settledLogSize();
-    doubleClick (*page.grid, { 120, row * 58 + 30 });
+    doubleClick (*page.grid, rowCentre (page, 12));
 
     const Bytes selectTwelve{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00, 0x0C, 0xF7 };
     EXPECT_EQ (sysexSince (from, 0x11, 2), std::vector<Bytes> ({ selectTwelve, selectTwelve }))
