@@ -209,7 +209,6 @@ void Lib_Manager_Comp::updatePresetBankButtons (int)
                          return rows;
                      return selected;
                  });
-    presetBankPane->getPreview().setArrangementName ({}, true);
 }
 
 //==============================================================================

@@ -294,3 +294,51 @@ TEST_F (LibraryManagerOnScreen, AfterEachCommandThePreviewShowsTheEntryLeftChose
         closeManager();
     }
 }
+
+TEST_F (LibraryManagerOnScreen, AfterEachOperationThePresetBankPreviewShowsTheSlotLeftChosen)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto bankFile = file ("stage.fxb");
+    const auto cancel = TextInputCont::cancelId, ok = TextInputCont::okId, no = TextInputCont::noId;
+    constexpr int slot = 2;
+    const Road roads[] = {
+        { "SAVE BANK, to a file chosen", pressOnly (Plugin_Bank::saveBankCommand), { bankFile }, storedName },
+        { "SAVE BANK, the dialog cancelled", pressOnly (Plugin_Bank::saveBankCommand), { {} }, storedName },
+        { "LOAD BANK, cancelled at Save changes?",
+          askAndAnswer (Plugin_Bank::loadBankCommand, cancel),
+          {},
+          storedName },
+        { "LOAD BANK, NO and the open dialog cancelled",
+          askAndAnswer (Plugin_Bank::loadBankCommand, no),
+          { {} },
+          storedName },
+        { "LOAD BANK, YES: the bank saved and loaded back",
+          askAndAnswer (Plugin_Bank::loadBankCommand, ok),
+          { bankFile, bankFile },
+          storedName },
+        { "APPLY", pressOnly (Plugin_Bank::applyCommand), {}, storedName },
+        { "RENAME: the new name shows",
+          askAndAnswer (Plugin_Bank::renameCommand, ok, "Encore"),
+          {},
+          "Encore" },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.name);
+        openManager();
+        click (manager().getPresetBankTab());
+        auto& pane = *manager().getPresetBankPane();
+        // The player chooses a slot and sets the current arrangement into it (the bank is then
+        // modified, so LOAD BANK asks first).
+        clickRow (pane.getList(), slot);
+        ASSERT_EQ (pane.getList().getSelectedRow(), slot);
+        askAndAnswer (Plugin_Bank::storeCurrentCommand, ok, storedName) (*this, pane);
+
+        const auto picture = follow (road, pane);
+        EXPECT_EQ (pane.getList().getSelectedRow(), slot);
+        if (road.dialogAnswers == std::vector<juce::File>{ bankFile })
+            testutil::writePictureToBuildFolder (picture, "library_manager_preset_bank_after_save.png");
+        expectPreviewAfter (road, pane, picture);
+        closeManager();
+    }
+}
