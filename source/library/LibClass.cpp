@@ -120,6 +120,9 @@ void LibClass::addListener (LIB_Listener* listener)
 
 void LibClass::notifyListeners()
 {
+    // Every command and every change of the list comes through here, so the preview is brought in
+    // line with the selection before anyone hears of the change.
+    updatePreview();
     listeners.call ([] (LIB_Listener& l) { l.callback (0); });
 }
 
@@ -387,13 +390,15 @@ void LibClass::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (source != list.get())
         return;
     notifyListeners();
-    updatePreview();
 }
 
 void LibClass::updatePreview()
 {
     if (!hasSelection())
+    {
+        preview->setArrangementName ({}, true);
         return;
+    }
     preview->setBounds (previewBounds());
     const auto& entry = *list->getEntry (list->getSelectedEntry());
     const auto state = getEntryStateBlock (entry);

@@ -43,6 +43,7 @@ public:
     ~LibClass() override;
 
     void addListener (LIB_Listener* listener);
+    // Brings the preview in line with the selection (updatePreview), then tells the listeners.
     void notifyListeners();
 
     // The commands of the manager's buttons.
@@ -63,6 +64,7 @@ public:
     void applyDelete();
     void finishClearAll (bool saveFirst);
     void finishLoadLibrary (bool saveFirst);
+    // The preview shows the selected entry (its name and programs), or hides when none is selected.
     void updatePreview();
     GvtFile::SaveStatus saveOwnFile();
 

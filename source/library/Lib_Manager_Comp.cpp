@@ -191,8 +191,6 @@ void Lib_Manager_Comp::updateLibraryButtons (int)
                              return n > 0 && s >= 0;
                      }
                  });
-    if (n > 0 || s >= 0)
-        libraryPane->getPreview().setArrangementName ({}, true);
 }
 
 void Lib_Manager_Comp::updatePresetBankButtons (int)
@@ -211,7 +209,6 @@ void Lib_Manager_Comp::updatePresetBankButtons (int)
                          return rows;
                      return selected;
                  });
-    presetBankPane->getPreview().setArrangementName ({}, true);
 }
 
 //==============================================================================

@@ -40,6 +40,9 @@ void Plugin_Bank::removeListener (PBM_Listener* listener)
 
 void Plugin_Bank::notifyListeners()
 {
+    // Every operation and every change of the list comes through here, so the preview is brought in
+    // line with the selected slot before anyone hears of the change.
+    showPreview();
     listeners.call ([] (PBM_Listener& l) { l.callback (0); });
 }
 
@@ -105,7 +108,6 @@ void Plugin_Bank::storeCurrentAs (const juce::String& text)
     list->setModified (true);
     list->repaint();
     notifyListeners();
-    showPreview();
 }
 
 void Plugin_Bank::applySelected()
@@ -136,7 +138,6 @@ void Plugin_Bank::renameSelected()
         list->repaint();
     }
     notifyListeners();
-    showPreview();
 }
 
 void Plugin_Bank::loadBankWithPrompt()
@@ -268,14 +269,16 @@ void Plugin_Bank::changeListenerCallback (juce::ChangeBroadcaster* source)
         return;
     list->getEventQueue().clear();
     notifyListeners();
-    showPreview();
 }
 
 void Plugin_Bank::showPreview()
 {
     const int slot = selectedSlot();
     if (slot < 0)
+    {
+        preview->setArrangementName ({}, true);
         return;
+    }
     preview->setBounds (previewBounds());
     auto& bank = processor->getPlugBank();
     // Decoding makes the record the bank's current one, on which SET CURRENT builds.

@@ -37,6 +37,7 @@ public:
 
     void addListener (PBM_Listener* listener);
     void removeListener (PBM_Listener* listener);
+    // Brings the preview in line with the selected slot (showPreview), then tells the listeners.
     void notifyListeners();
 
     void promptStoreCurrent();
@@ -52,6 +53,7 @@ public:
     void storeCurrentAs (const juce::String& text);
     void renameSelected();
     void loadBank (bool saveFirst);
+    // The preview shows the selected slot's arrangement, or hides when no slot is selected.
     void showPreview();
     void onPromptResult (int requestCode, int buttonId) override;
 
