@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "look/FeelAndLook.h"
+#include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
 #include "widgets/ControlStyle.h"
@@ -89,8 +90,22 @@ juce::Array<PanelEventWord> Setp_Common::takeWords()
 void Setp_Common::refresh()
 {
     for (auto* control : controls)
-        control->readValueFromModel (0);
+        control->readValueFromModel (tempoZone);
     updateTempoVisibility();
+}
+
+void Setp_Common::storeEdit (Control c)
+{
+    auto& control = getControl (c);
+    control.writeValueToModel (tempoZone);
+    if (c != clockSource || control.getValue() != clockInternal)
+        return;
+    // Internal went out as the master tempo, not as the buffer's default: the tempo word takes the
+    // tempo the hub sent, with the fraction 0 that the clock source's write left.
+    const auto& spec = commonControls[clockSource];
+    const int sent = hub.applyCommandLocally (control.localKind, control.getChannel(), spec.first, 0,
+                                              spec.third, 0, spec.fifth, clockInternal);
+    hub.getSetupEdit().setParamByCommand (zoneTempo, tempoZone, commonControls[tempo].modelIndex, sent);
 }
 
 void Setp_Common::showTempoControls (bool show)
@@ -120,8 +135,10 @@ void Setp_Common::changeListenerCallback (juce::ChangeBroadcaster* source)
     const auto request = pagewords::walkBoxWords (controls[index]->takeWords(),
                                                   [this, index]
                                                   {
+                                                      storeEdit ((Control) index);
+                                                      // The clock moved the tempo: show it as stored.
                                                       if (index == clockSource)
-                                                          updateTempoVisibility();
+                                                          refresh();
                                                   });
     if (request.found)
     {

@@ -10,10 +10,12 @@ class MidiCntrState;
 // The COMMON page of the setup editor (page type 1): what a setup has once rather than per zone:
 // the AUX FX channel, the YH4 channel, what the pads control, and the tempo of zone 0 with its
 // clock source. The controls read the setup's common bytes (command 3) and zone 0's tempo word
-// (command 4) and send their own edits; the page never writes the edit buffer. Tempo and Fraction
-// are shown only while the clock is internal. Clock Source and Tempo share one address: the
-// instrument's tempo, in which 0 stands for the external clock, so Clock Source goes out through the
-// hub's local step (External as 0, Internal as the master tempo).
+// (command 4). Each edit is sent and written into the edit buffer as it goes out, so whatever
+// re-reads the buffer (a click beside the controls, a zone button, the page opened again) shows
+// what the instrument has. Tempo and Fraction are shown only while the clock is internal. Clock
+// Source and Tempo share one address: the instrument's tempo, in which 0 stands for the external
+// clock, so Clock Source goes out through the hub's local step (External as 0, Internal as the
+// master tempo) and the buffer's tempo word takes the same: 0, or the tempo the hub sent.
 //
 // The shell places it with setPageBounds, calls refresh, listens to its change messages and takes
 // `events`: a data-entry word names controls[entryControl].
@@ -33,6 +35,8 @@ public:
         numControls
     };
     static constexpr int clockInternal = 0;
+    // The zone whose tempo word is the setup's tempo.
+    static constexpr int tempoZone = 0;
     static constexpr juce::uint32 frameColour = 0x33aaaaaa;
     static constexpr juce::uint32 titleColour = 0xffdddddd;
 
@@ -64,6 +68,8 @@ public:
 
 private:
     void buildControls();
+    // Writes the control's value into the edit buffer as the instrument takes it.
+    void storeEdit (Control c);
     void updateTempoVisibility();
     void showTempoControls (bool show);
 

@@ -59,11 +59,13 @@ void SetupEdit::onZoneBlock (int zone)
 
     if (auto* mix = isOpen (mixPage) ? getPageAs<Setp_Mix>() : nullptr)
         mix->refresh();
+    // COMMON shows the setup's tempo, which is the tempo zone's, whichever zone is current.
+    if (auto* common =
+            isOpen (commonPage) && zone == Setp_Common::tempoZone ? getPageAs<Setp_Common>() : nullptr)
+        common->refresh();
     if (zone == currentZone)
     {
         showZoneOnPage (currentZone);
-        if (auto* common = isOpen (commonPage) ? getPageAs<Setp_Common>() : nullptr)
-            common->refresh();
         if (currentPageType == arpPage)
             arpHost.zoneReceived (zone);
     }
