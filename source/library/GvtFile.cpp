@@ -140,8 +140,13 @@ GvtFile::LoadReport GvtFile::loadFromFile (const juce::File& file)
     if (file.getSize() > maxFileSize || !file.loadFileAsData (data))
         return { LoadStatus::unreadable, 0 };
     const auto report = loadFromData (data);
-    modified = false;
-    rebuildRows();
+    // A file that gave nothing leaves the list as the player left it: its selection, and its
+    // changes still unsaved, so that the next LOAD asks to save them first.
+    if (report.changedList())
+    {
+        modified = false;
+        rebuildRows();
+    }
     return report;
 }
 

@@ -80,6 +80,8 @@ public:
     //==============================================================================
     // Loading and saving
     LoadReport loadFromData (const juce::MemoryBlock& data);
+    // A load that changed the list shows its rows unselected and leaves the library unmodified;
+    // one that changed nothing leaves the list, its selection and its modified flag as they were.
     LoadReport loadFromFile (const juce::File& file);
     void loadDefaultLibrary();
     SaveStatus saveToFile (const juce::File& file);

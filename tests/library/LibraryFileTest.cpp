@@ -1,6 +1,7 @@
 #include "library/Factory_Presets.h"
 #include "library/GvtFile.h"
 #include "library/LibraryEntry.h"
+#include "library/LibraryTestSupport.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -359,4 +360,45 @@ TEST (LibraryFileList, AddDeleteAndClearKeepRowsAndSelection)
     EXPECT_EQ (list.getRowCount(), 0);
     EXPECT_EQ (list.getSelectedEntry(), -1);
     EXPECT_TRUE (list.encodeLibrary().isEmpty());
+}
+
+TEST (LibraryFileList, ALoadThatReadsNothingKeepsTheSelectionAndTheChanges)
+{
+    // A changed library with an entry chosen; only a file that replaced the list resets both.
+    testutil::TempFolder temp;
+    const auto folder = temp.get();
+    const auto writeFile = [&folder] (const char* name, const juce::MemoryBlock& data)
+    {
+        const auto f = folder.getChildFile (name);
+        EXPECT_TRUE (f.replaceWithData (data.getData(), data.getSize()));
+        return f;
+    };
+    const auto one = concat ({ digits ({ 1 }), GvtFile::encodeBlock (systemEntry ("One", 1)) });
+    const struct
+    {
+        juce::File file;
+        GvtFile::LoadStatus status;
+        int entriesAfter;
+        const char* why;
+    } cases[] = {
+        { writeFile ("text.qj7_arrlib", testutil::text ("no library here")), GvtFile::LoadStatus::notALibrary,
+          6, "a file that is no library" },
+        { writeOversizedFile (folder.getChildFile ("huge.qj7_arrlib")), GvtFile::LoadStatus::unreadable, 6,
+          "a file too large to read" },
+        { folder.getChildFile ("gone.qj7_arrlib"), GvtFile::LoadStatus::missing, 6, "no such file" },
+        { writeFile ("one.qj7_arrlib", one), GvtFile::LoadStatus::loaded, 1, "a library replaces the list" },
+    };
+    for (const auto& c : cases)
+    {
+        GvtFile list ({});
+        list.loadDefaultLibrary();
+        list.addEntry ("Mine", juce::MemoryBlock (330, true));
+        list.selectRow (2, false);
+        EXPECT_EQ (list.loadFromFile (c.file).status, c.status) << c.why;
+        EXPECT_EQ (list.getNumEntries(), c.entriesAfter) << c.why;
+        EXPECT_EQ (list.getRowCount(), c.entriesAfter) << c.why;
+        const bool replaced = c.status == GvtFile::LoadStatus::loaded;
+        EXPECT_EQ (list.getSelectedEntry(), replaced ? -1 : 2) << c.why;
+        EXPECT_EQ (list.isModified(), !replaced) << c.why;
+    }
 }
