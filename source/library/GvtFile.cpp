@@ -67,6 +67,14 @@ GvtFile::Decoded GvtFile::decodeLibrary (const juce::MemoryBlock& data)
 {
     Decoded decoded;
     const size_t size = data.getSize();
+    if (size == (size_t) numberSize)
+    {
+        // The empty library: the count 0 and nothing after it.
+        const auto count = decodeNumber (data, 0);
+        if (count.valid && count.value == 0)
+            decoded.status = LoadStatus::loaded;
+        return decoded;
+    }
     if (size < (size_t) minLibrarySize)
         return decoded;
     const auto count = decodeNumber (data, 0);
@@ -101,10 +109,10 @@ GvtFile::Decoded GvtFile::decodeLibrary (const juce::MemoryBlock& data)
     return decoded;
 }
 
-juce::MemoryBlock GvtFile::encodeLibrary() const
+juce::MemoryBlock GvtFile::encodeLibrary (WhenEmpty whenEmpty) const
 {
     juce::MemoryBlock bytes;
-    if (entries.isEmpty())
+    if (entries.isEmpty() && whenEmpty == WhenEmpty::writeNothing)
         return bytes;
     bytes = encodeNumber ((juce::uint64) entries.size());
     for (const auto* entry : entries)
@@ -157,9 +165,9 @@ void GvtFile::loadDefaultLibrary()
     rebuildRows();
 }
 
-GvtFile::SaveStatus GvtFile::saveToFile (const juce::File& file)
+GvtFile::SaveStatus GvtFile::saveToFile (const juce::File& file, WhenEmpty whenEmpty)
 {
-    const auto bytes = encodeLibrary();
+    const auto bytes = encodeLibrary (whenEmpty);
     if (bytes.getSize() < (size_t) numberSize)
         return SaveStatus::nothingToSave;
     if (!SafeFileWriter::writeBlock (file, bytes))

@@ -362,6 +362,64 @@ TEST (LibraryFileList, AddDeleteAndClearKeepRowsAndSelection)
     EXPECT_TRUE (list.encodeLibrary().isEmpty());
 }
 
+TEST (LibraryFileFormat, TheCountZeroAloneIsTheEmptyLibrary)
+{
+    // An emptied library is written as the count 0 alone, only when the empty library is asked for.
+    testutil::TempFolder temp;
+    const auto file = temp.get().getChildFile ("empty.qj7_arrlib");
+    GvtFile emptied ({});
+    emptied.loadDefaultLibrary();
+    emptied.clearEntries();
+    EXPECT_TRUE (emptied.encodeLibrary().isEmpty());
+    EXPECT_EQ (emptied.encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary), zeros (10));
+    EXPECT_EQ (emptied.saveToFile (file), GvtFile::SaveStatus::nothingToSave);
+    EXPECT_FALSE (file.exists());
+    ASSERT_EQ (emptied.saveToFile (file, GvtFile::WhenEmpty::writeEmptyLibrary), GvtFile::SaveStatus::saved);
+    EXPECT_FALSE (emptied.isModified());
+    juce::MemoryBlock written;
+    ASSERT_TRUE (file.loadFileAsData (written));
+    EXPECT_EQ (written, zeros (10));
+
+    // Read back, it replaces the list: a loaded library without entries or rows.
+    GvtFile reader ({});
+    reader.loadDefaultLibrary();
+    reader.selectRow (1, false);
+    const auto report = reader.loadFromFile (file);
+    EXPECT_EQ (report.status, GvtFile::LoadStatus::loaded);
+    EXPECT_EQ (report.entriesRead, 0);
+    EXPECT_EQ (reader.getNumEntries(), 0);
+    EXPECT_EQ (reader.getRowCount(), 0);
+    EXPECT_EQ (reader.getSelectedEntry(), -1);
+    EXPECT_FALSE (reader.isModified());
+
+    // Only the ten bytes of the count 0 and nothing else: other data with a count of 0 is no library.
+    const struct
+    {
+        juce::MemoryBlock data;
+        GvtFile::LoadStatus status;
+        const char* why;
+    } cases[] = {
+        { zeros (10), GvtFile::LoadStatus::loaded, "the count 0 alone" },
+        { zeros (9), GvtFile::LoadStatus::notALibrary, "one byte short of a number" },
+        { zeros (11), GvtFile::LoadStatus::notALibrary, "a byte after the count 0" },
+        { zeros (20), GvtFile::LoadStatus::notALibrary, "a second number after the count 0" },
+        { digits ({ 0x80 }), GvtFile::LoadStatus::notALibrary, "a count digit above 127 is no 0" },
+        { digits ({ 1 }), GvtFile::LoadStatus::notALibrary, "the count 1 without its entry" },
+        { digits ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 }), GvtFile::LoadStatus::notALibrary,
+          "the count's highest digit set" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto decoded = GvtFile::decodeLibrary (c.data);
+        EXPECT_EQ (decoded.status, c.status) << c.why;
+        EXPECT_TRUE (decoded.entries.empty()) << c.why;
+        GvtFile list ({});
+        list.loadDefaultLibrary();
+        list.loadFromData (c.data);
+        EXPECT_EQ (list.getNumEntries(), c.status == GvtFile::LoadStatus::loaded ? 0 : 5) << c.why;
+    }
+}
+
 TEST (LibraryFileList, ALoadThatReadsNothingKeepsTheSelectionAndTheChanges)
 {
     // A changed library with an entry chosen; only a file that replaced the list resets both.
@@ -387,6 +445,8 @@ TEST (LibraryFileList, ALoadThatReadsNothingKeepsTheSelectionAndTheChanges)
           "a file too large to read" },
         { folder.getChildFile ("gone.qj7_arrlib"), GvtFile::LoadStatus::missing, 6, "no such file" },
         { writeFile ("one.qj7_arrlib", one), GvtFile::LoadStatus::loaded, 1, "a library replaces the list" },
+        { writeFile ("empty.qj7_arrlib", zeros (10)), GvtFile::LoadStatus::loaded, 0,
+          "the empty library replaces it too" },
     };
     for (const auto& c : cases)
     {

@@ -400,3 +400,66 @@ TEST_F (LibraryManagerOnScreen, ALoadThatReadsNothingKeepsTheChosenEntryAndItsUn
         closeManager();
     }
 }
+
+TEST_F (LibraryManagerOnScreen, ALibraryEmptiedInTheWindowOpensEmptyTheNextTime)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto ownFile = Lib_Manager_Comp::getLibraryFile();
+    const auto ok = TextInputCont::okId, no = TextInputCont::noId;
+    const Road roads[] = {
+        { "CLEAR ALL, NO", askAndAnswer (LibClass::clearAllCommand, no), {}, nullptr },
+        { "DELETE of the last entry",
+          [=] (LibraryManagerOnScreen& t, ArrangementPane& pane)
+          {
+              t.clickRow (t.manager().getLibraryPane()->getList(), 0);
+              askAndAnswer (LibClass::deleteCommand, ok) (t, pane);
+          },
+          {},
+          nullptr },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.name);
+        {
+            // The library in the data folder: the stored arrangement alone.
+            GvtFile library ({});
+            juce::MemoryBlock state;
+            processor->getCurrentProgramStateInformation (state);
+            library.addEntry (storedName, state);
+            ASSERT_EQ (library.saveToFile (ownFile), GvtFile::SaveStatus::saved);
+        }
+        auto& pane = *openManager().getLibraryPane();
+        ASSERT_EQ (pane.getList().getNumEntries(), 1);
+        const auto emptied = follow (road, pane);
+        EXPECT_EQ (pane.getList().getNumEntries(), 0);
+        expectPreviewAfter (road, pane, emptied);
+
+        // Closing the window writes the empty library: the count 0 alone.
+        window.reset();
+        juce::MemoryBlock written;
+        ASSERT_TRUE (ownFile.loadFileAsData (written));
+        EXPECT_EQ (written, juce::MemoryBlock (10, true));
+
+        // The next window shows no entries (not the default library) and offers only ADD CURRENT
+        // and LOAD.
+        auto& again = *openManager().getLibraryPane();
+        EXPECT_EQ (again.getList().getNumEntries(), 0);
+        EXPECT_TRUE (again.getStatusText().isEmpty());
+        for (int id : { LibClass::addCurrentCommand, LibClass::loadCommand })
+            EXPECT_TRUE (manager().findButton (id)->isVisible()) << id;
+        for (int id : { LibClass::clearAllCommand, LibClass::saveCommand, LibClass::applyCommand,
+                        LibClass::deleteCommand })
+            EXPECT_FALSE (manager().findButton (id)->isVisible()) << id;
+        const auto picture = testutil::pictureWithProgramLook (manager());
+        testutil::writePictureToBuildFolder (picture, "library_manager_emptied.png");
+        // Where the first row would lie, the list's bare background.
+        const auto firstRow = manager().getLocalArea (&again.getList(), juce::Rectangle<int> (0, 0, 280, 34));
+        int rowPixels = 0;
+        for (int y = firstRow.getY(); y < firstRow.getBottom(); ++y)
+            for (int x = firstRow.getX(); x < firstRow.getRight(); ++x)
+                rowPixels += picture.getPixelAt (x, y).getARGB() != ArrangementPane::backgroundColour ? 1 : 0;
+        EXPECT_EQ (rowPixels, 0);
+        expectPreviewBlank (again, picture);
+        closeManager();
+    }
+}
