@@ -67,6 +67,14 @@ GvtFile::Decoded GvtFile::decodeLibrary (const juce::MemoryBlock& data)
 {
     Decoded decoded;
     const size_t size = data.getSize();
+    if (size == (size_t) numberSize)
+    {
+        // The empty library: the count 0 and nothing after it.
+        const auto count = decodeNumber (data, 0);
+        if (count.valid && count.value == 0)
+            decoded.status = LoadStatus::loaded;
+        return decoded;
+    }
     if (size < (size_t) minLibrarySize)
         return decoded;
     const auto count = decodeNumber (data, 0);
@@ -101,10 +109,10 @@ GvtFile::Decoded GvtFile::decodeLibrary (const juce::MemoryBlock& data)
     return decoded;
 }
 
-juce::MemoryBlock GvtFile::encodeLibrary() const
+juce::MemoryBlock GvtFile::encodeLibrary (WhenEmpty whenEmpty) const
 {
     juce::MemoryBlock bytes;
-    if (entries.isEmpty())
+    if (entries.isEmpty() && whenEmpty == WhenEmpty::writeNothing)
         return bytes;
     bytes = encodeNumber ((juce::uint64) entries.size());
     for (const auto* entry : entries)
@@ -140,8 +148,13 @@ GvtFile::LoadReport GvtFile::loadFromFile (const juce::File& file)
     if (file.getSize() > maxFileSize || !file.loadFileAsData (data))
         return { LoadStatus::unreadable, 0 };
     const auto report = loadFromData (data);
-    modified = false;
-    rebuildRows();
+    // A file that gave nothing leaves the list as the player left it: its selection, and its
+    // changes still unsaved, so that the next LOAD asks to save them first.
+    if (report.changedList())
+    {
+        modified = false;
+        rebuildRows();
+    }
     return report;
 }
 
@@ -152,9 +165,9 @@ void GvtFile::loadDefaultLibrary()
     rebuildRows();
 }
 
-GvtFile::SaveStatus GvtFile::saveToFile (const juce::File& file)
+GvtFile::SaveStatus GvtFile::saveToFile (const juce::File& file, WhenEmpty whenEmpty)
 {
-    const auto bytes = encodeLibrary();
+    const auto bytes = encodeLibrary (whenEmpty);
     if (bytes.getSize() < (size_t) numberSize)
         return SaveStatus::nothingToSave;
     if (!SafeFileWriter::writeBlock (file, bytes))

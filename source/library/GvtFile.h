@@ -14,13 +14,15 @@ class FileMan;
 //
 // File format: every count and length is a ten-byte number, ten base-128 digits (0-127), least
 // significant first. The file is the entry count N, then N times the entry's length L and its L
-// bytes, with nothing after the last entry. An empty entry is written with the length 0.
+// bytes, with nothing after the last entry. An empty entry is written with the length 0. The empty
+// library is the count 0 alone: ten bytes, nothing after them.
 //
 // Reading outside data: a number whose digits go above 127 is damage, and a value too large to be
 // a length saturates; the reader stops at the end of the data, so a count larger than the entries
 // the data holds ends the entries there; an entry may not be larger than maxEntrySize. An entry
 // whose stated length runs past the end of the data keeps that length with zero bytes for the
-// missing part. Data of which not one entry can be read changes nothing.
+// missing part. Data of which not one entry can be read changes nothing, and so does a count of 0
+// with anything after it.
 class GvtFile : public ArrangementList
 {
 public:
@@ -50,8 +52,16 @@ public:
     enum class SaveStatus
     {
         saved,
-        nothingToSave, // an empty library: nothing is written, an earlier file stays
+        nothingToSave, // an empty library that is not written: an earlier file stays
         failed         // the earlier file stays as it was
+    };
+    // What a save does with a library without entries. A file chosen in the save dialog gets
+    // nothing (there is nothing in it to keep); the pane's own file gets the empty library when
+    // the player emptied it, so that it stays empty.
+    enum class WhenEmpty
+    {
+        writeNothing,
+        writeEmptyLibrary
     };
 
     // Builds the empty list; the pane loads the library.
@@ -75,14 +85,17 @@ public:
         std::vector<LibraryEntry> entries;
     };
     static Decoded decodeLibrary (const juce::MemoryBlock& data);
-    juce::MemoryBlock encodeLibrary() const;
+    // No bytes for a library without entries, unless the empty library is asked for.
+    juce::MemoryBlock encodeLibrary (WhenEmpty whenEmpty = WhenEmpty::writeNothing) const;
 
     //==============================================================================
     // Loading and saving
     LoadReport loadFromData (const juce::MemoryBlock& data);
+    // A load that changed the list shows its rows unselected and leaves the library unmodified;
+    // one that changed nothing leaves the list, its selection and its modified flag as they were.
     LoadReport loadFromFile (const juce::File& file);
     void loadDefaultLibrary();
-    SaveStatus saveToFile (const juce::File& file);
+    SaveStatus saveToFile (const juce::File& file, WhenEmpty whenEmpty = WhenEmpty::writeNothing);
 
     // The file dialogs. The load dialog calls back only when a file was chosen; the save dialog
     // calls back also when it was cancelled (chosen false), so a step waiting for the save can stop.

@@ -23,6 +23,7 @@ LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
     list = std::make_unique<GvtFile> (ownFile);
     adoptList (*list);
     loadOwnFile();
+    openedWithEntries = list->getNumEntries() > 0;
 
     setSize (500, 600);
     notifyListeners();
@@ -73,9 +74,11 @@ void LibClass::loadOwnFile()
 
 GvtFile::SaveStatus LibClass::saveOwnFile()
 {
-    // An empty library writes nothing, so a damaged file then stays where it is.
-    if (list->getNumEntries() == 0)
+    // A library that was empty from the start writes nothing, so a damaged file then stays where it
+    // is; one the player emptied is written empty, or its old entries would come back.
+    if (list->getNumEntries() == 0 && !openedWithEntries)
         return GvtFile::SaveStatus::nothingToSave;
+    constexpr auto whenEmpty = GvtFile::WhenEmpty::writeEmptyLibrary;
     if (damagedFileKeep != juce::File() && ownFile.existsAsFile())
     {
         // Never over another file: a name taken meanwhile gives way to the next free one.
@@ -83,7 +86,7 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
             damagedFileKeep = damagedFileKeep.getNonexistentSibling (false);
         if (!ownFile.moveFileTo (damagedFileKeep))
             return GvtFile::SaveStatus::failed;
-        const auto status = list->saveToFile (ownFile);
+        const auto status = list->saveToFile (ownFile, whenEmpty);
         if (status == GvtFile::SaveStatus::saved)
         {
             damagedFileKeep = juce::File();
@@ -95,7 +98,7 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
             damagedFileStrandedAt = damagedFileKeep;
         return status;
     }
-    return list->saveToFile (ownFile);
+    return list->saveToFile (ownFile, whenEmpty);
 }
 
 void LibClass::setMessageShowerOverride (MessageShower shower)

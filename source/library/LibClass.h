@@ -11,7 +11,8 @@ class VorpexAudioProcessor;
 // selected arrangement beside it, and the library commands that the manager's buttons call. Names
 // and confirmations are asked for with the prompt laid over the pane. The pane keeps its library
 // in its own file: read when the pane is built (the default library when there is none), written
-// back when it goes.
+// back when it goes. A library the player emptied here is written as the empty library, so that the
+// next pane opens empty; one that was empty already when the pane was built writes nothing.
 //
 // A save asked for before CLEAR ALL or LOAD must succeed for the command to go on: a cancelled or
 // failed save keeps the library as it is. The result of every save and load of a chosen file is
@@ -101,6 +102,9 @@ private:
     // Where the damaged own file stayed when the library could not be written after it was moved
     // aside and it could not go back under its own name; none otherwise.
     juce::File damagedFileStrandedAt;
+    // The library held entries when the pane was built: when it is empty as the pane goes, the
+    // player emptied it here.
+    bool openedWithEntries = false;
     std::unique_ptr<GvtFile> list;
     LastFirstListenerList<LIB_Listener> listeners;
 

@@ -113,6 +113,31 @@ TEST_F (LibraryManagerWindow, ClicksSelectStoreAndCloseAndTheLibraryIsSaved)
     EXPECT_EQ (manager().getLibraryPane()->getList().getNumEntries(), 6);
 }
 
+TEST_F (LibraryManagerWindow, ALibraryClearedAndClosedWithDoneOpensEmptyAgain)
+{
+    openManager();
+    auto& pane = *manager().getLibraryPane();
+    ASSERT_EQ (pane.getList().getNumEntries(), 5);
+
+    // CLEAR ALL, answered NO: cleared without a save.
+    click (*manager().findButton (LibClass::clearAllCommand));
+    ASSERT_NE (pane.getPrompt(), nullptr);
+    EXPECT_EQ (pane.getPrompt()->getPromptLine().getText(), "Save changes?");
+    click (pane.getPrompt()->getNoButton());
+    EXPECT_EQ (pane.getList().getNumEntries(), 0);
+
+    // DONE: the file keeps the empty library (the count 0 alone), and the next opening shows it.
+    click (manager().getDoneButton());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }));
+    juce::MemoryBlock written;
+    ASSERT_TRUE (Lib_Manager_Comp::getLibraryFile().loadFileAsData (written));
+    EXPECT_EQ (written, juce::MemoryBlock (10, true));
+    openManager();
+    EXPECT_EQ (manager().getLibraryPane()->getList().getNumEntries(), 0);
+    EXPECT_FALSE (shown (LibClass::clearAllCommand));
+    EXPECT_TRUE (shown (LibClass::addCurrentCommand));
+}
+
 TEST_F (LibraryManagerWindow, ThePresetBankPaneEditsTheProcessorsArrangements)
 {
     openManager();

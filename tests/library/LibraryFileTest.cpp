@@ -1,6 +1,7 @@
 #include "library/Factory_Presets.h"
 #include "library/GvtFile.h"
 #include "library/LibraryEntry.h"
+#include "library/LibraryTestSupport.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -359,4 +360,105 @@ TEST (LibraryFileList, AddDeleteAndClearKeepRowsAndSelection)
     EXPECT_EQ (list.getRowCount(), 0);
     EXPECT_EQ (list.getSelectedEntry(), -1);
     EXPECT_TRUE (list.encodeLibrary().isEmpty());
+}
+
+TEST (LibraryFileFormat, TheCountZeroAloneIsTheEmptyLibrary)
+{
+    // An emptied library is written as the count 0 alone, only when the empty library is asked for.
+    testutil::TempFolder temp;
+    const auto file = temp.get().getChildFile ("empty.qj7_arrlib");
+    GvtFile emptied ({});
+    emptied.loadDefaultLibrary();
+    emptied.clearEntries();
+    EXPECT_TRUE (emptied.encodeLibrary().isEmpty());
+    EXPECT_EQ (emptied.encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary), zeros (10));
+    EXPECT_EQ (emptied.saveToFile (file), GvtFile::SaveStatus::nothingToSave);
+    EXPECT_FALSE (file.exists());
+    ASSERT_EQ (emptied.saveToFile (file, GvtFile::WhenEmpty::writeEmptyLibrary), GvtFile::SaveStatus::saved);
+    EXPECT_FALSE (emptied.isModified());
+    juce::MemoryBlock written;
+    ASSERT_TRUE (file.loadFileAsData (written));
+    EXPECT_EQ (written, zeros (10));
+
+    // Read back, it replaces the list: a loaded library without entries or rows.
+    GvtFile reader ({});
+    reader.loadDefaultLibrary();
+    reader.selectRow (1, false);
+    const auto report = reader.loadFromFile (file);
+    EXPECT_EQ (report.status, GvtFile::LoadStatus::loaded);
+    EXPECT_EQ (report.entriesRead, 0);
+    EXPECT_EQ (reader.getNumEntries(), 0);
+    EXPECT_EQ (reader.getRowCount(), 0);
+    EXPECT_EQ (reader.getSelectedEntry(), -1);
+    EXPECT_FALSE (reader.isModified());
+
+    // Only the ten bytes of the count 0 and nothing else: other data with a count of 0 is no library.
+    const struct
+    {
+        juce::MemoryBlock data;
+        GvtFile::LoadStatus status;
+        const char* why;
+    } cases[] = {
+        { zeros (10), GvtFile::LoadStatus::loaded, "the count 0 alone" },
+        { zeros (9), GvtFile::LoadStatus::notALibrary, "one byte short of a number" },
+        { zeros (11), GvtFile::LoadStatus::notALibrary, "a byte after the count 0" },
+        { zeros (20), GvtFile::LoadStatus::notALibrary, "a second number after the count 0" },
+        { digits ({ 0x80 }), GvtFile::LoadStatus::notALibrary, "a count digit above 127 is no 0" },
+        { digits ({ 1 }), GvtFile::LoadStatus::notALibrary, "the count 1 without its entry" },
+        { digits ({ 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 }), GvtFile::LoadStatus::notALibrary,
+          "the count's highest digit set" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto decoded = GvtFile::decodeLibrary (c.data);
+        EXPECT_EQ (decoded.status, c.status) << c.why;
+        EXPECT_TRUE (decoded.entries.empty()) << c.why;
+        GvtFile list ({});
+        list.loadDefaultLibrary();
+        list.loadFromData (c.data);
+        EXPECT_EQ (list.getNumEntries(), c.status == GvtFile::LoadStatus::loaded ? 0 : 5) << c.why;
+    }
+}
+
+TEST (LibraryFileList, ALoadThatReadsNothingKeepsTheSelectionAndTheChanges)
+{
+    // A changed library with an entry chosen; only a file that replaced the list resets both.
+    testutil::TempFolder temp;
+    const auto folder = temp.get();
+    const auto writeFile = [&folder] (const char* name, const juce::MemoryBlock& data)
+    {
+        const auto f = folder.getChildFile (name);
+        EXPECT_TRUE (f.replaceWithData (data.getData(), data.getSize()));
+        return f;
+    };
+    const auto one = concat ({ digits ({ 1 }), GvtFile::encodeBlock (systemEntry ("One", 1)) });
+    const struct
+    {
+        juce::File file;
+        GvtFile::LoadStatus status;
+        int entriesAfter;
+        const char* why;
+    } cases[] = {
+        { writeFile ("text.qj7_arrlib", testutil::text ("no library here")), GvtFile::LoadStatus::notALibrary,
+          6, "a file that is no library" },
+        { writeOversizedFile (folder.getChildFile ("huge.qj7_arrlib")), GvtFile::LoadStatus::unreadable, 6,
+          "a file too large to read" },
+        { folder.getChildFile ("gone.qj7_arrlib"), GvtFile::LoadStatus::missing, 6, "no such file" },
+        { writeFile ("one.qj7_arrlib", one), GvtFile::LoadStatus::loaded, 1, "a library replaces the list" },
+        { writeFile ("empty.qj7_arrlib", zeros (10)), GvtFile::LoadStatus::loaded, 0,
+          "the empty library replaces it too" },
+    };
+    for (const auto& c : cases)
+    {
+        GvtFile list ({});
+        list.loadDefaultLibrary();
+        list.addEntry ("Mine", juce::MemoryBlock (330, true));
+        list.selectRow (2, false);
+        EXPECT_EQ (list.loadFromFile (c.file).status, c.status) << c.why;
+        EXPECT_EQ (list.getNumEntries(), c.entriesAfter) << c.why;
+        EXPECT_EQ (list.getRowCount(), c.entriesAfter) << c.why;
+        const bool replaced = c.status == GvtFile::LoadStatus::loaded;
+        EXPECT_EQ (list.getSelectedEntry(), replaced ? -1 : 2) << c.why;
+        EXPECT_EQ (list.isModified(), !replaced) << c.why;
+    }
 }

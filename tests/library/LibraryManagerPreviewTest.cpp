@@ -87,6 +87,15 @@ public:
         Lib_Manager_Comp::getLibraryFile().deleteFile();
     }
     Lib_Manager_Comp& manager() { return window->getManager(); }
+    // Opens the manager, where the player stores the current arrangement (the library is then
+    // modified, so LOAD and CLEAR ALL ask first) and chooses it: the sixth entry.
+    LibClass& openWithStoredEntryChosen()
+    {
+        auto& pane = *openManager().getLibraryPane();
+        askAndAnswer (LibClass::addCurrentCommand, TextInputCont::okId, storedName) (*this, pane);
+        clickRow (pane.getList(), 5);
+        return pane;
+    }
 
     void click (juce::Component& target, juce::Point<int> at)
     {
@@ -274,12 +283,8 @@ TEST_F (LibraryManagerOnScreen, AfterEachCommandThePreviewShowsTheEntryLeftChose
     for (const auto& road : roads)
     {
         SCOPED_TRACE (road.name);
-        auto& pane = *openManager().getLibraryPane();
-        // The player stores the current arrangement (the library is then modified, so LOAD and
-        // CLEAR ALL ask first) and chooses it: the sixth entry.
-        askAndAnswer (LibClass::addCurrentCommand, ok, storedName) (*this, pane);
+        auto& pane = openWithStoredEntryChosen();
         auto& list = pane.getList();
-        clickRow (list, 5);
         ASSERT_EQ (list.getSelectedEntry(), 5);
         ASSERT_TRUE (pane.getPreview().isVisible());
 
@@ -339,6 +344,122 @@ TEST_F (LibraryManagerOnScreen, AfterEachOperationThePresetBankPreviewShowsTheSl
         if (road.dialogAnswers == std::vector<juce::File>{ bankFile })
             testutil::writePictureToBuildFolder (picture, "library_manager_preset_bank_after_save.png");
         expectPreviewAfter (road, pane, picture);
+        closeManager();
+    }
+}
+
+TEST_F (LibraryManagerOnScreen, ALoadThatReadsNothingKeepsTheChosenEntryAndItsUnsavedChanges)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto notes = file ("notes.qj7_arrlib");
+    ASSERT_TRUE (notes.replaceWithText ("no library here"));
+    const auto huge = writeOversizedFile (file ("huge.qj7_arrlib"));
+    const auto no = TextInputCont::noId;
+    const struct
+    {
+        Road road;
+        const char* status;
+    } cases[] = {
+        { { "LOAD, NO and a file that is no library",
+            askAndAnswer (LibClass::loadCommand, no),
+            { notes },
+            storedName },
+          "notes.qj7_arrlib holds no arrangements: nothing was loaded." },
+        { { "LOAD, NO and a file too large to read",
+            askAndAnswer (LibClass::loadCommand, no),
+            { huge },
+            storedName },
+          "huge.qj7_arrlib could not be read: nothing was loaded." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.road.name);
+        auto& pane = openWithStoredEntryChosen();
+        auto& list = pane.getList();
+        ASSERT_EQ (list.getSelectedEntry(), 5);
+
+        const auto picture = follow (c.road, pane);
+        EXPECT_EQ (list.getSelectedEntry(), 5);
+        EXPECT_EQ (list.getNumEntries(), 6);
+        EXPECT_EQ (pane.getStatusText(), c.status);
+        expectPreviewAfter (c.road, pane, picture);
+
+        // The stored entry is still unsaved: LOAD asks before it throws it away, and so does CLEAR
+        // ALL (which asks whenever the library has entries).
+        for (int command : { LibClass::clearAllCommand, LibClass::loadCommand })
+        {
+            press (command);
+            auto* prompt = pane.getPrompt();
+            ASSERT_NE (prompt, nullptr);
+            EXPECT_TRUE (prompt->isVisible()) << command;
+            EXPECT_EQ (prompt->getPromptLine().getText(), "Save changes?") << command;
+            answer (pane, TextInputCont::cancelId);
+        }
+        EXPECT_EQ (list.getNumEntries(), 6);
+        EXPECT_EQ (list.getSelectedEntry(), 5);
+        closeManager();
+    }
+}
+
+TEST_F (LibraryManagerOnScreen, ALibraryEmptiedInTheWindowOpensEmptyTheNextTime)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto ownFile = Lib_Manager_Comp::getLibraryFile();
+    const auto ok = TextInputCont::okId, no = TextInputCont::noId;
+    const Road roads[] = {
+        { "CLEAR ALL, NO", askAndAnswer (LibClass::clearAllCommand, no), {}, nullptr },
+        { "DELETE of the last entry",
+          [=] (LibraryManagerOnScreen& t, ArrangementPane& pane)
+          {
+              t.clickRow (t.manager().getLibraryPane()->getList(), 0);
+              askAndAnswer (LibClass::deleteCommand, ok) (t, pane);
+          },
+          {},
+          nullptr },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.name);
+        {
+            // The library in the data folder: the stored arrangement alone.
+            GvtFile library ({});
+            juce::MemoryBlock state;
+            processor->getCurrentProgramStateInformation (state);
+            library.addEntry (storedName, state);
+            ASSERT_EQ (library.saveToFile (ownFile), GvtFile::SaveStatus::saved);
+        }
+        auto& pane = *openManager().getLibraryPane();
+        ASSERT_EQ (pane.getList().getNumEntries(), 1);
+        const auto emptied = follow (road, pane);
+        EXPECT_EQ (pane.getList().getNumEntries(), 0);
+        expectPreviewAfter (road, pane, emptied);
+
+        // Closing the window writes the empty library: the count 0 alone.
+        window.reset();
+        juce::MemoryBlock written;
+        ASSERT_TRUE (ownFile.loadFileAsData (written));
+        EXPECT_EQ (written, juce::MemoryBlock (10, true));
+
+        // The next window shows no entries (not the default library) and offers only ADD CURRENT
+        // and LOAD.
+        auto& again = *openManager().getLibraryPane();
+        EXPECT_EQ (again.getList().getNumEntries(), 0);
+        EXPECT_TRUE (again.getStatusText().isEmpty());
+        for (int id : { LibClass::addCurrentCommand, LibClass::loadCommand })
+            EXPECT_TRUE (manager().findButton (id)->isVisible()) << id;
+        for (int id : { LibClass::clearAllCommand, LibClass::saveCommand, LibClass::applyCommand,
+                        LibClass::deleteCommand })
+            EXPECT_FALSE (manager().findButton (id)->isVisible()) << id;
+        const auto picture = testutil::pictureWithProgramLook (manager());
+        testutil::writePictureToBuildFolder (picture, "library_manager_emptied.png");
+        // Where the first row would lie, the list's bare background.
+        const auto firstRow = manager().getLocalArea (&again.getList(), juce::Rectangle<int> (0, 0, 280, 34));
+        int rowPixels = 0;
+        for (int y = firstRow.getY(); y < firstRow.getBottom(); ++y)
+            for (int x = firstRow.getX(); x < firstRow.getRight(); ++x)
+                rowPixels += picture.getPixelAt (x, y).getARGB() != ArrangementPane::backgroundColour ? 1 : 0;
+        EXPECT_EQ (rowPixels, 0);
+        expectPreviewBlank (again, picture);
         closeManager();
     }
 }

@@ -152,7 +152,8 @@ TEST_F (LibraryPaneTest, ClearAllGoesOnOnlyWhenAskedSaveSucceeds)
     EXPECT_EQ (saved.loadFromFile (file ("kept.qj7_arrlib")).status, GvtFile::LoadStatus::loaded);
     EXPECT_EQ (saved.encodeLibrary(), Factory_Presets::getLibraryData());
 
-    // An empty library is cleared without a question; closing the pane then leaves the own file.
+    // An empty library is cleared without a question; closing the pane then writes the library the
+    // player emptied over the own file (the count 0 alone), and the next pane opens empty.
     const auto before = Factory_Presets::getLibraryData();
     ASSERT_TRUE (ownFile().replaceWithData (before.getData(), before.getSize()));
     p.clearAll();
@@ -160,7 +161,8 @@ TEST_F (LibraryPaneTest, ClearAllGoesOnOnlyWhenAskedSaveSucceeds)
     pane.reset();
     juce::MemoryBlock after;
     ASSERT_TRUE (ownFile().loadFileAsData (after));
-    EXPECT_EQ (after, before);
+    EXPECT_EQ (after, juce::MemoryBlock (10, true));
+    EXPECT_EQ (openPane().getList().getNumEntries(), 0);
 }
 
 TEST_F (LibraryPaneTest, LoadAsksOnlyForAModifiedLibraryAndShowsWhatItRead)
@@ -388,4 +390,165 @@ TEST_F (LibraryPaneTest, ApplyPutsOnlyThisProgramsArrangementsIntoEffect)
     p.applySelected();
     settle();
     EXPECT_EQ (zoneProgram(), 42);
+}
+
+namespace
+{
+const juce::MemoryBlock emptyLibrary (10, true); // the count 0 alone
+const char* const keptName = "Library (damaged).qj7_arrlib";
+
+// A library of one entry, "Solo".
+juce::MemoryBlock libraryOfOneEntry()
+{
+    juce::MemoryBlock data = GvtFile::encodeNumber (1);
+    const auto block =
+        GvtFile::encodeBlock (makeLibraryEntry (juce::MemoryBlock (40, true), "Solo", 0, 0, 0));
+    data.append (block.getData(), block.getSize());
+    return data;
+}
+} // namespace
+
+TEST_F (LibraryPaneTest, ALibraryEmptiedInThePaneIsWrittenEmptyAndTheNextPaneOpensEmpty)
+{
+    const auto emptyFile = file ("empty.qj7_arrlib");
+    ASSERT_TRUE (emptyFile.replaceWithData (emptyLibrary.getData(), emptyLibrary.getSize()));
+    const auto damaged = libraryWithADamagedThirdLength();
+    const struct
+    {
+        const char* road;
+        juce::MemoryBlock ownBefore; // none: no own file, the pane opens on the default library
+        std::function<void (LibraryPaneTest&)> empty;
+        juce::String status;      // the status line once the library is empty
+        juce::MemoryBlock keptAs; // what the damaged own file kept aside holds; none: no such file
+    } cases[] = {
+        { "CLEAR ALL, NO, over the default library",
+          {},
+          [] (LibraryPaneTest& t)
+          {
+              t.pane->clearAll();
+              t.answer (TextInputCont::noId);
+          },
+          {},
+          {} },
+        { "CLEAR ALL, YES: saved to a file chosen, then cleared",
+          Factory_Presets::getLibraryData(),
+          [] (LibraryPaneTest& t)
+          {
+              t.chooser.nextAnswer = t.file ("kept.qj7_arrlib");
+              t.pane->clearAll();
+              t.answer (TextInputCont::okId);
+          },
+          "Saved 5 arrangements to kept.qj7_arrlib.",
+          {} },
+        { "DELETE of the last entry",
+          libraryOfOneEntry(),
+          [] (LibraryPaneTest& t)
+          {
+              t.select (0);
+              t.pane->deleteSelected();
+              t.answer (TextInputCont::okId);
+          },
+          {},
+          {} },
+        { "LOAD of a file holding the empty library",
+          Factory_Presets::getLibraryData(),
+          [emptyFile] (LibraryPaneTest& t)
+          {
+              t.chooser.nextAnswer = emptyFile;
+              t.pane->loadLibrary();
+          },
+          "Loaded 0 arrangements from empty.qj7_arrlib.",
+          {} },
+        { "CLEAR ALL over a damaged own file, which is kept aside first", damaged,
+          [] (LibraryPaneTest& t)
+          {
+              t.pane->clearAll();
+              t.answer (TextInputCont::noId);
+          },
+          "Library.qj7_arrlib is damaged: 2 arrangements loaded. The whole file is kept as "
+          "Library (damaged).qj7_arrlib.",
+          damaged },
+    };
+    const auto kept = ownFile().getSiblingFile (keptName);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.road);
+        ownFile().deleteFile();
+        kept.deleteFile();
+        if (!c.ownBefore.isEmpty())
+            ASSERT_TRUE (ownFile().replaceWithData (c.ownBefore.getData(), c.ownBefore.getSize()));
+        ASSERT_GT (openPane().getList().getNumEntries(), 0);
+        c.empty (*this);
+        settle();
+        ASSERT_EQ (pane->getList().getNumEntries(), 0);
+        EXPECT_EQ (pane->getStatusText(), c.status);
+
+        pane.reset();
+        juce::MemoryBlock written;
+        ASSERT_TRUE (ownFile().loadFileAsData (written));
+        EXPECT_EQ (written, emptyLibrary);
+        juce::MemoryBlock keptBytes;
+        EXPECT_EQ (kept.loadFileAsData (keptBytes), !c.keptAs.isEmpty());
+        EXPECT_EQ (keptBytes, c.keptAs);
+        EXPECT_TRUE (messages.isEmpty());
+
+        // The next pane opens empty without a word: no defaults, nothing damaged.
+        EXPECT_EQ (openPane().getList().getNumEntries(), 0);
+        EXPECT_EQ (pane->getList().getRowCount(), 0);
+        EXPECT_TRUE (pane->getStatusText().isEmpty());
+        EXPECT_FALSE (pane->getPreview().isVisible());
+        pane.reset();
+    }
+}
+
+TEST_F (LibraryPaneTest, ALibraryEmptyFromTheStartWritesNothingAsThePaneGoes)
+{
+    const struct
+    {
+        const char* own;
+        std::function<void (const juce::File&)> write;
+        std::function<void (LibraryPaneTest&)> road;
+        juce::String status;
+    } cases[] = {
+        { "the empty library, untouched",
+          [] (const juce::File& f) { EXPECT_TRUE (f.replaceWithData (emptyLibrary.getData(), 10)); },
+          nullptr,
+          {} },
+        { "the empty library, CLEAR ALL of it",
+          [] (const juce::File& f) { EXPECT_TRUE (f.replaceWithData (emptyLibrary.getData(), 10)); },
+          [] (LibraryPaneTest& t) { t.pane->clearAll(); },
+          {} },
+        { "the count 0 with a byte after it",
+          [] (const juce::File& f)
+          {
+              juce::MemoryBlock data (emptyLibrary);
+              data.append ("x", 1);
+              EXPECT_TRUE (f.replaceWithData (data.getData(), data.getSize()));
+          },
+          nullptr,
+          "Library.qj7_arrlib holds no arrangements: nothing was loaded. The whole file is kept as "
+          "Library (damaged).qj7_arrlib." },
+        { "a file too large to read", [] (const juce::File& f) { writeOversizedFile (f); }, nullptr,
+          "Library.qj7_arrlib could not be read: nothing was loaded. The whole file is kept as "
+          "Library (damaged).qj7_arrlib." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.own);
+        ownFile().getParentDirectory().createDirectory();
+        c.write (ownFile());
+        const auto sizeBefore = ownFile().getSize();
+        EXPECT_EQ (openPane().getList().getNumEntries(), 0);
+        EXPECT_EQ (pane->getStatusText(), c.status);
+        if (c.road != nullptr)
+            c.road (*this);
+        {
+            // A write tried now would fail and be shown.
+            testutil::FailingWrites failing;
+            pane.reset();
+        }
+        EXPECT_TRUE (messages.isEmpty());
+        EXPECT_EQ (ownFile().getSize(), sizeBefore);
+        EXPECT_FALSE (ownFile().getSiblingFile (keptName).exists());
+    }
 }

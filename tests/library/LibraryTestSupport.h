@@ -9,6 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+// A file too large to be read as a library, so that loading it reports it unreadable. It is
+// sparse: it takes no room on the disk.
+inline juce::File writeOversizedFile (const juce::File& file)
+{
+    EXPECT_TRUE (file.create());
+    std::error_code error;
+    std::filesystem::resize_file (file.getFullPathName().toStdString(),
+                                  (std::uintmax_t) GvtFile::maxFileSize + 1, error);
+    EXPECT_FALSE (error) << error.message();
+    return file;
+}
+
 // A processor whose data folder lies in a temporary folder, with the file dialogs answered by a
 // scripted chooser: the fixture of the library panes' tests.
 class ProcessorInTempFolderTest : public ::testing::Test
