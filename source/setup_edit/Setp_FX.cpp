@@ -4,6 +4,7 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/PageWords.h"
+#include "setup_edit/WireValue.h"
 #include "widgets/ControlStyle.h"
 
 namespace
@@ -18,6 +19,9 @@ constexpr int busTable = 0;     // CC 112 of the bus values
 
 // Commands (which setup field) and CC 114 of the per-channel rows.
 constexpr int allocationCommand = 13, allocationFifth = 0;
+// A channel's allocation in the common block: its flag byte and its step byte (+ the channel).
+constexpr int allocationFlags = 2, allocationSteps = 18;
+constexpr int allocationFlagSet = 1;
 constexpr int aux1SendCommand = 17, aux1SendFifth = 2;
 constexpr int aux2SendCommand = 23, aux2SendFifth = 3;
 
@@ -192,13 +196,43 @@ void Setp_FX::changeListenerCallback (juce::ChangeBroadcaster* source)
     const int index = controls.indexOf (dynamic_cast<QorCont*> (source));
     if (index < 0)
         return;
-    if (const auto request = pagewords::firstRequest (controls[index]->takeWords()); request.found)
+    const auto request =
+        pagewords::walkBoxWords (controls[index]->takeWords(), [this, index] { storeEdit (index); });
+    if (request.found)
     {
         events.add (request.word);
         if (request.isDataEntry)
             entryControl = index;
         sendChangeMessage();
     }
+}
+
+void Setp_FX::storeEdit (int index)
+{
+    auto& control = *controls[index];
+    control.setValue (wirevalue::carried (control.getValue()));
+    if (index < allocationRow + numChannels)
+        storeAllocation (hub.getSetupEdit(), index - allocationRow, control.getValue());
+    else // with the zone the page reads it with: a channel row's model index is its channel, a bus's 0
+        control.writeValueToModel (control.getModelIndex());
+}
+
+void Setp_FX::storeAllocation (ObjMultiClass& buffer, int channel, int value)
+{
+    if (!juce::isPositiveAndBelow (channel, numChannels) ||
+        buffer.getParamByCommand (allocationCommand, 0, channel) == value)
+        return;
+    auto& common = buffer.getCommon();
+    // The common block follows the zone count and runs to the end of the common part.
+    const auto& part = common.getCommonPart();
+    const auto start = (size_t) subObjMltCommon::zoneCountOffset (common.isLongLayout()) + 1;
+    if (part.getSize() <= start + allocationSteps + numChannels)
+        return;
+    juce::MemoryBlock block (static_cast<const char*> (part.getData()) + start, part.getSize() - start);
+    block[(size_t) (allocationFlags + channel)] = (char) (value > 0 ? allocationFlagSet : 0);
+    if (value > 0)
+        block[(size_t) (allocationSteps + channel)] = (char) (value - allocationFlagSet);
+    common.setCommonBlock (block);
 }
 
 juce::Rectangle<int> Setp_FX::busFrame (int bus) const

@@ -7,14 +7,18 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
+class ObjMultiClass;
 
 // The MULTI FX page of the setup editor (page type 6): for each channel of the setup whether it
 // takes part in the multi FX, and for each of the two AUX buses its override, FX chain, modulation
 // source and every channel's send level. The values are the setup's (its common block); the page
 // does not follow the selected zone. Eight channels show at a time, the switch below flips between
 // channels 1-8 and 9-16; channels at or beyond the zone count at construction stay hidden. Every
-// control sends its own edit as CC 110 = 6, CC 111 = 0, CC 112-114 = its address on MIDI channel 1;
-// the page never writes the edit buffer.
+// control sends its own edit as CC 110 = 6, CC 111 = 0, CC 112-114 = its address on MIDI channel 1,
+// and the page writes the edit into the setup edit buffer as the instrument takes it, so whatever
+// re-reads the buffer (a zone button, the page opened again) shows what the instrument has before
+// its common block comes back. A value beyond what the message carries (Chain 8192) is taken as the
+// one it carries, on the page too.
 //
 // The shell places it with setPageBounds, calls refresh, listens to its change messages and takes
 // `events`: a data-entry word names controls[entryControl].
@@ -70,6 +74,13 @@ public:
     // The outline of one AUX area (bus 0 or 1): its upright sides lie outside the page.
     juce::Rectangle<int> busFrame (int bus) const;
 
+    // The rules, without a window. A channel's allocation (0 N, 1 (Y), 2 Y) is a flag byte and a
+    // step byte of the common block, read as 0 while the flag is 0 and as flag + step otherwise;
+    // the buffer reads it but takes no write of it, so the page writes the two bytes: (Y) the flag
+    // alone, Y the flag with one step, N the flag cleared with the step left as it was. An
+    // allocation the buffer already reads as the value is left alone.
+    static void storeAllocation (ObjMultiClass& buffer, int channel, int value);
+
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void paint (juce::Graphics&) override;
     void resized() override {}
@@ -87,6 +98,8 @@ private:
     void addChannelRow (int command, int minimum, int maximum, int textId, int fifth, int y, int w, int h,
                         int style, int xShift);
     void addBusControls (int bus);
+    // Writes the control's value into the edit buffer as the instrument takes it.
+    void storeEdit (int index);
 
     MidiCntrState& hub;
     float scale = 1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/subObjZone.h"
+#include "setup_edit/WireValue.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
 #include "widgets/ZoneKeyClass.h"
@@ -50,9 +51,8 @@ public:
     };
     static constexpr int riffCommand = zonecommand::riff;
     static constexpr int tempoSourceBpm = 1;
-    // A parameter message carries value + 8192 in 14 bits.
-    static constexpr int wireMinimum = -8192;
-    static constexpr int wireMaximum = 8191;
+    static constexpr int wireMinimum = wirevalue::minimum;
+    static constexpr int wireMaximum = wirevalue::maximum;
     static constexpr int originX = 30;
     static constexpr int originY = 10;
     static constexpr juce::uint32 titleColour = 0xffdddddd;

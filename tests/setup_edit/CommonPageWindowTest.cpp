@@ -4,19 +4,18 @@
 // button, the page opened again) shows the edit; the clock source leaves the buffer's tempo as the
 // instrument has it; setup data that arrive later show too, whichever zone is current.
 
-#include "SetupEditTestSupport.h"
+#include "SetupEditorWindow.h"
 
-#include "instrument/MakerProtocol.h"
 #include "objects/SysexPacking.h"
 #include "setup_edit/Setp_Common.h"
-#include "setup_edit/SetupEdit.h"
-#include "widgets/GvtBut.h"
 
 namespace
 {
+using setupwindow::firstDifference;
+using setupwindow::setupClass;
+using setupwindow::zoneBlockOf;
 using testutil::SimulatedInstrument;
 
-constexpr int setupClass = maker::messageClass::setup;
 constexpr int tempoWordAtStart = 12000; // 120.00 bpm: the internal clock
 // The instrument's master tempo, which Internal sends: not the 120 the buffer defaults to.
 constexpr int masterTempo = 98;
@@ -40,30 +39,6 @@ testutil::SetupImage setupWithTempo (int tempoWord)
     return testutil::buildSetup ("Common", descriptions);
 }
 
-// Zone z of a setup record, as the edit buffer holds it once loaded.
-juce::MemoryBlock zoneBlockOf (const juce::MemoryBlock& record, int z)
-{
-    ObjMultiClass setup;
-    setup.loadRecord (record);
-    setup.indexZones();
-    juce::MemoryBlock block;
-    setup.getZoneBlock (z, block);
-    return block;
-}
-
-// Where two blocks first differ, as "byte i: a / b"; empty when they are the same.
-std::string firstDifference (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
-{
-    if (a == b)
-        return {};
-    size_t i = 0;
-    while (i < a.getSize() && i < b.getSize() && a[i] == b[i])
-        ++i;
-    const auto at = [i] (const juce::MemoryBlock& m)
-    { return i < m.getSize() ? std::to_string ((int) (juce::uint8) m[i]) : std::string ("end"); };
-    return "byte " + std::to_string (i) + ": " + at (a) + " / " + at (b);
-}
-
 // F0 07 46 08 00 0B 00 00 00 00 00 01 <name> <header packed 7-in-8> F7: the header the instrument
 // sends, taken from a common part.
 Bytes headerAnswer (const juce::MemoryBlock& commonPart)
@@ -83,50 +58,28 @@ Bytes headerAnswer (const juce::MemoryBlock& commonPart)
 }
 } // namespace
 
-class CommonPageWindow : public SetupPagesOnWire
+class CommonPageWindow : public SetupEditorWindow
 {
 protected:
+    testutil::SetupImage instrumentSetup() const override { return setupWithTempo (tempoWordAtStart); }
+
     void SetUp() override
     {
-        QJ7_SKIP_WITHOUT_DISPLAY();
-        SetupPagesOnWire::SetUp();
-        if (HasFatalFailure())
+        SetupEditorWindow::SetUp();
+        if (!isOpen())
             return;
-        const auto instrumentSetup = setupWithTempo (tempoWordAtStart);
-        for (int z = 0; z < zones; ++z)
-            instrumentZones.push_back (zoneBlockOf (instrumentSetup.record, z));
-        tempoWordPosition = instrumentSetup.zones[0].arpBase + tempoWordInArp;
-        loadBuffer (tempoWordAtStart);
-
         Bytes master (masterBlockSize, 0);
         master[masterTempoOffset] = (juce::uint8) ((masterTempo * 100) >> 8);
         master[masterTempoOffset + 1] = (juce::uint8) ((masterTempo * 100) & 0xFF);
         instrument->setMasterBlock (maker::masterKind::block3, master);
         root().master->setBlock3 (juce::MemoryBlock (master.data(), master.size()), false);
-        instrument->setResponder (setupClass, [this] (const Bytes& m) { return answer (m); });
-
-        shell = std::make_unique<SetupEdit> (*hub);
-        shell->showPanel (0, 0, 64, 1024, 684);
-        window = std::make_unique<widgettest::OnDesktop> (*shell);
-        settle();
         openCommon();
     }
 
-    void TearDown() override
+    // The first zone carries the last tempo the instrument was sent since its log was cleared.
+    juce::MemoryBlock zoneAsSent (int zone) const override
     {
-        window.reset();
-        shell.reset();
-        SetupPagesOnWire::TearDown();
-    }
-
-    // The instrument answers a zone request with that zone of its setup, on its own thread; the
-    // first zone carries the last tempo it was sent since its log was cleared.
-    std::vector<Bytes> answer (const Bytes& m) const
-    {
-        const int kind = m[9], zone = m[10];
-        if (kind != maker::setupKind::zone || zone >= zones)
-            return {};
-        auto block = instrumentZones[(size_t) zone];
+        auto block = SetupEditorWindow::zoneAsSent (zone);
         if (zone == Setp_Common::tempoZone)
             for (const auto& c : instrument->getControllerCommands())
                 if (c.channel == 0 && c.address == tempoAddress)
@@ -134,46 +87,12 @@ protected:
                     block[(size_t) tempoWordPosition] = (char) ((c.value * 100) >> 8);
                     block[(size_t) tempoWordPosition + 1] = (char) ((c.value * 100) & 0xFF);
                 }
-        return { SimulatedInstrument::blockAnswer (setupClass, 0, maker::setupKind::zone, zone, block) };
+        return block;
     }
 
-    void loadBuffer (int tempoWord)
-    {
-        buffer().loadRecord (setupWithTempo (tempoWord).record);
-        ASSERT_EQ (buffer().indexZones(), zones);
-    }
+    void loadBuffer (int tempoWord) { SetupEditorWindow::loadBuffer (setupWithTempo (tempoWord).record); }
 
-    void settle()
-    {
-        EXPECT_TRUE (untilAtRest (hub.get(), *instrument)) << "the program did not come to rest";
-    }
-
-    // --- the player's hand, through the window's peer ---------------------------------------------
-
-    void click (juce::Component& target, juce::Point<int> at)
-    {
-        ASSERT_TRUE (testutil::clickThroughPeer (target, at)) << "not on the screen";
-        settle();
-    }
-    void click (juce::Component& target) { click (target, target.getLocalBounds().getCentre()); }
     void clickBeside() { click (*page(), beside); }
-
-    void dragUp (juce::Component& target, int pixels)
-    {
-        const auto from = target.getLocalBounds().getCentre();
-        const auto to = from.translated (0, -pixels);
-        ASSERT_TRUE (testutil::sendThroughPeer (
-            target, { { from, false, 0 }, { from, true, 10 }, { to, true, 40 }, { to, false, 60 } }))
-            << "not on the screen";
-        settle();
-    }
-
-    void clickPageButton (int type)
-    {
-        for (int k = 0; k < SetupEdit::numPageButtons; ++k)
-            if (SetupEdit::pageTypeOfButton (k) == type)
-                click (shell->getPageButton (k));
-    }
 
     void openCommon()
     {
@@ -191,19 +110,8 @@ protected:
     Setp_Common* page() const { return shell->getPageAs<Setp_Common>(); }
     QorCont& control (Setp_Common::Control c) const { return page()->getControl (c); }
 
-    std::vector<juce::MemoryBlock> zoneBlocks()
-    {
-        std::vector<juce::MemoryBlock> blocks ((size_t) zones);
-        for (int z = 0; z < zones; ++z)
-            buffer().getZoneBlock (z, blocks[(size_t) z]);
-        return blocks;
-    }
-
-    // What the instrument holds, written before its answers start.
-    std::vector<juce::MemoryBlock> instrumentZones;
-    int tempoWordPosition = 0;
-    std::unique_ptr<SetupEdit> shell;
-    std::unique_ptr<widgettest::OnDesktop> window;
+    // Where the first zone's block holds its tempo word.
+    const int tempoWordPosition = setupWithTempo (tempoWordAtStart).zones[0].arpBase + tempoWordInArp;
 };
 
 TEST_F (CommonPageWindow, EveryEditStillShowsAfterAClickBesideAndTheBufferHoldsItAsTheInstrumentDoes)
