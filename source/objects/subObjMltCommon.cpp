@@ -178,11 +178,10 @@ int subObjMltCommon::getCommonParam (int index) const
         case Width::allocation:
         {
             // A flag byte and a step byte per channel: 0 while the flag is 0, else their sum.
-            const auto base = longLayout ? 68 : 50;
-            const auto flag = readBlockByteAt (commonPart, base + 2 + where.offset) & 0xff;
+            const auto flag = readBlockByteAt (commonPart, allocationFlagOffset (where.offset)) & 0xff;
             if (flag == 0)
                 return 0;
-            return flag + (readBlockByteAt (commonPart, base + 18 + where.offset) & 0xff);
+            return flag + (readBlockByteAt (commonPart, allocationStepOffset (where.offset)) & 0xff);
         }
         case Width::none:
         default:
@@ -201,7 +200,16 @@ void subObjMltCommon::setCommonParam (int index, int value)
         case Width::signedWord:
             writeBlockWord16BE (commonPart, where.offset, value);
             break;
-        case Width::allocation: // how a value splits into flag and step is not known: stored nowhere
+        case Width::allocation:
+            // An allocation that already reads as the value keeps its bytes. Otherwise: (Y) 1 is the
+            // flag alone, Y 2 the flag with one step, N 0 the flag cleared with the step left.
+            if (getCommonParam (index) != value)
+            {
+                writeBlockByteAt (commonPart, allocationFlagOffset (where.offset), value > 0 ? 1 : 0);
+                if (value > 0)
+                    writeBlockByteAt (commonPart, allocationStepOffset (where.offset), value - 1);
+            }
+            break;
         case Width::none:
         default:
             break;

@@ -66,6 +66,9 @@ private:
     };
     static int headerFieldOffset (int field);
     Location paramLocation (int index) const;
+    // A channel's allocation flag and step bytes in the common block, which follows the zone count.
+    int allocationFlagOffset (int channel) const { return zoneCountOffset (longLayout) + 1 + 2 + channel; }
+    int allocationStepOffset (int channel) const { return zoneCountOffset (longLayout) + 1 + 18 + channel; }
     static bool isSingleFxParam (int index);
     static bool isCommonParamCommand (int command);
 

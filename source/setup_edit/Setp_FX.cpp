@@ -19,9 +19,6 @@ constexpr int busTable = 0;     // CC 112 of the bus values
 
 // Commands (which setup field) and CC 114 of the per-channel rows.
 constexpr int allocationCommand = 13, allocationFifth = 0;
-// A channel's allocation in the common block: its flag byte and its step byte (+ the channel).
-constexpr int allocationFlags = 2, allocationSteps = 18;
-constexpr int allocationFlagSet = 1;
 constexpr int aux1SendCommand = 17, aux1SendFifth = 2;
 constexpr int aux2SendCommand = 23, aux2SendFifth = 3;
 
@@ -211,28 +208,8 @@ void Setp_FX::storeEdit (int index)
 {
     auto& control = *controls[index];
     control.setValue (wirevalue::carried (control.getValue()));
-    if (index < allocationRow + numChannels)
-        storeAllocation (hub.getSetupEdit(), index - allocationRow, control.getValue());
-    else // with the zone the page reads it with: a channel row's model index is its channel, a bus's 0
-        control.writeValueToModel (control.getModelIndex());
-}
-
-void Setp_FX::storeAllocation (ObjMultiClass& buffer, int channel, int value)
-{
-    if (!juce::isPositiveAndBelow (channel, numChannels) ||
-        buffer.getParamByCommand (allocationCommand, 0, channel) == value)
-        return;
-    auto& common = buffer.getCommon();
-    // The common block follows the zone count and runs to the end of the common part.
-    const auto& part = common.getCommonPart();
-    const auto start = (size_t) subObjMltCommon::zoneCountOffset (common.isLongLayout()) + 1;
-    if (part.getSize() <= start + allocationSteps + numChannels)
-        return;
-    juce::MemoryBlock block (static_cast<const char*> (part.getData()) + start, part.getSize() - start);
-    block[(size_t) (allocationFlags + channel)] = (char) (value > 0 ? allocationFlagSet : 0);
-    if (value > 0)
-        block[(size_t) (allocationSteps + channel)] = (char) (value - allocationFlagSet);
-    common.setCommonBlock (block);
+    // With the zone the page reads it with: a channel row's model index is its channel, a bus's 0.
+    control.writeValueToModel (control.getModelIndex());
 }
 
 juce::Rectangle<int> Setp_FX::busFrame (int bus) const

@@ -7,7 +7,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
-class ObjMultiClass;
 
 // The MULTI FX page of the setup editor (page type 6): for each channel of the setup whether it
 // takes part in the multi FX, and for each of the two AUX buses its override, FX chain, modulation
@@ -73,13 +72,6 @@ public:
     int getChannelHalf() const noexcept { return channelHalf; }
     // The outline of one AUX area (bus 0 or 1): its upright sides lie outside the page.
     juce::Rectangle<int> busFrame (int bus) const;
-
-    // The rules, without a window. A channel's allocation (0 N, 1 (Y), 2 Y) is a flag byte and a
-    // step byte of the common block, read as 0 while the flag is 0 and as flag + step otherwise;
-    // the buffer reads it but takes no write of it, so the page writes the two bytes: (Y) the flag
-    // alone, Y the flag with one step, N the flag cleared with the step left as it was. An
-    // allocation the buffer already reads as the value is left alone.
-    static void storeAllocation (ObjMultiClass& buffer, int channel, int value);
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void paint (juce::Graphics&) override;

@@ -296,7 +296,7 @@ TEST_F (SetupEditPages, FxAllocationIsWrittenAsFlagAndStepAndLeftAloneWhereTheBu
         expected[flagByte] = (char) c.flagAfter;
         expected[stepByte] = (char) c.stepAfter;
 
-        Setp_FX::storeAllocation (buffer(), c.channel, c.value);
+        buffer().setParamByCommand (13, 0, c.channel, c.value); // as the page writes an allocation
         EXPECT_TRUE (buffer().getCommon().getCommonPart() == expected);
         if (c.channel == channel)
             EXPECT_EQ (buffer().getParamByCommand (13, 0, channel), c.value);
