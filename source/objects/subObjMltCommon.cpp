@@ -130,8 +130,8 @@ subObjMltCommon::Location subObjMltCommon::paramLocation (int index) const
     { return longLayout ? longOffset : shortOffset; };
     const auto inRange = [index] (int first) { return index >= first && index <= first + 15; };
 
-    if (inRange (3000))
-        return { Width::allocation, index - 3000 };
+    if (inRange (allocationFirst))
+        return { Width::allocation, index - allocationFirst };
     if (inRange (3100))
         return { Width::unsignedByte, pick (199, 181) + 2 * (index - 3100) };
     if (inRange (3200))
@@ -200,20 +200,21 @@ void subObjMltCommon::setCommonParam (int index, int value)
         case Width::signedWord:
             writeBlockWord16BE (commonPart, where.offset, value);
             break;
-        case Width::allocation:
-            // An allocation that already reads as the value keeps its bytes. Otherwise: (Y) 1 is the
-            // flag alone, Y 2 the flag with one step, N 0 the flag cleared with the step left.
-            if (getCommonParam (index) != value)
-            {
-                writeBlockByteAt (commonPart, allocationFlagOffset (where.offset), value > 0 ? 1 : 0);
-                if (value > 0)
-                    writeBlockByteAt (commonPart, allocationStepOffset (where.offset), value - 1);
-            }
-            break;
+        case Width::allocation: // a value has more than one split into flag and step: see setAllocation
         case Width::none:
         default:
             break;
     }
+}
+
+void subObjMltCommon::setAllocation (int channel, int value)
+{
+    const int index = allocationFirst + channel;
+    if (!juce::isPositiveAndBelow (channel, 16) || getCommonParam (index) == value)
+        return;
+    writeBlockByteAt (commonPart, allocationFlagOffset (channel), value > 0 ? 1 : 0);
+    if (value > 0)
+        writeBlockByteAt (commonPart, allocationStepOffset (channel), value - 1);
 }
 
 bool subObjMltCommon::isSingleFxParam (int index)

@@ -42,7 +42,13 @@ public:
     int getCommonField (int field) const;
     void setCommonField (int field, int value);
     int getCommonParam (int index) const;
+    // An allocation (3000 + channel) is read, but not written here: see setAllocation.
     void setCommonParam (int index, int value);
+    // A channel's FX allocation, 0 N, 1 (Y) or 2 Y, read as 0 while its flag byte is 0 and as flag
+    // + step otherwise. One that already reads as the value keeps its bytes; otherwise (Y) is the
+    // flag alone, Y the flag with one step, and N clears the flag and leaves the step.
+    void setAllocation (int channel, int value);
+    static constexpr int allocationFirst = 3000;
     int getParamByCommand (int command, int index) const;
     void setParamByCommand (int command, int index, int value);
 

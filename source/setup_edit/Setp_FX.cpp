@@ -208,8 +208,10 @@ void Setp_FX::storeEdit (int index)
 {
     auto& control = *controls[index];
     control.setValue (wirevalue::carried (control.getValue()));
-    // With the zone the page reads it with: a channel row's model index is its channel, a bus's 0.
-    control.writeValueToModel (control.getModelIndex());
+    if (index < allocationRow + numChannels)
+        hub.getSetupEdit().getCommon().setAllocation (index - allocationRow, control.getValue());
+    else // with the zone the page reads it with: a channel row's model index is its channel, a bus's 0
+        control.writeValueToModel (control.getModelIndex());
 }
 
 juce::Rectangle<int> Setp_FX::busFrame (int bus) const

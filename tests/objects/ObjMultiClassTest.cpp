@@ -206,6 +206,43 @@ TEST (ObjMultiClassTest, CommonCommandsRoundTrip)
     EXPECT_EQ (multi.getCommon().getCommonPart(), before);
 }
 
+TEST (ObjMultiClassTest, FxAllocationIsWrittenAsFlagAndStepAndLeftAloneWhereItReadsAlready)
+{
+    // Common part bytes of channel 6's allocation, which reads 0 while the flag is 0, else flag + step.
+    constexpr int channel = 5, flagByte = 70 + channel, stepByte = 86 + channel;
+    const struct
+    {
+        const char* what;
+        int channel, flagBefore, stepBefore, value, flagAfter, stepAfter;
+    } cases[] = {
+        { "N to (Y): the flag alone", channel, 0, 0, 1, 1, 0 },
+        { "N to Y: the flag with one step", channel, 0, 0, 2, 1, 1 },
+        { "(Y) to Y", channel, 1, 0, 2, 1, 1 },
+        { "Y to (Y)", channel, 1, 1, 1, 1, 0 },
+        { "Y to N: the flag cleared, the step left", channel, 1, 1, 0, 0, 1 },
+        { "a Y of flag 2 read as Y already", channel, 2, 0, 2, 2, 0 },
+        { "an N with a step read as N already", channel, 0, 1, 0, 0, 1 },
+        { "no channel 17", 16, 0, 0, 2, 0, 0 },
+    };
+    ObjMultiClass buffer;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto record = buildSetup ("Pages", defaultZones (16)).record;
+        record[flagByte] = (char) c.flagBefore;
+        record[stepByte] = (char) c.stepBefore;
+        buffer.loadRecord (record);
+        auto expected = buffer.getCommon().getCommonPart();
+        expected[flagByte] = (char) c.flagAfter;
+        expected[stepByte] = (char) c.stepAfter;
+
+        buffer.getCommon().setAllocation (c.channel, c.value);
+        EXPECT_TRUE (buffer.getCommon().getCommonPart() == expected);
+        if (c.channel == channel)
+            EXPECT_EQ (buffer.getParamByCommand (13, 0, channel), c.value);
+    }
+}
+
 TEST (ObjMultiClassTest, ZoneCommandsReachTheAddressedZone)
 {
     ObjMultiClass multi;
