@@ -587,10 +587,16 @@ void QorCont::paint (juce::Graphics& g)
             break;
         }
         case controlstyle::wideBox:
-            look::drawImagePiece (g, images[0], 0, sc ((float) t), 180, 22, 0, 0, 180, 22);
+        {
+            // The frame fits the box: the image's left part, then its last ten pixels as the right end.
+            const int imageWidth = images[0].getWidth(), end = 10;
+            const int body = juce::jmin (w, imageWidth) - end;
+            look::drawImagePiece (g, images[0], 0, sc ((float) t), body, 22, 0, 0, body, 22);
+            look::drawImagePiece (g, images[0], body, sc ((float) t), end, 22, imageWidth - end, 0, end, 22);
             paintValueText (g, 0, t + 5, w);
             paintLabel (g, 0, 0, w, labelJustification);
             break;
+        }
         case controlstyle::textBox:
             paintValueText (g, 0, 8, w);
             break;
