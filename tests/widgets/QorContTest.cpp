@@ -2,6 +2,8 @@
 
 #include "CommandTestSupport.h"
 #include "WidgetTestSupport.h"
+#include "look/LookImages.h"
+#include "widgets/ControlStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +346,33 @@ TEST_F (QorContTest, ValueTextsListEveryNamedValue)
     EXPECT_EQ (values, (juce::Array<int>{ 0, 1 }));
     led->setValue (1);
     EXPECT_EQ (led->getValueText(), "ON");
+}
+
+TEST_F (QorContTest, AWideBoxKeepsTheRightEndOfItsFrameAtEveryWidth)
+{
+    // The frame's last ten columns are the same as those of a box as wide as the frame's image.
+    const auto rightEnd = [] (const juce::Image& image) {
+        return image.getClippedImage ({ image.getWidth() - 10, 0, 10, image.getHeight() });
+    };
+    const std::pair<int, const char*> looks[] = { { 99, "widget_bar_body.png" },
+                                                  { 1, "qor_box_emphasis.png" } };
+    for (const auto& [scheme, imageName] : looks)
+    {
+        const int imageWidth = look::loadEmbeddedImage (imageName).getWidth();
+        ASSERT_GT (imageWidth, 170);
+        auto full = make (controlstyle::wideBox, 0, 8192, imageWidth, 22);
+        full->setColourScheme (scheme);
+        full->labelHidden = true;
+        const auto reference = rightEnd (widgettest::render (*full));
+        for (const int width : { 154, 160, 170 })
+        {
+            SCOPED_TRACE (juce::String (scheme) + " " + juce::String (width));
+            auto box = make (controlstyle::wideBox, 0, 8192, width, 22);
+            box->setColourScheme (scheme);
+            box->labelHidden = true;
+            EXPECT_TRUE (widgettest::samePixels (rightEnd (widgettest::render (*box)), reference));
+        }
+    }
 }
 
 TEST_F (QorContTest, ColourSchemesAndScale)
