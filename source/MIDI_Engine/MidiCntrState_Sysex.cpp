@@ -293,7 +293,7 @@ MidiCntrState::buildCommandTriplets (int channel, int a1, int a2, int a3, int a4
     lastCommand = { channel, a1, a2, a3, a4, a5 };
     // A value the two seven-bit halves cannot carry is held to their range: cut to seven bits, the
     // high half of 8192 + 8192 would leave as 0.
-    const int v = (int) juce::jlimit ((juce::int64) 0, (juce::int64) 16383, (juce::int64) value + 8192);
+    const int v = paramvalue::carried (value) + paramvalue::offset;
     juce::Array<ControllerTriplet> triplets;
     for (const auto& t : { ControllerTriplet{ channel, paramcc::address1, a1 },
                            ControllerTriplet{ channel, paramcc::address2, a2 },

@@ -32,6 +32,20 @@ constexpr int valueLow = 119;
 constexpr int pan = 10;
 } // namespace paramcc
 
+// The value of the parameter message travels as value + offset in the two seven-bit halves; a value
+// beyond what they carry is held to the nearest one they do, and that one is what the instrument takes.
+namespace paramvalue
+{
+constexpr int offset = 8192;
+constexpr int minimum = -offset;
+constexpr int maximum = 127 * 128 + 127 - offset;
+
+constexpr int carried (int value) noexcept
+{
+    return value < minimum ? minimum : (value > maximum ? maximum : value);
+}
+} // namespace paramvalue
+
 // The addresses the hub applies to the edit buffer itself before it sends them.
 namespace address
 {

@@ -1,10 +1,10 @@
 #include "setup_edit/Setp_FX.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "MIDI_Engine/ParameterAddress.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/PageWords.h"
-#include "setup_edit/WireValue.h"
 #include "widgets/ControlStyle.h"
 
 namespace
@@ -207,7 +207,7 @@ void Setp_FX::changeListenerCallback (juce::ChangeBroadcaster* source)
 void Setp_FX::storeEdit (int index)
 {
     auto& control = *controls[index];
-    control.setValue (wirevalue::carried (control.getValue()));
+    control.setValue (paramvalue::carried (control.getValue()));
     if (index < allocationRow + numChannels)
         hub.getSetupEdit().getCommon().setAllocation (index - allocationRow, control.getValue());
     else // with the zone the page reads it with: a channel row's model index is its channel, a bus's 0

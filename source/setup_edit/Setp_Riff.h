@@ -1,7 +1,7 @@
 #pragma once
 
+#include "MIDI_Engine/ParameterAddress.h"
 #include "objects/subObjZone.h"
-#include "setup_edit/WireValue.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
 #include "widgets/ZoneKeyClass.h"
@@ -51,8 +51,8 @@ public:
     };
     static constexpr int riffCommand = zonecommand::riff;
     static constexpr int tempoSourceBpm = 1;
-    static constexpr int wireMinimum = wirevalue::minimum;
-    static constexpr int wireMaximum = wirevalue::maximum;
+    static constexpr int wireMinimum = paramvalue::minimum;
+    static constexpr int wireMaximum = paramvalue::maximum;
     static constexpr int originX = 30;
     static constexpr int originY = 10;
     static constexpr juce::uint32 titleColour = 0xffdddddd;
