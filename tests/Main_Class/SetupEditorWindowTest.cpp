@@ -1,6 +1,7 @@
 // The setup editor in the desktop window over the simulated instrument: EDIT on a setup shows it,
-// a zone button asks the instrument for that zone's parts, and an edit on the MIX page reaches the
-// instrument and the setup edit buffer after the page has read every zone from the instrument.
+// a zone button asks the instrument for that zone's parts, an edit on the MIX page reaches the
+// instrument and the setup edit buffer after the page has read every zone from the instrument, and
+// an edit on COMMON or MULTI FX stays on the page through a zone button, EXIT and EDIT again.
 
 #include "Main_Class/WindowTestSupport.h"
 
@@ -12,6 +13,8 @@
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "selectors/StpSelClass.h"
+#include "setup_edit/Setp_Common.h"
+#include "setup_edit/Setp_FX.h"
 #include "setup_edit/Setp_Mix.h"
 #include "setup_edit/Setp_Zone.h"
 #include "setup_edit/SetupEdit.h"
@@ -176,4 +179,66 @@ TEST_F (SetupEditorWindow, ZoneThreeVolumeOnTheMixPageReachesTheInstrumentAndThe
 
     const auto image = snapshot();
     testutil::writePictureToBuildFolder (image, "setup_mix_page_in_window.png");
+}
+
+TEST_F (SetupEditorWindow, CommonAndMultiFxEditsStayThroughAZoneButtonExitAndEditAgain)
+{
+    struct Case
+    {
+        const char* name;
+        int pageType;
+        std::function<QorCont&(SetupEdit&)> control;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { "COMMON: Tempo", SetupEdit::commonPage,
+          [] (SetupEdit& e) -> QorCont&
+          { return e.getPageAs<Setp_Common>()->getControl (Setp_Common::tempo); },
+          "setup_common_page_in_window.png" },
+        { "MULTI FX: AUX 1 send of channel 1", SetupEdit::fxPage,
+          [] (SetupEdit& e) -> QorCont& { return e.getPageAs<Setp_FX>()->getSend (0, 0); },
+          "setup_multi_fx_page_in_window.png" },
+    };
+    auto& editor = editSetup();
+    const auto openPage = [&] (int type)
+    {
+        for (int k = 0; k < SetupEdit::numPageButtons; ++k)
+            if (SetupEdit::pageTypeOfButton (k) == type)
+                click (editor.getPageButton (k));
+        EXPECT_EQ (editor.getCurrentPageType(), type);
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        openPage (c.pageType);
+        auto& before = c.control (editor);
+        ASSERT_TRUE (before.isShowing());
+        const int valueBefore = before.getValue();
+        allSentArrived();
+        const size_t sentBefore = instrument->getControllerCommands().size();
+        const auto centre = before.getLocalBounds().getCentre();
+        drag (before, centre, centre.translated (0, -40));
+        allSentArrived();
+        const int edited = c.control (editor).getValue();
+        ASSERT_NE (edited, valueBefore) << "the drag moved the control";
+        const auto commands = instrument->getControllerCommands();
+        ASSERT_GT (commands.size(), sentBefore);
+        EXPECT_EQ (commands.back().value, edited) << "the instrument got the value shown";
+
+        click (editor.getZoneButton (2));
+        EXPECT_EQ (c.control (editor).getValue(), edited) << "after a zone button";
+        screenshot (c.picture);
+
+        // Away and back as the player goes: EXIT to the setup selector, its EDIT, the page button. The
+        // instrument keeps what it was sent, so its zone 1 answers with the edit too.
+        hub().getRoot().multiEdit->getZoneBlock (0, instrumentZones[0]);
+        click (editor.getExitButton());
+        auto* selector = main().getSetupSelector();
+        ASSERT_NE (selector, nullptr);
+        EXPECT_TRUE (selector->isShowing()) << "EXIT leads back to the setup selector";
+        click (selector->getFunctionButton (StpSelClass::editButton), { 20, 10 });
+        ASSERT_TRUE (editor.isShowing());
+        openPage (c.pageType);
+        EXPECT_EQ (c.control (editor).getValue(), edited) << "the page opened again";
+    }
 }
