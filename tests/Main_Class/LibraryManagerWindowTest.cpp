@@ -12,6 +12,8 @@
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/Plugin_Bank.h"
+#include "library/ScriptedChooser.h"
+#include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "support/ServerClick.h"
 
@@ -111,6 +113,42 @@ TEST_F (LibraryManagerWindow, ClicksSelectStoreAndCloseAndTheLibraryIsSaved)
     // The next opening reads it again.
     openManager();
     EXPECT_EQ (manager().getLibraryPane()->getList().getNumEntries(), 6);
+}
+
+TEST_F (LibraryManagerWindow, SaveLeavesTheChosenEntryInThePreviewAndDoneLeadsBackToTheMainWindow)
+{
+    // The save dialog answers with a file of the test's data folder.
+    ScriptedChooser chooser;
+    const auto target = Lib_Manager_Comp::getLibraryFile().getSiblingFile ("saved.qj7_arrlib");
+    chooser.nextAnswer = target;
+    FileMan::setChooserOverride (chooser.make());
+    const struct ChooserReset
+    {
+        ~ChooserReset() { FileMan::setChooserOverride ({}); }
+    } reset;
+
+    openManager();
+    auto& pane = *manager().getLibraryPane();
+    auto& list = pane.getList();
+    click (list, { 100, 34 + 17 });
+    ASSERT_EQ (list.getSelectedEntry(), 1);
+    ASSERT_EQ (pane.getPreview().title, "Potatoes");
+
+    click (*manager().findButton (LibClass::saveCommand));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return pane.getStatusText().isNotEmpty(); }));
+    EXPECT_EQ (chooser.requests.size(), 1u);
+    EXPECT_TRUE (target.existsAsFile());
+    EXPECT_EQ (pane.getStatusText(), "Saved 5 arrangements to saved.qj7_arrlib.");
+    EXPECT_EQ (list.getSelectedEntry(), 1);
+    EXPECT_TRUE (pane.getPreview().isVisible()) << "the chosen entry stays in the preview";
+    EXPECT_EQ (pane.getPreview().title, "Potatoes");
+    screenshot (manager(), "library_manager_window_after_save.png");
+
+    click (manager().getDoneButton());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }));
+    auto* selector = main().getProgramSelector();
+    ASSERT_NE (selector, nullptr);
+    EXPECT_TRUE (selector->isShowing()) << "the page underneath is there again";
 }
 
 TEST_F (LibraryManagerWindow, ALibraryClearedAndClosedWithDoneOpensEmptyAgain)
