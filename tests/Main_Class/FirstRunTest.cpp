@@ -4,6 +4,7 @@
 #include "Main_Class/WindowTestSupport.h"
 
 #include "app/AboutPanel.h"
+#include "app/AppBar.h"
 #include "app/AppFoot.h"
 
 // Each test opens the window itself, to see the start-up box.
@@ -77,4 +78,39 @@ TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
                           {}, juce::Time::getCurrentTime(), 1, false));
     EXPECT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
     EXPECT_FALSE (window->getProcessor()->getHub().scanPanelShown.load());
+}
+
+TEST_F (FirstRunTest, AClickOnThePictureDuringTheScanOpensTheChosenPortsAgain)
+{
+    devices.addInput ("Other In");
+    devices.addOutput ("Other Out");
+    instrument->setSilent (true);
+    const auto fileBefore = portsFileBytes();
+    createWindow();
+    auto* main = window->getMainComp();
+    ASSERT_NE (main, nullptr);
+    auto& hub = window->getProcessor()->getHub();
+    using Pair = std::pair<juce::String, juce::String>;
+    const auto openPair = [&hub] { return Pair (openName (hub, true), openName (hub, false)); };
+    const Pair chosen (instrument->getInputName(), instrument->getOutputName());
+    ASSERT_EQ (openPair(), chosen);
+
+    // The scan is trying a pair of its own when the player clicks the picture.
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&]
+        { return main->getAboutPanel() != nullptr && hub.scanPanelShown.load() && openPair() != chosen; }));
+    auto& box = *main->getAboutPanel();
+    const juce::Point<int> onThePicture (AboutPanel::pictureX (box.getWidth()) + 500, 400);
+    ASSERT_TRUE (box.getScanPanel() == nullptr || !box.getScanPanel()->getBounds().contains (onThePicture));
+    ASSERT_TRUE (testutil::clickThroughPeer (box, onThePicture));
+    ASSERT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
+    EXPECT_EQ (openPair(), chosen) << "the ports chosen before are open again";
+
+    // The MIDI set-up page opened and closed keeps the player's choice in the ports file.
+    click (*main->getAppBar()->getTab (AppBar::midiTab));
+    ASSERT_TRUE (main->getPanels().isShown (PanelId::midiSetup));
+    click (*main->getAppBar()->getTab (AppBar::programTab));
+    ASSERT_FALSE (main->getPanels().isShown (PanelId::midiSetup));
+    EXPECT_EQ (openPair(), chosen);
+    EXPECT_EQ (portsFileBytes(), fileBefore);
 }
