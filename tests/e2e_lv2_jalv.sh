@@ -109,7 +109,25 @@ jack_connect "seq:out" "$dump_in" || fail "could not connect the sequencer to th
 for _ in $(seq 1 300); do grep -q "note on" "$work/dump.txt" && break; sleep 0.1; done
 grep -q "note on" "$work/dump.txt" || fail "the sequencer's notes did not arrive at all"
 
-# 5. jalv is still running after processing the MIDI.
+# 5. jalv is still running after processing the MIDI. It is then ended in order: on SIGINT it leaves
+#    its run loop, prints "Exiting..." and closes the plug-in. What the plug-in printed up to its very
+#    end, its leak report as it unloads included, is in jalv's output and must hold no failure.
 jack_lsp 2>/dev/null | grep -q "^qj7:" || fail "jalv stopped"
-echo "quit" >&3 || true
-echo "PASS: lv2info and jalv ran the plug-in; $presets presets; MIDI in, no MIDI out"
+jalv_pid=${pids[1]}
+kill -INT "$jalv_pid"
+# A watchdog ends a jalv that does not close within 30 seconds, so the wait below cannot hang.
+(
+    for _ in $(seq 1 300); do kill -0 "$jalv_pid" 2> /dev/null || exit 0; sleep 0.1; done
+    kill -9 "$jalv_pid" 2> /dev/null
+) &
+watchdog=$!
+jalv_status=0
+wait "$jalv_pid" || jalv_status=$?
+kill "$watchdog" 2> /dev/null || true
+wait "$watchdog" 2> /dev/null || true
+grep -q "Exiting" "$work/jalv.log" || fail "jalv did not close in order on SIGINT (exit status $jalv_status)"
+[ "$jalv_status" -eq 0 ] || fail "jalv ended with exit status $jalv_status"
+if grep -E "JUCE Assertion failure|Leaked objects detected" "$work/jalv.log" >&2; then
+    fail "the plug-in reported a JUCE assertion failure or leaked objects in jalv"
+fi
+echo "PASS: lv2info and jalv ran the plug-in; $presets presets; MIDI in, no MIDI out; it closed cleanly"
