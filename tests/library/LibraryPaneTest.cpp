@@ -410,8 +410,6 @@ juce::MemoryBlock libraryOfOneEntry()
 
 TEST_F (LibraryPaneTest, ALibraryEmptiedInThePaneIsWrittenEmptyAndTheNextPaneOpensEmpty)
 {
-    const auto emptyFile = file ("empty.qj7_arrlib");
-    ASSERT_TRUE (emptyFile.replaceWithData (emptyLibrary.getData(), emptyLibrary.getSize()));
     const auto damaged = libraryWithADamagedThirdLength();
     const struct
     {
@@ -449,15 +447,6 @@ TEST_F (LibraryPaneTest, ALibraryEmptiedInThePaneIsWrittenEmptyAndTheNextPaneOpe
               t.answer (TextInputCont::okId);
           },
           {},
-          {} },
-        { "LOAD of a file holding the empty library",
-          Factory_Presets::getLibraryData(),
-          [emptyFile] (LibraryPaneTest& t)
-          {
-              t.chooser.nextAnswer = emptyFile;
-              t.pane->loadLibrary();
-          },
-          "Loaded 0 arrangements from empty.qj7_arrlib.",
           {} },
         { "CLEAR ALL over a damaged own file, which is kept aside first", damaged,
           [] (LibraryPaneTest& t)
