@@ -6,10 +6,40 @@
 
 namespace
 {
+const juce::String bankName = "qj7PresetBank.dat";
+const char* const slot6Name = "Stage Set";
+const char* const slot40Name = "Far Slot";
+// The name of a slot of the default bank past the first five: the blank template, 24 "-".
+const juce::String blankName = juce::String::repeatedString ("-", 24);
+
+// The preset bank file as an earlier session left it: slot 6 (index 5, the list counts from 1) named
+// "Stage Set", slot 40 "Far Slot", the others the defaults.
+juce::MemoryBlock savedBankFile()
+{
+    VorpexAudioProcessor earlier;
+    earlier.getPlugBank().renameRecord (5, slot6Name);
+    earlier.getPlugBank().renameRecord (39, slot40Name);
+    return Plugin_File::buildBankFile (earlier);
+}
+
+juce::MemoryBlock noise (size_t size)
+{
+    juce::MemoryBlock bytes (size);
+    juce::Random (7).fillBitsRandomly (bytes.getData(), bytes.getSize());
+    return bytes;
+}
+
 class DamagedOwnFilesOnScreen : public LibraryManagerOnScreen
 {
 public:
+    static juce::File bankFile() { return Plugin_File::getPresetBankListFile(); }
     static juce::File libraryFile() { return Lib_Manager_Comp::getLibraryFile(); }
+    // The copies kept beside the own files: the first, and the second when the first is taken.
+    static juce::File bankKept (int copy)
+    {
+        return bankFile().getSiblingFile (copy == 1 ? "qj7PresetBank (damaged).dat"
+                                                    : "qj7PresetBank (damaged)(2).dat");
+    }
     static juce::File libraryKept() { return libraryFile().getSiblingFile ("Library (damaged).qj7_arrlib"); }
 
     static void put (const juce::File& f, const juce::MemoryBlock& bytes)
@@ -26,6 +56,21 @@ public:
         EXPECT_TRUE (f.loadFileAsData (bytes)) << f.getFullPathName();
         return bytes;
     }
+    // A new start of the program: a processor that has not seen the data folder's files yet.
+    void startAgain()
+    {
+        window.reset();
+        processor = std::make_unique<VorpexAudioProcessor>();
+    }
+    Plugin_Bank& openPresetBank()
+    {
+        openManager();
+        click (manager().getPresetBankTab());
+        EXPECT_NE (manager().getPresetBankPane(), nullptr);
+        return *manager().getPresetBankPane();
+    }
+    juce::String slotName (int slot) { return processor->getPlugBank().getRecordName (slot).trim(); }
+
     // The status line is painted whole: the pane's status colour on each of the lines the text
     // takes, and nothing drawn below the last.
     void expectStatusPainted (ArrangementPane& pane, const juce::Image& managerPicture, int lines)
@@ -47,6 +92,108 @@ public:
     }
 };
 } // namespace
+
+TEST_F (DamagedOwnFilesOnScreen, APresetBankFileNotReadWholeIsNamedAndKeptBesideTheBankWrittenThere)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto saved = savedBankFile();
+    ASSERT_EQ (saved.getSize(), (size_t) Plugin_File::bankFileSize);
+    const juce::String keptTail =
+        " The file stays as it is; if the bank is written there as this pane closes, "
+        "the whole file is first kept as qj7PresetBank (damaged).dat.";
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        juce::String status;
+        juce::String slot6After; // slot 6's name in the pane and then in the bank file written
+    } cases[] = {
+        // 160 header bytes and the state's 27, then 31 whole records of 300 and part of the 32nd.
+        { "cut to half", juce::MemoryBlock (saved.getData(), saved.getSize() / 2),
+          bankName + " is damaged: slots 1 to 31 loaded from it." + keptTail, slot6Name },
+        { "one byte", juce::MemoryBlock (saved.getData(), 1),
+          bankName + " could not be read: nothing was loaded." + keptTail, blankName },
+        { "nothing", {}, bankName + " could not be read: nothing was loaded." + keptTail, blankName },
+        { "noise", noise (saved.getSize()), bankName + " could not be read: nothing was loaded." + keptTail,
+          blankName },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startAgain();
+        bankFile().deleteFile();
+        bankKept (1).deleteFile();
+        put (bankFile(), c.bytes);
+
+        auto& pane = openPresetBank();
+        EXPECT_EQ (pane.getStatusText(), c.status);
+        EXPECT_EQ (slotName (5), c.slot6After);
+        EXPECT_EQ (slotName (39), blankName) << "a slot the damaged file does not hold keeps the bank's";
+        EXPECT_FALSE (bankKept (1).exists()) << "nothing moves before the bank is written";
+        const auto picture = testutil::pictureWithProgramLook (manager());
+        if (c.bytes.getSize() == saved.getSize() / 2)
+            testutil::writePictureToBuildFolder (picture, "library_manager_damaged_preset_bank.png");
+        expectStatusPainted (pane, picture, 2);
+
+        // Opening and closing the manager: the bank goes to the file, the damaged file beside it.
+        closeWithDone();
+        EXPECT_EQ (contentOf (bankKept (1)), c.bytes);
+        const auto written = contentOf (bankFile());
+        ASSERT_EQ (written.getSize(), (size_t) Plugin_File::bankFileSize);
+        VorpexAudioProcessor reader;
+        ASSERT_TRUE (reader.restoreBankState (Plugin_File::parseBankFile (written).getData(),
+                                              VorpexAudioProcessor::bankStateSize));
+        EXPECT_EQ (reader.getPlugBank().getRecordName (5).trim(), c.slot6After);
+
+        // The file written is whole: the next start reads it without a word and moves nothing.
+        startAgain();
+        EXPECT_TRUE (openPresetBank().getStatusText().isEmpty());
+        EXPECT_EQ (slotName (5), c.slot6After);
+        closeWithDone();
+        EXPECT_FALSE (bankKept (2).exists());
+    }
+
+    // A second damaged file is kept beside the first copy, never over it.
+    const auto firstCopy = contentOf (bankKept (1));
+    const juce::MemoryBlock cut (saved.getData(), 5000);
+    put (bankFile(), cut);
+    startAgain();
+    EXPECT_TRUE (openPresetBank().getStatusText().endsWith ("kept as qj7PresetBank (damaged)(2).dat."));
+    closeWithDone();
+    EXPECT_EQ (contentOf (bankKept (1)), firstCopy);
+    EXPECT_EQ (contentOf (bankKept (2)), cut);
+}
+
+TEST_F (DamagedOwnFilesOnScreen, AFailedWriteOverADamagedPresetBankFileLeavesItUnderItsName)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto saved = savedBankFile();
+    const juce::MemoryBlock half (saved.getData(), saved.getSize() / 2);
+    put (bankFile(), half);
+    startAgain();
+    openPresetBank();
+    ASSERT_EQ (slotName (5), slot6Name);
+    {
+        // The damaged file is moved aside (a rename, which a full disk allows), then the write fails.
+        testutil::FailingWrites failing;
+        closeWithDone();
+    }
+    EXPECT_EQ (contentOf (bankFile()), half) << "the damaged file is back under its own name";
+    EXPECT_FALSE (bankKept (1).exists());
+
+    // The bank here keeps what it took and is not read over again; the next close writes it, with
+    // the copy kept.
+    auto& pane = openPresetBank();
+    EXPECT_EQ (slotName (5), slot6Name);
+    EXPECT_EQ (pane.getStatusText(),
+               bankName +
+                   " is not a whole bank: the arrangements here were kept. The file stays as it is; if the "
+                   "bank is written there as this pane closes, the whole file is first kept as "
+                   "qj7PresetBank (damaged).dat.");
+    closeWithDone();
+    EXPECT_EQ (contentOf (bankKept (1)), half);
+    EXPECT_EQ (contentOf (bankFile()).getSize(), (size_t) Plugin_File::bankFileSize);
+}
 
 TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhenTheLibraryIsWritten)
 {
