@@ -31,18 +31,21 @@ juce::Rectangle<int> ArrangementPane::previewBounds() const noexcept
 juce::Rectangle<int> ArrangementPane::statusBounds() const noexcept
 {
     const auto p = previewBounds();
-    return { p.getX(), p.getBottom() + 6, juce::jmax (0, getWidth() - p.getX() - 10), 24 };
+    return { p.getX(), p.getBottom() + 6, juce::jmax (0, getWidth() - p.getX() - 10),
+             statusMaxLines * statusLineHeight };
 }
 
 void ArrangementPane::showTextPrompt (const juce::String& text, const juce::String& editorText,
-                                      const juce::String& cancelText, const juce::String& okText, int requestCode)
+                                      const juce::String& cancelText, const juce::String& okText,
+                                      int requestCode)
 {
     TextInputCont::obtain (prompt, *this, *this)
         .showOver (*this, true, text, editorText, cancelText, okText, {}, requestCode);
 }
 
 void ArrangementPane::showChoicePrompt (const juce::String& text, const juce::String& cancelText,
-                                        const juce::String& okText, const juce::String& noText, int requestCode)
+                                        const juce::String& okText, const juce::String& noText,
+                                        int requestCode)
 {
     TextInputCont::obtain (prompt, *this, *this)
         .showOver (*this, false, text, {}, cancelText, okText, noText, requestCode);
@@ -80,5 +83,5 @@ void ArrangementPane::paint (juce::Graphics& g)
         return;
     g.setColour (juce::Colour (statusColour));
     g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
-    g.drawText (statusText, statusBounds(), juce::Justification::centredLeft, true);
+    g.drawFittedText (statusText, statusBounds(), juce::Justification::topLeft, statusMaxLines, 1.0f);
 }

@@ -10,7 +10,8 @@
 
 // What the library manager's two panes share: the look (a dark panel with a line along its top),
 // the list of arrangements at the left with whole rows only, the preview beside it, a status line
-// under the preview for the results of file operations, and the prompt laid over the whole pane.
+// under the preview for the results of file operations (up to three lines), and the prompt laid over
+// the whole pane.
 class ArrangementPane : public juce::Component,
                         public LibButListener,
                         public textmsgListener,
@@ -23,6 +24,9 @@ public:
     static constexpr juce::uint32 statusColour = 0xffaaaaaa;
     static constexpr int listX = 20, listY = 10, listWidth = 334, rowHeight = 34;
     static constexpr int previewHeight = 520;
+    // The status line wraps: a file that could not be read whole takes two or three lines to tell
+    // what was read and what becomes of the file. Three lines end above the manager's DONE button.
+    static constexpr int statusMaxLines = 3, statusLineHeight = 18;
 
     ~ArrangementPane() override;
 
@@ -50,10 +54,10 @@ protected:
     // Keeps a shown prompt over the whole pane.
     void layOutPrompt();
 
-    void showTextPrompt (const juce::String& text, const juce::String& editorText, const juce::String& cancelText,
-                         const juce::String& okText, int requestCode);
-    void showChoicePrompt (const juce::String& text, const juce::String& cancelText, const juce::String& okText,
-                           const juce::String& noText, int requestCode);
+    void showTextPrompt (const juce::String& text, const juce::String& editorText,
+                         const juce::String& cancelText, const juce::String& okText, int requestCode);
+    void showChoicePrompt (const juce::String& text, const juce::String& cancelText,
+                           const juce::String& okText, const juce::String& noText, int requestCode);
     void hidePrompt();
     // The text in the prompt's editor.
     juce::String getPromptText() const;

@@ -131,23 +131,26 @@ void GvtFile::replaceEntries (std::vector<LibraryEntry> newEntries)
         entries.add (new LibraryEntry (std::move (entry)));
 }
 
-GvtFile::LoadReport GvtFile::loadFromData (const juce::MemoryBlock& data)
+GvtFile::LoadReport GvtFile::loadFromData (const juce::MemoryBlock& data, EmptyLibrary emptyLibrary)
 {
     auto decoded = decodeLibrary (data);
+    if (decoded.status == LoadStatus::loaded && decoded.entries.empty() &&
+        emptyLibrary == EmptyLibrary::changesNothing)
+        decoded.status = LoadStatus::notALibrary;
     LoadReport report{ decoded.status, (int) decoded.entries.size() };
     if (report.changedList())
         replaceEntries (std::move (decoded.entries));
     return report;
 }
 
-GvtFile::LoadReport GvtFile::loadFromFile (const juce::File& file)
+GvtFile::LoadReport GvtFile::loadFromFile (const juce::File& file, EmptyLibrary emptyLibrary)
 {
     if (!file.existsAsFile())
         return { LoadStatus::missing, 0 };
     juce::MemoryBlock data;
     if (file.getSize() > maxFileSize || !file.loadFileAsData (data))
         return { LoadStatus::unreadable, 0 };
-    const auto report = loadFromData (data);
+    const auto report = loadFromData (data, emptyLibrary);
     // A file that gave nothing leaves the list as the player left it: its selection, and its
     // changes still unsaved, so that the next LOAD asks to save them first.
     if (report.changedList())
@@ -187,7 +190,7 @@ void GvtFile::loadWithDialog (std::function<void (const juce::File&, LoadReport)
                     if (self == nullptr || self->fileMan.get() != fm || !chosen)
                         return;
                     const auto file = fm->chosenFile;
-                    const auto report = self->loadFromFile (file);
+                    const auto report = self->loadFromFile (file, EmptyLibrary::changesNothing);
                     if (done != nullptr)
                         done (file, report);
                 });

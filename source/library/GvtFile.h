@@ -88,16 +88,27 @@ public:
     // No bytes for a library without entries, unless the empty library is asked for.
     juce::MemoryBlock encodeLibrary (WhenEmpty whenEmpty = WhenEmpty::writeNothing) const;
 
+    // What reading the empty library (the count 0 alone) does. The pane's own file opens empty, as
+    // the player left it; a file chosen in the load dialog holds no arrangements and, like every
+    // other such file, leaves the list as it was (reported as notALibrary).
+    enum class EmptyLibrary
+    {
+        replacesList,
+        changesNothing
+    };
+
     //==============================================================================
     // Loading and saving
-    LoadReport loadFromData (const juce::MemoryBlock& data);
+    LoadReport loadFromData (const juce::MemoryBlock& data,
+                             EmptyLibrary emptyLibrary = EmptyLibrary::replacesList);
     // A load that changed the list shows its rows unselected and leaves the library unmodified;
     // one that changed nothing leaves the list, its selection and its modified flag as they were.
-    LoadReport loadFromFile (const juce::File& file);
+    LoadReport loadFromFile (const juce::File& file, EmptyLibrary emptyLibrary = EmptyLibrary::replacesList);
     void loadDefaultLibrary();
     SaveStatus saveToFile (const juce::File& file, WhenEmpty whenEmpty = WhenEmpty::writeNothing);
 
-    // The file dialogs. The load dialog calls back only when a file was chosen; the save dialog
+    // The file dialogs. The load dialog calls back only when a file was chosen, and a file holding
+    // the empty library loads nothing (EmptyLibrary::changesNothing); the save dialog
     // calls back also when it was cancelled (chosen false), so a step waiting for the save can stop.
     void loadWithDialog (std::function<void (const juce::File&, LoadReport)> done);
     void saveWithDialog (std::function<void (bool chosen, const juce::File&, SaveStatus)> done);

@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/DamagedFileKeep.h"
 
 namespace
 {
@@ -63,13 +64,12 @@ void LibClass::loadOwnFile()
         case GvtFile::LoadStatus::unreadable:
             break;
     }
-    // What could not be read stays in the file; the file is kept whole under another name.
-    damagedFileKeep = ownFile
-                          .getSiblingFile (ownFile.getFileNameWithoutExtension() + " (damaged)" +
-                                           ownFile.getFileExtension())
-                          .getNonexistentSibling (false);
-    setStatus (describeLoad (report, ownFile) + " The whole file is kept as " +
-               damagedFileKeep.getFileName() + ".");
+    // What could not be read stays in the file; the file is kept whole under another name before
+    // the library is written there, which happens only as the pane goes.
+    damagedFileKeep = DamagedFileKeep::freeKeepName (ownFile);
+    setStatus (describeLoad (report, ownFile) + " " +
+               DamagedFileKeep::describeUntilWritten ("the library is written there as the window closes",
+                                                      damagedFileKeep));
 }
 
 GvtFile::SaveStatus LibClass::saveOwnFile()
@@ -79,26 +79,21 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
     if (list->getNumEntries() == 0 && !openedWithEntries)
         return GvtFile::SaveStatus::nothingToSave;
     constexpr auto whenEmpty = GvtFile::WhenEmpty::writeEmptyLibrary;
-    if (damagedFileKeep != juce::File() && ownFile.existsAsFile())
-    {
-        // Never over another file: a name taken meanwhile gives way to the next free one.
-        if (damagedFileKeep.exists())
-            damagedFileKeep = damagedFileKeep.getNonexistentSibling (false);
-        if (!ownFile.moveFileTo (damagedFileKeep))
-            return GvtFile::SaveStatus::failed;
-        const auto status = list->saveToFile (ownFile, whenEmpty);
-        if (status == GvtFile::SaveStatus::saved)
-        {
-            damagedFileKeep = juce::File();
-            return status;
-        }
-        // Nothing was written: the damaged file goes back under its own name, so that a failed save
-        // still leaves the earlier file where it was.
-        if (ownFile.exists() || !damagedFileKeep.moveFileTo (ownFile))
-            damagedFileStrandedAt = damagedFileKeep;
-        return status;
-    }
-    return list->saveToFile (ownFile, whenEmpty);
+    if (damagedFileKeep == juce::File())
+        return list->saveToFile (ownFile, whenEmpty);
+    auto status = GvtFile::SaveStatus::failed;
+    const auto outcome = DamagedFileKeep::writeKeepingAside (ownFile,
+                                                             [this, &status]
+                                                             {
+                                                                 status =
+                                                                     list->saveToFile (ownFile, whenEmpty);
+                                                                 return status == GvtFile::SaveStatus::saved;
+                                                             });
+    if (outcome.written)
+        damagedFileKeep = juce::File();
+    else
+        damagedFileStrandedAt = outcome.strandedAt;
+    return status;
 }
 
 void LibClass::setMessageShowerOverride (MessageShower shower)

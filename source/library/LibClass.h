@@ -18,11 +18,12 @@ class VorpexAudioProcessor;
 // failed save keeps the library as it is. The result of every save and load of a chosen file is
 // shown in the pane's status line.
 //
-// An own file that did not load whole (damaged, not a library, unreadable) is never written over:
-// before the pane writes its library there, the old file is renamed beside it (a free name such as
-// "Library (damaged).qj7_arrlib"), and the status line says so from the start. When the pane goes,
-// it writes its own file; a write that fails keeps the earlier file (a damaged file moved aside goes
-// back under its own name) and is shown in a message box, since the pane's window is closing.
+// An own file that did not load whole (damaged, not a library, unreadable) is never written over
+// (DamagedFileKeep): it stays as it is, and before the pane writes its library there the old file is
+// renamed beside it (a free name such as "Library (damaged).qj7_arrlib"); the status line says both
+// from the start. When the pane goes, it writes its own file; a write that fails keeps the earlier
+// file (a damaged file moved aside goes back under its own name) and is shown in a message box,
+// since the pane's window is closing.
 class LibClass : public ArrangementPane
 {
 public:
@@ -71,8 +72,8 @@ public:
 
     GvtFile& getList() noexcept { return *list; }
 
-    // Where a damaged own file goes before the library is written over it; none when the own file
-    // loaded whole or did not exist.
+    // The name the status line gave for keeping a damaged own file before the library is written
+    // over it; none when the own file loaded whole or did not exist, or once the library was written.
     const juce::File& getDamagedFileKeep() const noexcept { return damagedFileKeep; }
 
     // Shows a message box that outlives the pane (its window may be closing). Tests replace it;

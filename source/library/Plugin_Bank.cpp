@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/DamagedFileKeep.h"
 
 namespace
 {
@@ -16,6 +17,7 @@ Plugin_Bank::Plugin_Bank (VorpexAudioProcessor* p, const juce::File& f)
     list = std::make_unique<Plugin_File> (processor, file);
     list->resetRows();
     adoptList (*list);
+    setStatus (describeOwnFile (list->getOwnFileRead()));
 
     setSize (500, 600);
     notifyListeners();
@@ -238,6 +240,20 @@ juce::String Plugin_Bank::describe (bool isSave, const juce::File& f, bool succe
         return succeeded ? "Saved " + name + "." : "Could not save " + name + ": nothing was written.";
     return succeeded ? "Loaded " + name + "."
                      : name + " holds no arrangements of this program: nothing was loaded.";
+}
+
+juce::String Plugin_Bank::describeOwnFile (const Plugin_File::OwnFileRead& read)
+{
+    if (!read.existed || read.whole)
+        return {};
+    const auto name = Plugin_File::getPresetBankListFile().getFileName();
+    const auto loaded = read.bankKept        ? name + " is not a whole bank: the arrangements here were kept."
+                        : read.slotsRead > 0 ? name + " is damaged: slots 1 to " +
+                                                   juce::String (read.slotsRead) + " loaded from it."
+                                             : name + " could not be read: nothing was loaded.";
+    return loaded + " " +
+           DamagedFileKeep::describeUntilWritten ("the bank is written there as this pane closes",
+                                                  read.damagedKeep);
 }
 
 //==============================================================================

@@ -12,6 +12,9 @@ class VorpexAudioProcessor;
 // preset bank buttons. All state lives in the processor and its bank; the list reads its own bank
 // file into the processor when the pane opens and writes it back when the pane goes.
 //
+// An own bank file that could not be read whole is named in the status line from the start: what the
+// bank took from it, and where the file is kept before the bank is written there (Plugin_File).
+//
 // Storing, renaming and loading a preset mark the bank modified, so LOAD BANK asks "Save changes?"
 // before it replaces all 64; a save asked for there must succeed for the load to go on. The result
 // of every bank or preset file read or written through a dialog shows in the status line.
@@ -58,6 +61,11 @@ public:
     void onPromptResult (int requestCode, int buttonId) override;
 
     Plugin_File& getList() noexcept { return *list; }
+
+    // The status line's words for an own bank file that could not be read whole (none for a whole
+    // file or none at all): what the bank took from it, and that the file stays as it is until the
+    // bank is written there, when it is first kept aside.
+    static juce::String describeOwnFile (const Plugin_File::OwnFileRead& read);
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void resized() override;

@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/SafeFileWriter.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/DamagedFileKeep.h"
 #include "library/FileMan.h"
 
 namespace
@@ -59,21 +60,33 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
     if (processor == nullptr)
         return;
     auto& known = processor->getPresetBankFileSight();
-    const auto now = lookAt (getPresetBankListFile());
+    const auto ownFile = getPresetBankListFile();
+    const auto now = lookAt (ownFile);
     if (!known.seen)
         rememberFile (known, now);
+    const auto found = now.readable ? findBankRecords (now.bytes) : BankRecords();
+    ownFileRead.existed = now.existed;
+    ownFileRead.whole = found.whole;
+    if (now.existed && !found.whole)
+        ownFileRead.damagedKeep = DamagedFileKeep::freeKeepName (ownFile);
     // The own bank file replaces the bank only while it is in step with it: not when the bank
     // holds what the file could not take, nor when a host has restored its project's arrangements
     // since.
-    if (processor->isPresetBankFileBehind() || processor->isBankRestoredByHost())
+    ownFileRead.bankKept = processor->isPresetBankFileBehind() || processor->isBankRestoredByHost();
+    if (ownFileRead.bankKept || found.records == 0 ||
+        !processor->restoreBankState (found.state.getData(), (int) found.state.getSize()))
         return;
-    if (now.readable && loadBankBytes (now.bytes))
-    {
-        rememberFile (known, now);
-        known.inStep = true;
-        known.bankGeneration = processor->getPlugBank().getGeneration();
-        processor->setBankRestoredByHost (false);
-    }
+    ownFileRead.slotsRead = found.records;
+    modified = false;
+    repaint();
+    rememberFile (known, now);
+    // A damaged file gave part of the bank at most: the bank is not in step with it, so the list
+    // writes the bank there as it closes (keeping the damaged file aside first).
+    known.inStep = found.whole;
+    if (!found.whole)
+        return;
+    known.bankGeneration = processor->getPlugBank().getGeneration();
+    processor->setBankRestoredByHost (false);
 }
 
 Plugin_File::~Plugin_File()
@@ -93,7 +106,8 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()
         return OwnFileSave::unchanged;
 
     const auto file = getPresetBankListFile();
-    if (known.seen && !sameFile (lookAt (file), known))
+    const auto onDisk = lookAt (file);
+    if (known.seen && !sameFile (onDisk, known))
     {
         // Another instance saved the file after this one read it: its bank stays in the file, and
         // this bank stays here (the next list does not load the file over it).
@@ -102,7 +116,10 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()
     }
     const auto bytes = buildBankFile (*processor);
     const auto generation = bank.getGeneration();
-    if (!writeBankBytes (file, bytes))
+    const auto write = [this, &file, &bytes] { return writeBankBytes (file, bytes); };
+    // A file that is not a whole bank holds what this list could not read: it is kept aside.
+    const bool damaged = onDisk.existed && !(onDisk.readable && findBankRecords (onDisk.bytes).whole);
+    if (!(damaged ? DamagedFileKeep::writeKeepingAside (file, write).written : write()))
     {
         processor->setPresetBankFileBehind (true);
         return OwnFileSave::failed;
@@ -126,11 +143,26 @@ juce::File Plugin_File::getPresetBankListFile()
 
 juce::MemoryBlock Plugin_File::parseBankFile (const juce::MemoryBlock& bytes)
 {
+    auto found = findBankRecords (bytes);
+    return found.whole ? std::move (found.state) : juce::MemoryBlock();
+}
+
+Plugin_File::BankRecords Plugin_File::findBankRecords (const juce::MemoryBlock& bytes)
+{
+    BankRecords found;
     const int p = FileMan::findPattern (VorpexAudioProcessor::bankStateWord, bytes, 0, bankSearchStarts);
-    if (p < 0 || (size_t) p + (size_t) VorpexAudioProcessor::bankStateSize > bytes.getSize())
-        return {};
-    return juce::MemoryBlock (static_cast<const char*> (bytes.getData()) + p,
-                              (size_t) VorpexAudioProcessor::bankStateSize);
+    if (p < 0)
+        return found;
+    constexpr auto header = (size_t) VorpexAudioProcessor::bankStateHeaderSize;
+    const size_t behind = bytes.getSize() - (size_t) p;
+    const size_t records = behind < header ? 0 : (behind - header) / (size_t) ArrangementRecord::size;
+    if (records == 0)
+        return found;
+    found.records = (int) juce::jmin (records, (size_t) ArrangementRecord::numSlots);
+    found.whole = found.records == ArrangementRecord::numSlots;
+    found.state = juce::MemoryBlock (static_cast<const char*> (bytes.getData()) + p,
+                                     header + (size_t) found.records * (size_t) ArrangementRecord::size);
+    return found;
 }
 
 juce::MemoryBlock Plugin_File::parseArrangementFile (const juce::MemoryBlock& bytes)

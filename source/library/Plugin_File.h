@@ -12,6 +12,13 @@ class VorpexAudioProcessor;
 // The readers accept any file whose first bytes hold the state word (a bank file, a program file
 // or a bare state block) and need the whole block behind the word; anything else loads nothing.
 // Every file is written whole or not at all.
+//
+// The own bank file is the one exception to "whole or nothing": when it is cut short, the whole
+// records it still holds behind the bank's state word are read into their slots (a record is a
+// fixed 300 bytes, so each one before the cut is as it was written), and the other slots keep what
+// the bank held. An own bank file that could not be read whole (cut short, empty, noise, too large)
+// is never written over (DamagedFileKeep): it stays as it is, and before the bank is written there
+// the old file is renamed beside it, "qj7PresetBank (damaged).dat" or the next free name.
 class Plugin_File : public ArrangementList
 {
 public:
@@ -28,7 +35,9 @@ public:
     static constexpr int rightClickRightEvent = 88;
     static constexpr int rightClickLeftEvent = 91;
 
-    // Builds the list and reads the own bank file into the processor.
+    // Builds the list and reads the own bank file into the processor: all of a whole file, the whole
+    // records of a damaged one. The bank keeps its arrangements instead when the file is behind it
+    // or a host restored them (see VorpexAudioProcessor).
     Plugin_File (VorpexAudioProcessor* processor, const juce::File& file);
     // Writes the processor's bank back to the own bank file (saveOwnBankFile).
     ~Plugin_File() override;
@@ -46,12 +55,32 @@ public:
     };
     OwnFileSave saveOwnBankFile();
 
+    // What opening the list found in the own bank file.
+    struct OwnFileRead
+    {
+        bool existed = false;
+        bool whole = false;     // a whole bank file, whether or not the bank took it
+        bool bankKept = false;  // the bank kept its arrangements: the file was not read
+        int slotsRead = 0;      // the slots the bank took from the file: 64, or fewer from a damaged one
+        juce::File damagedKeep; // a file that is not whole: the name it is to be kept under
+    };
+    const OwnFileRead& getOwnFileRead() const noexcept { return ownFileRead; }
+
     //==============================================================================
     // Files
     static juce::File getPresetBankListFile();
 
     // The 19,227-byte bank state block found in the bytes, or an empty block.
     static juce::MemoryBlock parseBankFile (const juce::MemoryBlock& bytes);
+    // The bank state found in the bytes as far as it goes: the state word and the whole records
+    // behind it (at most 64), or nothing when the word is not there or no whole record follows it.
+    struct BankRecords
+    {
+        juce::MemoryBlock state;
+        int records = 0;
+        bool whole = false; // all 64 records: the block parseBankFile gives
+    };
+    static BankRecords findBankRecords (const juce::MemoryBlock& bytes);
     // The 300-byte record found in the bytes, or an empty block.
     static juce::MemoryBlock parseArrangementFile (const juce::MemoryBlock& bytes);
 
@@ -103,6 +132,7 @@ private:
 
     VorpexAudioProcessor* processor;
     juce::File ownerFile;
+    OwnFileRead ownFileRead;
     juce::Array<juce::int64> eventQueue;
     bool modified = false;
     std::unique_ptr<class FileMan> fileMan;

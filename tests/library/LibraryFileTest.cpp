@@ -438,6 +438,7 @@ TEST (LibraryFileList, ALoadThatReadsNothingKeepsTheSelectionAndTheChanges)
         GvtFile::LoadStatus status;
         int entriesAfter;
         const char* why;
+        GvtFile::EmptyLibrary emptyLibrary = GvtFile::EmptyLibrary::replacesList;
     } cases[] = {
         { writeFile ("text.qj7_arrlib", testutil::text ("no library here")), GvtFile::LoadStatus::notALibrary,
           6, "a file that is no library" },
@@ -446,7 +447,12 @@ TEST (LibraryFileList, ALoadThatReadsNothingKeepsTheSelectionAndTheChanges)
         { folder.getChildFile ("gone.qj7_arrlib"), GvtFile::LoadStatus::missing, 6, "no such file" },
         { writeFile ("one.qj7_arrlib", one), GvtFile::LoadStatus::loaded, 1, "a library replaces the list" },
         { writeFile ("empty.qj7_arrlib", zeros (10)), GvtFile::LoadStatus::loaded, 0,
-          "the empty library replaces it too" },
+          "the empty library replaces it too, as the pane's own file" },
+        { folder.getChildFile ("empty.qj7_arrlib"), GvtFile::LoadStatus::notALibrary, 6,
+          "a chosen file holding the empty library holds no arrangements",
+          GvtFile::EmptyLibrary::changesNothing },
+        { folder.getChildFile ("one.qj7_arrlib"), GvtFile::LoadStatus::loaded, 1,
+          "a chosen file with entries replaces the list", GvtFile::EmptyLibrary::changesNothing },
     };
     for (const auto& c : cases)
     {
@@ -454,7 +460,7 @@ TEST (LibraryFileList, ALoadThatReadsNothingKeepsTheSelectionAndTheChanges)
         list.loadDefaultLibrary();
         list.addEntry ("Mine", juce::MemoryBlock (330, true));
         list.selectRow (2, false);
-        EXPECT_EQ (list.loadFromFile (c.file).status, c.status) << c.why;
+        EXPECT_EQ (list.loadFromFile (c.file, c.emptyLibrary).status, c.status) << c.why;
         EXPECT_EQ (list.getNumEntries(), c.entriesAfter) << c.why;
         EXPECT_EQ (list.getRowCount(), c.entriesAfter) << c.why;
         const bool replaced = c.status == GvtFile::LoadStatus::loaded;

@@ -229,24 +229,6 @@ TEST_F (LibraryPaneTest, ASaveShowsItsResultAndAFailedOneKeepsTheFile)
     EXPECT_EQ (image.getPixelAt (250, 2).getARGB(), LibClass::backgroundColour);
 }
 
-namespace
-{
-// A library of three 340-byte entries (1,060 bytes) whose third length has one digit above 127: the
-// reader stops there with two entries.
-juce::MemoryBlock libraryWithADamagedThirdLength()
-{
-    juce::MemoryBlock data = GvtFile::encodeNumber (3);
-    for (const auto* name : { "Keys", "Strings", "Lost Tail" })
-    {
-        const auto entry = makeLibraryEntry (juce::MemoryBlock (40, true), name, 0, 0, 0);
-        const auto block = GvtFile::encodeBlock (entry);
-        data.append (block.getData(), block.getSize());
-    }
-    static_cast<juce::uint8*> (data.getData())[10 + 2 * 350 + 1] = 0x80;
-    return data;
-}
-} // namespace
-
 TEST_F (LibraryPaneTest, ADamagedOwnFileIsKeptWholeBesideTheLibraryWrittenOverIt)
 {
     const auto damaged = libraryWithADamagedThirdLength();
@@ -257,8 +239,10 @@ TEST_F (LibraryPaneTest, ADamagedOwnFileIsKeptWholeBesideTheLibraryWrittenOverIt
 
     auto& p = openPane();
     EXPECT_EQ (names(), juce::StringArray ({ "Keys", "Strings" }));
-    EXPECT_EQ (p.getStatusText(), "Library.qj7_arrlib is damaged: 2 arrangements loaded. The whole file is "
-                                  "kept as Library (damaged).qj7_arrlib.");
+    EXPECT_EQ (p.getStatusText(),
+               "Library.qj7_arrlib is damaged: 2 arrangements loaded. The file stays as it "
+               "is; if the library is written there as the window closes, the whole file is "
+               "first kept as Library (damaged).qj7_arrlib.");
     EXPECT_FALSE (kept.exists()) << "nothing moves before the library is written";
 
     // The status line shows it from the start.
@@ -286,7 +270,7 @@ TEST_F (LibraryPaneTest, ADamagedOwnFileIsKeptWholeBesideTheLibraryWrittenOverIt
     EXPECT_EQ (names(), juce::StringArray ({ "Keys", "Strings" }));
     EXPECT_TRUE (pane->getStatusText().isEmpty());
     pane.reset();
-    EXPECT_FALSE (ownFile().getSiblingFile ("Library (damaged) (2).qj7_arrlib").exists());
+    EXPECT_FALSE (ownFile().getSiblingFile ("Library (damaged)(2).qj7_arrlib").exists());
 }
 
 TEST_F (LibraryPaneTest, AFailedWriteOverADamagedOwnFilePutsTheDamagedFileBackUnderItsName)
@@ -410,8 +394,6 @@ juce::MemoryBlock libraryOfOneEntry()
 
 TEST_F (LibraryPaneTest, ALibraryEmptiedInThePaneIsWrittenEmptyAndTheNextPaneOpensEmpty)
 {
-    const auto emptyFile = file ("empty.qj7_arrlib");
-    ASSERT_TRUE (emptyFile.replaceWithData (emptyLibrary.getData(), emptyLibrary.getSize()));
     const auto damaged = libraryWithADamagedThirdLength();
     const struct
     {
@@ -450,23 +432,14 @@ TEST_F (LibraryPaneTest, ALibraryEmptiedInThePaneIsWrittenEmptyAndTheNextPaneOpe
           },
           {},
           {} },
-        { "LOAD of a file holding the empty library",
-          Factory_Presets::getLibraryData(),
-          [emptyFile] (LibraryPaneTest& t)
-          {
-              t.chooser.nextAnswer = emptyFile;
-              t.pane->loadLibrary();
-          },
-          "Loaded 0 arrangements from empty.qj7_arrlib.",
-          {} },
         { "CLEAR ALL over a damaged own file, which is kept aside first", damaged,
           [] (LibraryPaneTest& t)
           {
               t.pane->clearAll();
               t.answer (TextInputCont::noId);
           },
-          "Library.qj7_arrlib is damaged: 2 arrangements loaded. The whole file is kept as "
-          "Library (damaged).qj7_arrlib.",
+          "Library.qj7_arrlib is damaged: 2 arrangements loaded. The file stays as it is; if the library is "
+          "written there as the window closes, the whole file is first kept as Library (damaged).qj7_arrlib.",
           damaged },
     };
     const auto kept = ownFile().getSiblingFile (keptName);
@@ -526,10 +499,12 @@ TEST_F (LibraryPaneTest, ALibraryEmptyFromTheStartWritesNothingAsThePaneGoes)
               EXPECT_TRUE (f.replaceWithData (data.getData(), data.getSize()));
           },
           nullptr,
-          "Library.qj7_arrlib holds no arrangements: nothing was loaded. The whole file is kept as "
+          "Library.qj7_arrlib holds no arrangements: nothing was loaded. The file stays as it is; if the "
+          "library is written there as the window closes, the whole file is first kept as "
           "Library (damaged).qj7_arrlib." },
         { "a file too large to read", [] (const juce::File& f) { writeOversizedFile (f); }, nullptr,
-          "Library.qj7_arrlib could not be read: nothing was loaded. The whole file is kept as "
+          "Library.qj7_arrlib could not be read: nothing was loaded. The file stays as it is; if the library "
+          "is written there as the window closes, the whole file is first kept as "
           "Library (damaged).qj7_arrlib." },
     };
     for (const auto& c : cases)

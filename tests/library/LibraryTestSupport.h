@@ -23,6 +23,21 @@ inline juce::File writeOversizedFile (const juce::File& file)
     return file;
 }
 
+// A library of three 340-byte entries (1,060 bytes), "Keys", "Strings" and "Lost Tail", whose third
+// length has one digit above 127: the reader stops there with two entries.
+inline juce::MemoryBlock libraryWithADamagedThirdLength()
+{
+    juce::MemoryBlock data = GvtFile::encodeNumber (3);
+    for (const auto* name : { "Keys", "Strings", "Lost Tail" })
+    {
+        const auto entry = makeLibraryEntry (juce::MemoryBlock (40, true), name, 0, 0, 0);
+        const auto block = GvtFile::encodeBlock (entry);
+        data.append (block.getData(), block.getSize());
+    }
+    static_cast<juce::uint8*> (data.getData())[10 + 2 * 350 + 1] = 0x80;
+    return data;
+}
+
 // A processor whose data folder lies in a temporary folder, with the file dialogs answered by a
 // scripted chooser: the fixture of the library panes' tests.
 class ProcessorInTempFolderTest : public ::testing::Test

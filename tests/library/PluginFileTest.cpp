@@ -153,6 +153,55 @@ TEST_F (PluginFileTest, ReadersFindTheWordWithinTheirWindowAndNeedTheWholeBlock)
     EXPECT_TRUE (Plugin_File::parseArrangementFile ({}).isEmpty());
 }
 
+TEST_F (PluginFileTest, ADamagedBankFileGivesTheWholeRecordsBeforeItsEnd)
+{
+    // The bank file as written: 160 header bytes, then the state word and version (27 bytes) and the
+    // 64 records of 300 bytes. Cut anywhere, the records wholly before the cut are what it gives.
+    for (int slot = 0; slot < 64; ++slot)
+        bank().renameRecord (slot, "Slot " + juce::String (slot));
+    const auto image = Plugin_File::buildBankFile (*processor);
+    const auto cutAt = [&image] (size_t size) { return juce::MemoryBlock (image.getData(), size); };
+    const struct
+    {
+        juce::MemoryBlock bytes;
+        int records;
+        const char* why;
+    } cases[] = {
+        { image, 64, "the whole file" },
+        { cutAt (19386), 63, "one byte short: the last record is cut" },
+        { cutAt (160 + 27 + 300), 1, "exactly one record behind the word" },
+        { cutAt (160 + 27 + 299), 0, "one byte short of the first record" },
+        { cutAt (160 + 17), 0, "the word alone" },
+        { cutAt (160 + 16), 0, "cut inside the word" },
+        { cutAt (160), 0, "the header alone" },
+        { [&image]
+          {
+              auto longer = image;
+              longer.append ("tail", 4);
+              return longer;
+          }(),
+          64, "bytes after the last record are not records" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto found = Plugin_File::findBankRecords (c.bytes);
+        EXPECT_EQ (found.records, c.records) << c.why;
+        EXPECT_EQ (found.whole, c.records == 64) << c.why;
+        EXPECT_EQ (found.state.getSize(), c.records == 0 ? 0u : 27u + 300u * (size_t) c.records) << c.why;
+        EXPECT_EQ (Plugin_File::parseBankFile (c.bytes).getSize(), c.records == 64 ? 19227u : 0u) << c.why;
+        if (c.records == 0)
+            continue;
+        // The records are the file's own, slot by slot.
+        VorpexAudioProcessor reader;
+        ASSERT_TRUE (reader.restoreBankState (found.state.getData(), (int) found.state.getSize())) << c.why;
+        EXPECT_EQ (reader.getPlugBank().getRecord (c.records - 1), bank().getRecord (c.records - 1)) << c.why;
+        if (c.records < 64)
+            EXPECT_EQ (reader.getPlugBank().getRecord (c.records),
+                       VorpexAudioProcessor().getPlugBank().getRecord (c.records))
+                << c.why << ": the first slot past the cut keeps what the bank held";
+    }
+}
+
 TEST_F (PluginFileTest, ShortDamagedAndForeignFilesLoadNothing)
 {
     Plugin_File list (processor.get(), {});

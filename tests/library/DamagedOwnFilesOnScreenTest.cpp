@@ -1,0 +1,249 @@
+// The library manager's own files in the data folder, as the player meets them when they could not
+// be read whole: the status line says from the start what was taken from the file and what becomes
+// of it, and a file the window could not read is never written over without a copy beside it.
+
+#include "library/LibraryManagerOnScreen.h"
+
+namespace
+{
+const juce::String bankName = "qj7PresetBank.dat";
+const char* const slot6Name = "Stage Set";
+const char* const slot40Name = "Far Slot";
+// The name of a slot of the default bank past the first five: the blank template, 24 "-".
+const juce::String blankName = juce::String::repeatedString ("-", 24);
+
+// The preset bank file as an earlier session left it: slot 6 (index 5, the list counts from 1) named
+// "Stage Set", slot 40 "Far Slot", the others the defaults.
+juce::MemoryBlock savedBankFile()
+{
+    VorpexAudioProcessor earlier;
+    earlier.getPlugBank().renameRecord (5, slot6Name);
+    earlier.getPlugBank().renameRecord (39, slot40Name);
+    return Plugin_File::buildBankFile (earlier);
+}
+
+juce::MemoryBlock noise (size_t size)
+{
+    juce::MemoryBlock bytes (size);
+    juce::Random (7).fillBitsRandomly (bytes.getData(), bytes.getSize());
+    return bytes;
+}
+
+class DamagedOwnFilesOnScreen : public LibraryManagerOnScreen
+{
+public:
+    static juce::File bankFile() { return Plugin_File::getPresetBankListFile(); }
+    static juce::File libraryFile() { return Lib_Manager_Comp::getLibraryFile(); }
+    // The copies kept beside the own files: the first, and the second when the first is taken.
+    static juce::File bankKept (int copy)
+    {
+        return bankFile().getSiblingFile (copy == 1 ? "qj7PresetBank (damaged).dat"
+                                                    : "qj7PresetBank (damaged)(2).dat");
+    }
+    static juce::File libraryKept() { return libraryFile().getSiblingFile ("Library (damaged).qj7_arrlib"); }
+
+    static void put (const juce::File& f, const juce::MemoryBlock& bytes)
+    {
+        ASSERT_TRUE (f.getParentDirectory().createDirectory());
+        // Given no bytes, replaceWithData deletes the file: an empty file is made afresh.
+        ASSERT_TRUE (bytes.isEmpty() ? f.deleteFile() && f.create().wasOk()
+                                     : f.replaceWithData (bytes.getData(), bytes.getSize()));
+        ASSERT_EQ (f.getSize(), (juce::int64) bytes.getSize());
+    }
+    static juce::MemoryBlock contentOf (const juce::File& f)
+    {
+        juce::MemoryBlock bytes;
+        EXPECT_TRUE (f.loadFileAsData (bytes)) << f.getFullPathName();
+        return bytes;
+    }
+    // A new start of the program: a processor that has not seen the data folder's files yet.
+    void startAgain()
+    {
+        window.reset();
+        processor = std::make_unique<VorpexAudioProcessor>();
+    }
+    Plugin_Bank& openPresetBank()
+    {
+        openManager();
+        click (manager().getPresetBankTab());
+        EXPECT_NE (manager().getPresetBankPane(), nullptr);
+        return *manager().getPresetBankPane();
+    }
+    juce::String slotName (int slot) { return processor->getPlugBank().getRecordName (slot).trim(); }
+
+    // The status line is painted whole: the pane's status colour on each of the lines the text
+    // takes, and nothing drawn below the last.
+    void expectStatusPainted (ArrangementPane& pane, const juce::Image& managerPicture, int lines)
+    {
+        const auto status = manager().getLocalArea (&pane, pane.statusBounds());
+        const auto inkOnLine = [&] (int line)
+        {
+            int ink = 0;
+            for (int y = status.getY() + line * ArrangementPane::statusLineHeight;
+                 y < status.getY() + (line + 1) * ArrangementPane::statusLineHeight; ++y)
+                for (int x = status.getX(); x < status.getRight(); ++x)
+                    ink += managerPicture.getPixelAt (x, y).getARGB() != ArrangementPane::backgroundColour
+                               ? 1
+                               : 0;
+            return ink;
+        };
+        for (int line = 0; line < ArrangementPane::statusMaxLines; ++line)
+            EXPECT_EQ (inkOnLine (line) > 0, line < lines) << "status line " << line + 1;
+    }
+};
+} // namespace
+
+TEST_F (DamagedOwnFilesOnScreen, APresetBankFileNotReadWholeIsNamedAndKeptBesideTheBankWrittenThere)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto saved = savedBankFile();
+    ASSERT_EQ (saved.getSize(), (size_t) Plugin_File::bankFileSize);
+    const juce::String keptTail =
+        " The file stays as it is; if the bank is written there as this pane closes, "
+        "the whole file is first kept as qj7PresetBank (damaged).dat.";
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        juce::String status;
+        juce::String slot6After; // slot 6's name in the pane and then in the bank file written
+    } cases[] = {
+        // 160 header bytes and the state's 27, then 31 whole records of 300 and part of the 32nd.
+        { "cut to half", juce::MemoryBlock (saved.getData(), saved.getSize() / 2),
+          bankName + " is damaged: slots 1 to 31 loaded from it." + keptTail, slot6Name },
+        { "one byte", juce::MemoryBlock (saved.getData(), 1),
+          bankName + " could not be read: nothing was loaded." + keptTail, blankName },
+        { "nothing", {}, bankName + " could not be read: nothing was loaded." + keptTail, blankName },
+        { "noise", noise (saved.getSize()), bankName + " could not be read: nothing was loaded." + keptTail,
+          blankName },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startAgain();
+        bankFile().deleteFile();
+        bankKept (1).deleteFile();
+        put (bankFile(), c.bytes);
+
+        auto& pane = openPresetBank();
+        EXPECT_EQ (pane.getStatusText(), c.status);
+        EXPECT_EQ (slotName (5), c.slot6After);
+        EXPECT_EQ (slotName (39), blankName) << "a slot the damaged file does not hold keeps the bank's";
+        EXPECT_FALSE (bankKept (1).exists()) << "nothing moves before the bank is written";
+        const auto picture = testutil::pictureWithProgramLook (manager());
+        if (c.bytes.getSize() == saved.getSize() / 2)
+            testutil::writePictureToBuildFolder (picture, "library_manager_damaged_preset_bank.png");
+        expectStatusPainted (pane, picture, 2);
+
+        // Opening and closing the manager: the bank goes to the file, the damaged file beside it.
+        closeWithDone();
+        EXPECT_EQ (contentOf (bankKept (1)), c.bytes);
+        const auto written = contentOf (bankFile());
+        ASSERT_EQ (written.getSize(), (size_t) Plugin_File::bankFileSize);
+        VorpexAudioProcessor reader;
+        ASSERT_TRUE (reader.restoreBankState (Plugin_File::parseBankFile (written).getData(),
+                                              VorpexAudioProcessor::bankStateSize));
+        EXPECT_EQ (reader.getPlugBank().getRecordName (5).trim(), c.slot6After);
+
+        // The file written is whole: the next start reads it without a word and moves nothing.
+        startAgain();
+        EXPECT_TRUE (openPresetBank().getStatusText().isEmpty());
+        EXPECT_EQ (slotName (5), c.slot6After);
+        closeWithDone();
+        EXPECT_FALSE (bankKept (2).exists());
+    }
+
+    // A second damaged file is kept beside the first copy, never over it.
+    const auto firstCopy = contentOf (bankKept (1));
+    const juce::MemoryBlock cut (saved.getData(), 5000);
+    put (bankFile(), cut);
+    startAgain();
+    EXPECT_TRUE (openPresetBank().getStatusText().endsWith ("kept as qj7PresetBank (damaged)(2).dat."));
+    closeWithDone();
+    EXPECT_EQ (contentOf (bankKept (1)), firstCopy);
+    EXPECT_EQ (contentOf (bankKept (2)), cut);
+}
+
+TEST_F (DamagedOwnFilesOnScreen, AFailedWriteOverADamagedPresetBankFileLeavesItUnderItsName)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto saved = savedBankFile();
+    const juce::MemoryBlock half (saved.getData(), saved.getSize() / 2);
+    put (bankFile(), half);
+    startAgain();
+    openPresetBank();
+    ASSERT_EQ (slotName (5), slot6Name);
+    {
+        // The damaged file is moved aside (a rename, which a full disk allows), then the write fails.
+        testutil::FailingWrites failing;
+        closeWithDone();
+    }
+    EXPECT_EQ (contentOf (bankFile()), half) << "the damaged file is back under its own name";
+    EXPECT_FALSE (bankKept (1).exists());
+
+    // The bank here keeps what it took and is not read over again; the next close writes it, with
+    // the copy kept.
+    auto& pane = openPresetBank();
+    EXPECT_EQ (slotName (5), slot6Name);
+    EXPECT_EQ (pane.getStatusText(),
+               bankName +
+                   " is not a whole bank: the arrangements here were kept. The file stays as it is; if the "
+                   "bank is written there as this pane closes, the whole file is first kept as "
+                   "qj7PresetBank (damaged).dat.");
+    closeWithDone();
+    EXPECT_EQ (contentOf (bankKept (1)), half);
+    EXPECT_EQ (contentOf (bankFile()).getSize(), (size_t) Plugin_File::bankFileSize);
+}
+
+TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhenTheLibraryIsWritten)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const juce::String keptTail = " The file stays as it is; if the library is written there as the window "
+                                  "closes, the whole file is first kept as Library (damaged).qj7_arrlib.";
+    const auto damaged = libraryWithADamagedThirdLength();
+    const auto notes = testutil::text ("no library here");
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock own;
+        bool addCurrent; // the player stores the current arrangement before DONE
+        juce::String status;
+        int entriesWritten; // -1: nothing written, the file stays as it was and no copy is made
+    } cases[] = {
+        { "damaged, closed without a change: the entries read are written", damaged, false,
+          "Library.qj7_arrlib is damaged: 2 arrangements loaded." + keptTail, 2 },
+        { "not a library, closed without a change: nothing is written", notes, false,
+          "Library.qj7_arrlib holds no arrangements: nothing was loaded." + keptTail, -1 },
+        { "not a library, ADD CURRENT then DONE", notes, true,
+          "Library.qj7_arrlib holds no arrangements: nothing was loaded." + keptTail, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        libraryKept().deleteFile();
+        put (libraryFile(), c.own);
+        auto& pane = *openManager().getLibraryPane();
+        EXPECT_EQ (pane.getStatusText(), c.status);
+        const auto picture = testutil::pictureWithProgramLook (manager());
+        if (!c.addCurrent && c.entriesWritten < 0)
+            testutil::writePictureToBuildFolder (picture, "library_manager_unreadable_library.png");
+        expectStatusPainted (pane, picture, 2);
+        if (c.addCurrent)
+            askAndAnswer (LibClass::addCurrentCommand, TextInputCont::okId, storedName) (*this, pane);
+
+        closeWithDone();
+        if (c.entriesWritten < 0)
+        {
+            EXPECT_EQ (contentOf (libraryFile()), c.own);
+            EXPECT_FALSE (libraryKept().exists()) << "no copy is made while the file stays";
+        }
+        else
+        {
+            EXPECT_EQ (contentOf (libraryKept()), c.own);
+            GvtFile written ({});
+            EXPECT_EQ (written.loadFromFile (libraryFile()).status, GvtFile::LoadStatus::loaded);
+            EXPECT_EQ (written.getNumEntries(), c.entriesWritten);
+        }
+        EXPECT_TRUE (messages.isEmpty());
+    }
+}
