@@ -14,9 +14,10 @@ constexpr int noteOn = 0x90;
 constexpr int controller = 0xB0;
 constexpr int programChange = 0xC0;
 constexpr int pitchWheel = 0xE0;
-constexpr int onLine = 3;      // an identity reply was handled
-constexpr int offLine = 4;     // an identity request was sent
-constexpr int refreshAll = 11; // an arrangement was applied
+constexpr int onLine = 3;        // an identity reply was handled
+constexpr int offLine = 4;       // an identity request was sent
+constexpr int refreshAll = 11;   // an arrangement was applied
+constexpr int receiveEnded = 12; // a receive from the instrument ended: the banks hold what came
 } // namespace ShortEventCode
 
 // status x 2^24 + (channel & 0xFF) x 2^16 + (data1 & 0xFF) x 256 + data2. Data 2 is added unmasked,

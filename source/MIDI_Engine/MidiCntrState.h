@@ -302,7 +302,17 @@ public:
     void sendParameter2304 (int multi, bool send);
     void loadMultiFromBank (int setup);
     void applyFxChainSelection (int) {}
+    // The channel's edit buffer takes the program from the bank, with the channel's FX chains, sends,
+    // pan and level from its record. A program the bank does not hold leaves the buffer empty, as at a
+    // first start. The program the channel was last given is not loaded again (its edits stay).
     void applyProgramToZone (int program, int zone);
+    // Whether the channel still waits for its program: its edit buffer holds no record (its program
+    // was not in the bank when the channel got it) and the bank holds that program now.
+    bool channelAwaitsItsProgram (int channel) const;
+    // A receive from the instrument ended (finished or cancelled): the receive mode ends, every
+    // channel that awaits its program takes it as at start, without sending, and the pages hear
+    // ShortEventCode::receiveEnded.
+    void endReceive();
     void setZoneFxChain (int value, int kind, int zone);
     void applyZoneFxChains (int zone, int insertChain, int aux1Chain, int aux2Chain);
     void rebuildZoneControllerMap (int zone);
@@ -449,6 +459,8 @@ private:
     void handleController (int channel, int controller, int value);
     void handleProgramChange (int channel, int program);
     void handlePitchWheel (int channel, int value);
+    // applyProgramToZone without its check of the program last given.
+    void loadProgramIntoZone (int program, int zone);
     void storeControllerValue (int channel, int controller, int value);
     void notifyListeners();
     int clampedSlotValue (int position) const noexcept;

@@ -363,12 +363,49 @@ void MidiCntrState::applyProgramToZone (int program, int zone)
     if (!isZone (zone) || program <= 0 || program == zoneAppliedProgram[(size_t) zone])
         return;
     zoneAppliedProgram[(size_t) zone] = program;
+    loadProgramIntoZone (program, zone);
+}
 
+bool MidiCntrState::channelAwaitsItsProgram (int channel) const
+{
+    // Nothing can be edited in a buffer without a record (every write outside it is dropped), so an
+    // empty buffer holds no edits to lose; a record, loaded at start or chosen since, stays.
+    auto* edit = isZone (channel) ? root->getProgramEdit (channel) : nullptr;
+    return edit != nullptr && edit->record.isEmpty() && root->programBank->exists (getZoneProgram (channel));
+}
+
+void MidiCntrState::endReceive()
+{
+    receiveMode = false;
+    for (int channel = 0; channel < numProgramEdits; ++channel)
+        if (channelAwaitsItsProgram (channel))
+        {
+            const int program = getZoneProgram (channel);
+            zoneAppliedProgram[(size_t) channel] = program;
+            loadProgramIntoZone (program, channel);
+        }
+    postShortEvent (makeShortEventWord (ShortEventCode::receiveEnded, 0, 0, 0));
+}
+
+void MidiCntrState::loadProgramIntoZone (int program, int zone)
+{
     auto* edit = root->getProgramEdit (zone);
     if (edit == nullptr)
         return;
     if (root->programBank->exists (program))
+    {
         edit->loadRecord (root->programBank->bank.getObject (program));
+    }
+    else
+    {
+        // As at a first start: the buffer empty, so that nothing of the program before (its name,
+        // category, layers or assigned controllers) shows under the new number.
+        edit->loadRecord ({});
+        for (auto* layer : edit->layers)
+            layer->setData ({});
+        edit->parseVirtualParamSections();
+        rebuildZoneControllerMap (zone);
+    }
 
     const auto position = [zone] (int k) { return DATA_OPER::channelParamPosition (zone, k); };
     const auto storeProgramNumber = [&]

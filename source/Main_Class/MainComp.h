@@ -245,6 +245,9 @@ public:
     // Brings every child up to the hub's state: the PROGRAM or MULTI tab lit by position 2305, the
     // shown pages refreshed.
     void refreshAll();
+    // A receive ended (ShortEventCode::receiveEnded): every selector lists what its bank now holds,
+    // and the pages show the channels' programs again (refreshAll).
+    void showReceivedBanks();
     // A parameter event's value: the low 16 bits, above 32769 taken as value - 65536.
     static int parameterEventValue (ParameterEventWord word) noexcept;
     // How many play-mode checks have run (a change of position 2305 followed by 25 ms of quiet).

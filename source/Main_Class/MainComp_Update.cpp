@@ -14,6 +14,8 @@
 #include "program_edit/B3drawers.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/ProgramYH4Edit.h"
+#include "selectors/FxcSelClass.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
 
@@ -79,6 +81,9 @@ void MainComp::handleShortEvent (ShortEventWord word)
             break;
         case ShortEventCode::refreshAll:
             refreshAll();
+            break;
+        case ShortEventCode::receiveEnded:
+            showReceivedBanks();
             break;
         default:
             break;
@@ -190,6 +195,23 @@ void MainComp::refreshAll()
     if (appBar != nullptr)
         appBar->repaint();
     repaint();
+}
+
+void MainComp::showReceivedBanks()
+{
+    // Every selector lists its bank anew, a hidden one too: placeSelector shows it again as it was
+    // left, without listing it.
+    if (auto* page = getProgramSelector())
+        page->refillList();
+    if (auto* page = getSetupSelector())
+        page->refillList();
+    if (auto* page = getFxChainSelector())
+        page->refillList();
+    // The channels that took their programs at the receive's end: the channel headers, the strips
+    // and the program-mode page show them.
+    refreshAll();
+    if (auto* page = getProgramMainPage(); page != nullptr && panels.isShown (PanelId::programMainPage))
+        page->scheduleRefresh (page->getChannel(), hub.getZoneProgram (page->getChannel()));
 }
 
 void MainComp::lightModeTabs (int mode)

@@ -115,7 +115,7 @@ void RecTrn::timerCallback()
 
 void RecTrn::closeTransfer()
 {
-    hub.receiveMode = false;
+    hub.endReceive();
     buttons[0]->setVisible (true);
     if (transferDialog != nullptr)
     {

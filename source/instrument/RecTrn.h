@@ -36,7 +36,7 @@ public:
     void showPanel (int width, int height, int newDirection);
     // Opens the transfer dialog for a type in a direction (open false only starts the close timer).
     void openTransfer (bool open, int type, int newDirection);
-    // Clears the receive mode, shows EXIT again and deletes the dialog.
+    // Ends the receive in the hub (endReceive), shows EXIT again and deletes the dialog.
     void closeTransfer();
 
     void paint (juce::Graphics& g) override;

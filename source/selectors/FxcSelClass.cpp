@@ -4,6 +4,7 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjFXChainClass.h"
+#include "selectors/ListRefill.h"
 #include "selectors/TypedNumber.h"
 #include "widgets/PagePlacement.h"
 
@@ -174,6 +175,7 @@ void FxcSelClass::paintKnobBackground()
 void FxcSelClass::openOnBank (int kind)
 {
     openedSlotKind = kind;
+    listMode = 0; // the new grid lists nothing yet
     if (grid != nullptr)
     {
         grid->removeChangeListener (this);
@@ -193,6 +195,8 @@ void FxcSelClass::setFilter (int mode, int value)
 {
     if (grid == nullptr)
         return;
+    listMode = mode;
+    listValue = value;
     if (isSlotKind (openedSlotKind) && mode == filterByType)
     {
         const auto name =
@@ -203,6 +207,14 @@ void FxcSelClass::setFilter (int mode, int value)
     filterMode = mode;
     filterValue = value;
     grid->loadObjectList (mode, value);
+}
+
+void FxcSelClass::refillList()
+{
+    if (grid == nullptr || listMode == 0)
+        return;
+    listrefill::refill (*grid, chainValue, [this] { setFilter (listMode, listValue); });
+    updateLcd (channel, slotKind, chainValue);
 }
 
 void FxcSelClass::showForSlot (int newChannel, int newSlotKind, int x, int y, int w, int h, int chain)

@@ -60,6 +60,11 @@ public:
     // Mode 2 with an FX type (value 1..17): the chains of that type, for a slot kind 0, 3 or 6;
     // otherwise the bank's index list for mode and value (4, 0: every present chain).
     void setFilter (int mode, int value);
+    // The bank changed under the page (a receive ended): the list shows what the bank now holds under
+    // the filter it was last given (a type filter included), the chosen chain stays chosen where the
+    // list still holds it (with none chosen, the slot's chain), without a word, and the display
+    // shows the slot's chain again. Nothing before the page was first listed.
+    void refillList();
     void showForSlot (int channel, int slotKind, int x, int y, int w, int h, int chain);
     void hidePanel();
     // Remembers the chain; shows it only when channel and slot kind are the page's own.
@@ -127,6 +132,8 @@ private:
     bool shown = false;
     PanelEventList words;
     int filterMode = 0, filterValue = 0;
+    // The filter the list was last loaded with (the stored filter leaves a type filter out).
+    int listMode = 0, listValue = 0;
     int gridX = 0, gridY = 0, gridWidth = 0, gridHeight = 0, displayX = 0, displayY = 0;
     std::unique_ptr<LCD_Comp> display;
     juce::OwnedArray<GvtBut> keypadButtons, functionButtons, typeButtons;

@@ -5,6 +5,7 @@
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/ListRefill.h"
 #include "selectors/SelectorButtonRow.h"
 #include "selectors/TypedNumber.h"
 #include "setup_edit/ZonesArray.h"
@@ -252,14 +253,30 @@ void StpSelClass::setFilter (int mode, int value)
     grid->loadObjectList (mode, value);
 }
 
+void StpSelClass::refillList()
+{
+    if (filterMode == 0)
+        return;
+    const int shownSetup = state.shownSetup;
+    listrefill::refill (*grid, shownSetup > 0 ? shownSetup : state.getCurrentMulti(),
+                        [this] { setFilter (filterMode, filterValue); });
+    if (shownSetup > 0)
+        showSetupOnDisplay (shownSetup);
+}
+
 void StpSelClass::showSetup (int setup)
 {
     state.shownSetup = setup;
     state.setRootSetupNumber (setup);
+    showSetupOnDisplay (setup);
+    zonePreview->showSetup (state.getSetupEdit());
+}
+
+void StpSelClass::showSetupOnDisplay (int setup)
+{
     const auto& bank = state.getSetupBank().bank;
     display->setContent (setup, bank.getCategory (setup), bank.getSubCategory (setup), bank.getName (setup),
                          bank.getCategoryName (setup), {}, {});
-    zonePreview->showSetup (state.getSetupEdit());
 }
 
 int StpSelClass::getTypedNumber() const

@@ -96,6 +96,11 @@ public:
     // Shows the page again where hidePanel found it, and records page 123.
     void restorePanel();
     void setFilter (int mode, int value);
+    // The bank changed under the page (a receive ended): the list shows what the bank now holds under
+    // the same filter, the chosen setup stays chosen where the list still holds it (with none chosen,
+    // the setup shown, else the current one), without a word, and the display shows the setup it
+    // showed from the bank again. Nothing before the page was first listed.
+    void refillList();
     // The setup chosen: it becomes the hub's shown setup; the display shows it from the setup bank
     // and the zone preview shows the setup edit buffer.
     void showSetup (int setup);
@@ -149,6 +154,8 @@ private:
                         float fontHeight, juce::Rectangle<int> design);
     void layoutPage();
     void bringToFront();
+    // The display's texts of a setup, from the setup bank.
+    void showSetupOnDisplay (int setup);
 
     void onFilterButton (int index);
     void handleKeypad (int id);

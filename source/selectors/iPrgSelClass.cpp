@@ -4,6 +4,7 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramBankClass.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/ListRefill.h"
 #include "selectors/SelectorButtonRow.h"
 #include "widgets/BigKnob.h"
 #include "widgets/GvtBut.h"
@@ -295,6 +296,15 @@ void iPrgSelClass::setFilter (int mode, int value)
     filterMode = mode;
     filterValue = value;
     grid->loadObjectList (mode, value);
+}
+
+void iPrgSelClass::refillList()
+{
+    if (filterMode == 0)
+        return;
+    const int program = state.getZoneProgram (channel);
+    listrefill::refill (*grid, program, [this] { setFilter (filterMode, filterValue); });
+    showProgramOnLcd (channel, program);
 }
 
 void iPrgSelClass::showProgramOnLcd (int forChannel, int program)

@@ -105,6 +105,11 @@ public:
     void hidePanel();
     void restorePanel();
     void setFilter (int mode, int value);
+    // The bank changed under the page (a receive ended): the list shows what the bank now holds under
+    // the same filter, the chosen program stays chosen where the list still holds it (with none
+    // chosen, the channel's program), without a word, and the display shows the channel's program.
+    // Nothing before the page was first listed.
+    void refillList();
     // Fills the display with the program when the channel is the page's channel.
     void showProgramOnLcd (int channel, int program);
     // A changed parameter of the channels' group: a new program on the page's channel shows.

@@ -130,14 +130,16 @@ TEST_F (ProgramSelection, AProgramChangeFromTheInstrumentTakesTheSamePathWithout
 
 TEST_F (ProgramSelection, ChannelParametersFollowTheRecordAsFarAsItGoes)
 {
-    // A program the bank does not hold keeps the buffer's record, which refreshes the zone.
+    // A program the bank does not hold empties the buffer, as at a first start: nothing of the
+    // program before refreshes the zone, which keeps its values and takes the number.
     loadPrograms ({ { 12, programTwelve().build() } });
     hub->setProgramParameter (43, 12, false, false);
     hub->storeParameterValue (32, 1);
     hub->setProgramParameter (43, 13, false, false);
-    EXPECT_EQ (value (32), 300);
+    EXPECT_EQ (value (32), 1);
     EXPECT_EQ (value (43), 13);
     EXPECT_EQ (value (47), 13);
+    EXPECT_TRUE (hub->getProgramEdit (2)->record.isEmpty());
 
     // A record whose common block ends after 95 bytes: the bytes it lacks read as 0.
     const auto shortRecord = testutil::BankBuilder::record ("Short", 120, 0x11);

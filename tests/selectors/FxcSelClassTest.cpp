@@ -132,6 +132,36 @@ TEST_F (FxcSelTest, TheTypeButtonsListTheChainsOfTheirTypeAndDashesDoNothing)
     EXPECT_EQ (page->getGrid()->getIds(), juce::Array<int> ({ 4 }));
 }
 
+TEST_F (FxcSelTest, AfterAReceiveTheTypeFilterListsTheBankAgainOnTheChosenChain)
+{
+    auto page = open (0, 0, 1);
+    page->getTypeButton (1)->press(); // Reverb: 1, 3, 12
+    page->getGrid()->selectById (12, false);
+    delivered (*page);
+
+    // The receive brings a reverb at 5 and takes 3 away.
+    auto& chains = hub.getRoot().fxChainBank->bank;
+    ASSERT_TRUE (chains.replaceObject (5, testutil::FxChainRecordBuilder ("Chapel").unit (1).build()));
+    chains.removeObjectBytes (3);
+    page->refillList();
+
+    EXPECT_EQ (page->getGrid()->getIds(), juce::Array<int> ({ 1, 5, 12 }));
+    EXPECT_TRUE (page->getTypeButton (1)->getToggleState());
+    EXPECT_EQ (page->getGrid()->getSelectedRow(), 2);
+    EXPECT_EQ (page->getGrid()->getSelectedId(), 12);
+    EXPECT_EQ (page->getFilterMode(), 4) << "the stored filter stays as it was";
+    EXPECT_EQ (delivered (*page), Words()) << "a refill chooses nothing";
+
+    // A chosen chain the receive took away leaves no row chosen.
+    page->getGrid()->selectById (5, false);
+    delivered (*page);
+    chains.removeObjectBytes (5);
+    page->refillList();
+    EXPECT_EQ (page->getGrid()->getIds(), juce::Array<int> ({ 1, 12 }));
+    EXPECT_EQ (page->getGrid()->getSelectedRow(), -1);
+    EXPECT_EQ (delivered (*page), Words());
+}
+
 TEST_F (FxcSelTest, TheKeypadTypesUpToFourDigitsAndEnterChoosesAListedChain)
 {
     const struct

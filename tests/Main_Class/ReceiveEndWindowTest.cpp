@@ -1,0 +1,439 @@
+// The end of a receive in the real window, over the simulated instrument with its transfer side: the
+// player's road (MIDI, RECEIVE DATA, a type, the range, START, EXIT) leaves every open selector
+// listing what the bank now holds, and the channels that waited for their programs take them; and a
+// program the bank does not hold shows its number alone, however the channel got it.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/MIDI_Setup.h"
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/AppBar.h"
+#include "app/AppSetBarBut.h"
+#include "instrument/ProgBar.h"
+#include "instrument/RecTrn.h"
+#include "instrument/WT5Class.h"
+#include "library/GvtFile.h"
+#include "library/LibClass.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/LibraryEntry.h"
+#include "objects/ObjFXChainClass.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
+#include "panels/ChMixerComp.h"
+#include "program_edit/ButtonLayerClass.h"
+#include "program_edit/LayerSumCont.h"
+#include "program_edit/LayerSumSm.h"
+#include "program_edit/ProgramEdit.h"
+#include "selectors/FxcSelClass.h"
+#include "selectors/StpSelClass.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "support/SetupRecordBuilder.h"
+#include "support/SimulatedTransfer.h"
+#include "widgets/GvtBut.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/GvtGrid_Mlt.h"
+#include "widgets/GvtGrid_Prg.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/WidgetTestSupport.h"
+
+#include "../program_edit/ProgramEditTestSupport.h"
+
+#include <map>
+
+using testutil::SimulatedTransfer;
+
+namespace
+{
+constexpr int programsButton = 2, multiButton = 3, fxChainsButton = 4, exitButton = 0;
+constexpr int guitarBass = 9;
+
+juce::MemoryBlock programRecord (const juce::String& name, int category, int layers = 2)
+{
+    return ProgramRecordBuilder (name, layers)
+        .byte (30, category)
+        .layerName (0, name.substring (0, 4) + " Low")
+        .layerName (1, name.substring (0, 4) + " High")
+        .build();
+}
+
+// A record's data after its 20 name bytes: what the instrument sends apart from the name.
+Bytes afterName (const juce::MemoryBlock& record)
+{
+    const auto* p = static_cast<const juce::uint8*> (record.getData());
+    return record.getSize() > 20 ? Bytes (p + 20, p + record.getSize()) : Bytes();
+}
+
+juce::String recordName (const juce::MemoryBlock& record)
+{
+    return juce::String (juce::CharPointer_ASCII ((const char*) record.getData()), 20).trimEnd();
+}
+
+bool isProgramSelect (const Bytes& m)
+{
+    return !m.empty() && (m[0] & 0xF0) == 0xC0;
+}
+} // namespace
+
+class ReceiveEndWindow : public InstrumentWindowTest<SimulatedTransfer>
+{
+protected:
+    ReceiveEndWindow() { opensWindowAtStart = false; }
+
+    void beforeWindow() override
+    {
+        // The program editor's requests are answered from the programs the instrument holds.
+        instrument->setResponder (
+            maker::messageClass::program,
+            [this] (const Bytes& request) -> std::vector<Bytes>
+            {
+                if (!progedit::isProgramRequest (request) || request[9] != 0)
+                    return {};
+                const int channel = request[8];
+                const auto it = answeredRecords.find (channel);
+                if (it == answeredRecords.end())
+                    return {};
+                const auto& record = it->second;
+                return { progedit::commonBlockAnswer (channel, record),
+                         progedit::programPartAnswer (channel, 1, 0, progedit::layerOf (record, 0)),
+                         progedit::programPartAnswer (channel, 1, 1, progedit::layerOf (record, 1)) };
+            });
+    }
+
+    // The instrument holds the program (what its transfer sends).
+    void instrumentHolds (int number, const juce::MemoryBlock& record)
+    {
+        instrument->setObject (objtype::program, number, recordName (record), afterName (record));
+    }
+
+    // The player's road to a receive: MIDI, RECEIVE DATA, the type's button, the range, START; the
+    // dialog goes by itself at the end, then EXIT.
+    void receive (int typeButton, int from, int to)
+    {
+        click (*main().getAppBar()->getTab (AppBar::midiTab));
+        ASSERT_NE (main().getMidiSetup(), nullptr);
+        click (main().getMidiSetup()->getReceiveButton());
+        auto* chooser = main().getRecTrn();
+        ASSERT_NE (chooser, nullptr);
+        click (chooser->getButton (typeButton));
+        auto* dialog = chooser->getTransferDialog();
+        ASSERT_NE (dialog, nullptr);
+        dialog->getFromField().setText (juce::String (from));
+        dialog->getToField().setText (juce::String (to));
+        click (dialog->getStartButton());
+        ASSERT_TRUE (testutil::pumpUntil ([chooser] { return chooser->getTransferDialog() == nullptr; }));
+        settle();
+        click (chooser->getButton (exitButton));
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getRecTrn() == nullptr; }));
+        settle();
+    }
+
+    NameSlot& header (int channel) { return main().getMixer()->getHeaderRow().getSlot (channel); }
+
+    // What channel's header shows: number, name (first line) and category.
+    void expectHeader (int channel, const juce::String& number, const juce::String& name, int category)
+    {
+        auto& slot = header (channel);
+        EXPECT_EQ (slot.getNumberText(), number) << "channel " << channel + 1;
+        EXPECT_EQ (slot.getNameLines().first, name) << "channel " << channel + 1;
+        EXPECT_EQ (slot.getNameLines().second, "") << "channel " << channel + 1;
+        EXPECT_EQ (slot.getCategory(), category) << "channel " << channel + 1;
+        EXPECT_EQ (main().getMixer()->getStrip (channel).getCategorySlot().getCategoryText(),
+                   ObjBankCore::getProgramCategoryName (category))
+            << "channel " << channel + 1;
+    }
+
+    // The category picture of a channel's header, cut from a picture of the window.
+    juce::Image headerPicture (const juce::Image& picture, int channel)
+    {
+        const auto slot = main().getLocalArea (&header (channel), header (channel).getLocalBounds());
+        return picture
+            .getClippedImage ({ slot.getX() + NameSlot::pictureX, slot.getY() + NameSlot::pictureY,
+                                NameSlot::pictureWidth, NameSlot::pictureHeight })
+            .createCopy();
+    }
+
+    // A click on the grid's row that holds the number.
+    void clickRowOf (GvtGridBase& grid, int number)
+    {
+        const int row = grid.getIds().indexOf (number) - grid.getFirstRow();
+        ASSERT_GE (row, 0) << number;
+        click (grid, { 100, grid.getRowHeight() * row + grid.getRowHeight() / 2 });
+    }
+
+    static juce::Array<int> range (int first, int last)
+    {
+        juce::Array<int> numbers;
+        for (int n = first; n <= last; ++n)
+            numbers.add (n);
+        return numbers;
+    }
+
+    // The records the instrument sends for a channel's edit buffer, by channel.
+    std::map<int, juce::MemoryBlock> answeredRecords;
+};
+
+TEST_F (ReceiveEndWindow, AFirstReceiveFillsTheOpenProgramSelectorAndTheWaitingChannels)
+{
+    const std::map<int, juce::MemoryBlock> held{
+        { 1, programRecord ("Grand One", 1) },         { 2, programRecord ("Tine Two", 2) },
+        { 3, programRecord ("Slow Pad", guitarBass) }, { 4, programRecord ("Organ Four", 4) },
+        { 5, programRecord ("Strings", 5) },           { 6, programRecord ("Lead Six", 8) }
+    };
+    for (const auto& [number, record] : held)
+        instrumentHolds (number, record);
+    instrument->setChannelProgram (0, 3);
+    instrument->setChannelProgram (1, 5);
+    answeredRecords[0] = held.at (3);
+    openWindow();
+    ASSERT_TRUE (channelsFollowInstrument ({ { 0, 3 }, { 1, 5 } }));
+    settle();
+
+    // A first start: the bank is empty, so is the open selector, and the channels show numbers only.
+    auto* selector = main().getProgramSelector();
+    ASSERT_NE (selector, nullptr);
+    ASSERT_TRUE (selector->isVisible());
+    ASSERT_EQ (selector->grid->getItemCount(), 0);
+    expectHeader (0, "0003", "", 0);
+    const auto pictureBefore = headerPicture (snapshot(), 0);
+
+    receive (programsButton, 1, 6);
+
+    // The selector lists the programs under its filter (ALL), on the channel's program.
+    EXPECT_EQ (main().getProgramSelector(), selector);
+    EXPECT_TRUE (selector->isVisible());
+    EXPECT_EQ (selector->grid->getIds(), range (1, 6));
+    EXPECT_EQ (selector->getFilterMode(), iPrgSelClass::filterAll);
+    EXPECT_EQ (selector->grid->getSelectedRow(), 2);
+    EXPECT_EQ (selector->grid->getSelectedId(), 3);
+    EXPECT_EQ (selector->getDisplay().getName().trim(), "Slow Pad");
+    EXPECT_EQ (hub().getZoneProgram (0), 3) << "the refill chooses nothing";
+
+    // The channels that waited took their programs: headers, strips and edit buffers.
+    expectHeader (0, "0003", "Slow Pad", guitarBass);
+    expectHeader (1, "0005", "Strings", 5);
+    expectHeader (2, "0001", "Grand One", 1);
+    EXPECT_EQ (hub().getProgramEdit (0)->getName().trimEnd(), "Slow Pad");
+    EXPECT_EQ (hub().getProgramEdit (0)->getLayerCount(), 2);
+    const auto image = screenshot ("receive_end_first_receive.png");
+    EXPECT_FALSE (widgettest::samePixels (headerPicture (image, 0), pictureBefore))
+        << "channel 1's header shows its category's picture";
+
+    // EDIT opens the editor on the channel's program, filled from the instrument's answer.
+    click (selector->getFunctionButton (iPrgSelClass::editButton));
+    ASSERT_TRUE (testutil::pumpUntil (
+        [this] { return main().getProgramEditor() != nullptr && main().getProgramEditor()->isShowing(); }));
+    auto& editor = *main().getProgramEditor();
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&editor] { return editor.getLayerList().getRow (1).getShownName().startsWith ("Slow High"); }));
+    EXPECT_EQ (editor.getDisplay().getName().trim(), "Slow Pad");
+    EXPECT_EQ (editor.getLayerList().getRow (0).getShownName().trimEnd(), "Slow Low");
+    screenshot ("receive_end_program_editor.png");
+}
+
+TEST_F (ReceiveEndWindow, AReceiveKeepsTheFilterTheChosenRowAndWhatTheChannelsHold)
+{
+    writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
+                   { { 4096, programRecord ("User A", 1) }, { 4098, programRecord ("User C", 5) } }, 4100);
+    instrumentHolds (4096, programRecord ("User A New", 2));
+    instrumentHolds (4097, programRecord ("User B", 8));
+    instrumentHolds (4098, programRecord ("User C", 5));
+    instrument->setChannelProgram (1, 4096);
+    instrument->setChannelProgram (2, 4097);
+    openWindow();
+    ASSERT_TRUE (channelsFollowInstrument ({ { 1, 4096 }, { 2, 4097 } }));
+    settle();
+
+    // The player lists USER and chooses 4098 for channel 1; channel 2 holds an edit of its program.
+    auto& selector = *main().getProgramSelector();
+    click (selector.getBankButton (iPrgSelClass::userButton));
+    ASSERT_EQ (selector.grid->getIds(), juce::Array<int> ({ 4096, 4098 }));
+    clickRowOf (*selector.grid, 4098);
+    ASSERT_EQ (hub().getZoneProgram (0), 4098);
+    // The instrument plays it now: the MIDI set-up page's identification reads it back from there.
+    instrument->setChannelProgram (0, 4098);
+    hub().getProgramEdit (1)->setInsertFxChain (77);
+    expectHeader (2, "4097", "", 0);
+    const auto before = settledLogSize();
+
+    receive (programsButton, 4096, 4098);
+
+    EXPECT_EQ (selector.grid->getIds(), juce::Array<int> ({ 4096, 4097, 4098 }));
+    EXPECT_EQ (selector.getFilterMode(), iPrgSelClass::filterBank);
+    EXPECT_EQ (selector.getFilterValue(), 1);
+    EXPECT_TRUE (selector.getBankButton (iPrgSelClass::userButton).getToggleState());
+    EXPECT_FALSE (selector.getBankButton (iPrgSelClass::allButton).getToggleState());
+    EXPECT_EQ (selector.grid->getSelectedRow(), 2);
+    EXPECT_EQ (selector.grid->getSelectedId(), 4098);
+    EXPECT_EQ (hub().getZoneProgram (0), 4098);
+
+    // Channel 2's buffer keeps its record and its edit, though the bank now holds another 4096.
+    EXPECT_EQ (hub().getProgramBank().getProgramName (4096, 0).trimEnd(), "User A New");
+    EXPECT_EQ (hub().getProgramEdit (1)->getName().trimEnd(), "User A");
+    EXPECT_EQ (hub().getProgramEdit (1)->getInsertFxChain(), 77);
+    expectHeader (1, "4096", "User A", 1);
+    // Channel 3 waited for 4097 and has it now; nothing of this goes to the instrument.
+    expectHeader (2, "4097", "User B", 8);
+    expectHeader (0, "4098", "User C", 5);
+    EXPECT_TRUE (loggedSince (before, isProgramSelect).empty());
+    screenshot ("receive_end_user_filter_kept.png");
+}
+
+TEST_F (ReceiveEndWindow, TheOpenSetupSelectorListsTheSetupsReceived)
+{
+    for (int n : { 1, 2, 3 })
+    {
+        const auto record =
+            testutil::setupWithZones ("Split " + juce::String (n), { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
+        instrument->setObject (objtype::setup, n, recordName (record), afterName (record));
+    }
+    openWindow();
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    auto* selector = main().getSetupSelector();
+    ASSERT_NE (selector, nullptr);
+    ASSERT_TRUE (selector->isVisible());
+    ASSERT_EQ (selector->grid->getItemCount(), 0);
+
+    receive (multiButton, 1, 3);
+
+    EXPECT_EQ (main().getSetupSelector(), selector);
+    EXPECT_TRUE (selector->isVisible());
+    EXPECT_EQ (selector->grid->getIds(), range (1, 3));
+    EXPECT_EQ (selector->getFilterMode(), StpSelClass::filterAll);
+    EXPECT_EQ (selector->grid->getSelectedId(), 1) << "the current setup";
+    EXPECT_EQ (selector->grid->getSelectedRow(), 0);
+    screenshot ("receive_end_setup_selector.png");
+}
+
+TEST_F (ReceiveEndWindow, TheOpenFxChainSelectorListsTheChainsReceived)
+{
+    const char* names[] = { "Big Hall", "Plate", "Stage Room" };
+    for (int n : { 1, 2, 3 })
+    {
+        const auto record = testutil::FxChainRecordBuilder (names[n - 1]).unit (1).build();
+        instrument->setObject (objtype::fxChain, n, names[n - 1], afterName (record));
+    }
+    openWindow();
+    const int position = DATA_OPER::channelParamPosition (0, Mixer_Channel::insertChain);
+    hub().setParameter (position, 2, false, true);
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    click (main().getMixer()->getStrip (0).getControl (Mixer_Channel::insertChain));
+    auto* selector = main().getFxChainSelector();
+    ASSERT_NE (selector, nullptr);
+    ASSERT_TRUE (selector->isVisible());
+    ASSERT_EQ (selector->getGrid()->getItemCount(), 0);
+
+    receive (fxChainsButton, 1, 3);
+
+    ASSERT_EQ (main().getFxChainSelector(), selector);
+    EXPECT_TRUE (selector->isVisible());
+    EXPECT_EQ (selector->getGrid()->getIds(), range (1, 3));
+    EXPECT_EQ (selector->getFilterMode(), FxcSelClass::filterAll);
+    EXPECT_EQ (selector->getGrid()->getSelectedId(), 2) << "the slot's chain";
+    EXPECT_EQ (selector->getGrid()->getSelectedRow(), 1);
+    EXPECT_EQ (selector->getDisplay().getName().trim(), "Plate");
+    EXPECT_EQ (hub().getParameterValue (position), 2) << "the refill chooses nothing";
+    screenshot ("receive_end_fx_chain_selector.png");
+}
+
+//==============================================================================
+// A program the bank does not hold shows its number alone.
+
+class ProgramNotInBankWindow : public ReceiveEndWindow
+{
+protected:
+    static constexpr int channelSeven = 6;
+    static constexpr int slowPad = 23;
+
+    void beforeWindow() override
+    {
+        ReceiveEndWindow::beforeWindow();
+        writeBankFile (
+            MidiCntrState::getProgramCacheFile(), objtype::program,
+            { { 5, programRecord ("Bright Keys", 2) }, { slowPad, programRecord ("Slow Pad", guitarBass) } },
+            30);
+        instrument->setChannelProgram (channelSeven, 1);
+    }
+
+    // Channel 7's header pressed and 23 "Slow Pad" chosen in the selector it opens.
+    void chooseSlowPadOnChannelSeven()
+    {
+        click (header (channelSeven));
+        auto* selector = main().getProgramSelector();
+        ASSERT_NE (selector, nullptr);
+        ASSERT_EQ (selector->getChannel(), channelSeven);
+        clickRowOf (*selector->grid, slowPad);
+        ASSERT_EQ (hub().getZoneProgram (channelSeven), slowPad);
+        expectHeader (channelSeven, "0023", "Slow Pad", guitarBass);
+    }
+
+    // Channel 7 on program 1, which the bank does not hold: its number alone, as at a first start.
+    void expectProgramOneAlone (const char* road)
+    {
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return header (channelSeven).getNumberText() == "0001"; }))
+            << road;
+        settle();
+        SCOPED_TRACE (road);
+        expectHeader (channelSeven, "0001", "", 0);
+        EXPECT_EQ (header (channelSeven).getSubCategory(), 0);
+        EXPECT_TRUE (hub().getProgramEdit (channelSeven)->record.isEmpty());
+        EXPECT_EQ (hub().getProgramEdit (channelSeven)->layers[0]->data.getSize(), 0u);
+        // The picture too is that of a channel whose program the bank does not hold (channel 8's).
+        ASSERT_EQ (hub().getZoneProgram (channelSeven + 1), 1);
+        const auto image = snapshot();
+        EXPECT_TRUE (widgettest::samePixels (headerPicture (image, channelSeven),
+                                             headerPicture (image, channelSeven + 1)));
+    }
+
+    Lib_Manager_Comp& openManager()
+    {
+        click (*main().getAppBar()->getMenuButton());
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getLibraryManager() != nullptr; }));
+        settle();
+        return main().getLibraryManager()->getManager();
+    }
+};
+
+TEST_F (ProgramNotInBankWindow, AnArrangementAppliedFromTheLibraryShowsTheNumberAlone)
+{
+    openWindow();
+    ASSERT_TRUE (channelsFollowInstrument ({ { channelSeven, 1 } }));
+    settle();
+    expectHeader (channelSeven, "0001", "", 0);
+
+    // The arrangement of this moment (channel 7 on program 1) goes into the library.
+    {
+        auto& manager = openManager();
+        auto& pane = *manager.getLibraryPane();
+        click (*manager.findButton (LibClass::addCurrentCommand));
+        ASSERT_NE (pane.getPrompt(), nullptr);
+        click (pane.getPrompt()->getOkButton());
+        ASSERT_EQ (pane.getList().getNumEntries(), 6);
+        click (manager.getDoneButton());
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getLibraryManager() == nullptr; }));
+    }
+
+    chooseSlowPadOnChannelSeven();
+
+    auto& manager = openManager();
+    auto& list = manager.getLibraryPane()->getList();
+    click (list, { 100, 34 * 5 + 17 });
+    ASSERT_EQ (list.getSelectedEntry(), 5);
+    click (*manager.findButton (LibClass::applyCommand));
+    expectProgramOneAlone ("library APPLY");
+    screenshot ("program_not_in_bank_after_apply.png");
+}
+
+TEST_F (ProgramNotInBankWindow, AProgramChangeFromTheInstrumentShowsTheNumberAlone)
+{
+    openWindow();
+    ASSERT_TRUE (channelsFollowInstrument ({ { channelSeven, 1 } }));
+    settle();
+    chooseSlowPadOnChannelSeven();
+
+    instrument->send ({ (juce::uint8) (0xC0 | channelSeven), 1 });
+    expectProgramOneAlone ("the instrument's program change");
+    screenshot ("program_not_in_bank_after_program_change.png");
+}
