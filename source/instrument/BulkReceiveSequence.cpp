@@ -266,11 +266,7 @@ void BulkReceiveSequence::startTransfer (int type, int newDirection, int number,
 {
     singleObject = single;
     chainStarted = false;
-    skippedCount = 0;
-    emptyCount = 0;
-    lastStoredType = lastStoredNumber = 0;
-    checksumErrors = 0;
-    lastNackReason = 0;
+    resetCounts();
     if (single == 1)
     {
         currentId = fromId = toId = number;
@@ -328,9 +324,23 @@ void BulkReceiveSequence::setRangeFields (int from, int to)
     toField = to;
 }
 
+void BulkReceiveSequence::resetCounts()
+{
+    skippedCount = 0;
+    damagedCount = 0;
+    refusedCount = 0;
+    storedCount = 0;
+    emptyCount = 0;
+    refusalCounted = false;
+    lastStoredType = lastStoredNumber = 0;
+    checksumErrors = 0;
+    lastNackReason = 0;
+}
+
 void BulkReceiveSequence::startReceive()
 {
     // Every type of "All Objects" starts from the fields as they were at START, clamped for it.
+    const bool atStart = !chainStarted;
     if (!chainStarted)
     {
         chainFromField = fromField;
@@ -343,6 +353,16 @@ void BulkReceiveSequence::startReceive()
         toField = chainToField;
     }
     takeClampedRange (objectType, fromField, toField);
+    if (atStart)
+    {
+        // A new receive: the result of the one before is over.
+        rangeAskedFor = allObjects       ? juce::String ("All Objects")
+                        : fromId == toId ? typeName (objectType) + " " + juce::String (fromId)
+                                         : typeName (objectType) + " " + juce::String (fromId) + " to " +
+                                               juce::String (toId);
+        rangeReceiveRunning = true;
+        fifo.lastReceive = {};
+    }
     beginRange (objectType, fromId, toId);
 }
 
@@ -375,6 +395,7 @@ void BulkReceiveSequence::beginInMode (int type, int first, int last, int mode)
 void BulkReceiveSequence::cancel()
 {
     cancelled = true;
+    keepResult();
     multiInfoQueue.clearQuick();
     if (fifo.transferActive)
         fifo.finishTransfer();
@@ -431,6 +452,7 @@ void BulkReceiveSequence::requestObject (int type, int number)
     fifo.objectData.reset();
     fifo.awaited = FIFO_Class::Awaited::info;
     fifo.pieceAskedAgain = false;
+    refusalCounted = false;
     send (buildOpenObject (type, number));
 }
 
@@ -626,7 +648,11 @@ void BulkReceiveSequence::onLoad (const juce::MemoryBlock& message)
             send (buildDump (fifo.transferType, fifo.transferId, fifo.pieceOffset, fifo.pieceSize));
             return;
         }
-        // Asked twice: the piece is kept as it came, the error stays counted.
+        // Asked twice and damaged twice: the object is not what the instrument holds, so it is not
+        // stored (the local copy stays as it was) and its other pieces are not asked for.
+        ++damagedCount;
+        skipObject();
+        return;
     }
     fifo.pieceAskedAgain = false;
 
@@ -702,6 +728,11 @@ void BulkReceiveSequence::onNack (const juce::MemoryBlock& message)
         return;
 
     lastNackReason = wireByte (message, nackReasonByte);
+    if (!refusalCounted)
+    {
+        ++refusedCount;
+        refusalCounted = true;
+    }
     if (lastNackReason != nackBadTypeOrId)
     {
         // A range waits until CANCEL. One object asked for by its owner has no CANCEL and nothing
@@ -739,6 +770,7 @@ bool BulkReceiveSequence::storeReceivedObject (int type, int number, const juce:
         number, data, type == objtype::algorithm ? juce::MemoryBlock() : nameBlock);
     if (!stored)
         return false;
+    ++storedCount;
     lastStoredType = type;
     lastStoredNumber = number;
     if (type == objtype::setup)
@@ -792,9 +824,31 @@ void BulkReceiveSequence::finishType()
         }
     }
 
+    keepResult();
     if (skippedCount > 0)
         setStatus ("Finished - " + juce::String (skippedCount) +
                    (skippedCount == 1 ? " object" : " objects") + " not stored");
     if (singleObject != 1 && onEnd != nullptr)
         onEnd();
+}
+
+ReceiveResult BulkReceiveSequence::getResult() const
+{
+    ReceiveResult result;
+    result.what = rangeAskedFor;
+    result.stored = storedCount;
+    result.refused = refusedCount;
+    result.damaged = damagedCount;
+    result.unusable = skippedCount - damagedCount;
+    result.empty = emptyCount;
+    result.cancelled = cancelled;
+    return result;
+}
+
+void BulkReceiveSequence::keepResult()
+{
+    if (!rangeReceiveRunning)
+        return;
+    rangeReceiveRunning = false;
+    fifo.lastReceive = getResult();
 }

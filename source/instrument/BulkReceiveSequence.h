@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instrument/FIFO_Class.h"
+#include "instrument/ReceiveResult.h"
 
 #include <juce_events/juce_events.h>
 
@@ -18,9 +19,14 @@ class WT5Class;
 // The sequence advances only on answers. It takes an answer only when it is the one the outstanding
 // request waits for (same type and number, and for a piece the offset assembled so far); anything
 // else - a late, duplicate or stray answer, or one after the end of the transfer - is ignored. A
-// "Load" whose checksum does not match is shown in the status and asked for once more. A refusal
-// ("Nack") for reason 3 (bad type or number) empties the local object and goes on with the next
-// number; any other reason leaves a range waiting until CANCEL and ends a one-object transfer.
+// "Load" whose checksum does not match is shown in the status and asked for once more; a piece that
+// fails its checksum twice leaves the object damaged: it is not stored (the local copy stays as it
+// was), counts as not stored, and the next number follows. A refusal ("Nack") for reason 3 (bad type
+// or number) empties the local object and goes on with the next number; any other reason leaves a
+// range waiting until CANCEL and ends a one-object transfer.
+//
+// A receive of a range started with START keeps its result (what it stored, what not and why) in the
+// transfer state when it ends or is cancelled, where it stays until the next such receive starts.
 //
 // Answers reach it through the transfer state's change messages, on the message thread; every
 // answer queued since the last change message is handled in arrival order.
@@ -98,8 +104,17 @@ public:
     // What the dialog shows and hears
     const juce::String& getStatusText() const noexcept { return statusText; }
     const juce::String& getTitle() const noexcept { return title; }
-    // Objects of this run that were not stored (data came short, or no room in the bank).
+    // Objects of this run whose data came but were not stored (came short, damaged, or no room in the
+    // bank).
     int getSkippedCount() const noexcept { return skippedCount; }
+    // Objects of this run with a piece that failed its checksum twice (counted as skipped too).
+    int getDamagedCount() const noexcept { return damagedCount; }
+    // Objects of this run the instrument refused ("Nack"), each counted once.
+    int getRefusedCount() const noexcept { return refusedCount; }
+    // Objects of this run stored in a bank.
+    int getStoredCount() const noexcept { return storedCount; }
+    // This run's result so far, named after the range START asked for.
+    ReceiveResult getResult() const;
     // Objects of this run the instrument reported empty (an "Info" of size 0).
     int getEmptyCount() const noexcept { return emptyCount; }
     // The object this run stored last in a bank: its type and number, 0 and 0 until one is stored.
@@ -133,6 +148,9 @@ private:
     void nextObject();
     void skipObject();
     void setStatus (const juce::String& text);
+    void resetCounts();
+    // Keeps the result of a range receive started with START in the transfer state, once.
+    void keepResult();
     void send (const juce::MemoryBlock& body);
     bool matchesOutstanding (const juce::MemoryBlock& message) const;
 
@@ -144,7 +162,15 @@ private:
     bool chainStarted = false;
     juce::String statusText, title;
     int skippedCount = 0;
+    int damagedCount = 0;
+    int refusedCount = 0;
+    int storedCount = 0;
     int emptyCount = 0;
+    // The object asked for last was refused: a refusal that comes twice counts once.
+    bool refusalCounted = false;
+    // A range receive started with START runs, its result not kept yet, and what it asked for.
+    bool rangeReceiveRunning = false;
+    juce::String rangeAskedFor;
     int lastStoredType = 0, lastStoredNumber = 0;
     int checksumErrors = 0;
     int lastNackReason = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instrument/ReceiveResult.h"
 #include "instrument/SpoolClass.h"
 #include "objects/SYXcoder.h"
 
@@ -225,6 +226,10 @@ public:
     int pieceSize = 0;
     bool pieceAskedAgain = false;
     int multiInfoNumber = 0;
+
+    // The result of the last receive of a range started with START (see BulkReceiveSequence), kept
+    // after its dialog has gone, until the next such receive starts.
+    ReceiveResult lastReceive;
 
 private:
     static void buildStoredOnly (juce::MemoryBlock& out, int number, int messageClass, int kind);

@@ -5,6 +5,7 @@
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
 #include "instrument/WT5Class.h"
+#include "instrument/WrappedText.h"
 #include "objects/ObjectTypes.h"
 
 namespace
@@ -41,6 +42,7 @@ RecTrn::RecTrn (MidiCntrState& h)
             addChildComponent (*button);
         buttons.push_back (std::move (button));
     }
+    showResult (hub.getRoot().fifo->lastReceive.describe());
 }
 
 RecTrn::~RecTrn()
@@ -54,12 +56,30 @@ void RecTrn::showPanel (int width, int height, int newDirection)
 {
     direction = newDirection;
     setBounds (0, appBarHeight, width, height);
+    if (transferDialog == nullptr)
+        showResult (hub.getRoot().fifo->lastReceive.describe());
     setVisible (true);
 }
 
 void RecTrn::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (backgroundColour));
+    g.setColour (juce::Colour (resultColour));
+    resultGlyphs().draw (g);
+}
+
+juce::GlyphArrangement RecTrn::resultGlyphs() const
+{
+    return wrappedText (resultText, juce::Font ("Arial", resultFontHeight, juce::Font::plain),
+                        resultBounds());
+}
+
+void RecTrn::showResult (const juce::String& text)
+{
+    if (resultText == text)
+        return;
+    resultText = text;
+    repaint();
 }
 
 void RecTrn::buttonClicked (GvtBut* source, int)
@@ -98,6 +118,8 @@ void RecTrn::openTransfer (bool open, int type, int newDirection)
         addChildComponent (*transferDialog);
     }
     hub.receiveMode = true;
+    // The dialog covers the panel; the result shows again when it closes (a new one if it received).
+    showResult ({});
     transferDialog->setAlwaysOnTop (true);
     transferDialog->setFillWidth (1);
     transferDialog->getCancelButton().addListener (this);
@@ -122,4 +144,5 @@ void RecTrn::closeTransfer()
         transferDialog->exitModalState (0);
         transferDialog.reset();
     }
+    showResult (hub.getRoot().fifo->lastReceive.describe());
 }

@@ -17,6 +17,9 @@ class ProgBar;
 // cancelled, the panel closes the dialog 200 ms later. EXIT (hidden while a dialog is open) tells
 // the owner, through a change message with eventCode 1111, to close the panel.
 //
+// Beside the buttons it shows the result of the last receive (what it stored and what not), which
+// the transfer state keeps until the next receive starts: the dialog is gone too soon to read it.
+//
 // Message thread only.
 class RecTrn : public juce::Component,
                public gvtbutListener,
@@ -28,6 +31,8 @@ public:
     static constexpr int closeDelayMs = 200;
     static constexpr int appBarHeight = 64;
     static constexpr juce::uint32 backgroundColour = 0xff191919;
+    static constexpr juce::uint32 resultColour = 0xffd8d8d8;
+    static constexpr float resultFontHeight = 16.0f;
 
     explicit RecTrn (MidiCntrState& hub);
     ~RecTrn() override;
@@ -48,13 +53,24 @@ public:
     int getNumButtons() const noexcept { return (int) buttons.size(); }
     ProgBar* getTransferDialog() const noexcept { return transferDialog.get(); }
 
+    // The result of the last receive as the panel shows it (empty while a dialog is open or before
+    // any receive).
+    const juce::String& getResultText() const noexcept { return resultText; }
+
     int direction = 0;
     int eventCode = 0;
 
 private:
+    // Where the result shows, right of the type buttons and above EXIT, and its glyphs as painted
+    // there, whole (see wrappedText).
+    static juce::Rectangle<int> resultBounds() noexcept { return { 300, 90, 460, 130 }; }
+    juce::GlyphArrangement resultGlyphs() const;
+    void showResult (const juce::String& text);
+
     MidiCntrState& hub;
     std::vector<std::unique_ptr<GvtBut>> buttons;
     std::unique_ptr<ProgBar> transferDialog;
+    juce::String resultText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecTrn)
 };

@@ -365,10 +365,6 @@ void WriteSnd::paint (juce::Graphics& g)
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::bold));
     g.drawText ("Destination:", grid.getX() + 4, grid.getY() - 25, 100, 20, juce::Justification::topLeft);
 
-    if (notice.isNotEmpty())
-    {
-        g.setColour (juce::Colour (noticeColour));
-        g.setFont (juce::Font ("Arial", 14.0f, juce::Font::bold));
-        g.drawFittedText (notice, noticeBounds(), juce::Justification::topLeft, noticeMaxLines, 1.0f);
-    }
+    g.setColour (juce::Colour (noticeColour));
+    noticeGlyphs().draw (g);
 }

@@ -34,10 +34,12 @@ class RenameCnt;
 // read-back ends: by the instrument's answer, by its refusal, or when no answer has come for
 // answerWaitMs; the transfer state is free again then. One that ends without confirming the write
 // leaves the dialog open with a notice that the write was not confirmed and why (no answer, refused
-// with the reason, the slot empty, the data came short, the slot came back holding another object or
-// unchanged), so the player can write again or cancel; what else reached the bank meanwhile does not
-// count. WRITE while a read-back runs stops it first. A notice belongs to the write it reports:
-// choosing another slot, RENAME and WRITE clear it.
+// with the reason, the slot empty, the read-back came damaged, the data came short, the slot came back
+// holding another object or unchanged), so the player can write again or cancel; what else reached
+// the bank meanwhile does not count. A read-back with a piece that failed its checksum twice is not
+// the slot: nothing of it is stored. WRITE while a read-back runs stops it first. A notice belongs to
+// the write it reports: choosing another slot, RENAME and WRITE clear it. It shows whole, broken into
+// lines in the room below WRITE.
 //
 // The dialog leaves the edit buffers' change-code queues to the editors that read them.
 //
@@ -97,7 +99,7 @@ public:
     static constexpr juce::uint32 shadeColour = 0xcc221e1f;
     static constexpr juce::uint32 captionColour = 0xffaaaaaa;
     static constexpr juce::uint32 noticeColour = 0xffff8c5a;
-    static constexpr int noticeMaxLines = 9; // of its 14-point font, in the room below WRITE
+    static constexpr float noticeFontHeight = 14.0f;
 
     // channel: the channel whose program edit buffer is written (0 for setups); shownNumber: the
     // program or setup being edited.
@@ -192,6 +194,8 @@ private:
     juce::String unconfirmedReason() const;
     void setUnconfirmedNotice (const juce::String& reason);
     void setNotice (const juce::String& text);
+    // The notice's glyphs as painted in noticeBounds(), whole (see wrappedText).
+    juce::GlyphArrangement noticeGlyphs() const;
     void showMenu (const juce::PopupMenu& menu, std::function<void (int chosen)> onChoice);
 
     MidiCntrState& hub;

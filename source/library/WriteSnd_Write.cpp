@@ -7,6 +7,7 @@
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
+#include "instrument/WrappedText.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjSetupBankClass.h"
@@ -304,6 +305,9 @@ juce::String WriteSnd::unconfirmedReason() const
                ", so the instrument did not keep the write";
     }
     const auto& sequence = progressDialog->getSequence();
+    if (sequence.getDamagedCount() > 0)
+        return "the read-back came damaged (a piece of it failed its checksum twice), so nothing of it "
+               "was stored";
     if (const int reason = sequence.getLastNackReason(); reason != 0)
         return "the instrument refused the read-back (" + reasonText (reason) + ")";
     if (sequence.getEmptyCount() > 0)
@@ -335,4 +339,9 @@ juce::Rectangle<int> WriteSnd::noticeBounds() const
     // Down to the frame's foot: a long object name in the notice then breaks between words.
     const int bottom = frameMargin + frameHeight - 10;
     return { write.getX(), top, juce::jmax (0, right - write.getX()), juce::jmax (0, bottom - top) };
+}
+
+juce::GlyphArrangement WriteSnd::noticeGlyphs() const
+{
+    return wrappedText (notice, juce::Font ("Arial", noticeFontHeight, juce::Font::bold), noticeBounds());
 }

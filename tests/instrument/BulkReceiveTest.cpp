@@ -374,6 +374,36 @@ TEST_F (BulkReceive, AChecksumMismatchIsShownAndThePieceAskedAgainOnce)
     EXPECT_EQ (stored (138, 4096), record ("Sum", data));
 }
 
+TEST_F (BulkReceive, APieceDamagedTwiceLeavesItsObjectUnstoredAndTheRangeGoesOn)
+{
+    // 4096's second piece fails its checksum when it comes and when it is asked for again: 4096 is
+    // not what the instrument holds, so its local copy stays, and 4097 follows at once.
+    auto& bank = *hub->getRoot().getBankCore (138);
+    ASSERT_TRUE (bank.replaceObject (4096, testutil::bytes (record ("Local", pattern (40, 9)))));
+    const auto before = stored (138, 4096);
+    const auto data = pattern (3000, 4);
+    instrument->setObject (138, 4096, "Hit", data);
+    instrument->setObject (138, 4097, "Fine", pattern (100, 5));
+    instrument->setTamper (
+        [data] (const Bytes& request, std::vector<Bytes> answers) -> std::vector<Bytes>
+        {
+            if (SimulatedTransfer::isDump (request) && SimulatedTransfer::numberOf (request) == 4096 &&
+                SimulatedTransfer::dumpOffset (request) == 2048)
+                return { SimulatedTransfer::loadWith (138, 4096, 2048, 952,
+                                                      Bytes (data.begin() + 2048, data.end()), 1) };
+            return answers;
+        });
+    ASSERT_TRUE (receiveAll (138, 4096, 4097));
+    EXPECT_EQ (dumps(), (std::vector<Piece>{ { 0, 2048 }, { 2048, 952 }, { 2048, 952 }, { 0, 100 } }));
+    EXPECT_EQ (opened(), (std::vector<int>{ 4096, 4097 }));
+    EXPECT_EQ (stored (138, 4096), before);
+    EXPECT_EQ (stored (138, 4097), record ("Fine", pattern (100, 5)));
+    EXPECT_EQ (sequence->getChecksumErrorCount(), 2);
+    EXPECT_EQ (sequence->getDamagedCount(), 1);
+    EXPECT_EQ (sequence->getSkippedCount(), 1);
+    EXPECT_EQ (sequence->getStatusText(), "Finished - 1 object not stored");
+}
+
 TEST_F (BulkReceive, AnInfoWithSizeZeroMovesOnToTheNextNumber)
 {
     instrument->setObject (164, 1, "Empty", {});
