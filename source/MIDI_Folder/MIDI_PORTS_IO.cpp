@@ -130,26 +130,31 @@ void MIDI_PORTS_Control::closeDevice (bool isInput, int deviceIndex)
     if (deviceIndex < 0 || deviceIndex >= list.size())
         return;
     auto* entry = list.getObjectPointerUnchecked (deviceIndex);
+    // A closed device is no longer the current one: the index names the port open now, and the
+    // set-up page shows NONE where none is.
+    auto& current = isInput ? currentInputIndex : currentOutputIndex;
     if (isInput)
     {
         if (entry->inDevice == nullptr)
             return;
         entry->inDevice->stop();
         entry->inDevice.reset();
-        if (deviceIndex == currentInputIndex)
+        if (deviceIndex == current)
             inputOpen = false;
     }
     else
     {
         if (entry->outDevice == nullptr)
             return;
-        if (deviceIndex == currentOutputIndex)
+        if (deviceIndex == current)
         {
             outputOpen = false;
             sender.setOutput (nullptr);
         }
         entry->outDevice.reset();
     }
+    if (deviceIndex == current)
+        current = -1;
 }
 
 bool MIDI_PORTS_Control::openDevice (bool isInput, int deviceIndex, juce::MidiInputCallback* callback)

@@ -101,6 +101,8 @@ public:
     }
     void refreshNames (bool isInput);
 
+    // The places in the device lists of the output and the input open now; -1 while none is
+    // (closing the device clears its index).
     int currentOutputIndex = -1;
     int currentInputIndex = -1;
     int thirdDeviceIndex = -1;

@@ -127,6 +127,8 @@ void MainComp::buildKeyboard()
     setKeyboardPanelLayout (0, false, true);
     keyboard->getModWheel()->addChangeListener (this);
     keyboard->getPitchWheel()->addChangeListener (this);
+    // The channel box makes another channel current.
+    keyboard->onChannelChosen = [this] (int) { followCurrentChannel(); };
 }
 
 void MainComp::deleteKeyboard()

@@ -207,6 +207,9 @@ public:
     void showProgramSelector (bool show, int channel, int program);
     void showIPrgSel (bool show, int channel, int program, std::array<int, 4> area);
     void showPrgSel (bool show, int channel, int program);
+    // The pages for the current channel follow it, however it changed: the program-mode page,
+    // shown or kept under another page, takes the current channel and its program.
+    void followCurrentChannel();
     void showAlgSel (bool show, int contextType, int context, int id);
     void showKmpSel (bool show, int context, int id);
     void showPatInSel (bool show, int context, int id);

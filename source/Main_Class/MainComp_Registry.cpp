@@ -355,6 +355,14 @@ void MainComp::showPrgSel (bool show, int channel, int program)
     bringKeyboardToFront();
 }
 
+void MainComp::followCurrentChannel()
+{
+    const int channel = hub.getCurrentChannel();
+    if (auto* page = getProgramMainPage();
+        page != nullptr && panels.isShown (PanelId::programMainPage) && page->getChannel() != channel)
+        page->changeChannel (channel, hub.getZoneProgram (channel));
+}
+
 //==============================================================================
 // The selector family: one behaviour over the key-map, intonation-table, shift-pattern,
 // velocity-pattern and song selectors. Show: made on first use, reopened on its bank, the grid's

@@ -22,7 +22,7 @@ AppFoot::~AppFoot()
 void AppFoot::setStatusText (const juce::String& text)
 {
     statusText = text;
-    repaint (textX, 0, 800, getHeight() - 10);
+    repaint (getStatusArea());
 }
 
 juce::String AppFoot::statusTextForEvent (ShortEventWord word, const juce::String& deviceName)
@@ -107,6 +107,6 @@ void AppFoot::paint (juce::Graphics& g)
     if (statusText.isEmpty())
         return;
     g.setColour (juce::Colour (statusColour));
-    g.setFont (juce::Font ("Arial", (float) (textSize + 1), juce::Font::plain));
-    g.drawText (statusText, textX, textY - 2, 500, textSize + 4, juce::Justification::left, false);
+    g.setFont (statusFont());
+    g.drawText (statusText, textX, textY - 2, textWidth, textSize + 4, juce::Justification::left, false);
 }

@@ -26,11 +26,18 @@ public:
     static constexpr const char* offLineText = "OFF-LINE";
     static constexpr const char* onLineSuffix = ": ON-LINE";
     static constexpr juce::uint32 statusColour = 0xffffffff;
+    // The status text's box: its left edge, its top, its width and its font size.
+    static constexpr int textX = 10, textY = 5, textWidth = 500, textSize = 10;
+
+    static juce::Font statusFont() { return juce::Font ("Arial", (float) (textSize + 1), juce::Font::plain); }
+    // The status area: the text's columns over the whole height of the bar. A new text repaints
+    // all of it, so no row of a longer text before it stays beside it.
+    juce::Rectangle<int> getStatusArea() const noexcept { return { textX, 0, textWidth, getHeight() }; }
 
     explicit AppFoot (MidiCntrState* hub);
     ~AppFoot() override;
 
-    // Stores the text and repaints the status area.
+    // Stores the text and repaints the status area whole.
     void setStatusText (const juce::String& text);
     const juce::String& getStatusText() const noexcept { return statusText; }
 
@@ -67,7 +74,6 @@ private:
     MidiCntrState* hub = nullptr;
     std::unique_ptr<juce::Component> notePlayer;
     juce::String statusText;
-    int textX = 10, textY = 5, textSize = 10;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppFoot)
 };

@@ -237,6 +237,8 @@ void KeyBrd::channelMenuChosen (int result)
         return;
     state.selectChannelFromKeyboard (result - 1);
     channelLabel->setText (channelLabelText (result));
+    if (onChannelChosen)
+        onChannelChosen (result - 1);
 }
 
 bool KeyBrd::isOverOctaveStrip (int x) const noexcept

@@ -72,9 +72,12 @@ public:
     // The channel menu: items 1..16 "Channel 1" .. "Channel 16", shown asynchronously at the label.
     static juce::PopupMenu buildChannelMenu();
     void showChannelMenu();
-    // The menu's answer: item n (1..16) makes channel n current and tells the instrument; 0 does
-    // nothing.
+    // The menu's answer: item n (1..16) makes channel n current, tells the instrument and then the
+    // owner (onChannelChosen); 0 does nothing.
     void channelMenuChosen (int result);
+    // Called with the channel (0-15) the channel menu made current, so the owner's pages that show
+    // the current channel follow it.
+    std::function<void (int channel)> onChannelChosen;
     // Shows a menu and later calls back with the chosen item id (0 for none). Replaceable, so tests
     // need no window; when empty the menu is shown asynchronously at the channel label.
     std::function<void (const juce::PopupMenu& menu, std::function<void (int)> chosen)> menuShower;

@@ -120,6 +120,18 @@ void PrgSelClass::showForChannel (int newChannel, int x, int y, int w, int h)
     setVisible (true);
     hub.recordPage (pageCode);
     setPageBounds (x, y, w, h);
+    takeChannel (channel);
+}
+
+void PrgSelClass::changeChannel (int newChannel, int newProgram)
+{
+    takeChannel (newChannel);
+    refresh (channel, newProgram);
+}
+
+void PrgSelClass::takeChannel (int newChannel)
+{
+    channel = juce::jlimit (0, 15, newChannel);
     list->grid->setEventContext (objectType, channel);
     listChannel = channel;
     if (listShown)

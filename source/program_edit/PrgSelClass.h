@@ -96,6 +96,9 @@ public:
     void restorePanel();
     // The page at new bounds in the same view (the window changed its size).
     void setPageBounds (int x, int y, int w, int h);
+    // The page for another channel where it is, shown or hidden: the channel's program built anew,
+    // the list's words naming that channel (the current channel changed).
+    void changeChannel (int newChannel, int newProgram);
     // Builds the view of the program anew; a channel other than the page's is ignored.
     void refresh (int channel, int program);
     // Refreshes 50 ms after the last of any number of calls, with the last channel and program.
@@ -167,6 +170,7 @@ public:
 
 private:
     // --- the page (PrgSelClass.cpp)
+    void takeChannel (int newChannel);
     void notifyListeners (PanelEventWord word);
     void sendEvent (int code, int first, int context, int second, int value);
     void showProgramOnDisplay (int program);

@@ -244,7 +244,7 @@ TEST_F (PortControl, AClosedOutputSendsNothing)
     ports.closeDevice (false, ports.currentOutputIndex);
     EXPECT_FALSE (ports.isOutputOpen());
     EXPECT_FALSE (out->isOpen());
-    EXPECT_EQ (ports.currentOutputIndex, 1) << "the index keeps its value";
+    EXPECT_EQ (ports.currentOutputIndex, -1) << "a closed output is no longer the current one";
 
     ports.sendNoteOn (1, 60, 100);
     ports.sendSysexBlock (block (sysexOfSize (600)));

@@ -1,17 +1,39 @@
 // The desktop window, its main component and processor over the simulated instrument, connected
-// through the saved ports of a fresh data folder.
+// through the saved ports of a fresh data folder, or starting with no ports saved at all.
 
 #include "Main_Class/WindowTestSupport.h"
 
+#include "MIDI_Engine/MIDI_Setup.h"
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "support/ServerClick.h"
 
 // Each test opens the window itself, to see the start-up box.
 class FirstRunTest : public InstrumentWindowTest<>
 {
 protected:
     FirstRunTest() { opensWindowAtStart = false; }
+
+    using Pair = std::pair<juce::String, juce::String>;
+
+    // The window opened with the instrument silent and a spare input and output beside it: the
+    // connection scan follows.
+    void createWindowWithSilentInstrument (const juce::String& spareIn, const juce::String& spareOut)
+    {
+        devices.addInput (spareIn);
+        devices.addOutput (spareOut);
+        instrument->setSilent (true);
+        createWindow();
+        ASSERT_NE (window->getMainComp(), nullptr);
+    }
+
+    // The names of the hub's open input and output ("" for none).
+    Pair openPair()
+    {
+        auto& hub = window->getProcessor()->getHub();
+        return { openName (hub, true), openName (hub, false) };
+    }
 };
 
 TEST_F (FirstRunTest, TheInstrumentAnswersAndTheChannelsFollowIt)
@@ -82,16 +104,11 @@ TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
 
 TEST_F (FirstRunTest, AClickOnThePictureDuringTheScanOpensTheChosenPortsAgain)
 {
-    devices.addInput ("Other In");
-    devices.addOutput ("Other Out");
-    instrument->setSilent (true);
     const auto fileBefore = portsFileBytes();
-    createWindow();
+    createWindowWithSilentInstrument ("Other In", "Other Out");
+    ASSERT_FALSE (HasFatalFailure());
     auto* main = window->getMainComp();
-    ASSERT_NE (main, nullptr);
     auto& hub = window->getProcessor()->getHub();
-    using Pair = std::pair<juce::String, juce::String>;
-    const auto openPair = [&hub] { return Pair (openName (hub, true), openName (hub, false)); };
     const Pair chosen (instrument->getInputName(), instrument->getOutputName());
     ASSERT_EQ (openPair(), chosen);
 
@@ -113,4 +130,65 @@ TEST_F (FirstRunTest, AClickOnThePictureDuringTheScanOpensTheChosenPortsAgain)
     ASSERT_FALSE (main->getPanels().isShown (PanelId::midiSetup));
     EXPECT_EQ (openPair(), chosen);
     EXPECT_EQ (portsFileBytes(), fileBefore);
+}
+
+// A first start with no ports chosen yet: the ports file holds NONE / NONE.
+class FirstRunWithoutPorts : public FirstRunTest
+{
+protected:
+    FirstRunWithoutPorts() { savesPortsAtStart = false; }
+};
+
+TEST_F (FirstRunWithoutPorts, AfterAClickDuringTheScanTheMidiSetupPageNamesNoPort)
+{
+    createWindowWithSilentInstrument ("Spare In 2", "Spare Out 2");
+    ASSERT_FALSE (HasFatalFailure());
+    auto* main = window->getMainComp();
+    auto& hub = window->getProcessor()->getHub();
+    ASSERT_EQ (openPair(), Pair());
+    const auto noPortsFile = portsFile ("NONE", "NONE");
+    ASSERT_EQ (portsFileBytes(), juce::MemoryBlock (noPortsFile.data(), noPortsFile.size()));
+
+    // The scan has an input and an output of its own open when the player clicks the picture.
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&]
+        {
+            return main->getAboutPanel() != nullptr && hub.scanPanelShown.load() &&
+                   openName (hub, true).isNotEmpty() && openName (hub, false).isNotEmpty();
+        }));
+    auto& box = *main->getAboutPanel();
+    ASSERT_TRUE (testutil::clickFromServer (box, { AboutPanel::pictureX (box.getWidth()) + 500, 400 }));
+    ASSERT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
+    EXPECT_EQ (openPair(), Pair()) << "no port open, as none was chosen";
+
+    click (*main->getAppBar()->getTab (AppBar::midiTab));
+    auto* page = main->getMidiSetup();
+    ASSERT_NE (page, nullptr);
+    EXPECT_EQ (page->getShownName (true), juce::String ("NONE"));
+    EXPECT_EQ (page->getShownName (false), juce::String ("NONE"));
+    EXPECT_FALSE (page->inputOpen);
+    EXPECT_FALSE (page->outputOpen);
+    EXPECT_EQ (portsFileBytes(), juce::MemoryBlock (noPortsFile.data(), noPortsFile.size()));
+
+    // In the picture each name box holds no more text than "NONE" takes.
+    const auto image = screenshot ("first_run_midi_setup_no_ports.png");
+    int noneWidth = 0;
+    testutil::drawWithProgramLook (
+        [&]
+        {
+            noneWidth = juce::roundToInt (
+                juce::Font ("Arial", 18.0f, juce::Font::plain).getStringWidthFloat ("NONE"));
+            return juce::Image();
+        });
+    for (bool isInput : { true, false })
+    {
+        const auto row = main->getLocalArea (page, MIDI_Setup::portRowBounds (isInput));
+        int lastText = -1;
+        for (int x = row.getX() + 2; x < row.getRight() - 50; ++x)
+            for (int y = row.getY() + 2; y < row.getBottom() - 2; ++y)
+                if (image.getPixelAt (x, y).getBrightness() > 0.6f)
+                    lastText = x;
+        EXPECT_GT (lastText, row.getX() + 10) << (isInput ? "input" : "output") << ": a name shows";
+        EXPECT_LE (lastText, row.getX() + 10 + noneWidth + 1) << (isInput ? "input" : "output");
+    }
 }

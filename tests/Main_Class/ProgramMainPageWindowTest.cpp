@@ -1,17 +1,23 @@
 // The program-mode main page in the real window, over the simulated instrument: opened from the
 // program selector's PARAMETERS button on a channel's program, its controller overview and its
-// organ view, a drawbar's move reaching the instrument, and the page following program changes.
+// organ view, a drawbar's move reaching the instrument, and the page following program changes and
+// the current channel.
 
 #include "Main_Class/WindowTestSupport.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "app/AppBar.h"
 #include "instrument/WT5Class.h"
+#include "panels/ChMixerComp.h"
+#include "panels/KeyBrd.h"
+#include "panels/Mixer_Channel.h"
 #include "program_edit/PrgSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtCont.h"
+#include "widgets/GvtLabel.h"
 #include "widgets/LCD_Comp.h"
 
 #include <map>
@@ -219,4 +225,80 @@ TEST_F (ProgramMainPageWindow, AProgramChangeRefreshesThePageOnceAndADisplayPres
     main().setMode (MainComp::programMode);
     settle();
     EXPECT_FALSE (page.isVisible());
+}
+
+// The page is for the current channel: every way the player makes channel 2 current, with the
+// page open on channel 1, leaves it showing channel 2 and its program.
+TEST_F (ProgramMainPageWindow, ThePageFollowsTheCurrentChannelOnEveryRoad)
+{
+    instrument->setChannelProgram (1, stringsProgram);
+    start();
+    ASSERT_TRUE (channelsFollowInstrument ({ { 1, stringsProgram } }));
+    const auto tab = [this] (int index) { click (*main().getAppBar()->getTab (index)); };
+    const auto header = [this] (int channel) { click (main().getMixer()->getHeaderRow().getSlot (channel)); };
+
+    struct Road
+    {
+        const char* way;
+        std::function<void()> go;
+        const char* picture; // written after the road, when not null
+    };
+    const Road roads[] = {
+        { "a click on channel 2's header above the program selector", [&] { header (1); }, nullptr },
+        { "Channel 2 in the on-screen keyboard's channel box",
+          [&]
+          {
+              tab (AppBar::keysTab);
+              auto& keyboard = *main().getKeyboard();
+              ASSERT_TRUE (keyboard.isShowing());
+              keyboard.menuShower = [] (const juce::PopupMenu& menu, std::function<void (int)> chosen)
+              {
+                  for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+                      if (it.getItem().text == "Channel 2")
+                          chosen (it.getItem().itemID);
+              };
+              click (*keyboard.getChannelLabel());
+          },
+          "program_main_page_keyboard_channel_2.png" },
+        { "MIXER, then channel 2's header in the mixer",
+          [&]
+          {
+              tab (AppBar::mixerTab);
+              header (1);
+          },
+          nullptr },
+        { "MIXER, a wheel notch on channel 2's Insert chain box, then PROGRAM",
+          [&]
+          {
+              tab (AppBar::mixerTab);
+              auto& box = main().getMixer()->getStrip (1).getControl (Mixer_Channel::insertChain);
+              turnWheel (box, box.getLocalBounds().getCentre(), true);
+              tab (AppBar::programTab);
+          },
+          nullptr },
+    };
+
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.way);
+        auto& page = openPageFor (0);
+        ASSERT_EQ (page.getChannel(), 0);
+        ASSERT_EQ (page.getDisplay().getLine3(), "Ch. 1");
+
+        road.go();
+        ASSERT_FALSE (HasFatalFailure());
+        settle();
+        EXPECT_EQ (hub().getCurrentChannel(), 1);
+        EXPECT_TRUE (page.isVisible());
+        EXPECT_EQ (page.getChannel(), 1);
+        EXPECT_EQ (page.getDisplay().getLine3(), "Ch. 2");
+        EXPECT_EQ (page.getProgram(), stringsProgram);
+        EXPECT_EQ (page.getDisplay().getName().trim(), "Warm Strings");
+        EXPECT_EQ (page.getNumControlsInUse(), 8) << "the seven channel controls and controller 74";
+        EXPECT_EQ (page.getBoundPosition (0) / 16, 1) << "the level of channel 2";
+        if (road.picture != nullptr)
+            screenshot (road.picture);
+        main().setKeyboardVisible (false);
+        settle();
+    }
 }

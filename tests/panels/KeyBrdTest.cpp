@@ -283,8 +283,15 @@ TEST_F (KeyBoard, ChannelSixteenFromTheMenuTellsTheInstrumentAndTakesTheNotes)
     }
     EXPECT_EQ (items, 16);
     ASSERT_EQ (channel16, 16);
+    std::vector<int> toldOwner;
+    keyboard->onChannelChosen = [&] (int channel)
+    {
+        EXPECT_EQ (hub().getCurrentChannel(), channel) << "told once the channel is current";
+        toldOwner.push_back (channel);
+    };
 
     const auto sent = sentBy ([&] { answer (channel16); });
+    EXPECT_EQ (toldOwner, std::vector<int> ({ 15 }));
     ASSERT_EQ (sent.size(), 1u);
     const auto& m = sent[0];
     ASSERT_EQ (m.size(), 8u);
@@ -298,6 +305,7 @@ TEST_F (KeyBoard, ChannelSixteenFromTheMenuTellsTheInstrumentAndTakesTheNotes)
     // A dismissed menu changes nothing.
     EXPECT_TRUE (sentBy ([&] { answer (0); }).empty());
     EXPECT_EQ (hub().getCurrentChannel(), 15);
+    EXPECT_EQ (toldOwner.size(), 1u);
 }
 
 TEST_F (KeyBoard, InTouchModeMovingAcrossKeysPlaysAndReleasesEach)

@@ -123,6 +123,15 @@ protected:
         page->refresh (channel, shownProgram);
     }
 
+    // The program clicked in the page's list, every bank shown; the grid's words are handed on.
+    void clickInList (int listed)
+    {
+        auto& list = page->getList();
+        list.setFilter (ProgPanel::filterAll, 0);
+        list.grid->selectById (listed, true);
+        list.grid->dispatchPendingMessages();
+    }
+
     // Assigns the controllers to the channel's Synth list, in order.
     void assign (int channel, std::initializer_list<int> controllers)
     {
@@ -365,17 +374,46 @@ TEST_F (ProgramMainPage, AResizeRedrawsTheBackgroundEvenForTheSameKind)
     EXPECT_EQ (page->getBackground().getWidth(), 1024);
 }
 
+// The current channel changed while the page is open, or hidden under another page: the page takes
+// the channel where it is, and a refresh still waiting for the old channel brings nothing back.
+TEST_F (ProgramMainPage, AnotherChannelIsTakenWhereThePageIsAndTheOldChannelsRefreshIsDropped)
+{
+    showFor (0, pianoProgram);
+    page->getDisplay().pressAt (100, 100);
+    page->getDisplay().dispatchPendingMessages();
+    ASSERT_FALSE (page->isVisible());
+    page->scheduleRefresh (0, organProgram);
+    const int refreshes = page->getRefreshCount();
+    hub().currentPage = PageIds::mixer;
+
+    page->changeChannel (5, stringsProgram);
+    EXPECT_FALSE (page->isVisible()) << "it stays where it was";
+    EXPECT_EQ (hub().currentPage, PageIds::mixer) << "no page shows by it";
+    EXPECT_EQ (page->getRefreshCount(), refreshes + 1);
+    EXPECT_EQ (page->getChannel(), 5);
+    EXPECT_EQ (page->getProgram(), stringsProgram);
+    EXPECT_EQ (page->getDisplay().getLine3(), "Ch. 6");
+    EXPECT_EQ (page->getDisplay().getName().trim(), "Warm Strings");
+    EXPECT_EQ (page->getBoundPosition (0) / 16, 5) << "the channel controls are channel 6's";
+
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return !page->isRefreshPending(); }));
+    EXPECT_EQ (page->getRefreshCount(), refreshes + 1);
+    EXPECT_EQ (page->getProgram(), stringsProgram);
+
+    // The list's words name the new channel.
+    clickInList (organProgram);
+    ASSERT_EQ (listener.words.size(), 2);
+    EXPECT_EQ (listener.words[1], makePanelEventWord (7, 11, 11, 5, organProgram));
+}
+
 TEST_F (ProgramMainPage, TheListGridsWordsReachTheListenersWithTheChannel)
 {
     showFor (6, pianoProgram);
-    auto& list = page->getList();
-    list.setFilter (ProgPanel::filterAll, 0);
-    list.grid->selectById (organProgram, true);
-    list.grid->dispatchPendingMessages();
+    clickInList (organProgram);
     ASSERT_EQ (listener.words.size(), 2);
     EXPECT_EQ (listener.words[0], makePanelEventWord (14, 11, 11, 6, organProgram));
     EXPECT_EQ (listener.words[1], makePanelEventWord (7, 11, 11, 6, organProgram));
-    EXPECT_TRUE (list.grid->takeWords().isEmpty());
+    EXPECT_TRUE (page->getList().grid->takeWords().isEmpty());
 }
 
 TEST_F (ProgramMainPage, TheListsFilterButtonsAndKeypadFollowTheirRules)
