@@ -358,6 +358,16 @@ void MainComp::showPrgSel (bool show, int channel, int program)
 void MainComp::followCurrentChannel()
 {
     const int channel = hub.getCurrentChannel();
+    if (auto* mixer = getMixer())
+        mixer->showCurrentChannel();
+    // A program selector on screen takes the channel as a click on its header gives it, and the
+    // program-mode page over it follows there; the page alone takes it where no selector shows.
+    if (auto* selector = getProgramSelector();
+        selector != nullptr && panels.isShown (PanelId::programSelector) && selector->getChannel() != channel)
+    {
+        showProgramSelector (true, channel, hub.getZoneProgram (channel));
+        return;
+    }
     if (auto* page = getProgramMainPage();
         page != nullptr && panels.isShown (PanelId::programMainPage) && page->getChannel() != channel)
         page->changeChannel (channel, hub.getZoneProgram (channel));

@@ -296,6 +296,10 @@ TEST_F (ProgramMainPageWindow, ThePageFollowsTheCurrentChannelOnEveryRoad)
         EXPECT_EQ (page.getDisplay().getName().trim(), "Warm Strings");
         EXPECT_EQ (page.getNumControlsInUse(), 8) << "the seven channel controls and controller 74";
         EXPECT_EQ (page.getBoundPosition (0) / 16, 1) << "the level of channel 2";
+        // The selector under the page chooses for the same channel: a press on the page's display
+        // uncovers it, and its clicks go to the channel the header shows lit.
+        ASSERT_NE (main().getProgramSelector(), nullptr);
+        EXPECT_EQ (main().getProgramSelector()->getChannel(), 1);
         if (road.picture != nullptr)
             screenshot (road.picture);
         main().setKeyboardVisible (false);
