@@ -4,7 +4,9 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/FileMan.h"
 #include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
@@ -102,6 +104,9 @@ void MainComp::buildChildren()
         showAboutPanel (true, aboutWaitMs);
         if (auto* box = getAboutPanel())
             box->startUpBox = true;
+        // Told over the start-up box, once: the player then knows to receive those banks again.
+        if (const auto unread = hub.describeUnreadCaches(); unread.isNotEmpty())
+            NoticeBox::show ("Bank caches not read", unread);
     }
     hub.aboutBoxShown = true;
 
