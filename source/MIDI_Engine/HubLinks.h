@@ -11,7 +11,8 @@ class ObjMasterClass;
 // when it is built; tests may replace them. The hub skips an empty step; nothing is imitated.
 struct HubRootLinks
 {
-    std::function<void (int typeCode)> loadBank;
+    // Loads the bank from its cache file; true when a file was there but could not be read.
+    std::function<bool (int typeCode)> loadBank;
     std::function<void()> loadSetupOneIntoMultiBuffer;
     std::function<juce::MemoryBlock (int typeCode)> getBankData;
     std::function<juce::String (int textId, int value)> getValueText;

@@ -1,5 +1,6 @@
 #include "MIDI_Engine/MidiCntrState.h"
 
+#include "MIDI_Engine/DamagedFile.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjectTypes.h"
 
@@ -29,7 +30,7 @@ MidiCntrState::MidiCntrState()
 void MidiCntrState::connectRoot()
 {
     auto* r = root.get();
-    rootLinks.loadBank = [r] (int type) { r->loadBank (type); };
+    rootLinks.loadBank = [r] (int type) { return r->loadBank (type) == WT5Class::CacheRead::unreadable; };
     rootLinks.loadSetupOneIntoMultiBuffer = [r] { r->setupBank->loadIntoMulti (1, r->multiEdit.get()); };
     rootLinks.getBankData = [r] (int type) { return r->getBankData (type); };
     rootLinks.getValueText = [r] (int textId, int value) { return r->getValueText (textId, value); };
@@ -147,7 +148,8 @@ void MidiCntrState::initialise()
 
     if (rootLinks.loadBank != nullptr)
         for (auto type : bankTypesLoadedAtStart)
-            rootLinks.loadBank (type);
+            if (rootLinks.loadBank (type))
+                unreadCaches[type] = DamagedFile::keepName (WT5Class::getBankFile (type));
 
     if (rootLinks.loadSetupOneIntoMultiBuffer != nullptr)
         rootLinks.loadSetupOneIntoMultiBuffer();

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <map>
 #include <memory>
 
 class WT5Class;
@@ -373,11 +374,30 @@ public:
     static constexpr juce::int64 maxSettingsFileSize = 1 << 20;
     static juce::MemoryBlock loadFileData (const juce::File& file);
 
-    // The ten caches in shutdown order; true when every one was written.
-    bool saveObjectCaches();
+    // The ten caches in shutdown order; true when every one was written. The names of the files that
+    // could not be written are added to notWritten, when given. A cache that could not be read at
+    // start is first kept aside (DamagedFile) unless it is written back unchanged.
+    bool saveObjectCaches (juce::StringArray* notWritten = nullptr);
+    // The cache files that were there at start but could not be read; a cache leaves the list once
+    // it has been written again.
+    juce::Array<juce::File> getUnreadCacheFiles() const;
+    // What the player is told at start of the cache files that could not be read; empty when
+    // every cache was read or missing (a missing file is the first start, and says nothing).
+    juce::String describeUnreadCaches() const;
 
+    // Reads the 32 entries from the first 96 bytes of the favourites file, whatever its size; a
+    // shorter file gives empty entries after its own. Favourites the file could not take stay as
+    // the hub holds them: a read would bring back what they replaced.
     void loadFavorites();
+    // Writes the favourites; a favourites file that could not be read is first kept aside.
     bool saveFavorites();
+    // Favourites set since the file was last written (a write failed).
+    bool hasUnsavedFavorites() const noexcept { return favoritesUnsaved; }
+    // Once, after the favourites file was found but could not be read: what the player is told.
+    // Empty otherwise.
+    juce::String takeFavoritesReadNotice();
+    // What the player is told when a favourite could not be written.
+    static juce::String describeUnsavedFavorite();
     const juce::MemoryBlock& getFavoritesBlock() const noexcept { return favorites; }
     // Entry 0-31: kind 0 program, 1 setup; number 0 marks an empty entry.
     int getFavoriteKind (int entry) const;
@@ -413,6 +433,10 @@ public:
     // Shutdown: settings file, the ten bank caches, then the ports close. True when every file
     // was written.
     bool saveAllOnExit();
+    // The files of the hub written at quit: the settings file, the ten bank caches, and the
+    // favourites when a favourite could not be written before. One line per file that could not be
+    // written (its name and what it holds), in that order; empty when every one was written.
+    juce::StringArray saveFilesForQuit();
     void closeMidiPorts();
 
     //==============================================================================
@@ -498,6 +522,13 @@ private:
     std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;
+    // The data-folder files found at start that could not be read, each with the name it is kept
+    // under when it is first written over (message thread).
+    std::map<int, juce::File> unreadCaches; // by bank type code
+    juce::File favoritesKeepAs;             // none while the favourites file was read (or missing)
+    bool favoritesUnsaved = false;
+    bool favoritesReadTold = false;
+    bool writeCache (int typeCode, juce::StringArray* notWritten);
 
     juce::CriticalSection queueLock;
     juce::Array<ShortEventWord> shortEvents;

@@ -1,8 +1,11 @@
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/SafeFileWriter.h"
 #include "instrument/WT5Class.h"
 #include "library/FileMan.h"
 #include "objects/ObjectTypes.h"
+
+#include <utility>
 
 juce::File MidiCntrState::getProgramCacheFile()
 {
@@ -70,42 +73,169 @@ juce::MemoryBlock MidiCntrState::loadFileData (const juce::File& file)
     return block;
 }
 
-bool MidiCntrState::saveObjectCaches()
+namespace
+{
+// Every bank with a cache file but the arpeggiator presets, which nothing changes, in the order they
+// are written.
+constexpr int cachesWritten[] = { objtype::program,      objtype::setup,           objtype::fxChain,
+                                  objtype::multiInfo,    objtype::keyMap,          objtype::intonationTable,
+                                  objtype::shiftPattern, objtype::velocityPattern, objtype::song,
+                                  objtype::algorithm };
+
+// True when the file holds exactly these bytes: a cache that could not be read and is written back
+// unchanged needs no copy.
+bool fileHolds (const juce::File& file, const juce::MemoryBlock& block)
+{
+    if (!file.existsAsFile() || file.getSize() != (juce::int64) block.getSize())
+        return false;
+    juce::MemoryBlock now;
+    return file.loadFileAsData (now) && now == block;
+}
+
+// The line of a file that could not be written, as the quit tells it.
+juce::String notWrittenLine (const juce::File& file, const char* holds, const DamagedFile::Outcome& outcome)
+{
+    auto line = file.getFileName() + " (" + holds + ")";
+    if (outcome.strandedAt != juce::File())
+        line << ": what it held is now in " << outcome.strandedAt.getFileName();
+    return line;
+}
+
+juce::String dataFolderPath()
+{
+    return FileMan::getDataFolder().getFullPathName();
+}
+} // namespace
+
+bool MidiCntrState::writeCache (int typeCode, juce::StringArray* notWritten)
+{
+    const auto file = WT5Class::getBankFile (typeCode);
+    const auto block = rootLinks.getBankData (typeCode);
+    const auto write = [&block, &file] { return replaceFileWithData (block, file); };
+
+    DamagedFile::Outcome outcome;
+    const auto unread = unreadCaches.find (typeCode);
+    if (unread == unreadCaches.end() || fileHolds (file, block))
+        outcome.written = write();
+    else
+    {
+        // The file that could not be read is kept, whole, beside the bank written in its place.
+        outcome = DamagedFile::writeOver (file, unread->second, write);
+        if (outcome.written)
+            unreadCaches.erase (unread);
+    }
+    if (!outcome.written && notWritten != nullptr)
+        notWritten->add (notWrittenLine (file, "a bank cache", outcome));
+    return outcome.written;
+}
+
+bool MidiCntrState::saveObjectCaches (juce::StringArray* notWritten)
 {
     if (rootLinks.getBankData == nullptr)
         return true; // no banks held yet: nothing to write
 
-    // Every bank with a cache file but the arpeggiator presets, which nothing changes.
-    const int types[] = { objtype::program,      objtype::setup,           objtype::fxChain,
-                          objtype::multiInfo,    objtype::keyMap,          objtype::intonationTable,
-                          objtype::shiftPattern, objtype::velocityPattern, objtype::song,
-                          objtype::algorithm };
-
     bool allWritten = true;
-    for (const int type : types)
-        allWritten =
-            replaceFileWithData (rootLinks.getBankData (type), WT5Class::getBankFile (type)) && allWritten;
+    for (const int type : cachesWritten)
+        allWritten = writeCache (type, notWritten) && allWritten;
     return allWritten;
+}
+
+juce::Array<juce::File> MidiCntrState::getUnreadCacheFiles() const
+{
+    juce::Array<juce::File> files;
+    for (const auto& [type, keepAs] : unreadCaches)
+        files.add (WT5Class::getBankFile (type));
+    return files;
+}
+
+juce::String MidiCntrState::describeUnreadCaches() const
+{
+    if (unreadCaches.empty())
+        return {};
+    juce::String text ("These bank cache files in " + dataFolderPath() + " could not be read:\n");
+    for (const auto& [type, keepAs] : unreadCaches)
+        text << "    " << WT5Class::getBankFile (type).getFileName() << "\n";
+    text << "\nTheir banks start empty: receive them from the instrument again (MIDI, then RECEIVE DATA). "
+            "Before a bank is written over one of these files, the file is kept beside it as "
+            "\"<name> (damaged).dat\".";
+    return text;
+}
+
+juce::StringArray MidiCntrState::saveFilesForQuit()
+{
+    juce::StringArray notWritten;
+    if (!saveSettings())
+        notWritten.add (getSettingsFileName() + " (the settings)");
+    saveObjectCaches (&notWritten);
+    if (favoritesUnsaved && !saveFavorites())
+        notWritten.add (getFavoritesFile().getFileName() + " (the favourites)");
+    return notWritten;
 }
 
 //==============================================================================
 void MidiCntrState::loadFavorites()
 {
-    const auto file = getFavoritesFile();
-    const auto loaded = loadFileData (file);
+    if (favoritesUnsaved)
+        return;
 
-    // Whatever the file's size, the block holds exactly the 32 entries: missing bytes are empty
-    // entries and bytes beyond them are ignored, so the next save writes a proper file again.
+    // Only the 32 entries are read, whatever the file's size: missing bytes are empty entries and
+    // bytes beyond them are never looked at, so the next save writes a proper file again.
     favorites.reset();
     favorites.setSize ((size_t) favoritesSize, true);
-    favorites.copyFrom (loaded.getData(), 0, juce::jmin (loaded.getSize(), (size_t) favoritesSize));
+    favoritesKeepAs = juce::File();
+    const auto file = getFavoritesFile();
+    if (!file.exists())
+        return;
+    juce::FileInputStream in (file);
+    if (in.openedOk())
+    {
+        const auto got = in.read (favorites.getData(), favoritesSize);
+        if (got >= 0 && in.getStatus().wasOk())
+            return;
+    }
+    // Something is there that could not be read (a folder, a file the system would not give): the
+    // slots show empty, and the file is kept before favourites are written in its place.
+    favorites.fillWith (0);
+    favoritesKeepAs = DamagedFile::keepName (file);
 }
 
 bool MidiCntrState::saveFavorites()
 {
     if (favorites.getSize() != (size_t) favoritesSize)
         return false;
-    return replaceFileWithData (favorites, getFavoritesFile());
+    const auto file = getFavoritesFile();
+    const auto write = [this, &file] { return replaceFileWithData (favorites, file); };
+    bool written = false;
+    if (favoritesKeepAs == juce::File())
+        written = write();
+    else if (DamagedFile::writeOver (file, favoritesKeepAs, write).written)
+    {
+        written = true;
+        favoritesKeepAs = juce::File();
+    }
+    favoritesUnsaved = !written;
+    return written;
+}
+
+juce::String MidiCntrState::takeFavoritesReadNotice()
+{
+    if (favoritesKeepAs == juce::File() || std::exchange (favoritesReadTold, true))
+        return {};
+    const auto file = getFavoritesFile();
+    juce::String text (file.getFileName() + " in " + dataFolderPath() +
+                       " could not be read, so every favourite slot shows empty.");
+    if (file.existsAsFile())
+        text << " Before a favourite is stored, the file is kept beside it as "
+             << favoritesKeepAs.getFileName() << ".";
+    return text;
+}
+
+juce::String MidiCntrState::describeUnsavedFavorite()
+{
+    return "The favourite could not be kept: " + getFavoritesFile().getFileName() + " in " +
+           dataFolderPath() +
+           " could not be written. The slot shows it until the program ends, and the program tries to "
+           "write it again when it quits.";
 }
 
 int MidiCntrState::getFavoriteKind (int entry) const
@@ -127,6 +257,7 @@ bool MidiCntrState::setFavorite (int entry, int kind, int number)
 {
     if (entry < 0 || entry >= 32 || number < 0 || number > 0xFFFF)
         return false;
+    favoritesUnsaved = true; // until the file is written
     if (favorites.getSize() != (size_t) favoritesSize)
         favorites.setSize ((size_t) favoritesSize, true);
     auto* b = static_cast<juce::uint8*> (favorites.getData());

@@ -4,7 +4,9 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/FileMan.h"
 #include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
@@ -48,13 +50,43 @@ MainComp::~MainComp()
 {
     cancelPendingUpdate();
     stopTimer();
+    // Without a quit before (a plug-in host closing its editor), the settings and the bank caches
+    // are written here, and nothing is told of a file that could not be written: no window of the
+    // program is left to tell it in, and a box the host did not ask for is never put up. The MIDI
+    // ports stay with the processor.
+    NoticeBox::Gathering untold;
     deleteAllPanels();
     if (registered)
         hub.removeStateListener (this);
-    // The settings and the bank caches are written here, once, whoever closes the component: the
-    // desktop window at quit or a plug-in host closing its editor. The MIDI ports stay with the
-    // processor.
-    vorpex.saveOnEditorClose();
+    if (!savedBeforeQuit)
+        vorpex.saveOnEditorClose();
+}
+
+juce::String MainComp::saveBeforeQuit()
+{
+    NoticeBox::Gathering gathered;
+    // The library manager writes the library and the preset bank as it goes; one that was closed
+    // a moment ago may still wait for its deletion.
+    panels.destroy (PanelId::libraryManager);
+    panels.deleteRetired();
+    const auto files = hub.saveFilesForQuit();
+    savedBeforeQuit = true;
+    return describeUnsaved (files, gathered.take());
+}
+
+juce::String MainComp::describeUnsaved (const juce::StringArray& files, const juce::StringArray& texts)
+{
+    juce::StringArray paragraphs;
+    if (!files.isEmpty())
+    {
+        juce::String list ("These files in " + FileMan::getDataFolder().getFullPathName() +
+                           " could not be written; each keeps what it held before:");
+        for (const auto& line : files)
+            list << "\n    " << line;
+        paragraphs.add (list);
+    }
+    paragraphs.addArray (texts);
+    return paragraphs.joinIntoString ("\n\n");
 }
 
 MidiCntrState& MainComp::getHub() const noexcept
@@ -102,6 +134,9 @@ void MainComp::buildChildren()
         showAboutPanel (true, aboutWaitMs);
         if (auto* box = getAboutPanel())
             box->startUpBox = true;
+        // Told over the start-up box, once: the player then knows to receive those banks again.
+        if (const auto unread = hub.describeUnreadCaches(); unread.isNotEmpty())
+            NoticeBox::show ("Bank caches not read", unread);
     }
     hub.aboutBoxShown = true;
 

@@ -151,8 +151,17 @@ public:
     void setWindow (juce::DocumentWindow* desktopWindow);
     void setShellWindow (ShellWindow* window) noexcept { shellWindow = window; }
     ShellWindow* getShellWindow() const noexcept { return shellWindow; }
-    // How the close command ends the application (the desktop application only, by default).
+    // How the close command ends the application (the desktop application only, by default; the
+    // desktop window sets its own, which writes the files first).
     std::function<void()> quitApplication;
+    // The quit's writing, while the window is still there: closes the library manager (which writes
+    // the library and the preset bank) and writes the hub's files (settings, bank caches, favourites
+    // not yet written). What the player is told of the files that could not be written, empty when
+    // every one was; the component's own close then writes nothing again.
+    juce::String saveBeforeQuit();
+    // The notice of the files a quit could not write: the hub's file lines, then the texts the
+    // library and the preset bank gave. Empty when both are.
+    static juce::String describeUnsaved (const juce::StringArray& files, const juce::StringArray& texts);
 
     AppBar* getAppBar() const noexcept { return appBar.get(); }
     AppFoot* getAppFoot() const noexcept { return appFoot.get(); }
@@ -505,6 +514,7 @@ private:
     juce::Image logo, bottomStrip;
     bool layoutReady = false;
     bool registered = false;
+    bool savedBeforeQuit = false;
     // While closeAllPanels runs: the pages that go back to the page before them when they close (the
     // FX chain selector, the FX-slot pop-up, the selector family) go back nowhere, since another page
     // opens next and the page before would come back over it.

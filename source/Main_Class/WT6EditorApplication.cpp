@@ -1,7 +1,11 @@
 #include "Main_Class/WT6EditorApplication.h"
 
 #include "Main_Class/MainComp.h"
+#include "app/NoticeBox.h"
+#include "app/ShellQuit.h"
 #include "app/VorpexAudioProcessor.h"
+
+#include <utility>
 
 WT6EditorApplication::WT6EditorApplication() = default;
 
@@ -38,7 +42,10 @@ void WT6EditorApplication::anotherInstanceStarted (const juce::String&) {}
 
 void WT6EditorApplication::systemRequestedQuit()
 {
-    quit();
+    if (mainWindow != nullptr)
+        mainWindow->quitAfterSaving();
+    else
+        quit();
 }
 
 WT6EditorApplication::MainWindow::MainWindow (const juce::String& name)
@@ -46,6 +53,7 @@ WT6EditorApplication::MainWindow::MainWindow (const juce::String& name)
           name,
           juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
           0, true)
+    , quit ([] { ShellQuit::quitIfStandaloneApp(); })
 {
     // The processor (with the hub, the settings, banks and ports) comes first, then the main
     // component on it.
@@ -54,6 +62,8 @@ WT6EditorApplication::MainWindow::MainWindow (const juce::String& name)
     mainComp = new MainComp (*processor);
     setContentOwned (mainComp, false);
     mainComp->setWindow (this);
+    // The close button quits the way the desktop's close request does.
+    mainComp->quitApplication = [this] { quitAfterSaving(); };
 
     setUsingNativeTitleBar (false);
     setTitleBarHeight (0);
@@ -75,6 +85,15 @@ WT6EditorApplication::MainWindow::~MainWindow()
 
 void WT6EditorApplication::MainWindow::closeButtonPressed()
 {
-    if (auto* app = juce::JUCEApplication::getInstance())
-        app->systemRequestedQuit();
+    quitAfterSaving();
+}
+
+void WT6EditorApplication::MainWindow::quitAfterSaving()
+{
+    if (std::exchange (quitting, true))
+        return;
+    if (const auto unsaved = mainComp->saveBeforeQuit(); unsaved.isNotEmpty())
+        NoticeBox::showAndWait ("Not saved", unsaved);
+    if (quit)
+        quit();
 }

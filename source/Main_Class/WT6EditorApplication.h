@@ -4,6 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <memory>
+
 class VorpexAudioProcessor;
 class MainComp;
 
@@ -27,7 +30,15 @@ public:
     public:
         explicit MainWindow (const juce::String& name);
         ~MainWindow() override;
+        // The desktop's close request (Alt+F4 where the window manager binds it): quitAfterSaving.
         void closeButtonPressed() override;
+
+        // Every quit comes here, the close button's as well: the files are written while the window
+        // is still there, the player is told which could not be written (the box waits to be
+        // closed), and then the program quits. A request while that runs does nothing.
+        void quitAfterSaving();
+        // What ends the program after that: the application's quit unless replaced (tests count it).
+        std::function<void()> quit;
 
         MainComp* getMainComp() const noexcept { return mainComp; }
         VorpexAudioProcessor* getProcessor() const noexcept { return processor.get(); }
@@ -35,6 +46,7 @@ public:
     private:
         std::unique_ptr<VorpexAudioProcessor> processor;
         MainComp* mainComp = nullptr; // the content, owned by the window
+        bool quitting = false;
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 

@@ -25,9 +25,30 @@ WinMovCan::WinMovCan (bool withMinimise, bool withMaximise, bool withClose, bool
         closeStart = 37;
         setSize (54, 30);
     }
+    if (quitOnClose && hasClose)
+        blockedPresses = std::make_unique<BlockedPressListener> (*this);
 }
 
 WinMovCan::~WinMovCan() = default;
+
+WinMovCan::BlockedPressListener::BlockedPressListener (WinMovCan& s)
+    : strip (s)
+{
+    juce::Desktop::getInstance().addGlobalMouseListener (this);
+}
+
+WinMovCan::BlockedPressListener::~BlockedPressListener()
+{
+    juce::Desktop::getInstance().removeGlobalMouseListener (this);
+}
+
+void WinMovCan::BlockedPressListener::mouseDown (const juce::MouseEvent& e)
+{
+    // Every press of the program passes here; only one aimed at the strip and held back from it
+    // counts.
+    if (e.eventComponent == &strip && strip.isCurrentlyBlockedByAnotherModalComponent())
+        strip.blockedPressAt (e.getPosition().x);
+}
 
 void WinMovCan::addListener (winToolListener* listener)
 {
@@ -105,6 +126,14 @@ void WinMovCan::releaseAt (int x, int y)
     if (releasedCode != pressedCode)
         return;
     notifyListeners (releasedCode);
+}
+
+void WinMovCan::blockedPressAt (int x)
+{
+    if (!quitOnClose || !hasClose)
+        return;
+    if (isCloseOnly() || (hasAllZones() && zoneCodeAt (x) == closeCode))
+        notifyListeners (closeCode);
 }
 
 void WinMovCan::mouseMove (const juce::MouseEvent& e)

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 // The caption strip that stands in for a window's minimise, maximise and close buttons: three
 // zones from one picture (or the close zone alone), the zone under the pointer lit. A click (press
@@ -43,6 +44,10 @@ public:
     void pointerLeft();
     void pressAt (int x);
     void releaseAt (int x, int y);
+    // A press that a modal dialog kept from the strip (the transfer dialog of a receive): on the
+    // close zone of a quit-on-close strip it quits at once, as the desktop's close request does,
+    // for the release never reaches the strip then. Anything else stays held back.
+    void blockedPressAt (int x);
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override {}
@@ -56,6 +61,17 @@ public:
 
 private:
     void light (bool minimise, bool maximise, bool close);
+
+    // The framework hands a press that a modal component blocks only to the desktop's mouse
+    // listeners, with the strip as its target; this one passes such a press on to the strip.
+    struct BlockedPressListener : public juce::MouseListener
+    {
+        explicit BlockedPressListener (WinMovCan& s);
+        ~BlockedPressListener() override;
+        void mouseDown (const juce::MouseEvent& e) override;
+        WinMovCan& strip;
+    };
+    std::unique_ptr<BlockedPressListener> blockedPresses;
 
     bool quitOnClose = false;
     LastFirstListenerList<winToolListener> listeners;

@@ -294,14 +294,17 @@ const ObjBankCore* WT5Class::getBankCore (int typeCode) const
     }
 }
 
-void WT5Class::loadBank (int typeCode)
+WT5Class::CacheRead WT5Class::loadBank (int typeCode)
 {
     auto* core = getBankCore (typeCode);
     const auto file = getBankFile (typeCode);
     if (core == nullptr || file == juce::File())
-        return;
+        return CacheRead::missing;
 
     const int maxId = getMaxId (typeCode);
+    // Anything in the cache's place that gives no frame (a file of no bytes or of noise, a folder)
+    // could not be read; only a missing file is the first start.
+    const auto found = file.exists() ? CacheRead::unreadable : CacheRead::missing;
     auto block = readWholeFile (file); // the block the bank then keeps
     unloadedCaches.erase (typeCode);
 
@@ -311,7 +314,7 @@ void WT5Class::loadBank (int typeCode)
         if (fileHasBytes && core->load (typeCode, std::move (block), 1, maxId, true) > 0)
         {
             completeFrames (*core, typeCode, maxId);
-            return;
+            return CacheRead::read;
         }
         // A cache file in which no frame is found is written back as it is until something is
         // received, so a file this program can not read is never lost at exit. The failed load
@@ -322,14 +325,19 @@ void WT5Class::loadBank (int typeCode)
         prepareReceiveOnlyBank (typeCode);
         if (!unread.isEmpty())
             unloadedCaches[typeCode] = std::move (unread);
-        return;
+        return found;
     }
 
     // No file, an empty file, or a file in which no object frame was found: the factory bank.
+    auto read = CacheRead::read;
     if (block.isEmpty() || core->load (typeCode, std::move (block), 1, maxId, true) <= 0)
+    {
         core->load (typeCode, getFactoryBankData (typeCode), 1, maxId, true);
+        read = found;
+    }
 
     completeFrames (*core, typeCode, maxId);
+    return read;
 }
 
 void WT5Class::prepareReceiveOnlyBank (int typeCode)

@@ -36,10 +36,18 @@ public:
     //==============================================================================
     // Banks
 
+    // What loading a bank found in its cache file.
+    enum class CacheRead
+    {
+        missing,   // no file (the first start), or a type without a cache file
+        read,      // at least one object frame was found: the bank holds what the file held
+        unreadable // a file (or a folder) is there, but not a single object frame was found in it
+    };
     // Loads the bank of the type from its cache file in the data folder; a missing or empty file,
     // or one in which not a single object frame is found, gives the type's factory bank (for songs
     // and algorithms, which have none, the empty bank). Types without a cache file do nothing.
-    void loadBank (int typeCode);
+    // Returns what it found in the file.
+    CacheRead loadBank (int typeCode);
 
     // The highest object number of the type's bank (0 for a type the root holds no bank for).
     static int getMaxId (int typeCode);

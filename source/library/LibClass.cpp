@@ -1,6 +1,7 @@
 #include "library/LibClass.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "library/DamagedFileKeep.h"
 
@@ -108,7 +109,8 @@ void LibClass::showMessage (const juce::String& title, const juce::String& text)
         shower (title, text);
         return;
     }
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, text);
+    // At quit the box is told together with the quit's own files, before the program ends.
+    NoticeBox::show (title, text);
 }
 
 void LibClass::addListener (LIB_Listener* listener)

@@ -1,6 +1,7 @@
 #include "library/Plugin_File.h"
 
 #include "MIDI_Engine/SafeFileWriter.h"
+#include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "library/DamagedFileKeep.h"
 #include "library/FileMan.h"
@@ -92,8 +93,12 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
 Plugin_File::~Plugin_File()
 {
     fileMan.reset();
-    if (processor != nullptr)
-        saveOwnBankFile();
+    if (processor != nullptr && saveOwnBankFile() == OwnFileSave::failed)
+        NoticeBox::show ("Preset bank not saved",
+                         "The preset bank could not be written to " +
+                             getPresetBankListFile().getFullPathName() +
+                             ". The file keeps what it held before: the changes made to the preset bank "
+                             "are not in it.");
 }
 
 Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()

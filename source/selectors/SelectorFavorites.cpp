@@ -1,5 +1,7 @@
 #include "selectors/SelectorFavorites.h"
 
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/NoticeBox.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
 #include "widgets/QorCont.h"
@@ -46,6 +48,8 @@ FavoriteCont& SelectorFavorites::page()
 void SelectorFavorites::show()
 {
     page().showAt (0, 0, selector.component.getWidth(), selector.component.getHeight());
+    if (const auto unread = selector.state.takeFavoritesReadNotice(); unread.isNotEmpty())
+        NoticeBox::show ("Favourites not read", unread);
 }
 
 bool SelectorFavorites::hearButton (const GvtBut* source)
@@ -93,5 +97,8 @@ bool SelectorFavorites::store (int slot, int kind, int number)
     const bool saved = favorites.setFavorite (slot, kind, number);
     if (storeChooses (kind, number, names))
         selector.choose (number, true);
+    // The slot shows the favourite either way; the player learns that the file does not hold it.
+    if (!saved && selector.state.hasUnsavedFavorites())
+        NoticeBox::show ("Favourite not kept", MidiCntrState::describeUnsavedFavorite());
     return saved;
 }

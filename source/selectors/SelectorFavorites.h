@@ -98,7 +98,8 @@ public:
     // assign control, and was answered.
     bool hearChange (const juce::ChangeBroadcaster* source);
     // Stores a favourite and saves the favourites file; one of the selector's kind is also chosen.
-    // A slot outside 0..31 changes nothing. True when the file was written.
+    // A slot outside 0..31 changes nothing. True when the file was written; when it could not be,
+    // the player is told that the favourite is not kept.
     bool store (int slot, int kind, int number);
 
 private:

@@ -1,5 +1,7 @@
 #include "HubTestSupport.h"
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/SafeFileWriter.h"
+#include "support/BankBuilder.h"
 
 namespace
 {
@@ -225,5 +227,203 @@ TEST_F (DataFolderFiles, WriterRefusesFoldersAndMissingPaths)
     const auto deep = dataFile ("a/b/c.dat");
     EXPECT_TRUE (SafeFileWriter::writeBlock (deep, testutil::bytes ({ 7 })));
     EXPECT_EQ (fileBytes (deep), (Bytes{ 7 }));
+}
+
+//==============================================================================
+// A file that could not be read is kept, whole, before anything is written in its place.
+TEST_F (DataFolderFiles, ADamagedFileIsKeptUnderAFreeNameAndComesBackWhenTheWriteFails)
+{
+    const auto file = dataFile ("Favorites.dat");
+    const auto keep = dataFile ("Favorites (damaged).dat");
+    const auto second = dataFile ("Favorites (damaged)(2).dat");
+    const auto writeNew = [&file] { return SafeFileWriter::writeBlock (file, testutil::bytes ({ 7, 7 })); };
+    EXPECT_EQ (DamagedFile::keepName (file), keep);
+
+    // Written: the damaged bytes lie beside the new file.
+    ASSERT_TRUE (SafeFileWriter::writeBlock (file, testutil::bytes ({ 1, 2, 3 })));
+    auto outcome = DamagedFile::writeOver (file, DamagedFile::keepName (file), writeNew);
+    EXPECT_TRUE (outcome.written);
+    EXPECT_EQ (outcome.keptAs, keep);
+    EXPECT_EQ (fileBytes (keep), (Bytes{ 1, 2, 3 }));
+    EXPECT_EQ (fileBytes (file), (Bytes{ 7, 7 }));
+
+    // An earlier copy is never overwritten: the next free name takes the new one.
+    EXPECT_EQ (DamagedFile::keepName (file), second);
+    ASSERT_TRUE (SafeFileWriter::writeBlock (file, testutil::bytes ({ 4 })));
+    outcome = DamagedFile::writeOver (file, keep, writeNew);
+    EXPECT_EQ (outcome.keptAs, second);
+    EXPECT_EQ (fileBytes (keep), (Bytes{ 1, 2, 3 }));
+    EXPECT_EQ (fileBytes (second), (Bytes{ 4 }));
+
+    // A write that fails leaves the damaged file under its own name, and no copy.
+    ASSERT_TRUE (SafeFileWriter::writeBlock (file, testutil::bytes ({ 5, 5, 5 })));
+    {
+        testutil::FailingWrites failing;
+        outcome = DamagedFile::writeOver (file, DamagedFile::keepName (file), writeNew);
+    }
+    EXPECT_FALSE (outcome.written);
+    EXPECT_EQ (outcome.strandedAt, juce::File());
+    EXPECT_EQ (fileBytes (file), (Bytes{ 5, 5, 5 }));
+    EXPECT_FALSE (dataFile ("Favorites (damaged)(3).dat").exists());
+
+    // Nothing in its place, or a folder: nothing is moved, the write runs as it would.
+    file.deleteFile();
+    outcome = DamagedFile::writeOver (file, DamagedFile::keepName (file), writeNew);
+    EXPECT_TRUE (outcome.written);
+    EXPECT_EQ (outcome.keptAs, juce::File());
+    file.deleteFile();
+    ASSERT_TRUE (file.createDirectory().wasOk());
+    outcome = DamagedFile::writeOver (file, DamagedFile::keepName (file), writeNew);
+    EXPECT_FALSE (outcome.written);
+    EXPECT_TRUE (file.isDirectory());
+    EXPECT_FALSE (dataFile ("Favorites (damaged)(3).dat").exists());
+}
+
+// The caches the hub could not read at start: named for the player, kept beside the bank written
+// over them at the next save, once. A missing cache and one cut short are no such thing.
+TEST_F (DataFolderFiles, CachesThatCouldNotBeReadAreNamedAndKeptBesideTheBanksWrittenOverThem)
+{
+    const auto whole = testutil::BankBuilder (138)
+                           .frame (1, testutil::BankBuilder::record ("Grand", 300, 1))
+                           .frame (2, testutil::BankBuilder::record ("Strings", 300, 2))
+                           .build();
+    struct Case
+    {
+        juce::File file;
+        juce::MemoryBlock content;
+        bool unread;
+    };
+    const Case cases[] = {
+        { MidiCntrState::getProgramCacheFile(), testutil::text ("%noise, not a bank%"), true },
+        { MidiCntrState::getMultiCacheFile(), testutil::bytes ({ 0x3C }), true },
+        { MidiCntrState::getFxChainCacheFile(), {}, true },
+        { MidiCntrState::getKeyMapCacheFile(), {}, false }, // missing: the first start
+    };
+    for (const auto& c : cases)
+        if (c.unread)
+            ASSERT_TRUE (SafeFileWriter::writeBytes (c.file, c.content.getData(), c.content.getSize()));
+    // A program cache cut to half elsewhere would be read: shown by the bank-loading tests.
+
+    MidiCntrState hub;
+    const auto unread = hub.getUnreadCacheFiles();
+    const auto told = hub.describeUnreadCaches();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        EXPECT_EQ (unread.contains (c.file), c.unread);
+        EXPECT_EQ (told.contains (c.file.getFileName()), c.unread);
+    }
+    EXPECT_EQ (unread.size(), 3);
+    EXPECT_TRUE (told.contains (FileMan::getDataFolder().getFullPathName()));
+    EXPECT_TRUE (told.contains ("RECEIVE DATA"));
+
+    ASSERT_TRUE (hub.saveObjectCaches());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        const auto kept = c.file.getSiblingFile (c.file.getFileNameWithoutExtension() + " (damaged).dat");
+        EXPECT_EQ (kept.existsAsFile(), c.unread);
+        if (c.unread)
+            EXPECT_EQ (fileBytes (kept), testutil::toVector (c.content)) << "kept whole";
+        EXPECT_GT (c.file.getSize(), 1000) << "the bank is written in its place";
+    }
+    EXPECT_TRUE (hub.getUnreadCacheFiles().isEmpty());
+
+    // The next save writes the banks alone.
+    ASSERT_TRUE (hub.saveObjectCaches());
+    EXPECT_FALSE (dataFile ("QJ7_Program Data (damaged)(2).dat").exists());
+
+    // A cache cut short is read for what it holds, and written back whole without a copy.
+    const juce::MemoryBlock half (whole.getData(), whole.getSize() / 2);
+    ASSERT_TRUE (SafeFileWriter::writeBlock (MidiCntrState::getProgramCacheFile(), half));
+    MidiCntrState next;
+    EXPECT_TRUE (next.getUnreadCacheFiles().isEmpty());
+    EXPECT_TRUE (next.describeUnreadCaches().isEmpty());
+}
+
+TEST_F (DataFolderFiles, ACacheThatCouldNotBeReadStaysInPlaceWhenTheBankCannotBeWritten)
+{
+    const auto noise = testutil::text ("%noise, not a bank%");
+    const auto program = MidiCntrState::getProgramCacheFile();
+    ASSERT_TRUE (SafeFileWriter::writeBlock (program, noise));
+    // A song cache the program can not read is written back as it is while nothing is received:
+    // no copy is made of it.
+    const auto songs = MidiCntrState::getSongCacheFile();
+    ASSERT_TRUE (SafeFileWriter::writeBlock (songs, testutil::text ("no song frame here")));
+
+    MidiCntrState hub;
+    ASSERT_EQ (hub.getUnreadCacheFiles().size(), 2);
+    juce::StringArray notWritten;
+    {
+        testutil::FailingWrites failing;
+        EXPECT_FALSE (hub.saveObjectCaches (&notWritten));
+    }
+    EXPECT_TRUE (notWritten.contains ("QJ7_Program Data.dat (a bank cache)"));
+    EXPECT_EQ (fileBytes (program), testutil::toVector (noise)) << "back under its own name";
+    EXPECT_FALSE (dataFile ("QJ7_Program Data (damaged).dat").exists());
+    EXPECT_EQ (hub.getUnreadCacheFiles().size(), 2) << "kept for the next save";
+
+    ASSERT_TRUE (hub.saveObjectCaches());
+    EXPECT_EQ (fileBytes (dataFile ("QJ7_Program Data (damaged).dat")), testutil::toVector (noise));
+    EXPECT_EQ (fileBytes (songs), testutil::toVector (testutil::text ("no song frame here")));
+    EXPECT_FALSE (dataFile ("QJ7_Song_Data (damaged).dat").exists());
+}
+
+// A favourites file larger than any the program writes still holds its favourites in its first
+// bytes; only one that can not be read at all shows empty slots, and is said.
+TEST_F (DataFolderFiles, FavouritesAreReadFromTheFirstBytesOfAFileOfAnySize)
+{
+    Bytes content (3 * 1024 * 1024, 0x5A);
+    const Bytes entries{ 0, 0x04, 0xD2, 1, 0, 9 };
+    std::copy (entries.begin(), entries.end(), content.begin());
+    std::fill (content.begin() + 6, content.begin() + 96, 0);
+    ASSERT_TRUE (
+        SafeFileWriter::writeBytes (MidiCntrState::getFavoritesFile(), content.data(), content.size()));
+
+    MidiCntrState hub;
+    hub.loadFavorites();
+    EXPECT_EQ (hub.getFavoriteKind (0), 0);
+    EXPECT_EQ (hub.getFavoriteNumber (0), 1234);
+    EXPECT_EQ (hub.getFavoriteKind (1), 1);
+    EXPECT_EQ (hub.getFavoriteNumber (1), 9);
+    EXPECT_TRUE (hub.takeFavoritesReadNotice().isEmpty()) << "read: nothing to say";
+
+    // A folder in its place can not be read: the slots show empty, the player is told once.
+    MidiCntrState::getFavoritesFile().deleteFile();
+    ASSERT_TRUE (MidiCntrState::getFavoritesFile().createDirectory().wasOk());
+    MidiCntrState other;
+    other.loadFavorites();
+    EXPECT_EQ (other.getFavoriteNumber (0), 0);
+    const auto notice = other.takeFavoritesReadNotice();
+    EXPECT_TRUE (notice.contains ("Favorites.dat")) << notice;
+    EXPECT_TRUE (other.takeFavoritesReadNotice().isEmpty()) << "said once";
+}
+
+// At quit the hub names each of its files that could not be written; favourites a failed write
+// left unwritten are tried again then.
+TEST_F (DataFolderFiles, TheQuitNamesEachFileThatCouldNotBeWritten)
+{
+    MidiCntrState hub;
+    hub.loadFavorites();
+    {
+        testutil::FailingWrites failing;
+        ASSERT_TRUE (hub.setFavorite (3, 0, 77));
+        EXPECT_FALSE (hub.saveFavorites());
+        EXPECT_TRUE (hub.hasUnsavedFavorites());
+        hub.loadFavorites();
+        EXPECT_EQ (hub.getFavoriteNumber (3), 77) << "a read does not bring the file's old entry back";
+
+        const auto lines = hub.saveFilesForQuit();
+        EXPECT_EQ (lines[0], "vexaipqj7.dat (the settings)");
+        EXPECT_TRUE (lines.contains ("QJ7_Program Data.dat (a bank cache)"));
+        EXPECT_TRUE (lines.contains ("QJ7_Pat_Vel_Data.dat (a bank cache)"));
+        EXPECT_FALSE (lines.contains ("QJ7_Song_Data.dat (a bank cache)")) << "an empty bank writes no file";
+        EXPECT_EQ (lines[lines.size() - 1], "Favorites.dat (the favourites)");
+    }
+    EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+    EXPECT_FALSE (hub.hasUnsavedFavorites());
+    MidiCntrState next;
+    next.loadFavorites();
+    EXPECT_EQ (next.getFavoriteNumber (3), 77);
 }
 } // namespace

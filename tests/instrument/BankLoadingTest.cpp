@@ -5,6 +5,7 @@
 #include "support/BankBuilder.h"
 
 #include <map>
+#include <optional>
 
 namespace
 {
@@ -322,5 +323,57 @@ TEST_F (BankLoading, RecordsHoldingMarkerTextsSurviveTheExitSaveAndTheNextStart)
                 continue;
             EXPECT_EQ (core->getRawObject (n), before[type][(size_t) n]) << n;
         }
+    }
+}
+
+// What a load tells of the cache file: only a file (or a folder) in which not one frame is found
+// could not be read; a missing file is the first start, and a file cut short still gives the
+// frames it holds.
+TEST_F (BankLoading, TheLoadTellsACacheThatCouldNotBeReadFromAMissingOrShortOne)
+{
+    const auto whole = twoPrograms();
+    const auto half = juce::MemoryBlock (whole.getData(), whole.getSize() / 2);
+    struct Case
+    {
+        const char* what;
+        int type;
+        const char* file;
+        std::optional<juce::MemoryBlock> content; // none: no file; a folder where folder is set
+        bool folder;
+        WT5Class::CacheRead expected;
+    };
+    const Case cases[] = {
+        { "no file", 138, "QJ7_Program Data.dat", std::nullopt, false, WT5Class::CacheRead::missing },
+        { "no bytes", 138, "QJ7_Program Data.dat", juce::MemoryBlock(), false,
+          WT5Class::CacheRead::unreadable },
+        { "one byte", 155, "QJ7_Multi Data.dat", testutil::bytes ({ 0x3C }), false,
+          WT5Class::CacheRead::unreadable },
+        { "noise", 156, "QJ7_FX Chain Data.dat", testutil::text ("#&%noise without a frame%&#"), false,
+          WT5Class::CacheRead::unreadable },
+        { "a folder in its place", 138, "QJ7_Program Data.dat", std::nullopt, true,
+          WT5Class::CacheRead::unreadable },
+        { "cut to half", 138, "QJ7_Program Data.dat", half, false, WT5Class::CacheRead::read },
+        { "whole", 138, "QJ7_Program Data.dat", whole, false, WT5Class::CacheRead::read },
+        { "songs, noise", 112, "QJ7_Song_Data.dat", testutil::text ("no song frame here"), false,
+          WT5Class::CacheRead::unreadable },
+        { "songs, no file", 112, "QJ7_Song_Data.dat", std::nullopt, false, WT5Class::CacheRead::missing },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto file = dataFile (c.file);
+        file.deleteRecursively();
+        if (c.folder)
+            ASSERT_TRUE (file.createDirectory().wasOk());
+        else if (c.content.has_value() && c.content->isEmpty())
+            ASSERT_TRUE (file.create().wasOk());
+        else if (c.content.has_value())
+            writeDataFile (c.file, *c.content);
+        WT5Class root;
+        EXPECT_EQ (root.loadBank (c.type), c.expected);
+        if (c.content == whole)
+            EXPECT_EQ (root.programBank->getProgramName (2, 0).trimEnd(), "Strings")
+                << "what the file holds is in the bank";
+        file.deleteRecursively();
     }
 }

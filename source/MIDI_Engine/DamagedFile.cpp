@@ -1,0 +1,33 @@
+#include "MIDI_Engine/DamagedFile.h"
+
+namespace DamagedFile
+{
+juce::File keepName (const juce::File& file)
+{
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + " (damaged)" + file.getFileExtension())
+        .getNonexistentSibling (false);
+}
+
+Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::function<bool()>& write)
+{
+    Outcome outcome;
+    if (!file.existsAsFile())
+    {
+        outcome.written = write();
+        return outcome;
+    }
+
+    auto keep = keepAs == juce::File() ? keepName (file) : keepAs;
+    if (keep.exists())
+        keep = keep.getNonexistentSibling (false);
+    if (!file.moveFileTo (keep))
+        return outcome;
+
+    outcome.written = write();
+    if (outcome.written)
+        outcome.keptAs = keep;
+    else if (file.exists() || !keep.moveFileTo (file))
+        outcome.strandedAt = keep;
+    return outcome;
+}
+} // namespace DamagedFile

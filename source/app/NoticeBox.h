@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+// The program's message boxes: a warning with one OK button, for what the player has to learn of
+// (a file of the data folder that could not be read or written). Tests replace what shows them.
+// Message thread only.
+namespace NoticeBox
+{
+enum class Wait
+{
+    no,         // the box is put up and the call returns
+    untilClosed // the call returns when the player has closed the box
+};
+using Shower = std::function<void (const juce::String& title, const juce::String& text, Wait wait)>;
+
+// Replaces how the boxes are shown; nullptr brings the message boxes back.
+void setShowerOverride (Shower shower);
+
+// Puts the box up and returns at once (while a Gathering lives, the text is gathered instead).
+void show (const juce::String& title, const juce::String& text);
+// Puts the box up and returns when the player has closed it: for what has to be read before the
+// program goes on, such as the files a quit could not write, while the window is still there.
+void showAndWait (const juce::String& title, const juce::String& text);
+
+// The box both put up, not yet on the screen (for pictures).
+std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text);
+
+// While one lives, what show() would put up is gathered instead: the quit tells of it together with
+// its own files in one box, before the program ends, and a plug-in editor that closes tells of it
+// nowhere. Gatherings nest; the innermost gathers.
+class Gathering
+{
+public:
+    Gathering();
+    ~Gathering();
+
+    // The texts gathered so far, in order; the gathering is emptied.
+    juce::StringArray take();
+
+private:
+    friend void show (const juce::String&, const juce::String&);
+    Gathering* const outer;
+    juce::StringArray texts;
+
+    JUCE_DECLARE_NON_COPYABLE (Gathering)
+};
+} // namespace NoticeBox

@@ -1,0 +1,211 @@
+// The files of the data folder as the player meets them in the real window, over the simulated
+// instrument: bank caches that could not be read, a favourites file with noise behind its entries,
+// and a favourite that could not be written.
+
+#include "Main_Class/QuitTestSupport.h"
+
+#include "MIDI_Engine/SafeFileWriter.h"
+#include "instrument/WT5Class.h"
+#include "selectors/FavoriteCont.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/BankBuilder.h"
+#include "widgets/FavBut.h"
+#include "widgets/GvtBut.h"
+#include "widgets/QorCont.h"
+#include "widgets/i_Control.h"
+
+class DataFilesWindow : public QuitCountingWindowTest<>
+{
+protected:
+    DataFilesWindow() { opensWindowAtStart = false; }
+
+    // Opens the window, its quit counted. Returns the titles of the boxes put up before the
+    // message loop first ran: those the window told of as it started.
+    std::vector<juce::String> start()
+    {
+        std::vector<juce::String> atStart;
+        bool first = true;
+        openWindow (
+            [&]
+            {
+                if (std::exchange (first, false))
+                    atStart = boxes.titles();
+            });
+        countQuits();
+        return atStart;
+    }
+
+    iPrgSelClass& openFavourites()
+    {
+        main().showPanel (PageIds::programSelector, true, MainComp::programType, 0, 1);
+        settle();
+        auto* page = main().getProgramSelector();
+        EXPECT_NE (page, nullptr);
+        click (page->getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
+        EXPECT_NE (page->favorites, nullptr);
+        return *page;
+    }
+
+    static void writeFile (const juce::File& file, const juce::MemoryBlock& content)
+    {
+        ASSERT_TRUE (SafeFileWriter::writeBytes (file, content.getData(), content.getSize()));
+    }
+
+    static juce::MemoryBlock bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        file.loadFileAsData (data);
+        return data;
+    }
+
+    static juce::File keptFile (const juce::File& file)
+    {
+        return file.getSiblingFile (file.getFileNameWithoutExtension() + " (damaged)" +
+                                    file.getFileExtension());
+    }
+};
+
+// Caches that could not be read are told as the window starts, so the player knows to receive
+// those banks again, and each is kept whole beside the bank the quit writes over it. A missing
+// cache says nothing.
+TEST_F (DataFilesWindow, CachesThatCouldNotBeReadAreToldAtStartAndKeptAtQuit)
+{
+    struct Case
+    {
+        juce::File file;
+        juce::MemoryBlock content;
+    };
+    const Case unread[] = {
+        { MidiCntrState::getProgramCacheFile(), testutil::text ("#%&! noise, no frame in here") },
+        { MidiCntrState::getMultiCacheFile(), testutil::bytes ({ 0x3C }) },
+        { MidiCntrState::getFxChainCacheFile(), {} },
+    };
+    for (const auto& c : unread)
+        writeFile (c.file, c.content);
+
+    EXPECT_EQ (start(), std::vector<juce::String> ({ "Bank caches not read" }));
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    const auto& told = boxes.notices[0];
+    EXPECT_EQ (told.wait, NoticeBox::Wait::no);
+    for (const auto& c : unread)
+        EXPECT_TRUE (told.text.contains (c.file.getFileName())) << c.file.getFileName();
+    EXPECT_FALSE (told.text.contains (MidiCntrState::getKeyMapCacheFile().getFileName()))
+        << "missing: the first start";
+    EXPECT_TRUE (told.text.contains ("RECEIVE DATA"));
+    noticePicture (told, "bank_caches_not_read.png");
+
+    clickCloseButton();
+    EXPECT_EQ (quits, 1);
+    EXPECT_EQ (boxes.notices.size(), 1u) << "everything was written";
+    for (const auto& c : unread)
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        EXPECT_EQ (bytesOf (keptFile (c.file)), c.content) << "kept whole";
+        EXPECT_GT (c.file.getSize(), 1000) << "the bank is written in its place";
+    }
+
+    // The next start reads the caches written: nothing to tell.
+    window.reset();
+    boxes.notices.clear();
+    EXPECT_TRUE (start().empty());
+    EXPECT_TRUE (boxes.notices.empty());
+}
+
+// A cache cut short is rebuilt from what it holds, and is nothing to tell.
+TEST_F (DataFilesWindow, ACacheCutShortIsReadForWhatItHolds)
+{
+    const auto bank = testutil::BankBuilder (objtype::program)
+                          .frame (1, testutil::ProgramRecordBuilder ("Warm Grand", 2).build())
+                          .frame (2, testutil::ProgramRecordBuilder ("Tine Piano", 2).build())
+                          .emptyFrames (3, 40)
+                          .build();
+    writeFile (MidiCntrState::getProgramCacheFile(), juce::MemoryBlock (bank.getData(), bank.getSize() / 2));
+    EXPECT_TRUE (start().empty());
+    EXPECT_TRUE (boxes.notices.empty());
+    EXPECT_EQ (hub().getProgramBank().getProgramName (1, 0).trimEnd(), "Warm Grand");
+}
+
+// The favourites lie in the first 96 bytes of the file; megabytes of noise behind them change
+// nothing. A favourites file that can not be read at all is told when the favourites open.
+TEST_F (DataFilesWindow, TheFavouritesOfAFileWithNoiseBehindThemShow)
+{
+    juce::MemoryBlock file (96, true);
+    file[1] = 0x04; // slot 1: program 1234
+    file[2] = (char) 0xD2;
+    file[3] = 1; // slot 2: setup 9
+    file[5] = 9;
+    juce::MemoryBlock noise (3 * 1024 * 1024);
+    for (size_t i = 0; i < noise.getSize(); ++i)
+        noise[i] = (char) (i * 37 + i / 1000);
+    file.append (noise.getData(), noise.getSize());
+    writeFile (MidiCntrState::getFavoritesFile(), file);
+
+    start();
+    auto& page = openFavourites();
+    ASSERT_NE (page.favorites, nullptr);
+    EXPECT_EQ (page.favorites->buttons[0]->number, 1234);
+    EXPECT_EQ (page.favorites->buttons[1]->kind, 1);
+    EXPECT_EQ (page.favorites->buttons[1]->number, 9);
+    EXPECT_TRUE (boxes.notices.empty());
+    screenshot ("favourites_from_a_noisy_file.png");
+
+    // A folder in the file's place: every slot empty, and the player is told.
+    click (*page.favorites->exitButton);
+    MidiCntrState::getFavoritesFile().deleteFile();
+    ASSERT_TRUE (MidiCntrState::getFavoritesFile().createDirectory().wasOk());
+    click (page.getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
+    EXPECT_EQ (page.favorites->buttons[0]->number, 0);
+    ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourites not read" }));
+    EXPECT_TRUE (boxes.notices[0].text.contains ("Favorites.dat"));
+}
+
+// A favourite stored by a hold while the file can not be written still shows, and the player is
+// told that it is not kept; the quit tries again and names the file when that fails too.
+TEST_F (DataFilesWindow, AFavouriteThatCouldNotBeWrittenIsToldNotKept)
+{
+    start();
+    auto& page = openFavourites();
+    ASSERT_NE (page.favorites, nullptr);
+    auto& slot = *page.favorites->buttons[0];
+    slot.press();
+    ASSERT_TRUE (testutil::pumpUntil ([&slot] { return slot.eventCode == FavBut::codeHeld; }));
+    slot.clearPressed();
+    settle();
+    ASSERT_EQ (page.favorites->assignControl->getModelIndex(), 0);
+
+    {
+        // Only while the value is entered and stored: the window's own drawing writes files too.
+        testutil::FailingWrites failing;
+        page.favorites->assignControl->setValueAndNotify (1234, true, false);
+        EXPECT_TRUE (testutil::runPendingMessages (2));
+    }
+    settle();
+    EXPECT_EQ (slot.number, 1234) << "the slot shows the favourite";
+    EXPECT_FALSE (MidiCntrState::getFavoritesFile().exists());
+    ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourite not kept" }));
+    EXPECT_EQ (boxes.notices[0].wait, NoticeBox::Wait::no);
+    EXPECT_TRUE (boxes.notices[0].text.contains ("Favorites.dat"));
+    noticePicture (boxes.notices[0], "favourite_not_kept.png");
+
+    // The hold opened the data-entry panel; a press on its dimmed part closes it. Shown again, the
+    // page keeps what the file could not take.
+    auto* entry = main().getDataEntry();
+    ASSERT_NE (entry, nullptr);
+    click (*entry, { 100, 300 });
+    ASSERT_FALSE (entry->isOpen());
+    click (*page.favorites->exitButton);
+    ASSERT_FALSE (page.favorites->isVisible());
+    click (page.getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
+    EXPECT_EQ (page.favorites->buttons[0]->number, 1234);
+
+    {
+        testutil::FailingWrites failing;
+        auto& strip = *main().getAppBar()->getCaptionStrip();
+        ASSERT_TRUE (testutil::clickThroughPeer (strip, { strip.getWidth() - 8, strip.getHeight() / 2 }));
+    }
+    settle();
+    EXPECT_EQ (quits, 1);
+    ASSERT_EQ (boxes.notices.size(), 2u);
+    EXPECT_EQ (boxes.notices[1].title, "Not saved");
+    EXPECT_TRUE (boxes.notices[1].text.contains ("Favorites.dat (the favourites)"));
+}

@@ -1,0 +1,79 @@
+// The program's message boxes as the player meets them: on the screen, closed by a click on OK.
+
+#include "app/NoticeBox.h"
+#include "support/PeerPointer.h"
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The box the program has up, if any.
+juce::AlertWindow* boxOnScreen()
+{
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modal.getNumModalComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (i)))
+            return box;
+    return nullptr;
+}
+
+// The player's click on the box's OK button, through the box's own window; false when no box with
+// an OK button shows.
+bool clickOk()
+{
+    auto* box = boxOnScreen();
+    if (box == nullptr || !box->isShowing())
+        return false;
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child);
+            button != nullptr && button->getButtonText() == "OK")
+            return testutil::clickThroughPeer (*button, button->getLocalBounds().getCentre());
+    return false;
+}
+} // namespace
+
+TEST (NoticeBox, ABoxThatWaitsReturnsWhenThePlayerClosesIt)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    bool clicked = false;
+    // The click comes from the message loop the box runs while it waits.
+    std::function<void()> clickWhenShown;
+    clickWhenShown = [&]
+    {
+        if (clickOk())
+            clicked = true;
+        else
+            juce::MessageManager::callAsync (clickWhenShown);
+    };
+    juce::MessageManager::callAsync (clickWhenShown);
+    NoticeBox::showAndWait ("Not saved", "These files could not be written.");
+    EXPECT_TRUE (clicked);
+    EXPECT_EQ (boxOnScreen(), nullptr) << "the box is gone";
+}
+
+TEST (NoticeBox, ABoxThatDoesNotWaitStaysUntilThePlayerClosesIt)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    NoticeBox::show ("Bank caches not read", "QJ7_Program Data.dat could not be read.");
+    ASSERT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() != nullptr && boxOnScreen()->isShowing(); }));
+    EXPECT_EQ (boxOnScreen()->getName(), "Bank caches not read");
+    ASSERT_TRUE (clickOk());
+    EXPECT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() == nullptr; })) << "closed, and deleted";
+}
+
+// While a gathering lives, the boxes it gathers are not put up; gatherings nest.
+TEST (NoticeBox, AGatheringTakesTheBoxesInsteadOfShowingThem)
+{
+    NoticeBox::Gathering outer;
+    NoticeBox::show ("Library not saved", "first");
+    {
+        NoticeBox::Gathering inner;
+        NoticeBox::show ("Preset bank not saved", "second");
+        EXPECT_EQ (inner.take(), juce::StringArray ("second"));
+        EXPECT_TRUE (inner.take().isEmpty());
+    }
+    NoticeBox::show ("Library not saved", "third");
+    EXPECT_EQ (outer.take(), juce::StringArray ("first", "third"));
+    EXPECT_EQ (boxOnScreen(), nullptr);
+}
