@@ -8,6 +8,12 @@ juce::File keepName (const juce::File& file)
         .getNonexistentSibling (false);
 }
 
+juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& keep)
+{
+    return "The file stays as it is; if " + writtenThere + ", the whole file is first kept as " +
+           keep.getFileName() + ".";
+}
+
 Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::function<bool()>& write)
 {
     Outcome outcome;

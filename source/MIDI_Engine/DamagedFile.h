@@ -14,6 +14,10 @@ namespace DamagedFile
 // The name the file is kept under: "<name> (damaged)<ext>" beside it, or the next free one.
 juce::File keepName (const juce::File& file);
 
+// What the player is told of a damaged file until it is written again: "The file stays as it is; if
+// <writtenThere>, the whole file is first kept as <keep's name>."
+juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& keep);
+
 struct Outcome
 {
     bool written = false;  // the write succeeded

@@ -1,9 +1,9 @@
 #include "library/LibClass.h"
 
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
-#include "library/DamagedFileKeep.h"
 
 namespace
 {
@@ -67,10 +67,10 @@ void LibClass::loadOwnFile()
     }
     // What could not be read stays in the file; the file is kept whole under another name before
     // the library is written there, which happens only as the pane goes.
-    damagedFileKeep = DamagedFileKeep::freeKeepName (ownFile);
+    damagedFileKeep = DamagedFile::keepName (ownFile);
     setStatus (describeLoad (report, ownFile) + " " +
-               DamagedFileKeep::describeUntilWritten ("the library is written there as the window closes",
-                                                      damagedFileKeep));
+               DamagedFile::describeUntilWritten ("the library is written there as the window closes",
+                                                  damagedFileKeep));
 }
 
 GvtFile::SaveStatus LibClass::saveOwnFile()
@@ -83,13 +83,12 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
     if (damagedFileKeep == juce::File())
         return list->saveToFile (ownFile, whenEmpty);
     auto status = GvtFile::SaveStatus::failed;
-    const auto outcome = DamagedFileKeep::writeKeepingAside (ownFile,
-                                                             [this, &status]
-                                                             {
-                                                                 status =
-                                                                     list->saveToFile (ownFile, whenEmpty);
-                                                                 return status == GvtFile::SaveStatus::saved;
-                                                             });
+    const auto outcome = DamagedFile::writeOver (ownFile, {},
+                                                 [this, &status]
+                                                 {
+                                                     status = list->saveToFile (ownFile, whenEmpty);
+                                                     return status == GvtFile::SaveStatus::saved;
+                                                 });
     if (outcome.written)
         damagedFileKeep = juce::File();
     else

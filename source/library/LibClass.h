@@ -19,7 +19,7 @@ class VorpexAudioProcessor;
 // shown in the pane's status line.
 //
 // An own file that did not load whole (damaged, not a library, unreadable) is never written over
-// (DamagedFileKeep): it stays as it is, and before the pane writes its library there the old file is
+// (DamagedFile): it stays as it is, and before the pane writes its library there the old file is
 // renamed beside it (a free name such as "Library (damaged).qj7_arrlib"); the status line says both
 // from the start. When the pane goes, it writes its own file; a write that fails keeps the earlier
 // file (a damaged file moved aside goes back under its own name) and is shown in a message box,

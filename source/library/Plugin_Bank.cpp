@@ -1,8 +1,8 @@
 #include "library/Plugin_Bank.h"
 
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
-#include "library/DamagedFileKeep.h"
 
 namespace
 {
@@ -252,8 +252,8 @@ juce::String Plugin_Bank::describeOwnFile (const Plugin_File::OwnFileRead& read)
                                                    juce::String (read.slotsRead) + " loaded from it."
                                              : name + " could not be read: nothing was loaded.";
     return loaded + " " +
-           DamagedFileKeep::describeUntilWritten ("the bank is written there as this pane closes",
-                                                  read.damagedKeep);
+           DamagedFile::describeUntilWritten ("the bank is written there as this pane closes",
+                                              read.damagedKeep);
 }
 
 //==============================================================================

@@ -1,9 +1,9 @@
 #include "library/Plugin_File.h"
 
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/SafeFileWriter.h"
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
-#include "library/DamagedFileKeep.h"
 #include "library/FileMan.h"
 
 namespace
@@ -69,7 +69,7 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
     ownFileRead.existed = now.existed;
     ownFileRead.whole = found.whole;
     if (now.existed && !found.whole)
-        ownFileRead.damagedKeep = DamagedFileKeep::freeKeepName (ownFile);
+        ownFileRead.damagedKeep = DamagedFile::keepName (ownFile);
     // The own bank file replaces the bank only while it is in step with it: not when the bank
     // holds what the file could not take, nor when a host has restored its project's arrangements
     // since.
@@ -124,7 +124,7 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()
     const auto write = [this, &file, &bytes] { return writeBankBytes (file, bytes); };
     // A file that is not a whole bank holds what this list could not read: it is kept aside.
     const bool damaged = onDisk.existed && !(onDisk.readable && findBankRecords (onDisk.bytes).whole);
-    if (!(damaged ? DamagedFileKeep::writeKeepingAside (file, write).written : write()))
+    if (!(damaged ? DamagedFile::writeOver (file, {}, write).written : write()))
     {
         processor->setPresetBankFileBehind (true);
         return OwnFileSave::failed;

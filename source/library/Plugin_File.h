@@ -17,7 +17,7 @@ class VorpexAudioProcessor;
 // records it still holds behind the bank's state word are read into their slots (a record is a
 // fixed 300 bytes, so each one before the cut is as it was written), and the other slots keep what
 // the bank held. An own bank file that could not be read whole (cut short, empty, noise, too large)
-// is never written over (DamagedFileKeep): it stays as it is, and before the bank is written there
+// is never written over (DamagedFile): it stays as it is, and before the bank is written there
 // the old file is renamed beside it, "qj7PresetBank (damaged).dat" or the next free name.
 class Plugin_File : public ArrangementList
 {

@@ -180,6 +180,10 @@ TEST_F (DamagedOwnFilesOnScreen, AFailedWriteOverADamagedPresetBankFileLeavesItU
     }
     EXPECT_EQ (contentOf (bankFile()), half) << "the damaged file is back under its own name";
     EXPECT_FALSE (bankKept (1).exists());
+    // Every write failed, the library's too: each failure is told.
+    EXPECT_TRUE (messages.size() == 2 && messages[0].startsWith ("Preset bank not saved: "))
+        << messages.joinIntoString ("\n");
+    messages.clear();
 
     // The bank here keeps what it took and is not read over again; the next close writes it, with
     // the copy kept.

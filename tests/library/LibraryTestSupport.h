@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
 #include "library/LibClass.h"
@@ -50,6 +51,10 @@ public:
         FileMan::setChooserOverride (chooser.make());
         LibClass::setMessageShowerOverride ([this] (const juce::String& title, const juce::String& text)
                                             { messages.add (title + ": " + text); });
+        // The boxes the panes put up themselves (a preset bank that could not be written) are kept
+        // with the library's, so no box covers the window under test.
+        NoticeBox::setShowerOverride ([this] (const juce::String& title, const juce::String& text,
+                                              NoticeBox::Wait) { messages.add (title + ": " + text); });
         processor = std::make_unique<VorpexAudioProcessor>();
     }
     void TearDown() override
@@ -57,6 +62,7 @@ public:
         closePane();
         processor.reset();
         LibClass::setMessageShowerOverride (nullptr);
+        NoticeBox::setShowerOverride (nullptr);
         FileMan::setChooserOverride (nullptr);
     }
     // Deletes the pane under test before the processor goes.
