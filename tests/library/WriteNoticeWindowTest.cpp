@@ -289,9 +289,16 @@ const W::NoticeCase refusals[] = {
 };
 } // namespace
 
-TEST_F (WriteNoticeWindow, EveryRefusalNoticeShowsWhole)
+// The refusals in two halves, so that each test stays short on a loaded machine.
+TEST_F (WriteNoticeWindow, EveryRefusalNoticeShowsWholeFirstHalf)
 {
-    walk (refusals, std::size (refusals));
+    walk (refusals, std::size (refusals) / 2);
+}
+
+TEST_F (WriteNoticeWindow, EveryRefusalNoticeShowsWholeSecondHalf)
+{
+    const size_t half = std::size (refusals) / 2;
+    walk (refusals + half, std::size (refusals) - half);
 }
 
 namespace
@@ -373,7 +380,13 @@ const W::NoticeCase otherNotices[] = {
 };
 } // namespace
 
-TEST_F (WriteNoticeWindow, EveryOtherNoticeShowsWhole)
+TEST_F (WriteNoticeWindow, EveryOtherNoticeShowsWholeFirstHalf)
 {
-    walk (otherNotices, std::size (otherNotices));
+    walk (otherNotices, std::size (otherNotices) / 2);
+}
+
+TEST_F (WriteNoticeWindow, EveryOtherNoticeShowsWholeSecondHalf)
+{
+    const size_t half = std::size (otherNotices) / 2;
+    walk (otherNotices + half, std::size (otherNotices) - half);
 }
