@@ -5,8 +5,8 @@
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
 #include "instrument/WT5Class.h"
-#include "instrument/WrappedText.h"
 #include "objects/ObjectTypes.h"
+#include "widgets/WrappedText.h"
 
 namespace
 {

@@ -74,12 +74,9 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
     // holds what the file could not take, nor when a host has restored its project's arrangements
     // since.
     ownFileRead.bankKept = processor->isPresetBankFileBehind() || processor->isBankRestoredByHost();
-    if (ownFileRead.bankKept || found.records == 0 ||
-        !processor->restoreBankState (found.state.getData(), (int) found.state.getSize()))
+    if (ownFileRead.bankKept || found.records == 0 || !takeBankState (found.state))
         return;
     ownFileRead.slotsRead = found.records;
-    modified = false;
-    repaint();
     rememberFile (known, now);
     // A damaged file gave part of the bank at most: the bank is not in step with it, so the list
     // writes the bank there as it closes (keeping the damaged file aside first).
@@ -241,9 +238,12 @@ bool Plugin_File::loadBankBytes (const juce::MemoryBlock& bytes)
     if (processor == nullptr)
         return false;
     const auto block = parseBankFile (bytes);
-    if (block.isEmpty())
-        return false;
-    if (!processor->restoreBankState (block.getData(), (int) block.getSize()))
+    return !block.isEmpty() && takeBankState (block);
+}
+
+bool Plugin_File::takeBankState (const juce::MemoryBlock& state)
+{
+    if (!processor->restoreBankState (state.getData(), (int) state.getSize()))
         return false;
     modified = false;
     repaint();

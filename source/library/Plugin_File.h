@@ -121,6 +121,9 @@ public:
 
 private:
     bool loadBankBytes (const juce::MemoryBlock& bytes);
+    // The bank takes the records of a state block (all 64, or the whole ones of a damaged file); the
+    // list then shows them unmodified.
+    bool takeBankState (const juce::MemoryBlock& state);
     // Writes a built bank file whole (a build of 9 bytes or less is no bank); true when written.
     bool writeBankBytes (const juce::File& file, const juce::MemoryBlock& bytes);
     juce::String getRowName (int slot) const override;

@@ -7,13 +7,13 @@
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
-#include "instrument/WrappedText.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "widgets/KeyPad.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
+#include "widgets/WrappedText.h"
 
 #include <algorithm>
 

@@ -5,8 +5,6 @@
 // a paint cuts off, squeezes into an ellipsis or draws outside its room shows here, whatever way of
 // laying out text the paint uses.
 
-#include "look/QJ7LookAndFeel.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -75,26 +73,6 @@ private:
 
     juce::Font font;
     juce::Colour colour;
-};
-
-// The program's look as the default for as long as it lives, as the application sets it before
-// anything draws. The framework keeps the layouts of fitted texts between paints, keyed by the font's
-// name and not its face: a window that once drew without the program's look would go on drawing those
-// layouts, so a window test of how text is laid out makes this before its window, and keeps it until
-// the window has gone.
-struct ProgramLookAsDefault
-{
-    ProgramLookAsDefault()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (&look);
-        juce::Typeface::clearTypefaceCache();
-    }
-    ~ProgramLookAsDefault()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
-    QJ7LookAndFeel look;
 };
 
 // The glyphs that paint draws on a canvas of the given size (with the program's look as the default,

@@ -2,10 +2,11 @@
 
 // The window tests that read what the window draws in words: the program's look is the default from
 // before the window opens until after it has gone, as the application has it (see
-// drawn::ProgramLookAsDefault), and pictures are taken with that look in place.
+// testutil::ProgramLookAsDefault), and pictures are taken with that look in place.
 
 #include "DrawnText.h"
 #include "Main_Class/WindowTestSupport.h"
+#include "support/PictureSheet.h"
 
 #include <memory>
 
@@ -29,6 +30,6 @@ protected:
     }
 
     // Made with the fixture, so before SetUp opens the window.
-    std::unique_ptr<drawn::ProgramLookAsDefault> programLook =
-        std::make_unique<drawn::ProgramLookAsDefault>();
+    std::unique_ptr<testutil::ProgramLookAsDefault> programLook =
+        std::make_unique<testutil::ProgramLookAsDefault>();
 };

@@ -186,6 +186,15 @@ protected:
                 picture (c.picture);
         }
     }
+    // The first (half 0) or the second (half 1) half of a table of count cases.
+    void walkHalf (const NoticeCase* cases, size_t count, int half)
+    {
+        const size_t middle = count / 2;
+        if (half == 0)
+            walk (cases, middle);
+        else
+            walk (cases + middle, count - middle);
+    }
 };
 
 TEST_F (WriteNoticeWindow, ADamagedReadBackIsNotTheSlotAndDoesNotConfirmTheWrite)
@@ -289,16 +298,15 @@ const W::NoticeCase refusals[] = {
 };
 } // namespace
 
-// The refusals in two halves, so that each test stays short on a loaded machine.
+// Each table is walked in two halves, so that every test stays short on a loaded machine.
 TEST_F (WriteNoticeWindow, EveryRefusalNoticeShowsWholeFirstHalf)
 {
-    walk (refusals, std::size (refusals) / 2);
+    walkHalf (refusals, std::size (refusals), 0);
 }
 
 TEST_F (WriteNoticeWindow, EveryRefusalNoticeShowsWholeSecondHalf)
 {
-    const size_t half = std::size (refusals) / 2;
-    walk (refusals + half, std::size (refusals) - half);
+    walkHalf (refusals, std::size (refusals), 1);
 }
 
 namespace
@@ -382,11 +390,10 @@ const W::NoticeCase otherNotices[] = {
 
 TEST_F (WriteNoticeWindow, EveryOtherNoticeShowsWholeFirstHalf)
 {
-    walk (otherNotices, std::size (otherNotices) / 2);
+    walkHalf (otherNotices, std::size (otherNotices), 0);
 }
 
 TEST_F (WriteNoticeWindow, EveryOtherNoticeShowsWholeSecondHalf)
 {
-    const size_t half = std::size (otherNotices) / 2;
-    walk (otherNotices + half, std::size (otherNotices) - half);
+    walkHalf (otherNotices, std::size (otherNotices), 1);
 }

@@ -3,6 +3,7 @@
 #include "look/FeelAndLook.h"
 #include "look/GvtResor.h"
 #include "look/QJ7LookAndFeel.h"
+#include "support/PictureSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -191,29 +192,10 @@ TEST (EmbeddedArt, FrameCornersAreOpenTowardsTheInside)
 }
 
 // ----------------------------------------------------------------------------------------------
-namespace
-{
-// Installs the program's look and feel as the default for one test.
-struct DefaultLook
-{
-    QJ7LookAndFeel look;
-
-    DefaultLook()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (&look);
-        juce::Typeface::clearTypefaceCache();
-    }
-    ~DefaultLook()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
-};
-} // namespace
 
 TEST (ArialFont, ResolvesToTheEmbeddedLiberationSans)
 {
-    DefaultLook defaultLook;
+    const testutil::ProgramLookAsDefault programLook;
     const struct
     {
         float height;
@@ -229,16 +211,16 @@ TEST (ArialFont, ResolvesToTheEmbeddedLiberationSans)
         const juce::Font arial ("Arial", c.height, c.style);
         const auto face = arial.getTypefacePtr();
         ASSERT_NE (face, nullptr);
-        EXPECT_EQ (face.get(), defaultLook.look.getArialTypeface (c.bold).get());
+        EXPECT_EQ (face.get(), programLook.getLook().getArialTypeface (c.bold).get());
         EXPECT_EQ (face->getName(), "Liberation Sans");
         EXPECT_EQ (face->getStyle(), c.bold ? "Bold" : "Regular");
 
         // Text is measured with the embedded face's metrics.
-        const juce::Font embedded (defaultLook.look.getArialTypeface (c.bold));
+        const juce::Font embedded (programLook.getLook().getArialTypeface (c.bold));
         EXPECT_FLOAT_EQ (arial.getStringWidthFloat ("Piano - Ballad 120"),
                          embedded.withHeight (c.height).getStringWidthFloat ("Piano - Ballad 120"));
     }
     // Other families are left to JUCE.
     const juce::Font other ("DejaVu Sans", 13.0f, juce::Font::plain);
-    EXPECT_NE (other.getTypefacePtr().get(), defaultLook.look.getArialTypeface (false).get());
+    EXPECT_NE (other.getTypefacePtr().get(), programLook.getLook().getArialTypeface (false).get());
 }

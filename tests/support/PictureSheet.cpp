@@ -4,15 +4,23 @@
 
 namespace testutil
 {
-juce::Image drawWithProgramLook (const std::function<juce::Image()>& draw)
+ProgramLookAsDefault::ProgramLookAsDefault()
+    : look (std::make_unique<QJ7LookAndFeel>())
 {
-    QJ7LookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    juce::LookAndFeel::setDefaultLookAndFeel (look.get());
     juce::Typeface::clearTypefaceCache();
-    auto image = draw();
+}
+
+ProgramLookAsDefault::~ProgramLookAsDefault()
+{
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();
-    return image;
+}
+
+juce::Image drawWithProgramLook (const std::function<juce::Image()>& draw)
+{
+    const ProgramLookAsDefault programLook;
+    return draw();
 }
 
 juce::Image pictureWithProgramLook (juce::Component& component)

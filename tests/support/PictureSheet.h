@@ -3,9 +3,30 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
+
+class QJ7LookAndFeel;
 
 namespace testutil
 {
+// The program's look and feel as the default for as long as it lives, as the application sets it
+// before anything draws (so "Arial" is the embedded face). The framework keeps the layouts of fitted
+// texts between paints, keyed by the font's name and not its face: a window that once drew without
+// the program's look would go on drawing those layouts, so a window test of how text is laid out makes
+// this before its window, and keeps it until the window has gone.
+class ProgramLookAsDefault
+{
+public:
+    ProgramLookAsDefault();
+    ~ProgramLookAsDefault();
+
+    QJ7LookAndFeel& getLook() const noexcept { return *look; }
+
+private:
+    std::unique_ptr<QJ7LookAndFeel> look;
+    JUCE_DECLARE_NON_COPYABLE (ProgramLookAsDefault)
+};
+
 // Runs draw with the program's look and feel as the default (so "Arial" is the embedded face) and
 // returns what it drew.
 juce::Image drawWithProgramLook (const std::function<juce::Image()>& draw);

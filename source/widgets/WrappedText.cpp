@@ -1,4 +1,4 @@
-#include "instrument/WrappedText.h"
+#include "widgets/WrappedText.h"
 
 juce::GlyphArrangement wrappedText (const juce::String& text, const juce::Font& font,
                                     juce::Rectangle<int> area)
