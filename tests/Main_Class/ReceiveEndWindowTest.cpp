@@ -277,6 +277,7 @@ TEST_F (ReceiveEndWindow, AReceiveKeepsTheFilterTheChosenRowAndWhatTheChannelsHo
     // Channel 3 waited for 4097 and has it now; nothing of this goes to the instrument.
     expectHeader (2, "4097", "User B", 8);
     expectHeader (0, "4098", "User C", 5);
+    allSentArrived(); // what the receive's end sent, if anything, is in the log now
     EXPECT_TRUE (loggedSince (before, isProgramSelect).empty());
     screenshot ("receive_end_user_filter_kept.png");
 }

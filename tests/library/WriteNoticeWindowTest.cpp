@@ -253,6 +253,7 @@ TEST_F (WriteNoticeWindow, ADamagedReadBackIsNotTheSlotAndDoesNotConfirmTheWrite
         EXPECT_EQ (dialog->getGrid().getSelectedId(), usedSlot);
         EXPECT_EQ (editBuffer.record, edit) << "the edit stays";
         EXPECT_EQ (hub().getZoneProgram (channel3), program12);
+        this->allSentArrived(); // what the end of the read-back sent, if anything, is in the log now
         EXPECT_EQ (loggedSince (from,
                                 [] (const Bytes& m)
                                 {
