@@ -14,7 +14,9 @@ CLANG=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQJ7_WERROR=ON)
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 run_ctest() {
     # Passing tests are not listed one by one; failures come with their output, then the summary.
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    # The display server never resets: a reset, when the last test program of the moment closes its
+    # connection, drops a program connecting in that instant (it dies of SIGPIPE or finds no display).
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
         ctest --test-dir "$1" --output-on-failure -j"$JOBS" --timeout 300 \
         | grep -v -E '^ +Start +[0-9]+: |Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
 }
