@@ -4,7 +4,8 @@
 
 // ShortEventWord: one entry of the hub's short-event queue.
 //   bits 31-24 status or notice code, 23-16 channel 0-15, 15-8 data 1, 7-0 data 2.
-// For the pitch wheel data 1 is 0 and bits 15-0 carry the 14-bit wheel value.
+// For the pitch wheel data 1 is 0 and bits 15-0 carry the 14-bit wheel value. At receiveEnded data 1
+// is 1 when the setup edit buffer took the current setup at the end (MidiCntrState::endReceive).
 using ShortEventWord = int;
 
 namespace ShortEventCode

@@ -310,9 +310,13 @@ public:
     // Whether the channel still waits for its program: its edit buffer holds no record (its program
     // was not in the bank when the channel got it) and the bank holds that program now.
     bool channelAwaitsItsProgram (int channel) const;
+    // Whether the setup edit buffer still waits for the current setup: it holds no record (at a
+    // first start the bank had no setup 1 to load) and the setup bank holds the current setup now.
+    bool setupEditAwaitsItsSetup() const;
     // A receive from the instrument ended (finished or cancelled): the receive mode ends, every
-    // channel that awaits its program takes it as at start, without sending, and the pages hear
-    // ShortEventCode::receiveEnded.
+    // channel that awaits its program takes it as at start, and a setup edit buffer that awaits the
+    // current setup takes it as choosing the setup loads it, all without sending; the pages hear
+    // ShortEventCode::receiveEnded, with data 1 set when the setup edit buffer took the setup.
     void endReceive();
     void setZoneFxChain (int value, int kind, int zone);
     void applyZoneFxChains (int zone, int insertChain, int aux1Chain, int aux2Chain);

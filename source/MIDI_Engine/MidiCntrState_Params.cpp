@@ -374,6 +374,13 @@ bool MidiCntrState::channelAwaitsItsProgram (int channel) const
     return edit != nullptr && edit->record.isEmpty() && root->programBank->exists (getZoneProgram (channel));
 }
 
+bool MidiCntrState::setupEditAwaitsItsSetup() const
+{
+    // As for a channel's buffer: without a record every write to the buffer is dropped, so there is
+    // no edit to lose; a record, loaded at start or chosen since, stays.
+    return root->multiEdit->record.isEmpty() && root->setupBank->bank.exists (getCurrentMulti());
+}
+
 void MidiCntrState::endReceive()
 {
     receiveMode = false;
@@ -384,7 +391,11 @@ void MidiCntrState::endReceive()
             zoneAppliedProgram[(size_t) channel] = program;
             loadProgramIntoZone (program, channel);
         }
-    postShortEvent (makeShortEventWord (ShortEventCode::receiveEnded, 0, 0, 0));
+    // The current setup stays what it was: only the buffer is filled, and the instrument is not told.
+    const bool setupTaken = setupEditAwaitsItsSetup();
+    if (setupTaken)
+        loadMultiFromBank (getCurrentMulti());
+    postShortEvent (makeShortEventWord (ShortEventCode::receiveEnded, 0, setupTaken ? 1 : 0, 0));
 }
 
 void MidiCntrState::loadProgramIntoZone (int program, int zone)

@@ -258,8 +258,9 @@ public:
     // shown pages refreshed.
     void refreshAll();
     // A receive ended (ShortEventCode::receiveEnded): every selector lists what its bank now holds,
-    // and the pages show the channels' programs again (refreshAll).
-    void showReceivedBanks();
+    // and the pages show the channels' programs again (refreshAll); when the setup edit buffer took
+    // the current setup at the end, the setup selector and a shown setup editor show it.
+    void showReceivedBanks (bool setupTaken);
     // A parameter event's value: the low 16 bits, above 32769 taken as value - 65536.
     static int parameterEventValue (ParameterEventWord word) noexcept;
     // How many play-mode checks have run (a change of position 2305 followed by 25 ms of quiet).

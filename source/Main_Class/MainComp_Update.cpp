@@ -17,6 +17,8 @@
 #include "selectors/FxcSelClass.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/SetupEdit.h"
+#include "widgets/LCD_Comp.h"
 #include "widgets/WheelCnt.h"
 
 void MainComp::callback()
@@ -83,7 +85,7 @@ void MainComp::handleShortEvent (ShortEventWord word)
             refreshAll();
             break;
         case ShortEventCode::receiveEnded:
-            showReceivedBanks();
+            showReceivedBanks (data1 != 0);
             break;
         default:
             break;
@@ -197,14 +199,20 @@ void MainComp::refreshAll()
     repaint();
 }
 
-void MainComp::showReceivedBanks()
+void MainComp::showReceivedBanks (bool setupTaken)
 {
     // Every selector lists its bank anew, a hidden one too: placeSelector shows it again as it was
     // left, without listing it.
     if (auto* page = getProgramSelector())
         page->refillList();
     if (auto* page = getSetupSelector())
+    {
         page->refillList();
+        // The setup the buffer took shows as when it is chosen without sending (selectSetup), on a
+        // hidden page too: the setup editor's EXIT brings the page back as it was left.
+        if (setupTaken)
+            page->showSetup (hub.getCurrentMulti());
+    }
     if (auto* page = getFxChainSelector())
         page->refillList();
     // The channels that took their programs at the receive's end: the channel headers, the strips
@@ -212,6 +220,12 @@ void MainComp::showReceivedBanks()
     refreshAll();
     if (auto* page = getProgramMainPage(); page != nullptr && panels.isShown (PanelId::programMainPage))
         page->scheduleRefresh (page->getChannel(), hub.getZoneProgram (page->getChannel()));
+    // A setup editor left open on the empty buffer shows the setup where it is, as when it opens,
+    // without coming in front of the transfer chooser.
+    if (auto* editor = getSetupEditor();
+        setupTaken && editor != nullptr && panels.isOpen (PanelId::setupEditor))
+        editor->showPanel (editor->getDisplay().getObjectId(), editor->getX(), editor->getY(),
+                           editor->getWidth(), editor->getHeight());
 }
 
 void MainComp::lightModeTabs (int mode)

@@ -1,7 +1,8 @@
 // The end of a receive in the real window, over the simulated instrument with its transfer side: the
 // player's road (MIDI, RECEIVE DATA, a type, the range, START, EXIT) leaves every open selector
-// listing what the bank now holds, and the channels that waited for their programs take them; and a
-// program the bank does not hold shows its number alone, however the channel got it.
+// listing what the bank now holds, the channels that waited for their programs take them and the
+// setup edit buffer that waited takes the current setup; and a program the bank does not hold shows
+// its number alone, however the channel got it.
 
 #include "Main_Class/WindowTestSupport.h"
 
@@ -28,6 +29,8 @@
 #include "selectors/FxcSelClass.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/SetupEdit.h"
+#include "setup_edit/ZonesArray.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
 #include "support/SetupRecordBuilder.h"
@@ -74,6 +77,14 @@ juce::String recordName (const juce::MemoryBlock& record)
 bool isProgramSelect (const Bytes& m)
 {
     return !m.empty() && (m[0] & 0xF0) == 0xC0;
+}
+
+// The instrument told which setup is current (F0 07 46 08 00 11 00 <setup> F7), as choosing a
+// setup with the mouse tells it.
+bool isSetupChoice (const Bytes& m)
+{
+    return m.size() == 9 &&
+           Bytes (m.begin(), m.begin() + 7) == Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00 };
 }
 } // namespace
 
@@ -169,6 +180,48 @@ protected:
         for (int n = first; n <= last; ++n)
             numbers.add (n);
         return numbers;
+    }
+
+    // A first start with setups 1-3 ("Split 1" to "Split 3", two zones each) on the instrument and
+    // none in the bank: the window opens and MULTI shows the setup selector, empty.
+    StpSelClass* emptySetupSelectorInMultiMode()
+    {
+        for (int n : { 1, 2, 3 })
+        {
+            const auto record = testutil::setupWithZones ("Split " + juce::String (n),
+                                                          { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
+            instrument->setObject (objtype::setup, n, recordName (record), afterName (record));
+        }
+        openWindow();
+        click (*main().getAppBar()->getTab (AppBar::multiTab));
+        auto* selector = main().getSetupSelector();
+        EXPECT_TRUE (selector != nullptr && selector->isVisible());
+        EXPECT_TRUE (selector != nullptr && selector->grid->getItemCount() == 0);
+        return selector;
+    }
+
+    // EDIT on the setup selector: the setup editor then shown (null when none shows).
+    SetupEdit* pressEdit (StpSelClass& selector)
+    {
+        click (selector.getFunctionButton (StpSelClass::editButton));
+        auto* editor = main().getSetupEditor();
+        return editor != nullptr && editor->isShowing() ? editor : nullptr;
+    }
+
+    // The setup editor shows the setup's name and a zone button for each of its zones.
+    static void expectEditorOn (SetupEdit& editor, const juce::String& name, int zones)
+    {
+        EXPECT_EQ (editor.getDisplay().getName().trim(), name);
+        for (int i = 0; i < SetupEdit::numZoneButtons; ++i)
+            EXPECT_EQ (editor.getZoneButton (i).isVisible(), i < zones) << "zone button " << i + 1;
+    }
+
+    // The setup selector's display shows setup 1, and its zone preview the two zones of the buffer.
+    static void expectSelectorShowsSplitOne (StpSelClass& selector)
+    {
+        EXPECT_EQ (selector.getDisplay().getObjectId(), 1);
+        EXPECT_EQ (selector.getDisplay().getName().trim(), "Split 1");
+        EXPECT_EQ (selector.getZonePreview().getZoneCount(), 2);
     }
 
     // The records the instrument sends for a channel's edit buffer, by channel.
@@ -282,20 +335,11 @@ TEST_F (ReceiveEndWindow, AReceiveKeepsTheFilterTheChosenRowAndWhatTheChannelsHo
     screenshot ("receive_end_user_filter_kept.png");
 }
 
-TEST_F (ReceiveEndWindow, TheOpenSetupSelectorListsTheSetupsReceived)
+TEST_F (ReceiveEndWindow, TheOpenSetupSelectorListsTheSetupsReceivedAndShowsTheCurrentOne)
 {
-    for (int n : { 1, 2, 3 })
-    {
-        const auto record =
-            testutil::setupWithZones ("Split " + juce::String (n), { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
-        instrument->setObject (objtype::setup, n, recordName (record), afterName (record));
-    }
-    openWindow();
-    click (*main().getAppBar()->getTab (AppBar::multiTab));
-    auto* selector = main().getSetupSelector();
+    auto* selector = emptySetupSelectorInMultiMode();
     ASSERT_NE (selector, nullptr);
-    ASSERT_TRUE (selector->isVisible());
-    ASSERT_EQ (selector->grid->getItemCount(), 0);
+    const auto before = settledLogSize();
 
     receive (multiButton, 1, 3);
 
@@ -305,7 +349,42 @@ TEST_F (ReceiveEndWindow, TheOpenSetupSelectorListsTheSetupsReceived)
     EXPECT_EQ (selector->getFilterMode(), StpSelClass::filterAll);
     EXPECT_EQ (selector->grid->getSelectedId(), 1) << "the current setup";
     EXPECT_EQ (selector->grid->getSelectedRow(), 0);
+    // The setup edit buffer took the current setup, and the instrument was not told of a choice.
+    EXPECT_EQ (hub().getCurrentMulti(), 1);
+    expectSelectorShowsSplitOne (*selector);
+    allSentArrived(); // what the receive's end sent, if anything, is in the log now
+    EXPECT_TRUE (loggedSince (before, isSetupChoice).empty());
     screenshot ("receive_end_setup_selector.png");
+
+    // EDIT opens the setup editor on it.
+    auto* editor = pressEdit (*selector);
+    ASSERT_NE (editor, nullptr);
+    expectEditorOn (*editor, "Split 1", 2);
+    screenshot ("receive_end_setup_editor.png");
+}
+
+TEST_F (ReceiveEndWindow, ASetupEditorOpenOnNothingShowsTheCurrentSetupAfterTheReceive)
+{
+    auto* selector = emptySetupSelectorInMultiMode();
+    ASSERT_NE (selector, nullptr);
+    auto* editor = pressEdit (*selector);
+    ASSERT_NE (editor, nullptr);
+    expectEditorOn (*editor, "", 0);
+
+    receive (multiButton, 1, 3);
+
+    // The editor, shown again after the receive, shows the setup the buffer took.
+    ASSERT_EQ (main().getSetupEditor(), editor);
+    EXPECT_TRUE (editor->isShowing());
+    expectEditorOn (*editor, "Split 1", 2);
+    screenshot ("receive_end_open_setup_editor.png");
+
+    // Its EXIT goes back to the selector, which shows the setup as well.
+    click (editor->getExitButton());
+    ASSERT_TRUE (selector->isShowing());
+    EXPECT_EQ (selector->grid->getSelectedId(), 1);
+    expectSelectorShowsSplitOne (*selector);
+    screenshot ("receive_end_setup_selector_after_editor.png");
 }
 
 TEST_F (ReceiveEndWindow, TheOpenFxChainSelectorListsTheChainsReceived)
