@@ -58,8 +58,11 @@ TEST (NoticeBox, ABoxThatDoesNotWaitStaysUntilThePlayerClosesIt)
     NoticeBox::show ("Bank caches not read", "QJ7_Program Data.dat could not be read.");
     ASSERT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() != nullptr && boxOnScreen()->isShowing(); }));
     EXPECT_EQ (boxOnScreen()->getName(), "Bank caches not read");
+    juce::Component::SafePointer<juce::AlertWindow> box (boxOnScreen());
     ASSERT_TRUE (clickOk());
-    EXPECT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() == nullptr; })) << "closed, and deleted";
+    EXPECT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() == nullptr; })) << "closed";
+    // It deletes itself a turn of the message loop later; until then it would stay on the desktop.
+    EXPECT_TRUE (testutil::pumpUntil ([&box] { return box == nullptr; })) << "deleted";
 }
 
 // While a gathering lives, the boxes it gathers are not put up; gatherings nest.

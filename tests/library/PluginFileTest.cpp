@@ -1,11 +1,5 @@
-#include "app/VorpexAudioProcessor.h"
-#include "library/FileMan.h"
+#include "library/LibraryTestSupport.h"
 #include "library/Plugin_File.h"
-#include "library/ScriptedChooser.h"
-#include "support/ScopedDataFolder.h"
-#include "support/TestHelpers.h"
-
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -28,21 +22,13 @@ bool isZero (const juce::MemoryBlock& b, int offset, int length)
     return true;
 }
 
-class PluginFileTest : public ::testing::Test
+// A list that cannot write the own bank file as it closes tells the player in a message box; the
+// fixture keeps the boxes in messages, so that none is left open on the screen (a modal box would
+// take the clicks meant for a later test's window).
+class PluginFileTest : public ProcessorInTempFolderTest
 {
 protected:
-    void SetUp() override { processor = std::make_unique<VorpexAudioProcessor>(); }
-    void TearDown() override
-    {
-        FileMan::setChooserOverride (nullptr);
-        processor.reset();
-    }
-
-    juce::File file (const juce::String& name) const { return temp.get().getChildFile (name); }
     PlugBank& bank() { return processor->getPlugBank(); }
-
-    testutil::ScopedDataFolder temp;
-    std::unique_ptr<VorpexAudioProcessor> processor;
 };
 } // namespace
 
@@ -284,6 +270,10 @@ TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
         testutil::FailingWrites failing;
         list.reset(); // its save fails
     }
+    ASSERT_EQ (messages.size(), 1) << "the failed save is told, once";
+    EXPECT_TRUE (messages[0].startsWith ("Preset bank not saved: The preset bank could not be written to " +
+                                         own.getFullPathName()))
+        << messages[0];
     // The file is now older than the bank: the next list does not load it over the bank.
     EXPECT_TRUE (processor->isPresetBankFileBehind());
     {
@@ -291,6 +281,7 @@ TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
         EXPECT_EQ (bank().getRecordName (4), juce::String ("Not saved").paddedRight (' ', 24));
     }
     EXPECT_FALSE (processor->isPresetBankFileBehind());
+    EXPECT_EQ (messages.size(), 1) << "the save that succeeded tells nothing";
 }
 
 TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
@@ -359,8 +350,6 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
 
 TEST_F (PluginFileTest, DialogsUseTheirModesAndALegalDefaultName)
 {
-    ScriptedChooser chooser;
-    FileMan::setChooserOverride (chooser.make());
     Plugin_File list (processor.get(), {});
 
     bank().renameRecord (3, "  ../../etc/Pads: 1/2  ");
