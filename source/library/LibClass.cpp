@@ -9,12 +9,6 @@ namespace
 {
 const char* const untitled = "Untitled";
 const char* const saveQuestion = "Save changes?";
-
-LibClass::MessageShower& messageShowerOverride()
-{
-    static LibClass::MessageShower shower;
-    return shower;
-}
 } // namespace
 
 LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
@@ -42,9 +36,11 @@ LibClass::~LibClass()
             damagedFileStrandedAt == juce::File()
                 ? juce::String (". The file keeps what it held before")
                 : ". What the file held before is now in " + damagedFileStrandedAt.getFullPathName();
-        showMessage ("Library not saved",
-                     "The library could not be written to " + ownFile.getFullPathName() + earlier +
-                         (changed ? ": the changes made in the library window are not in it." : "."));
+        // The pane's window may be closing: the box outlives it (at quit it is told together with
+        // the quit's own files, before the program ends).
+        NoticeBox::show ("Library not saved",
+                         "The library could not be written to " + ownFile.getFullPathName() + earlier +
+                             (changed ? ": the changes made in the library window are not in it." : "."));
     }
     list->removeChangeListener (this);
     list.reset();
@@ -94,22 +90,6 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
     else
         damagedFileStrandedAt = outcome.strandedAt;
     return status;
-}
-
-void LibClass::setMessageShowerOverride (MessageShower shower)
-{
-    messageShowerOverride() = std::move (shower);
-}
-
-void LibClass::showMessage (const juce::String& title, const juce::String& text)
-{
-    if (const auto& shower = messageShowerOverride(); shower != nullptr)
-    {
-        shower (title, text);
-        return;
-    }
-    // At quit the box is told together with the quit's own files, before the program ends.
-    NoticeBox::show (title, text);
 }
 
 void LibClass::addListener (LIB_Listener* listener)

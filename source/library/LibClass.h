@@ -76,11 +76,6 @@ public:
     // over it; none when the own file loaded whole or did not exist, or once the library was written.
     const juce::File& getDamagedFileKeep() const noexcept { return damagedFileKeep; }
 
-    // Shows a message box that outlives the pane (its window may be closing). Tests replace it;
-    // nullptr restores the framework's alert window.
-    using MessageShower = std::function<void (const juce::String& title, const juce::String& text)>;
-    static void setMessageShowerOverride (MessageShower shower);
-
     // The status texts of a save or a load of a chosen file.
     static juce::String describeSave (GvtFile::SaveStatus status, const juce::File& file, int entries);
     static juce::String describeLoad (GvtFile::LoadReport report, const juce::File& file);
@@ -95,7 +90,6 @@ private:
 
     // The own file loaded, or the default library when there is none.
     void loadOwnFile();
-    static void showMessage (const juce::String& title, const juce::String& text);
 
     VorpexAudioProcessor* processor;
     juce::File ownFile;

@@ -49,10 +49,8 @@ public:
     void SetUp() override
     {
         FileMan::setChooserOverride (chooser.make());
-        LibClass::setMessageShowerOverride ([this] (const juce::String& title, const juce::String& text)
-                                            { messages.add (title + ": " + text); });
-        // The boxes the panes put up themselves (a preset bank that could not be written) are kept
-        // with the library's, so no box covers the window under test.
+        // The message boxes the panes put up (a library or a preset bank that could not be written)
+        // are kept in messages, so no box covers the window under test.
         NoticeBox::setShowerOverride ([this] (const juce::String& title, const juce::String& text,
                                               NoticeBox::Wait) { messages.add (title + ": " + text); });
         processor = std::make_unique<VorpexAudioProcessor>();
@@ -61,7 +59,6 @@ public:
     {
         closePane();
         processor.reset();
-        LibClass::setMessageShowerOverride (nullptr);
         NoticeBox::setShowerOverride (nullptr);
         FileMan::setChooserOverride (nullptr);
     }
