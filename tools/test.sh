@@ -51,11 +51,12 @@ build build-tsan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_TSAN=ON -DQJ7_BUIL
     -DQJ7_BUILD_APP=OFF --target qj7_tests_MIDI_Engine qj7_tests_MIDI_Folder qj7_tests_widgets
 echo "== tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-# These programs run without CTest, so the texts CTest fails a test on are looked for here.
+# These programs run without CTest, so the texts CTest fails a test on are looked for here. They run
+# under a virtual display of their own, so the widget tests that open windows run rather than skip.
 run_direct() {
     local log
     log=$(mktemp)
-    "$@" 2>&1 | tee "$log"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@" 2>&1 | tee "$log"
     if grep -q -E 'JUCE Assertion failure|Leaked objects detected' "$log"; then
         echo "FAILED: $1 reported a JUCE assertion failure or leaked objects"
         rm -f "$log"
