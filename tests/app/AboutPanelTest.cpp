@@ -12,7 +12,7 @@ using testutil::ChangeCounter;
 
 namespace
 {
-// Stands in for the connection scanner: places itself, shows the not-connected texts while it runs
+// Stands in for the connection scanner: places and shows itself with the not-connected texts
 // and reports the end of its scan when the test says so.
 class FakeScanner : public juce::Component, public juce::ChangeBroadcaster
 {
