@@ -22,7 +22,8 @@ public:
     static constexpr int pictureWidth = 1024;
     static constexpr int pictureHeight = 768;
     static constexpr int scanStepMs = 200;
-    static constexpr const char* versionText = "Version: 1.0.0 - 0 0 0";
+    // The program's own version, as the build declares it.
+    static constexpr const char* versionText = "Version: " JUCE_APPLICATION_VERSION_STRING;
     static constexpr const char* linkText = "Visit Webpage";
     static constexpr const char* webPage = "https://vorpex.invalid/qj7";
     static constexpr juce::uint32 versionColour = 0xfffffbfb;
