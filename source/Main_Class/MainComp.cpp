@@ -203,9 +203,9 @@ void MainComp::resized()
 {
     if (!layoutReady)
         return;
-    // Any resize closes the keyboard drawer.
+    // An open keyboard drawer stays open through a resize, at the bottom of the new size.
     if (hub.keyboardVisible)
-        setKeyboardVisible (false);
+        setKeyboardPanelLayout (0, false, true);
     layoutPanels();
     hub.setSetting (MidiCntrState::windowWidthEntry, juce::String (getWidth()));
     hub.setSetting (MidiCntrState::windowHeightEntry, juce::String (getHeight()));
