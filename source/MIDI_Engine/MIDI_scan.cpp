@@ -93,6 +93,10 @@ void MIDI_scan::scanStep (bool isInput, int inIndex, int outIndex)
             {
                 reopenPortsChosenBefore();
                 scanning = false;
+                // Only now, with every pair tried, is the instrument known to be missing: a panel
+                // shown earlier would say so while the scan may still find it.
+                notConnected = true;
+                applyStoredBounds();
                 showNotConnected();
             }
             return;
@@ -141,14 +145,7 @@ void MIDI_scan::timerCallback()
             startConfirming();
         return;
     }
-    stepOnWithoutAnswer();
-}
-
-void MIDI_scan::stepOnWithoutAnswer()
-{
     nextStep();
-    notConnected = true;
-    applyStoredBounds();
 }
 
 int MIDI_scan::openOutputIndex() const
@@ -189,7 +186,7 @@ void MIDI_scan::confirmNextOutput()
         hub.deviceRecognised = false;
         if (outStep >= 1 && openOutputIndex() != juce::jmin (outStep, outCount + 1))
             hub.selectOutputPort (juce::jmin (outStep, outCount + 1));
-        stepOnWithoutAnswer();
+        nextStep();
         return;
     }
     const int output = outputsToConfirm.front();
@@ -228,9 +225,15 @@ void MIDI_scan::showChecklist()
     }
     storedH = 50 + 20 * messageLines.size();
     applyStoredBounds();
+    showPanel();
 }
 
 void MIDI_scan::showNotConnected()
+{
+    showPanel();
+}
+
+void MIDI_scan::showPanel()
 {
     pageplacement::bringToFront (*this);
     setVisible (true);

@@ -11,8 +11,9 @@ class MidiCntrState;
 // answered the identity request. It opens each input in turn and, for each input, each output,
 // sends the identity request after every change and gives the instrument one interval to answer.
 // It stops at the first pair that answered, leaves those ports open and writes them to the ports
-// file, so the next start opens them without a scan. When no pair answered it opens the ports
-// chosen before the scan again and shows a "NOT CONNECTED!" panel; a click on the panel ends it.
+// file, so the next start opens them without a scan. It shows nothing while it scans: only when no
+// pair answered does it open the ports chosen before the scan again and show a "NOT CONNECTED!"
+// panel; a click on the panel ends it.
 // Either end is reported with a change message. A scanner deleted while it scans ends the scan the
 // same way, without the message.
 //
@@ -79,10 +80,11 @@ public:
 
 private:
     void applyStoredBounds();
+    // Brings the panel to the front (always on top) and shows it; it is hidden until then.
+    void showPanel();
     void reopenPortsChosenBefore();
     // Ends a scan still running: keeps the pair that answered, else opens the ports chosen before.
     void settlePorts();
-    void stepOnWithoutAnswer();
 
     // The port index of the output open now (0: none).
     int openOutputIndex() const;

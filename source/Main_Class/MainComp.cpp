@@ -112,6 +112,8 @@ void MainComp::buildChildren()
     appBar->setBounds (0, 0, VorpexAudioProcessor::defaultEditorWidth, MidiCntrState::getAppBarHeight());
     appBar->addChangeListener (this);
     appBar->getCaptionStrip()->addListener (this);
+    // Shown once a window is given (setWindow): a plug-in's editor never has one.
+    appBar->getCaptionStrip()->setVisible (false);
     // The close zone ends the application through the same seam as the close command.
     appBar->getCaptionStrip()->quitApplication = [this]
     {
@@ -201,9 +203,9 @@ void MainComp::resized()
 {
     if (!layoutReady)
         return;
-    // Any resize closes the keyboard drawer.
+    // An open keyboard drawer stays open through a resize, at the bottom of the new size.
     if (hub.keyboardVisible)
-        setKeyboardVisible (false);
+        setKeyboardPanelLayout (0, false, true);
     layoutPanels();
     hub.setSetting (MidiCntrState::windowWidthEntry, juce::String (getWidth()));
     hub.setSetting (MidiCntrState::windowHeightEntry, juce::String (getHeight()));
@@ -344,11 +346,20 @@ void MainComp::onKeyboardEvent (int command)
 void MainComp::setWindow (juce::DocumentWindow* window)
 {
     desktopWindow = window;
+    setShellWindow (nullptr);
     ownShellWindow.reset();
-    shellWindow = nullptr;
     if (window != nullptr)
     {
         ownShellWindow = std::make_unique<DesktopShellWindow> (*window);
-        shellWindow = ownShellWindow.get();
+        setShellWindow (ownShellWindow.get());
     }
+}
+
+void MainComp::setShellWindow (ShellWindow* window)
+{
+    shellWindow = window;
+    // A plug-in's editor lives in its host's window, which the plug-in neither minimises, makes full
+    // screen nor closes: without a window of its own the buttons for that are not shown at all.
+    if (appBar != nullptr)
+        appBar->getCaptionStrip()->setVisible (window != nullptr);
 }

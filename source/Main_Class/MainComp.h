@@ -147,9 +147,11 @@ public:
     void onPitchWheelMoved();
     KeyBrd* getKeyboard() const noexcept { return keyboard.get(); }
 
-    // The desktop window (null inside a plug-in host). The window commands go through the seam.
+    // The desktop window (null inside a plug-in host). The window commands go through the seam;
+    // the top bar's minimise, full-screen and close buttons show only while there is a window for
+    // them.
     void setWindow (juce::DocumentWindow* desktopWindow);
-    void setShellWindow (ShellWindow* window) noexcept { shellWindow = window; }
+    void setShellWindow (ShellWindow* window);
     ShellWindow* getShellWindow() const noexcept { return shellWindow; }
     // How the close command ends the application (the desktop application only, by default; the
     // desktop window sets its own, which writes the files first).

@@ -18,7 +18,7 @@ const juce::String WT6EditorApplication::getApplicationName()
 
 const juce::String WT6EditorApplication::getApplicationVersion()
 {
-    return "1.0.2";
+    return JUCE_APPLICATION_VERSION_STRING;
 }
 
 bool WT6EditorApplication::moreThanOneInstanceAllowed()

@@ -74,7 +74,8 @@ void AboutPanel::showScanPanel (bool show)
             scanner = {};
             return;
         }
-        addAndMakeVisible (*scanner.panel);
+        // Added hidden: the scanner shows its panel when it has something to say.
+        addChildComponent (*scanner.panel);
         if (scanner.endOfScan != nullptr)
             scanner.endOfScan->addChangeListener (this);
         if (scanner.start)

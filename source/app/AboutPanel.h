@@ -10,8 +10,9 @@ class MidiCntrState;
 // The about box: the product picture over the whole main component, the version line and a link to
 // the product's web page. At start-up it also waits for the instrument: when the wait ends and the
 // instrument has answered, the box reports (change message) and the main component closes it;
-// otherwise it runs the connection scanner, which shows "NOT CONNECTED!" while nothing answers and
-// reports when its scan ends. A click anywhere on the box reports at once.
+// otherwise it runs the connection scanner, hidden until it shows itself ("NOT CONNECTED!" once
+// every pair was tried without an answer), which reports when its scan ends. A click anywhere on
+// the box reports at once.
 class AboutPanel : public juce::Component,
                    public juce::ChangeListener,
                    public juce::ChangeBroadcaster,
@@ -21,7 +22,8 @@ public:
     static constexpr int pictureWidth = 1024;
     static constexpr int pictureHeight = 768;
     static constexpr int scanStepMs = 200;
-    static constexpr const char* versionText = "Version: 1.0.0 - 0 0 0";
+    // The program's own version, as the build declares it.
+    static constexpr const char* versionText = "Version: " JUCE_APPLICATION_VERSION_STRING;
     static constexpr const char* linkText = "Visit Webpage";
     static constexpr const char* webPage = "https://vorpex.invalid/qj7";
     static constexpr juce::uint32 versionColour = 0xfffffbfb;
@@ -33,8 +35,8 @@ public:
     // to show every line whole there (a plug-in host opens the editor 730 high).
     static int firstCreditsBaseLine (int boxHeight) noexcept;
 
-    // The connection scanner as the box uses it: a panel (it places itself), the broadcaster that
-    // tells the end of the scan, and how to start it with a step in milliseconds.
+    // The connection scanner as the box uses it: a panel (it places and shows itself), the
+    // broadcaster that tells the end of the scan, and how to start it with a step in milliseconds.
     struct Scanner
     {
         std::unique_ptr<juce::Component> panel;

@@ -65,10 +65,12 @@ protected:
     }
 
     // Ticks until the scan is over (or a wait has failed: every later one would wait as long);
-    // returns the open pair after the start and after every tick.
+    // returns the open pair after the start and after every tick. Notes whether the panel showed
+    // anything while the scan still ran.
     std::vector<Pair> runScan (int maxTicks = 100)
     {
         std::vector<Pair> pairs;
+        shownWhileScanning = false;
         scanner->startScan (neverFires);
         settle();
         pairs.push_back (openPair());
@@ -78,6 +80,9 @@ protected:
             scanner->timerCallback();
             settle();
             pairs.push_back (openPair());
+            if (scanner->isScanning() &&
+                (scanner->isVisible() || scanner->isNotConnected() || !scanner->getBounds().isEmpty()))
+                shownWhileScanning = true;
         }
         return pairs;
     }
@@ -87,6 +92,7 @@ protected:
     std::unique_ptr<MIDI_scan> scanner;
     ChangeCounter heard;
     int requestsToInstrument = 0;
+    bool shownWhileScanning = false;
 };
 } // namespace
 
@@ -108,6 +114,7 @@ TEST_F (ScannerTest, TriesEveryPairOfTwoInputsAndOneOutputThenShowsThePanel)
     };
     EXPECT_EQ (pairs, expected);
     EXPECT_EQ (pairs.size() - 1, 12u) << "(inputs + 1) x (outputs + 3) intervals";
+    EXPECT_FALSE (shownWhileScanning) << "nothing shows before every pair was tried";
 
     // A request after every step; only the three output-1 steps reach a device. The turning step's
     // request goes nowhere, since the step before closed the output.
@@ -144,6 +151,7 @@ TEST_F (ScannerTest, StopsAtThePairThatAnswersAndLeavesItOpen)
         { in, out }                                           // ... and the next tick ends the scan
     };
     EXPECT_EQ (pairs, expected);
+    EXPECT_FALSE (shownWhileScanning) << "the pairs tried before it showed no panel";
 
     EXPECT_TRUE (hub->deviceRecognised.load());
     EXPECT_FALSE (scanner->isScanning());

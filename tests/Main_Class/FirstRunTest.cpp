@@ -4,10 +4,63 @@
 #include "Main_Class/WindowTestSupport.h"
 
 #include "MIDI_Engine/MIDI_Setup.h"
+#include "MIDI_Engine/MIDI_scan.h"
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "support/ServerClick.h"
+
+namespace
+{
+// Watches the start-up box from its creation and the connection scanner from the moment the box
+// adds it, and notes whether the scanner's panel was ever on screen (shown, with a place of its
+// own) while its scan still ran: every change of its visibility or bounds is looked at as it
+// happens.
+class ScanPanelWatch : private juce::ComponentListener
+{
+public:
+    explicit ScanPanelWatch (AboutPanel& startUpBox)
+        : box (&startUpBox)
+    {
+        box->addComponentListener (this);
+    }
+
+    ~ScanPanelWatch() override
+    {
+        if (box != nullptr)
+            box->removeComponentListener (this);
+        if (scan != nullptr)
+            scan->removeComponentListener (this);
+    }
+
+    bool sawScanner() const noexcept { return scannerSeen; }
+    bool shownWhileScanning() const noexcept { return shownEarly; }
+
+private:
+    void componentChildrenChanged (juce::Component&) override
+    {
+        auto* added = box != nullptr ? dynamic_cast<MIDI_scan*> (box->getScanPanel()) : nullptr;
+        if (added == nullptr || added == scan.getComponent())
+            return;
+        scan = added;
+        scannerSeen = true;
+        scan->addComponentListener (this);
+        check();
+    }
+    void componentMovedOrResized (juce::Component&, bool, bool) override { check(); }
+    void componentVisibilityChanged (juce::Component&) override { check(); }
+
+    void check()
+    {
+        if (scan != nullptr && scan->isScanning() && scan->isVisible() && !scan->getBounds().isEmpty())
+            shownEarly = true;
+    }
+
+    juce::Component::SafePointer<AboutPanel> box;
+    juce::Component::SafePointer<MIDI_scan> scan;
+    bool scannerSeen = false, shownEarly = false;
+};
+} // namespace
 
 // Each test opens the window itself, to see the start-up box.
 class FirstRunTest : public InstrumentWindowTest<>
@@ -79,6 +132,18 @@ TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
     auto* main = window->getMainComp();
     ASSERT_NE (main, nullptr);
     ASSERT_NE (main->getAboutPanel(), nullptr);
+    ScanPanelWatch watch (*main->getAboutPanel());
+
+    // While the scan runs the picture shows without the panel.
+    ASSERT_TRUE (testutil::pumpUntil (
+        [main]
+        {
+            auto* box = main->getAboutPanel();
+            auto* scan = box != nullptr ? dynamic_cast<MIDI_scan*> (box->getScanPanel()) : nullptr;
+            return scan != nullptr && scan->isScanning();
+        }));
+    testutil::writePictureToBuildFolder (testutil::pictureWithProgramLook (*main), "first_run_scanning.png");
+
     EXPECT_TRUE (testutil::pumpUntil (
         [main]
         {
@@ -86,13 +151,19 @@ TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
             return box != nullptr && box->getScanPanel() != nullptr && box->getScanPanel()->isVisible() &&
                    !box->getScanPanel()->getBounds().isEmpty();
         }));
-    const auto panelBounds = main->getAboutPanel()->getScanPanel()->getBounds();
+    auto* scan = dynamic_cast<MIDI_scan*> (main->getAboutPanel()->getScanPanel());
+    ASSERT_NE (scan, nullptr);
+    EXPECT_FALSE (scan->isScanning()) << "shown only once every pair was tried";
+    EXPECT_TRUE (scan->isNotConnected());
+    EXPECT_TRUE (watch.sawScanner());
+    EXPECT_FALSE (watch.shownWhileScanning());
+    const auto panelBounds = scan->getBounds();
     EXPECT_EQ (panelBounds.getPosition(), juce::Point<int> (214, 79));
     EXPECT_NE (main->getAppFoot()->getStatusText(), "TAMBERON QJ 7: ON-LINE");
     EXPECT_FALSE (window->getProcessor()->getHub().deviceRecognised.load());
     screenshot ("first_run_not_connected.png");
 
-    // A click on the box during the scan closes it and leaves no scan marked as running.
+    // A click on the box over the panel closes it and leaves no scan marked as running.
     EXPECT_TRUE (window->getProcessor()->getHub().scanPanelShown.load());
     main->getAboutPanel()->mouseDown (
         juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
@@ -100,6 +171,28 @@ TEST_F (FirstRunTest, ASilentInstrumentLeadsToTheScanAndTheNotConnectedPanel)
                           {}, juce::Time::getCurrentTime(), 1, false));
     EXPECT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
     EXPECT_FALSE (window->getProcessor()->getHub().scanPanelShown.load());
+}
+
+// The instrument's output was not the one saved: the start-up request goes unanswered and the scan
+// finds the instrument at its second step. No panel says it is missing on the way.
+TEST_F (FirstRunTest, AnInstrumentTheScanFindsNeverShowsTheNotConnectedPanel)
+{
+    devices.addOutput ("Spare Out");
+    writePortsFile (portsFile (instrument->getInputName(), "Spare Out"));
+    createWindow();
+    auto* main = window->getMainComp();
+    ASSERT_NE (main, nullptr);
+    ASSERT_NE (main->getAboutPanel(), nullptr);
+    ScanPanelWatch watch (*main->getAboutPanel());
+
+    ASSERT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
+    EXPECT_TRUE (watch.sawScanner()) << "the scan ran";
+    EXPECT_FALSE (watch.shownWhileScanning());
+    EXPECT_TRUE (window->getProcessor()->getHub().deviceRecognised.load());
+    EXPECT_EQ (openPair(), Pair (instrument->getInputName(), instrument->getOutputName()));
+    EXPECT_TRUE (testutil::pumpUntil (
+        [main] { return main->getAppFoot()->getStatusText() == "TAMBERON QJ 7: ON-LINE"; }));
+    screenshot ("first_run_found_by_scan.png");
 }
 
 TEST_F (FirstRunTest, AClickOnThePictureDuringTheScanOpensTheChosenPortsAgain)

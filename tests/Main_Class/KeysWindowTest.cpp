@@ -246,7 +246,7 @@ TEST_F (KeysWindow, ControlsShowsTheFrontPanelAndKnobZeroOnChannelFiveSendsItsCo
     EXPECT_EQ (controls->getChannelDisplay (4)->getSlot (1), 99) << "every channel refreshed";
 }
 
-TEST_F (KeysWindow, DraggingTheKeyboardDownClosesItAndAnyResizeClosesIt)
+TEST_F (KeysWindow, DraggingTheKeyboardDownClosesIt)
 {
     main().showPanel (MainComp::keyboardCode, true, 0, 0, 0);
     settle();
@@ -270,14 +270,66 @@ TEST_F (KeysWindow, DraggingTheKeyboardDownClosesItAndAnyResizeClosesIt)
     EXPECT_FALSE (hub().keyboardVisible);
     EXPECT_FALSE (keyboard().isVisible());
     EXPECT_EQ (keyboard().getY(), bottomY) << "put away at the bottom";
+}
 
+// The player resizes the window by its border, through the window's peer: the open keyboard stays
+// open, at the bottom of the new size and as wide as the window.
+TEST_F (KeysWindow, TheOpenKeyboardStaysOpenThroughAResizeOfTheWindow)
+{
     main().showPanel (MainComp::keyboardCode, true, 0, 0, 0);
     settle();
-    main().setSize (main().getWidth() - 24, main().getHeight());
+    ASSERT_TRUE (keyboard().isVisible());
+
+    enum class Grip
+    {
+        bottomRightCorner,
+        rightEdge,
+        bottomEdge
+    };
+    const struct
+    {
+        const char* how;
+        Grip grip;
+        juce::Point<int> by;
+    } resizes[] = {
+        { "the bottom-right corner dragged in", Grip::bottomRightCorner, { -24, -30 } },
+        { "the right edge dragged out", Grip::rightEdge, { 300, 0 } },
+        { "the bottom edge dragged up", Grip::bottomEdge, { 0, -150 } },
+        { "the bottom-right corner dragged out", Grip::bottomRightCorner, { 60, 200 } },
+    };
+    for (const auto& r : resizes)
+    {
+        SCOPED_TRACE (r.how);
+        const auto before = window->getBounds();
+        // Inside the window's 4-pixel border.
+        const juce::Point<int> grip =
+            r.grip == Grip::rightEdge    ? juce::Point<int> (before.getWidth() - 2, 300)
+            : r.grip == Grip::bottomEdge ? juce::Point<int> (300, before.getHeight() - 2)
+                                         : juce::Point<int> (before.getWidth() - 2, before.getHeight() - 2);
+        ASSERT_TRUE (testutil::sendThroughPeer (*window, { { grip, false, 0 },
+                                                           { grip, true, 10 },
+                                                           { grip + r.by / 2, true, 30 },
+                                                           { grip + r.by, true, 50 },
+                                                           { grip + r.by, false, 70 } }));
+        settle();
+        ASSERT_EQ (window->getBounds(),
+                   before.withSize (before.getWidth() + r.by.x, before.getHeight() + r.by.y))
+            << "the border took the drag";
+
+        EXPECT_TRUE (hub().keyboardVisible);
+        EXPECT_TRUE (keyboard().isVisible());
+        EXPECT_EQ (keyboard().getBounds(),
+                   juce::Rectangle<int> (0, main().getHeight() - 460, main().getWidth(), 460));
+        EXPECT_EQ (hub().getSetting (MidiCntrState::windowWidthEntry), juce::String (main().getWidth()));
+        EXPECT_EQ (hub().getSetting (MidiCntrState::windowHeightEntry), juce::String (main().getHeight()));
+    }
+    screenshot ("keys_open_after_resize.png");
+
+    // KEYS still closes it.
+    main().getAppBar()->getTab (AppBar::keysTab)->notifyListeners();
     settle();
     EXPECT_FALSE (hub().keyboardVisible);
     EXPECT_FALSE (keyboard().isVisible());
-    EXPECT_EQ (hub().getSetting (MidiCntrState::windowWidthEntry), juce::String (main().getWidth()));
 }
 
 TEST_F (KeysWindow, ReceivedWheelsShowOnTheKeyboardOfTheCurrentChannelAndOnTheFrontPanel)

@@ -1,5 +1,9 @@
 #include "Main_Class/WT6EditorApplication.h"
 
+#include "Main_Class/MainComp.h"
+#include "app/AppBar.h"
+#include "app/WinMovCan.h"
+
 #include "support/ScopedDataFolder.h"
 #include "support/TestHelpers.h"
 #include "support/TopLevelWatch.h"
@@ -20,6 +24,9 @@ TEST (MainWindow, OpensBorderlessAtItsDesignSize)
     EXPECT_TRUE (window.isResizable());
     EXPECT_EQ (window.getDesktopWindowStyleFlags() & juce::ComponentPeer::windowHasTitleBar, 0);
     ASSERT_NE (window.getContentComponent(), nullptr);
+    // The window's own buttons are the top bar's (a plug-in's editor, without a window, has none).
+    ASSERT_NE (window.getMainComp(), nullptr);
+    EXPECT_TRUE (window.getMainComp()->getAppBar()->getCaptionStrip()->isShowing());
 
     window.setSize (800, 600);
     EXPECT_EQ (window.getWidth(), 800);

@@ -12,7 +12,7 @@ using testutil::ChangeCounter;
 
 namespace
 {
-// Stands in for the connection scanner: places itself, shows the not-connected texts while it runs
+// Stands in for the connection scanner: places and shows itself with the not-connected texts
 // and reports the end of its scan when the test says so.
 class FakeScanner : public juce::Component, public juce::ChangeBroadcaster
 {
@@ -194,7 +194,8 @@ TEST_F (AboutBox, PictureLabelAndLinkMoveTogetherAtWiderWidths)
         EXPECT_EQ (box->getLinkButton()->getBounds(), juce::Rectangle<int> (w.x0 + 50, 50, 150, 30));
         EXPECT_EQ (box->getVersionLabel()->getBounds(), juce::Rectangle<int> (w.x0 + 50, 32, 150, 24));
     }
-    EXPECT_EQ (box->getVersionLabel()->getText(), "Version: 1.0.0 - 0 0 0");
+    // The program's own version (the project's version in the build).
+    EXPECT_EQ (box->getVersionLabel()->getText(), "Version: 1.0.2");
     EXPECT_EQ (box->getLinkButton()->getButtonText(), "Visit Webpage");
     EXPECT_EQ (box->getLinkButton()->getTooltip(), "Visit Webpage");
 

@@ -1,0 +1,83 @@
+// The plug-in's editor in a window of its host, with the player's pointer through the window's peer.
+
+#include "Main_Class/MainComp.h"
+#include "app/AboutPanel.h"
+#include "app/AppBar.h"
+#include "app/ProcessorTestSupport.h"
+#include "app/VorpexAudioProcessorEditor.h"
+#include "app/WinMovCan.h"
+#include "support/PeerPointer.h"
+#include "support/PictureSheet.h"
+#include "support/TestHelpers.h"
+
+#include <functional>
+
+// The host's window belongs to the host: the editor neither minimises, makes full screen nor closes
+// it, so the top bar shows no buttons for that, and the pointer where they would be lights nothing
+// and changes nothing.
+TEST_F (ProcessorTest, ThePluginEditorShowsNoWindowButtonsItCannotServe)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    auto* main =
+        dynamic_cast<MainComp*> (dynamic_cast<VorpexAudioProcessorEditor&> (*editor).getMainComponent());
+    ASSERT_NE (main, nullptr);
+    int quits = 0;
+    main->quitApplication = [&quits] { ++quits; };
+
+    // The host's window, with title bar and buttons of its own.
+    juce::DocumentWindow hostWindow ("Host", juce::Colours::darkgrey, juce::DocumentWindow::allButtons, true);
+    hostWindow.setUsingNativeTitleBar (false);
+    hostWindow.setContentNonOwned (editor.get(), true);
+    hostWindow.setTopLeftPosition (0, 0);
+    hostWindow.setVisible (true);
+    ASSERT_NE (editor->getPeer(), nullptr);
+    EXPECT_TRUE (testutil::runPendingMessages());
+
+    // The first editor of the process opens with the start-up box over it; a click closes it.
+    if (auto* box = main->getAboutPanel())
+    {
+        ASSERT_TRUE (testutil::clickThroughPeer (*box, box->getLocalBounds().getCentre()));
+        ASSERT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
+    }
+
+    auto& strip = *main->getAppBar()->getCaptionStrip();
+    EXPECT_FALSE (strip.isShowing()) << "no minimise, full-screen or close button in the plug-in";
+
+    const auto picture = testutil::pictureWithProgramLook (*editor);
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (picture, "plugin_editor_top_bar.png").existsAsFile());
+
+    const struct
+    {
+        const char* zone;
+        juce::Point<int> at; // in the strip, where the desktop window's strip has the zone
+        std::function<bool()> lit;
+    } zones[] = {
+        { "minimise", { 8, 11 }, [&strip] { return strip.isMinimiseLit(); } },
+        { "full screen", { 28, 11 }, [&strip] { return strip.isMaximiseLit(); } },
+        { "close", { 46, 11 }, [&strip] { return strip.isCloseLit(); } },
+    };
+    const auto windowBounds = hostWindow.getBounds();
+    const auto editorBounds = editor->getBounds();
+    for (const auto& z : zones)
+    {
+        SCOPED_TRACE (z.zone);
+        ASSERT_TRUE (testutil::sendThroughPeer (strip, { { z.at, false, 0 } }));
+        EXPECT_FALSE (z.lit()) << "the pointer over it lights nothing";
+        ASSERT_TRUE (testutil::clickThroughPeer (strip, z.at));
+        EXPECT_TRUE (testutil::runPendingMessages());
+        EXPECT_FALSE (hostWindow.isMinimised());
+        EXPECT_FALSE (hostWindow.isFullScreen());
+        EXPECT_EQ (hostWindow.getBounds(), windowBounds);
+        EXPECT_EQ (hostWindow.getContentComponent(), editor.get());
+        EXPECT_EQ (editor->getBounds(), editorBounds);
+        EXPECT_EQ (main->getBounds(), editor->getLocalBounds());
+        EXPECT_EQ (quits, 0);
+    }
+
+    hostWindow.clearContentComponent();
+    processor->editorBeingDeleted (editor.get());
+    editor.reset();
+}
