@@ -161,6 +161,14 @@ juce::String BulkReceiveSequence::nackReasonName (int reason)
     }
 }
 
+juce::String BulkReceiveSequence::nackReasonWords (int reason)
+{
+    const auto name = nackReasonName (reason);
+    if (name.isEmpty())
+        return "reason " + juce::String (reason);
+    return name.fromFirstOccurrenceOf ("Nack_", false, false).replaceCharacter ('_', ' ');
+}
+
 juce::String BulkReceiveSequence::transferCodeName (int code)
 {
     switch (code)
@@ -335,6 +343,9 @@ void BulkReceiveSequence::resetCounts()
     lastStoredType = lastStoredNumber = 0;
     checksumErrors = 0;
     lastNackReason = 0;
+    strayAnswers = 0;
+    cancelledWaitingFor = {};
+    cancelledWhy = {};
 }
 
 void BulkReceiveSequence::startReceive()
@@ -389,13 +400,22 @@ void BulkReceiveSequence::beginInMode (int type, int first, int last, int mode)
 {
     cancelled = false;
     fifo.beginTransfer (type, first, last, mode);
+    watchStalls (true);
     requestObject (type, first);
 }
 
 void BulkReceiveSequence::cancel()
 {
     cancelled = true;
+    // Cancelled while waiting in vain: the result names the object waited for. One the instrument
+    // refused is counted as refused already.
+    if (stall != Stall::none && stall != Stall::refused)
+    {
+        cancelledWaitingFor = stallWaitedFor;
+        cancelledWhy = stallCause();
+    }
     keepResult();
+    watchStalls (false);
     multiInfoQueue.clearQuick();
     if (fifo.transferActive)
         fifo.finishTransfer();
@@ -408,8 +428,110 @@ void BulkReceiveSequence::cancel()
 
 void BulkReceiveSequence::send (const juce::MemoryBlock& body)
 {
+    if (watchingStalls)
+    {
+        // Every request is progress: what came instead of the last answer is over, and the wait for
+        // this one starts now.
+        ++requestsSent;
+        lastStray = Stall::none;
+        showStall (Stall::none);
+        startTimer (stallDelayMs);
+    }
     if (sender != nullptr)
         sender (body);
+}
+
+//==============================================================================
+// Waiting in vain
+
+void BulkReceiveSequence::watchStalls (bool watch)
+{
+    watchingStalls = watch;
+    lastStray = Stall::none;
+    showStall (Stall::none);
+    if (watch)
+        startTimer (stallDelayMs);
+    else
+        stopTimer();
+}
+
+void BulkReceiveSequence::timerCallback()
+{
+    stopTimer();
+    if (!watchingStalls || !fifo.transferActive || fifo.awaited == FIFO_Class::Awaited::nothing)
+        return;
+    // Answers that are in but not taken yet come first: the one waited for may be among them.
+    const int sentBefore = requestsSent;
+    changeListenerCallback (&fifo);
+    if (requestsSent != sentBefore || !watchingStalls)
+        return;
+    // Nothing ends the receive here: a late answer is still taken, and only CANCEL ends it.
+    showStall (lastStray != Stall::none ? lastStray : Stall::silent);
+}
+
+void BulkReceiveSequence::noteStray (Stall kind, int type, int number)
+{
+    if (!watchingStalls || !fifo.transferActive || fifo.awaited == FIFO_Class::Awaited::nothing)
+        return;
+    ++strayAnswers;
+    lastStray = kind;
+    strayType = type;
+    strayNumber = number;
+    if (stall != Stall::none)
+        showStall (kind);
+}
+
+void BulkReceiveSequence::showStall (Stall kind)
+{
+    stall = kind;
+    juce::String text;
+    if (kind != Stall::none)
+    {
+        // Named now: the opener's CANCEL moves the transfer state's number before the dialog hears it.
+        stallWaitedFor = waitedFor();
+        const auto cause = stallCause();
+        text = cause.substring (0, 1).toUpperCase() + cause.substring (1) + "; the receive waits for " +
+               stallWaitedFor + ". CANCEL ends the receive and keeps what arrived.";
+    }
+    if (text == stallNotice)
+        return;
+    stallNotice = text;
+    if (onStallNotice != nullptr)
+        onStallNotice();
+}
+
+juce::String BulkReceiveSequence::waitedFor() const
+{
+    if (fifo.awaited == FIFO_Class::Awaited::multiInfo)
+        return "the multi info of ID#: " + juce::String (fifo.multiInfoNumber);
+    return "ID#: " + juce::String (fifo.transferId);
+}
+
+juce::String BulkReceiveSequence::stallCause() const
+{
+    switch (stall)
+    {
+        case Stall::silent:
+            return "the instrument stopped answering";
+        case Stall::otherObject:
+        {
+            const auto name = typeName (strayType);
+            const auto type = strayType == fifo.transferType ? juce::String()
+                              : name.isNotEmpty()            ? name + " "
+                                                             : "type " + juce::String (strayType) + " ";
+            return "the instrument answered another object (" + type + "ID#: " + juce::String (strayNumber) +
+                   ")";
+        }
+        case Stall::cutShort:
+            return "the instrument's answer came cut short";
+        case Stall::notAsked:
+            return "the instrument's answer was not the one asked for";
+        case Stall::refused:
+            return "the instrument refused it (" + nackReasonWords (lastNackReason) + ")";
+        case Stall::none:
+            break;
+    }
+    return {};
 }
 
 void BulkReceiveSequence::setStatus (const juce::String& text)
@@ -505,7 +627,11 @@ void BulkReceiveSequence::handleAnswer (const juce::MemoryBlock& message)
         // Only the multi info asked for, while the transfer runs.
         if (!fifo.transferActive || fifo.awaited != FIFO_Class::Awaited::multiInfo ||
             number != fifo.multiInfoNumber)
+        {
+            noteStray (fifo.awaited == FIFO_Class::Awaited::multiInfo ? Stall::otherObject : Stall::notAsked,
+                       objtype::setup, number);
             return;
+        }
         fifo.awaited = FIFO_Class::Awaited::nothing;
         root.multiInfoBank.storeFromSysex (withoutF0);
         setStatus ("Receiving ID#: " + juce::String (number));
@@ -572,10 +698,28 @@ bool BulkReceiveSequence::matchesOutstanding (const juce::MemoryBlock& message) 
            groups2 (message, 10) == fifo.transferId;
 }
 
+bool BulkReceiveSequence::answersOutstanding (const juce::MemoryBlock& message, FIFO_Class::Awaited what)
+{
+    if (matchesOutstanding (message) && fifo.awaited == what)
+        return true;
+    noteStray (matchesOutstanding (message) ? Stall::notAsked : Stall::otherObject, message);
+    return false;
+}
+
+void BulkReceiveSequence::noteStray (Stall kind, const juce::MemoryBlock& message)
+{
+    noteStray (kind, groups2 (message, 8), groups2 (message, 10));
+}
+
 void BulkReceiveSequence::onInfo (const juce::MemoryBlock& message)
 {
     // Type, number and size must all be there, and it must answer the "Open Object" that is out.
-    if (size (message) < 16 || fifo.awaited != FIFO_Class::Awaited::info || !matchesOutstanding (message))
+    if (size (message) < 16)
+    {
+        noteStray (Stall::cutShort, message);
+        return;
+    }
+    if (!answersOutstanding (message, FIFO_Class::Awaited::info))
         return;
 
     fifo.transferSize = groups3 (message, 12);
@@ -627,11 +771,19 @@ void BulkReceiveSequence::onLoad (const juce::MemoryBlock& message)
 {
     const int n = size (message);
     // Header to byte 17, checksum pair and F7.
-    if (n < 21 || fifo.awaited != FIFO_Class::Awaited::piece || !matchesOutstanding (message))
+    if (n < 21)
+    {
+        noteStray (Stall::cutShort, message);
+        return;
+    }
+    if (!answersOutstanding (message, FIFO_Class::Awaited::piece))
         return;
     const int offset = groups3 (message, 12);
     if (offset != fifo.pieceOffset || offset != size (fifo.objectData) || fifo.expectedSize <= 0)
+    {
+        noteStray (Stall::notAsked, message);
         return;
+    }
 
     fifo.transferOffset = offset;
     fifo.transferSize = groups3 (message, 15);
@@ -720,21 +872,43 @@ void BulkReceiveSequence::onNack (const juce::MemoryBlock& message)
 {
     // The reason byte must be there; a "Nack" that names an object must name the one asked for.
     const int n = size (message);
-    if (n < nackReasonByte + 2 || !fifo.transferActive)
+    if (n < nackReasonByte + 2)
+    {
+        noteStray (Stall::cutShort, message);
+        return;
+    }
+    if (!fifo.transferActive)
         return;
     if (fifo.awaited != FIFO_Class::Awaited::info && fifo.awaited != FIFO_Class::Awaited::piece)
+    {
+        noteStray (Stall::notAsked, message);
         return;
+    }
     if (n >= 13 && !matchesOutstanding (message))
+    {
+        noteStray (Stall::otherObject, message);
         return;
+    }
 
     lastNackReason = wireByte (message, nackReasonByte);
     if (!refusalCounted)
     {
-        ++refusedCount;
+        // "Bad type or id" is how the instrument says that it holds nothing at that number: the
+        // number is empty there, not refused.
+        if (lastNackReason == nackBadTypeOrId)
+            ++emptyCount;
+        else
+            ++refusedCount;
         refusalCounted = true;
     }
     if (lastNackReason != nackBadTypeOrId)
     {
+        if (watchingStalls)
+        {
+            lastStray = Stall::refused;
+            if (stall != Stall::none)
+                showStall (Stall::refused);
+        }
         // A range waits until CANCEL. One object asked for by its owner has no CANCEL and nothing
         // else to wait for: the refusal ends it.
         if (fifo.transferMode == FIFO_Class::modeGetOne)
@@ -805,6 +979,7 @@ void BulkReceiveSequence::requestNextMultiInfo()
 
 void BulkReceiveSequence::finishType()
 {
+    watchStalls (false);
     if (fifo.transferActive)
         fifo.finishTransfer();
     fifo.clearAwaiting();
@@ -842,6 +1017,8 @@ ReceiveResult BulkReceiveSequence::getResult() const
     result.unusable = skippedCount - damagedCount;
     result.empty = emptyCount;
     result.cancelled = cancelled;
+    result.waitedFor = cancelledWaitingFor;
+    result.whyWaited = cancelledWhy;
     return result;
 }
 

@@ -18,19 +18,27 @@ class WT5Class;
 //
 // The sequence advances only on answers. It takes an answer only when it is the one the outstanding
 // request waits for (same type and number, and for a piece the offset assembled so far); anything
-// else - a late, duplicate or stray answer, or one after the end of the transfer - is ignored. A
+// else - a late, duplicate or stray answer, or one after the end of the transfer - is not taken (a
+// receive of a range counts the ones that come while it waits). A
 // "Load" whose checksum does not match is shown in the status and asked for once more; a piece that
 // fails its checksum twice leaves the object damaged: it is not stored (the local copy stays as it
 // was), counts as not stored, and the next number follows. A refusal ("Nack") for reason 3 (bad type
 // or number) empties the local object and goes on with the next number; any other reason leaves a
 // range waiting until CANCEL and ends a one-object transfer.
 //
+// A receive of a range has no time-out that ends it: the instrument may be slow, and a late answer
+// is still taken. But when no usable answer has come for the stall delay, it says what it waits for
+// and why (the instrument stopped answering, answered another object, sent an answer cut short or
+// not the one asked for, or refused it), and that CANCEL ends the receive and keeps what arrived; a
+// CANCEL then names that object in the result as not stored, and why. The next usable answer takes
+// the notice away.
+//
 // A receive of a range started with START keeps its result (what it stored, what not and why) in the
 // transfer state when it ends or is cancelled, where it stays until the next such receive starts.
 //
 // Answers reach it through the transfer state's change messages, on the message thread; every
 // answer queued since the last change message is handled in arrival order.
-class BulkReceiveSequence : public juce::ChangeListener
+class BulkReceiveSequence : public juce::ChangeListener, private juce::Timer
 {
 public:
     static constexpr int directionReceive = 2012;
@@ -40,6 +48,19 @@ public:
     // The byte of a "Nack" that holds its reason (counted from F0).
     static constexpr int nackReasonByte = 7;
     static constexpr int nackBadTypeOrId = 3;
+    // How long a receive of a range waits for a usable answer before it says so.
+    static constexpr int defaultStallDelayMs = 3000;
+
+    // Why a receive of a range has waited longer than the stall delay.
+    enum class Stall
+    {
+        none,
+        silent,      // no answer at all
+        otherObject, // answers for another type or number only
+        cutShort,    // an answer too short to read
+        notAsked,    // an answer for the object, but not the one asked for (another piece, a repeat)
+        refused,     // a "Nack" for another reason than a bad type or id
+    };
 
     // send: frames and sends a request body (four bytes of room for the frame, then the request).
     using Sender = std::function<void (const juce::MemoryBlock& body)>;
@@ -88,11 +109,26 @@ public:
     void showProgress();
 
     //==============================================================================
+    // Waiting in vain
+
+    // Sets the stall delay for this sequence (tests set it short).
+    void setStallDelay (int ms) noexcept { stallDelayMs = juce::jmax (1, ms); }
+    Stall getStall() const noexcept { return stall; }
+    // The notice while the receive waits in vain: what for, why, and what CANCEL does; else empty.
+    const juce::String& getStallNotice() const noexcept { return stallNotice; }
+    // Answers that came while this run waited and were not the one it waited for.
+    int getStrayAnswerCount() const noexcept { return strayAnswers; }
+    // The stall notice changed.
+    std::function<void()> onStallNotice;
+
+    //==============================================================================
     // Tables and messages
     static int defaultFirstId (int type);
     static int defaultLastId (int type);
     static juce::String typeName (int type);
     static juce::String nackReasonName (int reason);
+    // The reason in words for the player ("object being edited"; "reason 5" without a name).
+    static juce::String nackReasonWords (int reason);
     static juce::String transferCodeName (int code);
     // The range START makes of the field values for a type: within the numbers its bank holds.
     static void clampRange (int type, int& first, int& last);
@@ -109,13 +145,15 @@ public:
     int getSkippedCount() const noexcept { return skippedCount; }
     // Objects of this run with a piece that failed its checksum twice (counted as skipped too).
     int getDamagedCount() const noexcept { return damagedCount; }
-    // Objects of this run the instrument refused ("Nack"), each counted once.
+    // Objects of this run the instrument refused ("Nack", not for a bad type or id), each counted
+    // once.
     int getRefusedCount() const noexcept { return refusedCount; }
     // Objects of this run stored in a bank.
     int getStoredCount() const noexcept { return storedCount; }
     // This run's result so far, named after the range START asked for.
     ReceiveResult getResult() const;
-    // Objects of this run the instrument reported empty (an "Info" of size 0).
+    // Numbers of this run the instrument holds nothing at: it reported the object empty (an "Info" of
+    // size 0) or answered "bad type or id".
     int getEmptyCount() const noexcept { return emptyCount; }
     // The object this run stored last in a bank: its type and number, 0 and 0 until one is stored.
     int getLastStoredType() const noexcept { return lastStoredType; }
@@ -153,6 +191,32 @@ private:
     void keepResult();
     void send (const juce::MemoryBlock& body);
     bool matchesOutstanding (const juce::MemoryBlock& message) const;
+    // Whether the answer is for the outstanding request and is what it waits for; one that is not is
+    // noted as a stray.
+    bool answersOutstanding (const juce::MemoryBlock& message, FIFO_Class::Awaited what);
+
+    // The stall watch of a receive of a range: it starts with the range, restarts with every request
+    // sent (each one is progress) and stops at the end of the range or at CANCEL.
+    void timerCallback() override;
+    void watchStalls (bool watch);
+    // An answer that was not taken while the run waited: counted, and the cause of a stall.
+    void noteStray (Stall kind, int type, int number);
+    void noteStray (Stall kind, const juce::MemoryBlock& message);
+    void showStall (Stall kind);
+    juce::String waitedFor() const;
+    juce::String stallCause() const;
+
+    bool watchingStalls = false;
+    int stallDelayMs = defaultStallDelayMs;
+    Stall stall = Stall::none;
+    // What came since the last request instead of the answer waited for, and the object it named.
+    Stall lastStray = Stall::none;
+    int strayType = 0, strayNumber = 0;
+    int strayAnswers = 0;
+    int requestsSent = 0;
+    juce::String stallNotice, stallWaitedFor;
+    // A CANCEL while the run waited in vain: what for and why, for the result.
+    juce::String cancelledWaitingFor, cancelledWhy;
 
     WT5Class& root;
     FIFO_Class& fifo;

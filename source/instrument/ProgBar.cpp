@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "instrument/WT5Class.h"
+#include "widgets/WrappedText.h"
 
 namespace
 {
@@ -80,6 +81,7 @@ ProgBar::ProgBar (MidiCntrState& h, int width, int height)
     startButton->addListener (this);
 
     sequence.onStatus = [this] { statusChanged(); };
+    sequence.onStallNotice = [this] { repaint (noticeBounds()); };
     sequence.onEnd = [this]
     {
         // The end of the transfer is reported as a press of CANCEL.
@@ -96,6 +98,7 @@ ProgBar::~ProgBar()
         sequence.cancel();
     sequence.onStatus = nullptr;
     sequence.onEnd = nullptr;
+    sequence.onStallNotice = nullptr;
 }
 
 //==============================================================================
@@ -248,4 +251,11 @@ void ProgBar::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (shadeColour));
     g.setColour (juce::Colour (plateColour));
     g.fillRoundedRectangle (0.0f, 0.0f, (float) barWidth, (float) barHeight, 10.0f);
+
+    if (const auto& notice = sequence.getStallNotice(); notice.isNotEmpty())
+    {
+        g.setColour (juce::Colour (noticeColour));
+        wrappedText (notice, juce::Font ("Arial", noticeFontHeight, juce::Font::plain), noticeBounds())
+            .draw (g);
+    }
 }

@@ -17,7 +17,8 @@ class MidiCntrState;
 // Receive: the player may change the range and presses START; the objects arrive one by one. At
 // the end of the transfer the dialog reports through the listeners of its CANCEL button, exactly as
 // a press of CANCEL would; the opener then removes it. CANCEL ends the transfer at once: nothing
-// more is sent and later answers are ignored.
+// more is sent and later answers are ignored. When a receive waits in vain for an answer, a notice
+// below the buttons says what it waits for, why, and that CANCEL ends it keeping what arrived.
 // Transmit: the same dialog titled "Transmit "; START does nothing.
 // Single object: no range fields and no buttons; the owner asks for the object itself and hears
 // the end from the transfer state.
@@ -36,6 +37,10 @@ public:
     static constexpr juce::uint32 trackPressedColour = 0xff9b9ba6;
     static constexpr juce::uint32 fillColour = 0xff37a6c8;
     static constexpr juce::uint32 fillPressedColour = 0xff113f48;
+    static constexpr juce::uint32 noticeColour = 0xffffc857;
+    static constexpr float noticeFontHeight = 16.0f;
+    // Below CANCEL, as wide as the status line.
+    static juce::Rectangle<int> noticeBounds() noexcept { return { 400, 384, 440, 96 }; }
 
     ProgBar (MidiCntrState& hub, int width, int height);
     ~ProgBar() override;

@@ -16,6 +16,8 @@ juce::String ReceiveResult::describe() const
             why.add (juce::String (damaged) + " damaged on the way");
         if (unusable > 0)
             why.add (juce::String (unusable) + " unusable");
+        if (waitedInVain())
+            why.add (waitedFor + " did not come: " + whyWaited);
         text << ", " << notStored() << " not stored (" << why.joinIntoString (", ") << ")";
     }
     if (empty > 0)

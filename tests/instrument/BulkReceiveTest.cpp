@@ -175,6 +175,12 @@ TEST_F (BulkReceive, NackBadTypeOrIdEmptiesTheLocalObjectAndGoesOn)
     EXPECT_EQ (stored (155, 4098), record ("Also", pattern (300, 4)));
     EXPECT_EQ (ends, 1);
     EXPECT_TRUE (statuses.contains ("Checking...  ID#: 4097"));
+    // The instrument holds nothing at those numbers: they are empty there, not refused.
+    EXPECT_EQ (sequence->getEmptyCount(), 2);
+    EXPECT_EQ (sequence->getRefusedCount(), 0);
+    EXPECT_EQ (sequence->getResult().describe(),
+               "Received Multi 4096 to 4099: 2 objects stored, 2 empty on the "
+               "instrument.");
 }
 
 TEST_F (BulkReceive, AnotherNackReasonOrNoAnswerWaitsAndCancelStopsAllTraffic)
@@ -331,6 +337,10 @@ TEST_F (BulkReceive, AnswersForAnotherObjectOrOffsetAndDuplicatesAreIgnored)
         EXPECT_EQ (stored (138, n), record ("P" + juce::String (n), pattern (2500, n))) << n;
     EXPECT_EQ (hub->getRoot().getBankCore (155)->getSize (4097), 0);
     EXPECT_EQ (ends, 1);
+    // Each is counted: per object, two strays and the repeat of the "Info" around the "Open Object",
+    // and two strays and the repeat of the "Load" around each of the two pieces; the repeat of the
+    // very last "Load" comes after the end, when nothing waits.
+    EXPECT_EQ (sequence->getStrayAnswerCount(), 3 * (3 + 2 * 3) - 1);
 }
 
 TEST_F (BulkReceive, APieceNeverGrowsTheObjectBeyondItsSize)
@@ -580,7 +590,8 @@ TEST_F (BulkReceive, ARefusalOrAnEmptySlotEndsAOneObjectTransferWithoutStoringIt
         settle();
 
         EXPECT_EQ (sequence->getLastNackReason(), c.reason);
-        EXPECT_EQ (sequence->getEmptyCount(), c.dataSize == 0 ? 1 : 0);
+        // "Bad type or id": the instrument holds nothing there.
+        EXPECT_EQ (sequence->getEmptyCount(), c.dataSize == 0 || c.reason == 3 ? 1 : 0);
         EXPECT_EQ (sequence->getLastStoredNumber(), 0);
         EXPECT_TRUE (fifo.awaited == FIFO_Class::Awaited::nothing);
         EXPECT_EQ (fifo.getChangeCode(), FIFO_Class::changeTransferFinished);
@@ -634,4 +645,46 @@ TEST_F (BulkReceive, ReceivedSongsAndAlgorithmsSurviveThreeRestarts)
         EXPECT_EQ (testutil::toVector (next.getRoot().algBank.bank.getRawObject (3)), pattern (64, 3));
         ASSERT_TRUE (next.saveAllOnExit());
     }
+}
+
+TEST_F (BulkReceive, AMultiInfoThatDoesNotComeIsNamedInTheNoticeAndTheResult)
+{
+    for (int n : { 4096, 4097 })
+        instrument->setObject (155, n, "Setup " + juce::String (n), pattern (400, n));
+    instrument->setTamper (
+        [] (const Bytes& request, std::vector<Bytes> answers)
+        {
+            return SimulatedTransfer::isMultiInfoRequest (request) &&
+                           SimulatedTransfer::requestNumber (request) == 4097
+                       ? std::vector<Bytes>{}
+                       : answers;
+        });
+    sequence->setStallDelay (30);
+    receive (155, 4096, 4097);
+    const juce::String notice (
+        "The instrument stopped answering; the receive waits for the multi info of ID#: "
+        "4097. CANCEL ends the receive and keeps what arrived.");
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return sequence->getStallNotice() == notice; }))
+        << sequence->getStallNotice();
+    EXPECT_EQ (sequence->getStall(), BulkReceiveSequence::Stall::silent);
+    EXPECT_TRUE (hub->getRoot().fifo->transferActive) << "no time-out ends the receive";
+    EXPECT_EQ (ends, 0);
+
+    // A multi info of another setup changes why it waits.
+    instrument->send (SimulatedTransfer::multiInfoAnswer (4099, multiInfoData ("Other")));
+    ASSERT_TRUE (testutil::pumpUntil (
+        [this] { return sequence->getStall() == BulkReceiveSequence::Stall::otherObject; }));
+    EXPECT_EQ (sequence->getStallNotice(),
+               "The instrument answered another object (ID#: 4099); the receive waits for "
+               "the multi info of ID#: 4097. CANCEL ends the receive and keeps what "
+               "arrived.");
+    EXPECT_EQ (sequence->getStrayAnswerCount(), 1);
+
+    sequence->cancel();
+    EXPECT_EQ (sequence->getStallNotice(), "");
+    EXPECT_EQ (sequence->getResult().describe(),
+               "Receive of Multi 4096 to 4097 cancelled: 2 objects stored, 1 not stored (the multi info of "
+               "ID#: 4097 "
+               "did not come: the instrument answered another object (ID#: 4099)).");
+    EXPECT_EQ (hub->getRoot().fifo->lastReceive.describe(), sequence->getResult().describe());
 }

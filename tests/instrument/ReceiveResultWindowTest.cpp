@@ -136,15 +136,14 @@ TEST_F (ReceiveResultWindow, AReceiveThatStoredNothingSaysSoOnTheChooserAfterThe
     struct Case
     {
         const char* what;
-        bool onInstrument; // 4096 and 4097 are there; else the instrument refuses them (reason 3)
+        bool onInstrument; // 4096 and 4097 are there; else it holds nothing there ("bad type or id")
         Fault fault;
         const char* shown;
         bool localCopiesStay;
     };
     const Case cases[] = {
-        { "every object refused", false, Fault::none,
-          "Received Programs 4096 to 4097: 0 objects stored, 2 not stored (2 refused by the instrument).",
-          false },
+        { "nothing on the instrument", false, Fault::none,
+          "Received Programs 4096 to 4097: 0 objects stored, 2 empty on the instrument.", false },
         { "every object unusable", true, Fault::short_,
           "Received Programs 4096 to 4097: 0 objects stored, 2 not stored (2 unusable).", true },
         { "every object damaged on the way", true, Fault::damaged,
@@ -173,7 +172,7 @@ TEST_F (ReceiveResultWindow, AReceiveThatStoredNothingSaysSoOnTheChooserAfterThe
                        testutil::toVector (heldBefore4097))
                 << "the local copy stays as it was";
         }
-        else // kept as designed: an object the instrument refuses as a bad number is emptied here too
+        else // kept as designed: a number the instrument holds nothing at is emptied here too
         {
             EXPECT_FALSE (programs().exists (4096));
             EXPECT_FALSE (programs().exists (4097));
@@ -185,7 +184,8 @@ TEST_F (ReceiveResultWindow, AReceiveThatStoredNothingSaysSoOnTheChooserAfterThe
 
 TEST_F (ReceiveResultWindow, TheResultCountsWhatWasStoredAndWhatNot)
 {
-    // 4096 comes whole, 4097 damaged twice, 4098 is refused, 4099 is empty on the instrument.
+    // 4096 comes whole, 4097 damaged twice; the instrument holds nothing at 4098 ("bad type or id")
+    // and reports 4099 empty.
     instrument->setObject (programType, 4096, "Fine", programData (1));
     instrument->setObject (programType, 4097, "Hit", programData (2));
     instrument->setObject (programType, 4099, "", {});
@@ -199,8 +199,8 @@ TEST_F (ReceiveResultWindow, TheResultCountsWhatWasStoredAndWhatNot)
         });
     auto& chooser = openChooser();
     receivePrograms (chooser, 4096, 4099);
-    expectShown (chooser, "Received Programs 4096 to 4099: 1 object stored, 2 not stored (1 refused by the "
-                          "instrument, 1 damaged on the way), 1 empty on the instrument.");
+    expectShown (chooser, "Received Programs 4096 to 4099: 1 object stored, 1 not stored (1 damaged on the "
+                          "way), 2 empty on the instrument.");
     EXPECT_EQ (programs().getName (4096).trimEnd(), "Fine");
     EXPECT_EQ (testutil::toVector (programs().getRawObject (4097)), testutil::toVector (heldBefore4097))
         << "the damaged one is not stored";
@@ -246,4 +246,224 @@ TEST_F (ReceiveResultWindow, TheResultStaysUntilTheNextReceive)
     // The next receive replaces it.
     receivePrograms (again, 4096, 4096);
     expectShown (again, "Received Programs 4096: 1 object stored.");
+}
+
+namespace
+{
+// Short, so that the tests see the notice soon; the notice is waited for, never a time.
+constexpr int stallDelayForTests = 30;
+
+// What spoils the instrument's answers for program 4097, every time it is asked.
+enum class Spoil
+{
+    silence,       // no answer to "Open Object"
+    silenceMidway, // the first piece comes, the second never
+    otherNumber,   // "Info" for 4099 instead
+    otherType,     // "Info" for setup 4097 instead
+    infoCutShort,  // "Info" cut after 12 bytes
+    loadCutShort,  // every "Load" cut after 15 bytes
+    anotherPiece,  // every "Load" at another offset than the one asked for
+    refused,       // "Nack" for an object being edited
+};
+
+constexpr int spoiledNumber = 4097;
+
+Bytes cutAfter (const Bytes& message, size_t length)
+{
+    Bytes cut (message.begin(), message.begin() + (std::ptrdiff_t) length);
+    cut.push_back (0xF7);
+    return cut;
+}
+
+SimulatedTransfer::Tamper spoilerFor (Spoil spoil)
+{
+    return [spoil] (const Bytes& request, std::vector<Bytes> answers) -> std::vector<Bytes>
+    {
+        if (SimulatedTransfer::numberOf (request) != spoiledNumber ||
+            SimulatedTransfer::isMultiInfoRequest (request))
+            return answers;
+        const bool open = SimulatedTransfer::isOpenObject (request);
+        switch (spoil)
+        {
+            case Spoil::silence:
+                return open ? std::vector<Bytes>{} : answers;
+            case Spoil::silenceMidway:
+                return SimulatedTransfer::isDump (request) && SimulatedTransfer::dumpOffset (request) > 0
+                           ? std::vector<Bytes>{}
+                           : answers;
+            case Spoil::otherNumber:
+                return open ? std::vector<Bytes>{ SimulatedTransfer::info (programType, 4099, 300, "Other") }
+                            : answers;
+            case Spoil::otherType:
+                return open ? std::vector<Bytes>{ SimulatedTransfer::info (155, spoiledNumber, 300, "Setup") }
+                            : answers;
+            case Spoil::infoCutShort:
+                return open ? std::vector<Bytes>{ cutAfter (answers.at (0), 12) } : answers;
+            case Spoil::loadCutShort:
+                return open ? answers : std::vector<Bytes>{ cutAfter (answers.at (0), 15) };
+            case Spoil::anotherPiece:
+                return open ? answers
+                            : std::vector<Bytes>{ SimulatedTransfer::load (
+                                  programType, spoiledNumber, SimulatedTransfer::dumpOffset (request) + 8,
+                                  Bytes (10, 1)) };
+            case Spoil::refused:
+                return open ? std::vector<Bytes>{ SimulatedTransfer::nack (programType, spoiledNumber, 9) }
+                            : answers;
+        }
+        return answers;
+    };
+}
+
+juce::String stallNotice (const juce::String& cause, const juce::String& waitedFor = "ID#: 4097")
+{
+    return cause + "; the receive waits for " + waitedFor +
+           ". CANCEL ends the receive and keeps what arrived.";
+}
+} // namespace
+
+class ReceiveStallWindow : public ReceiveResultWindow
+{
+protected:
+    // Programs, the range, START, with the stall delay short.
+    ProgBar& startPrograms (RecTrn& chooser, int from, int to)
+    {
+        ProgBar& dialog = openProgramsDialog (chooser);
+        dialog.getSequence().setStallDelay (stallDelayForTests);
+        dialog.getFromField().setText (juce::String (from));
+        dialog.getToField().setText (juce::String (to));
+        click (dialog.getStartButton());
+        return dialog;
+    }
+
+    // The dialog's notice as drawn, blanks left out, once it reads the sentence; it lies in the
+    // dialog, clear of its fields, labels and buttons.
+    void expectNotice (ProgBar& dialog, const juce::String& sentence)
+    {
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return dialog.getSequence().getStallNotice() == sentence; }))
+            << "shown: " << dialog.getSequence().getStallNotice() << "\nexpected: " << sentence;
+        dialog.repaint();
+        settle();
+        const auto glyphs =
+            drawn::glyphsOf (dialog.getLocalBounds(), [&dialog] (juce::Graphics& g) { dialog.paint (g); });
+        EXPECT_EQ (drawn::textOf (glyphs), drawn::withoutBlanks (sentence));
+        EXPECT_TRUE (drawn::outside (glyphs, ProgBar::noticeBounds()).empty());
+        for (auto* c : dialog.getChildren())
+            if (c->isVisible() && c->getWidth() > 0)
+                for (const auto& glyph : glyphs)
+                    EXPECT_FALSE (glyph.box.intersects (c->getBounds().toFloat()))
+                        << "under " << c->getName();
+    }
+
+    void cancelAndWaitUntilClosed (RecTrn& chooser, ProgBar& dialog)
+    {
+        click (dialog.getCancelButton());
+        ASSERT_TRUE (testutil::pumpUntil ([&chooser] { return chooser.getTransferDialog() == nullptr; }));
+        settle();
+    }
+
+    struct StallCase
+    {
+        const char* what;
+        Spoil spoil;
+        bool withinObject; // it stops after 4097's first piece was asked for
+        const char* cause;
+        const char* result;
+    };
+
+    // Receives 4096 to 4098 with 4097 spoiled; once the notice says why it waits, CANCEL, and the
+    // chooser's result names 4097.
+    void stallThenCancel (RecTrn& chooser, const StallCase& c)
+    {
+        SCOPED_TRACE (c.what);
+        loadBank (programType, { { 4096, heldBefore4096 }, { 4097, heldBefore4097 } }, 8192);
+        for (int n : { 4096, 4098 })
+            instrument->setObject (programType, n, "Came " + juce::String (n), programData (n));
+        // Two pieces, so that it can stop within the object.
+        instrument->setObject (programType, spoiledNumber, "Came 4097", Bytes (3000, 5));
+        instrument->setTamper (spoilerFor (c.spoil));
+
+        ProgBar& dialog = startPrograms (chooser, 4096, 4098);
+        expectNotice (dialog, stallNotice (c.cause));
+        // No time-out: the receive still waits, with the status and the bar where it stopped (on the
+        // object before until the first piece of the next is asked for).
+        const int shown = c.withinObject ? spoiledNumber : 4096;
+        EXPECT_EQ (dialog.getStatusLabel().getText(),
+                   "Receiving ID#: " + juce::String (shown) + " " +
+                       ("Came " + juce::String (shown)).paddedRight (' ', 20));
+        EXPECT_EQ (dialog.getFillWidth(), ProgBar::fillWidth (shown, 4096, 4098));
+        EXPECT_TRUE (hub().getRoot().fifo->transferActive);
+        EXPECT_TRUE (dialog.getCancelButton().isShowing());
+        if (c.spoil == Spoil::silence)
+            picture ("receive_dialog_stalled.png");
+
+        cancelAndWaitUntilClosed (chooser, dialog);
+        expectShown (chooser, "Receive of Programs 4096 to 4098 cancelled: 1 object stored, " +
+                                  juce::String (c.result) + ".");
+        if (c.spoil == Spoil::silence)
+            picture ("receive_chooser_stalled_result.png");
+        EXPECT_EQ (programs().getName (4096).trimEnd(), "Came 4096");
+        EXPECT_EQ (testutil::toVector (programs().getRawObject (4097)), testutil::toVector (heldBefore4097))
+            << "the local copy stays as it was";
+    }
+};
+
+TEST_F (ReceiveStallWindow, WithoutAnAnswerOrWithOneForAnotherObjectTheDialogSaysSoAndCancelNamesIt)
+{
+    const StallCase cases[] = {
+        { "silence", Spoil::silence, false, "The instrument stopped answering",
+          "1 not stored (ID#: 4097 did not come: the instrument stopped answering)" },
+        { "silence within an object", Spoil::silenceMidway, true, "The instrument stopped answering",
+          "1 not stored (ID#: 4097 did not come: the instrument stopped answering)" },
+        { "another number", Spoil::otherNumber, false, "The instrument answered another object (ID#: 4099)",
+          "1 not stored (ID#: 4097 did not come: the instrument answered another object (ID#: 4099))" },
+        { "another type", Spoil::otherType, false, "The instrument answered another object (Multi ID#: 4097)",
+          "1 not stored (ID#: 4097 did not come: the instrument answered another object (Multi ID#: 4097))" },
+    };
+    auto& chooser = openChooser();
+    for (const auto& c : cases)
+        stallThenCancel (chooser, c);
+}
+
+TEST_F (ReceiveStallWindow, WithAnAnswerCutShortNotAskedForOrRefusedTheDialogSaysSoAndCancelNamesIt)
+{
+    const StallCase cases[] = {
+        { "an \"Info\" cut short", Spoil::infoCutShort, false, "The instrument's answer came cut short",
+          "1 not stored (ID#: 4097 did not come: the instrument's answer came cut short)" },
+        { "a \"Load\" cut short", Spoil::loadCutShort, true, "The instrument's answer came cut short",
+          "1 not stored (ID#: 4097 did not come: the instrument's answer came cut short)" },
+        { "another piece", Spoil::anotherPiece, true, "The instrument's answer was not the one asked for",
+          "1 not stored (ID#: 4097 did not come: the instrument's answer was not the one asked for)" },
+        { "refused", Spoil::refused, false, "The instrument refused it (object being edited)",
+          "1 not stored (1 refused by the instrument)" },
+    };
+    auto& chooser = openChooser();
+    for (const auto& c : cases)
+        stallThenCancel (chooser, c);
+}
+
+TEST_F (ReceiveStallWindow, ALateAnswerTakesTheNoticeAwayAndTheReceiveGoesOn)
+{
+    for (int n : { 4096, 4097, 4098 })
+        instrument->setObject (programType, n, "Came " + juce::String (n), programData (n));
+    // 4097 and 4098 are opened only after a long while: their "Info" comes from the test.
+    instrument->setTamper (
+        [] (const Bytes& request, std::vector<Bytes> answers)
+        {
+            return SimulatedTransfer::isOpenObject (request) && SimulatedTransfer::numberOf (request) > 4096
+                       ? std::vector<Bytes>{}
+                       : answers;
+        });
+    auto& chooser = openChooser();
+    ProgBar& dialog = startPrograms (chooser, 4096, 4098);
+
+    expectNotice (dialog, stallNotice ("The instrument stopped answering"));
+    instrument->send (SimulatedTransfer::info (programType, 4097, 300, "Came 4097"));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return programs().getName (4097).trimEnd() == "Came 4097"; }));
+    EXPECT_FALSE (dialog.getSequence().getStallNotice().contains ("4097")) << "the notice on 4097 is gone";
+
+    expectNotice (dialog, stallNotice ("The instrument stopped answering", "ID#: 4098"));
+    instrument->send (SimulatedTransfer::info (programType, 4098, 300, "Came 4098"));
+    ASSERT_TRUE (testutil::pumpUntil ([&chooser] { return chooser.getTransferDialog() == nullptr; }));
+    settle();
+    expectShown (chooser, "Received Programs 4096 to 4098: 3 objects stored.");
 }
