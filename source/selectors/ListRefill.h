@@ -18,4 +18,8 @@ int firstRowAfterRefill (int firstRowBefore, int chosenRow, int visibleRows) noe
 // chosen row - or current, when no row was chosen (the list was empty) - is chosen again without a
 // word when the new list holds it; the view keeps its place (firstRowAfterRefill).
 void refill (GvtGridBase& grid, int current, const std::function<void()>& load);
+
+// The object became the chosen one elsewhere (not in this list): its row is lit without a word and
+// the view moves only as far as it takes to show it; where the list does not hold it, no row is lit.
+void showChosen (GvtGridBase& grid, int id);
 } // namespace listrefill
