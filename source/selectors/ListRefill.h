@@ -6,7 +6,8 @@ class GvtGridBase;
 
 // How a selector lists its bank again after the bank changed under it (a receive from the
 // instrument ended): the page's own filter loads the list, and the object chosen before stays
-// chosen where the new list still holds it. One rule for the program, setup and FX chain selectors.
+// chosen where the new list still holds it. One rule for the program, setup and FX chain selectors;
+// showChosen lights an object chosen elsewhere the same way, without a word.
 namespace listrefill
 {
 // The first row to show after the list was loaded again: the one shown before, moved only as far as
