@@ -304,9 +304,14 @@ public:
     void loadMultiFromBank (int setup);
     void applyFxChainSelection (int) {}
     // The channel's edit buffer takes the program from the bank, with the channel's FX chains, sends,
-    // pan and level from its record. A program the bank does not hold leaves the buffer empty, as at a
-    // first start. The program the channel was last given is not loaded again (its edits stay).
+    // pan and level from its record. A program the bank does not hold leaves the buffer empty and the
+    // channel's values those of no program, as at a first start. The program the channel was last
+    // given is not loaded again (its edits stay).
     void applyProgramToZone (int program, int zone);
+    // The bank no longer holds the program (a receive or a write's read-back found its slot empty):
+    // every channel on it becomes as one given a program the bank does not hold, and a parameter
+    // event of its program position tells the pages. Nothing is sent.
+    void programLeftTheBank (int program);
     // Whether the channel still waits for its program: its edit buffer holds no record (its program
     // was not in the bank when the channel got it) and the bank holds that program now.
     bool channelAwaitsItsProgram (int channel) const;
@@ -319,6 +324,10 @@ public:
     // ShortEventCode::receiveEnded, with data 1 set when the setup edit buffer took the setup.
     void endReceive();
     void setZoneFxChain (int value, int kind, int zone);
+    // The channel's program names the chain for the slot (the channel parameter of the chain: 0
+    // insert, 3 AUX 1, 6 AUX 2), so that its record names what the instrument now plays. Other
+    // slots change nothing.
+    void storeFxChainInProgram (int zone, int slot, int chain);
     void applyZoneFxChains (int zone, int insertChain, int aux1Chain, int aux2Chain);
     void rebuildZoneControllerMap (int zone);
 

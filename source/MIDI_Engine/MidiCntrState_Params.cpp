@@ -398,12 +398,29 @@ void MidiCntrState::endReceive()
     postShortEvent (makeShortEventWord (ShortEventCode::receiveEnded, 0, setupTaken ? 1 : 0, 0));
 }
 
+void MidiCntrState::programLeftTheBank (int program)
+{
+    if (root->programBank->exists (program))
+        return;
+    // A channel whose program the bank lost is as one given a program the bank does not hold; the
+    // pages are told as of a program change. Channels on programs still in the bank keep their edits.
+    for (int zone = 0; zone < numProgramEdits; ++zone)
+        if (getZoneProgram (zone) == program)
+        {
+            loadProgramIntoZone (program, zone);
+            queueParameterEvent (parameterChangedEvent,
+                                 DATA_OPER::channelParamPosition (zone, DATA_OPER::zoneProgramParam),
+                                 program);
+        }
+}
+
 void MidiCntrState::loadProgramIntoZone (int program, int zone)
 {
     auto* edit = root->getProgramEdit (zone);
     if (edit == nullptr)
         return;
-    if (root->programBank->exists (program))
+    const bool held = root->programBank->exists (program);
+    if (held)
     {
         edit->loadRecord (root->programBank->bank.getObject (program));
     }
@@ -429,7 +446,9 @@ void MidiCntrState::loadProgramIntoZone (int program, int zone)
     // The common block as far as the record holds it; the bytes it lacks read as 0.
     const auto commonBytes =
         juce::jlimit (0, commonBlockSize, (int) edit->record.getSize() - commonBlockStart);
-    if (commonBytes < shortestCommonBlock)
+    // A program the bank does not hold has no values of its own: the zone takes those of no program
+    // (every byte 0, as at a first start), not the chains, sends, pan and level of the one before.
+    if (held && commonBytes < shortestCommonBlock)
     {
         // Nothing to refresh the zone from, but the zone still has the program it was given.
         storeProgramNumber();
@@ -454,6 +473,20 @@ void MidiCntrState::loadProgramIntoZone (int program, int zone)
 
     applyZoneFxChains (zone, dataOper.getValue (position (0)), dataOper.getValue (position (3)),
                        dataOper.getValue (position (6)));
+}
+
+void MidiCntrState::storeFxChainInProgram (int zone, int slot, int chain)
+{
+    auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
+    if (edit == nullptr)
+        return;
+    constexpr int insertSlot = 0, aux1Slot = 3, aux2Slot = 6;
+    if (slot == insertSlot)
+        edit->setInsertFxChain (chain);
+    else if (slot == aux1Slot)
+        edit->setAux1FxChain (chain);
+    else if (slot == aux2Slot)
+        edit->setAux2FxChain (chain);
 }
 
 void MidiCntrState::setZoneFxChain (int value, int kind, int zone)

@@ -133,8 +133,10 @@ void MidiCntrState::handleIdentityReply (const juce::uint8* data, int size)
     if (isTarget)
         deviceRecognised = true;
 
-    // Parameter position 250 (channel parameter 10 of zone 15) with the value -1.
-    sendParameter (250, -1);
+    // Channel 16's level (channel parameter 10 of zone 15) goes to -1 dB on every reply. It is
+    // stored and announced as well as sent, so the mixer shows the level the instrument was given.
+    constexpr int levelParam = 10, lastZone = 15, identifiedLevel = -1;
+    setParameter (DATA_OPER::channelParamPosition (lastZone, levelParam), identifiedLevel, true, true);
 
     postShortEvent (makeShortEventWord (ShortEventCode::onLine, 0, 0, 0));
 }

@@ -607,21 +607,6 @@ bool isChainSlotKind (int kind)
 {
     return kind == MainComp::fxInsertType || kind == MainComp::fxAux1Type || kind == MainComp::fxAux2Type;
 }
-
-// The FX chain slot whose chain a field of the Program FX page picks, or -1 for any other field.
-int chainSlotOfField (int modelIndex)
-{
-    using Fx = ProgComm_FXCont;
-    const std::pair<Fx::Control, int> chainFields[] = {
-        { Fx::insertFx, MainComp::fxInsertType },
-        { Fx::aux1Chain, MainComp::fxAux1Type },
-        { Fx::aux2Chain, MainComp::fxAux2Type },
-    };
-    for (const auto& [field, slot] : chainFields)
-        if (Fx::controlTable[field].modelIndex == modelIndex)
-            return slot;
-    return -1;
-}
 } // namespace
 
 void MainComp::onMixerEvent (PanelEventWord word)
@@ -721,7 +706,7 @@ bool MainComp::onProgramEditEvent (PanelEventWord word)
             if (control == nullptr)
                 break;
             // The Program FX page's chain fields pick their chain in the FX chain selector.
-            if (const int slot = chainSlotOfField (control->getModelIndex()); slot >= 0)
+            if (const int slot = ProgComm_FXCont::chainSlotOf (control->getModelIndex()); slot >= 0)
             {
                 showFxcSelFromEditor (true, slot, control->getChannel(), control->getValue(), true);
                 return false;

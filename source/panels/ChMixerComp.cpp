@@ -235,23 +235,10 @@ void ChMixerComp::handleControlEvent (PanelEventWord word, bool send)
     }
     updateParameter (position, value);
     processor.setParameterFromUi (position, value, true, false, true);
+    // The channel's program takes the chain as well, whether it came from the selector or from a
+    // wheel notch on the strip.
     if (Mixer_Channel::isChainBox (index))
-        storeChainInEditBuffer (channel, index, value);
-}
-
-void ChMixerComp::storeChainInEditBuffer (int channel, int slotKind, int chain)
-{
-    // The channel's program takes the chain as well, so that its record names what the instrument
-    // now plays, whether the chain came from the selector or from a wheel notch on the strip.
-    auto* edit = hub.getProgramEdit (channel);
-    if (edit == nullptr)
-        return;
-    if (slotKind == Mixer_Channel::insertChain)
-        edit->setInsertFxChain (chain);
-    else if (slotKind == Mixer_Channel::aux1Chain)
-        edit->setAux1FxChain (chain);
-    else if (slotKind == Mixer_Channel::aux2Chain)
-        edit->setAux2FxChain (chain);
+        hub.storeFxChainInProgram (channel, index, value);
 }
 
 void ChMixerComp::showNoteOn (int channel, int velocity)

@@ -115,7 +115,6 @@ private:
 
     juce::Image buildStripSourceImage (FeelAndLook& look) const;
     void showProgram (int channel, int program);
-    void storeChainInEditBuffer (int channel, int slotKind, int chain);
     void post (PanelEventWord word);
 
     VorpexAudioProcessor& processor;

@@ -1,5 +1,7 @@
 #include "program_edit/ProgComm_FXCont.h"
 
+#include "MIDI_Engine/MidiCntrState.h"
+
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/QorCont.h"
 
@@ -83,6 +85,15 @@ ProgComm_FXCont::SendRange ProgComm_FXCont::sendRangeFor (int auxType) noexcept
     return auxType == 1 ? SendRange{ 100, 782 } : SendRange{ 120, 119 };
 }
 
+int ProgComm_FXCont::chainSlotOf (int modelIndex) noexcept
+{
+    constexpr std::pair<Control, int> chainFields[] = { { insertFx, 0 }, { aux1Chain, 3 }, { aux2Chain, 6 } };
+    for (const auto& [field, slot] : chainFields)
+        if (controlTable[field].modelIndex == modelIndex)
+            return slot;
+    return -1;
+}
+
 ProgComm_FXCont::ProgComm_FXCont (MidiCntrState& h)
     : ProgramStripPage (h, controlTable, numControls)
 {
@@ -130,6 +141,25 @@ void ProgComm_FXCont::loadFromProgram (int newChannel)
     controls[aux2Chain]->setValue (e.getAux2FxChain());
     controls[aux2Mod]->setValue ((juce::uint8) e.getAux2ModSource());
     controls[aux2Output]->setValue (e.getAux2OutputSec());
+}
+
+void ProgComm_FXCont::onControlWords (int index, const juce::Array<PanelEventWord>& words)
+{
+    const int slot = chainSlotOf (controlTable[index].modelIndex);
+    if (slot < 0)
+        return;
+    for (auto word : words)
+    {
+        if (getEventWordCode (word) != QorCont::kindValueChanged)
+            continue;
+        // The hub takes the chain into the channel's FX slot and announces it. A field with an
+        // address of its own has sent it already; the AUX 2 field has none, so the chain goes out
+        // as the mixer sends it, and the instrument plays what the window shows.
+        const int chain = getEventWordSignedValue (word);
+        const bool sentByField = controlTable[index].address[controltable::address1] != 0;
+        hub.storeFxChainInProgram (channel, slot, chain);
+        hub.setParameter (DATA_OPER::channelParamPosition (channel, slot), chain, !sentByField, true);
+    }
 }
 
 void ProgComm_FXCont::paint (juce::Graphics& g)

@@ -25,4 +25,16 @@ void refill (GvtGridBase& grid, int current, const std::function<void()>& load)
     grid.selectRow (row, false);
     grid.setFirstRow (firstRowAfterRefill (firstRowBefore, row, grid.visibleRows()));
 }
+
+void showChosen (GvtGridBase& grid, int id)
+{
+    const int row = grid.getIds().indexOf (id);
+    if (row < 0)
+    {
+        grid.clearSelectedRow();
+        return;
+    }
+    grid.selectRow (row, false);
+    grid.setFirstRow (firstRowAfterRefill (grid.getFirstRow(), row, grid.visibleRows()));
+}
 } // namespace listrefill

@@ -44,7 +44,6 @@ constexpr ButtonRow keypadRows[] = { { "1", 1, GvtBut::keyFace, 12.0f, 806, 28, 
                                      { "+", 201, GvtBut::stepFace, 15.0f, 736, 136, 50, 34 } };
 
 // Category buttons 1-10 on a grid of three columns; 0 lies outside the page, 11-16 stay hidden.
-constexpr int categoryCount = 17;
 constexpr int shownCategories = 10;
 juce::Rectangle<int> categoryBounds (int index)
 {
@@ -164,7 +163,7 @@ void iPrgSelClass::buildKeypad()
 
 void iPrgSelClass::buildCategoryButtons()
 {
-    for (int i = 0; i < categoryCount; ++i)
+    for (int i = 0; i < categoryButtonCount; ++i)
     {
         const auto caption = i == 0    ? juce::String ("- - - - -")
                              : i <= 10 ? ObjBankCore::getProgramCategoryName (i)
@@ -295,6 +294,7 @@ void iPrgSelClass::setFilter (int mode, int value)
 {
     filterMode = mode;
     filterValue = value;
+    lightFilterButton (filterButtonFor (mode, value));
     grid->loadObjectList (mode, value);
 }
 
@@ -329,4 +329,7 @@ void iPrgSelClass::onChannelProgramChanged (int position, int program)
         table.getZone (position) != channel)
         return;
     showProgramOnLcd (channel, program);
+    // The program came from elsewhere (the instrument, an arrangement): the list lights it as if
+    // chosen here, but says nothing, so nothing is chosen or sent again.
+    listrefill::showChosen (*grid, program);
 }

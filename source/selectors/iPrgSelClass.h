@@ -50,6 +50,8 @@ public:
     static constexpr int gridWidth = 320;
     static constexpr int rowHeight = 58;
     static constexpr int gridTop = 22;
+    // Category buttons 0 to 16: 1-10 show, 0 lies outside the page, 11-16 stay hidden.
+    static constexpr int categoryButtonCount = 17;
 
     enum Code
     {
@@ -104,6 +106,8 @@ public:
     void showForChannel (int channel, int x, int y, int w, int h);
     void hidePanel();
     void restorePanel();
+    // The list shows the bank under the filter, and the filter's button is the one lit (whoever
+    // sets it: a button, the owner opening the page, ENTER, a favourite).
     void setFilter (int mode, int value);
     // The bank changed under the page (a receive ended): the list shows what the bank now holds under
     // the same filter, the chosen program stays chosen where the list still holds it (with none
@@ -112,7 +116,8 @@ public:
     void refillList();
     // Fills the display with the program when the channel is the page's channel.
     void showProgramOnLcd (int channel, int program);
-    // A changed parameter of the channels' group: a new program on the page's channel shows.
+    // A changed parameter of the channels' group: a new program on the page's channel shows on the
+    // display, and the list lights its row (none where the list does not hold it) without a word.
     void onChannelProgramChanged (int position, int program);
     // After a program was written: chooses it for the channel from the USER list.
     void selectProgramNumber (int program);
@@ -133,6 +138,14 @@ public:
     static juce::AffineTransform controlsTransformFor (int pageWidth, int pageHeight) noexcept;
     // The typed number after a digit key: at most four digits, no leading 0.
     static int appendDigit (int typed, int digit) noexcept;
+    // The one filter button lit for a filter: the bank button (FACTORY, USER, ALL) or the category
+    // button that gives it; index -1 where no button gives that filter.
+    struct FilterButton
+    {
+        bool isBankButton;
+        int index;
+    };
+    static FilterButton filterButtonFor (int mode, int value) noexcept;
 
     // --- state the owner and the tests read ---------------------------------------------------
     int getChannel() const noexcept { return channel; }
@@ -170,6 +183,7 @@ private:
     void layoutControls();
     void paintPanel (juce::Graphics&, int x, int y, int w, int h);
 
+    void lightFilterButton (FilterButton lit);
     void onBankButton (int index);
     void onCategoryButton (int index);
     void onFunctionButton (int index);
@@ -186,7 +200,6 @@ private:
     LastFirstListenerList<iPrgSelListener> listeners;
     MidiCntrState& state;
     FeelAndLook& look;
-    int currentCategoryIndex = 0, currentBankIndex = 0;
     bool shown = false;
     juce::Rectangle<int> savedBounds;
     int channel = 0;

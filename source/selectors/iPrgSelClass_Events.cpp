@@ -84,13 +84,40 @@ void iPrgSelClass::buttonClicked (GvtBut* source, int id)
         favoriteRule().hearButton (source);
 }
 
+iPrgSelClass::FilterButton iPrgSelClass::filterButtonFor (int mode, int value) noexcept
+{
+    switch (mode)
+    {
+        case filterAll:
+            return { true, allButton };
+        case filterBank:
+            // The bank buttons' ids are the banks they list.
+            if (value == factoryButton || value == userButton)
+                return { true, value };
+            break;
+        case filterCategory:
+            // Category button j lists category j.
+            if (value >= 0 && value < categoryButtonCount)
+                return { false, value };
+            break;
+        default:
+            break;
+    }
+    return { true, -1 };
+}
+
+void iPrgSelClass::lightFilterButton (FilterButton lit)
+{
+    for (int i = 0; i < bankButtons.size(); ++i)
+        bankButtons[i]->setToggleState (lit.isBankButton && i == lit.index);
+    for (int j = 0; j < categoryButtons.size(); ++j)
+        categoryButtons[j]->setToggleState (!lit.isBankButton && j == lit.index);
+}
+
 void iPrgSelClass::onBankButton (int index)
 {
-    categoryButtons[currentCategoryIndex]->setToggleState (false);
-    bankButtons[currentBankIndex]->setToggleState (false);
-    currentBankIndex = index;
-    auto& button = *bankButtons[index];
-    button.setToggleState (true);
+    // setFilter lights the button.
+    const auto& button = *bankButtons[index];
     if (button.getId() == allBankId)
         setFilter (filterAll, 0);
     else
@@ -99,12 +126,7 @@ void iPrgSelClass::onBankButton (int index)
 
 void iPrgSelClass::onCategoryButton (int index)
 {
-    bankButtons[currentBankIndex]->setToggleState (false);
-    categoryButtons[currentCategoryIndex]->setToggleState (false);
-    currentCategoryIndex = index;
-    auto& button = *categoryButtons[index];
-    button.setToggleState (true);
-    setFilter (filterCategory, button.getId() - categoryIdBase);
+    setFilter (filterCategory, categoryButtons[index]->getId() - categoryIdBase);
 }
 
 void iPrgSelClass::onFunctionButton (int index)

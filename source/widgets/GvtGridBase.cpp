@@ -103,6 +103,14 @@ void GvtGridBase::selectRow (int row, bool notify)
         postEvent (kindSelect);
 }
 
+void GvtGridBase::clearSelectedRow()
+{
+    if (selectedRow < 0)
+        return;
+    selectedRow = -1;
+    repaint();
+}
+
 void GvtGridBase::selectRowAndReveal (int row)
 {
     if (itemCount <= 0 || row < 0 || row >= itemCount || row >= ids.size())

@@ -52,6 +52,8 @@ public:
     // --- selection ----------------------------------------------------------------------------
     // Rows outside the list change nothing.
     void selectRow (int row, bool notify);
+    // No row lit any more; nothing is posted (the selected number stays what it was).
+    void clearSelectedRow();
     // Selects, brings the row to the top (as far as the list allows) and posts 14.
     void selectRowAndReveal (int row);
     // Reveals the row delta rows away when it exists, then posts 7 in any case (nothing at all in

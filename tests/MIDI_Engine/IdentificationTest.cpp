@@ -133,7 +133,7 @@ TEST_F (Identification, TheInstrumentIsFoundAndItsProgramsAreTakenOver)
     instrument->setChannelProgram (9, 42);
 
     hub->sendIdentityRequest();
-    ASSERT_TRUE (eventsUntil ([this] { return paramEvents.size() >= 2; }));
+    ASSERT_TRUE (eventsUntil ([this] { return paramEvents.size() >= 3; }));
     EXPECT_TRUE (hub->deviceRecognised);
     EXPECT_EQ (hub->deviceName, "TAMBERON QJ 7");
 
@@ -141,12 +141,16 @@ TEST_F (Identification, TheInstrumentIsFoundAndItsProgramsAreTakenOver)
     EXPECT_EQ ((juce::uint32) shortEvents[0], 0x04000000u) << "off-line on the request";
     EXPECT_EQ ((juce::uint32) shortEvents[1], 0x03000000u) << "on-line on the reply";
 
-    // Only the zones whose program differs, one event each.
-    ASSERT_EQ (paramEvents.size(), 2);
-    EXPECT_EQ (getParameterEventPosition (paramEvents[0]), 91);
-    EXPECT_EQ (getParameterEventValue (paramEvents[0]), 300);
-    EXPECT_EQ (getParameterEventPosition (paramEvents[1]), 155);
-    EXPECT_EQ (getParameterEventValue (paramEvents[1]), 42);
+    // Channel 16's level as the reply sent it (stored too), then only the zones whose program
+    // differs, one event each.
+    ASSERT_EQ (paramEvents.size(), 3);
+    EXPECT_EQ (getParameterEventPosition (paramEvents[0]), 250);
+    EXPECT_EQ (getParameterEventValue (paramEvents[0]), -1);
+    EXPECT_EQ (hub->getParameterValue (250), -1);
+    EXPECT_EQ (getParameterEventPosition (paramEvents[1]), 91);
+    EXPECT_EQ (getParameterEventValue (paramEvents[1]), 300);
+    EXPECT_EQ (getParameterEventPosition (paramEvents[2]), 155);
+    EXPECT_EQ (getParameterEventValue (paramEvents[2]), 42);
     EXPECT_EQ (hub->getZoneProgram (5), 300);
     EXPECT_EQ (hub->getZoneProgram (9), 42);
     EXPECT_EQ (hub->getZoneProgram (0), 1);

@@ -131,12 +131,13 @@ TEST_F (ProgramSelection, AProgramChangeFromTheInstrumentTakesTheSamePathWithout
 TEST_F (ProgramSelection, ChannelParametersFollowTheRecordAsFarAsItGoes)
 {
     // A program the bank does not hold empties the buffer, as at a first start: nothing of the
-    // program before refreshes the zone, which keeps its values and takes the number.
+    // program before stays on the zone, which takes the values of no program (all 0) and the
+    // number.
     loadPrograms ({ { 12, programTwelve().build() } });
     hub->setProgramParameter (43, 12, false, false);
     hub->storeParameterValue (32, 1);
     hub->setProgramParameter (43, 13, false, false);
-    EXPECT_EQ (value (32), 1);
+    EXPECT_EQ (value (32), 0);
     EXPECT_EQ (value (43), 13);
     EXPECT_EQ (value (47), 13);
     EXPECT_TRUE (hub->getProgramEdit (2)->record.isEmpty());

@@ -4,6 +4,7 @@
 
 #include "Main_Class/WindowTestSupport.h"
 
+#include "MIDI_Engine/MIDI_Setup.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
 #include "app/AppBar.h"
@@ -18,6 +19,7 @@
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
 #include "support/SimulatedInstrument.h"
+#include "widgets/GvtBut.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <cstdlib>
@@ -327,4 +329,100 @@ TEST_F (MixerWindow, TheFxChainSelectorsExitStandsInTheCornerOfTheBoundsItIsGive
     click (exit);
     EXPECT_EQ (main().getFxChainSelector(), nullptr);
     EXPECT_TRUE (mixer().isShowing());
+}
+
+//==============================================================================
+// Channel 16's level: every identity reply sends it as -1 dB, and the mixer shows what was sent.
+
+class ChannelSixteenLevelWindow : public InstrumentWindowTest<>
+{
+protected:
+    static constexpr int channelSixteen = 15;
+
+    GvtCont& fader()
+    {
+        return main().getMixer()->getStrip (channelSixteen).getControl (Mixer_Channel::level);
+    }
+    int storedLevel()
+    {
+        return hub().getParameterValue (
+            DATA_OPER::channelParamPosition (channelSixteen, Mixer_Channel::level));
+    }
+
+    // The player turns channel 16's fader up to 3 dB, four wheel notches from -1 dB.
+    void setThreeDecibels()
+    {
+        for (int notch = 0; notch < 4; ++notch)
+            turnWheel (fader(), fader().getLocalBounds().getCentre(), true);
+        ASSERT_EQ (fader().getValue(), 3);
+        ASSERT_EQ (storedLevel(), 3);
+    }
+
+    // The MIDI page opened, and OK pressed on it (or, without OK, the page left with the MIXER tab):
+    // the opening and OK each send the identity request, which the instrument answers.
+    void throughTheMidiPage (bool pressOk)
+    {
+        const auto commands = instrument->getControllerCommands().size();
+        click (*main().getAppBar()->getTab (AppBar::midiTab));
+        auto* page = main().getMidiSetup();
+        ASSERT_NE (page, nullptr);
+        if (pressOk)
+            click (page->getOkButton());
+        else
+            click (*main().getAppBar()->getTab (AppBar::mixerTab));
+        ASSERT_EQ (main().getMidiSetup(), nullptr);
+        ASSERT_TRUE (testutil::pumpUntil (
+            [&] { return instrument->getControllerCommands().size() >= commands + (pressOk ? 2 : 1); }));
+        ASSERT_TRUE (main().getMixer()->isShowing());
+    }
+
+    // The level the instrument was sent last for channel 16.
+    int levelLastSent()
+    {
+        const std::array<int, 5> levelAddress{ 1, 0, 1, 0, 20 };
+        int sent = 0;
+        for (const auto& c : instrument->getControllerCommands())
+            if (c.channel == channelSixteen && c.address == levelAddress)
+                sent = c.value;
+        return sent;
+    }
+};
+
+TEST_F (ChannelSixteenLevelWindow, TheMixerShowsTheLevelTheIdentificationSent)
+{
+    struct Road
+    {
+        const char* what;
+        std::function<void()> walk;
+    };
+    const Road roads[] = {
+        { "the start's identification", [] {} },
+        { "OK on the MIDI page after the player set 3 dB",
+          [this]
+          {
+              setThreeDecibels();
+              throughTheMidiPage (true);
+          } },
+        { "the MIDI page opened after the player set 3 dB",
+          [this]
+          {
+              setThreeDecibels();
+              throughTheMidiPage (false);
+          } },
+    };
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.what);
+        road.walk();
+        ASSERT_FALSE (HasFatalFailure());
+        allSentArrived();
+        EXPECT_EQ (levelLastSent(), -1);
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return fader().getValue() == -1; }));
+        EXPECT_EQ (storedLevel(), -1);
+        EXPECT_EQ (fader().getValueText(),
+                   hub().getParameterValueText (
+                       DATA_OPER::channelParamPosition (channelSixteen, Mixer_Channel::level), -1));
+    }
+    screenshot ("mixer_channel_sixteen_level.png");
 }

@@ -12,15 +12,19 @@
 #include "arp/Edit_Arp.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/ObjProgramEditClass.h"
 #include "objects/SysexPacking.h"
+#include "panels/ChMixerComp.h"
 #include "program_edit/ButtonLayerClass.h"
 #include "program_edit/ButtonLayerSm.h"
 #include "program_edit/LayerSumCont.h"
 #include "program_edit/LayerSumSm.h"
 #include "program_edit/Pad_Cntrol.h"
 #include "program_edit/Pad_Edit.h"
+#include "program_edit/PrgSelClass.h"
 #include "program_edit/Prg_Copy.h"
 #include "program_edit/ProgComm_CommonCont.h"
+#include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
@@ -30,6 +34,9 @@
 #include "widgets/QorCont.h"
 
 #include "../program_edit/ProgramEditTestSupport.h"
+
+#include <algorithm>
+#include <map>
 
 using testutil::SimulatedInstrument;
 using namespace progedit;
@@ -315,4 +322,85 @@ TEST_F (ProgramEditWindow, ThePadPagesOwnExitReturnsToTheEditorAndEditNeverOpens
     EXPECT_EQ (editor().getPadPage(), nullptr);
     EXPECT_TRUE (frameExit.isShowing());
     EXPECT_TRUE (editor().getCommonPage().isShowing());
+}
+
+TEST_F (ProgramEditWindow, AChainTurnedInTheEditorShowsOnTheProgramPageAndInTheMixer)
+{
+    editChannelFive();
+    using Fx = ProgComm_FXCont;
+    struct Field
+    {
+        const char* label;
+        Fx::Control control;
+        int slot;                   // the chain's channel parameter
+        std::array<int, 5> address; // where the chain goes on the instrument
+        int (ObjProgramEditClass::*inProgram)() const;
+    };
+    const Field fields[] = {
+        { "Insert FX",
+          Fx::insertFx,
+          Mixer_Channel::insertChain,
+          { 1, 0, 5, 0, 1 },
+          &ObjProgramEditClass::getInsertFxChain },
+        { "Aux 1",
+          Fx::aux1Chain,
+          Mixer_Channel::aux1Chain,
+          { 1, 0, 5, 1, 1 },
+          &ObjProgramEditClass::getAux1FxChain },
+        // No address of its own: the chain goes where the mixer sends it.
+        { "Aux 2",
+          Fx::aux2Chain,
+          Mixer_Channel::aux2Chain,
+          { 1, 0, 5, 2, 1 },
+          &ObjProgramEditClass::getAux2FxChain },
+    };
+    const auto position = [] (const Field& f)
+    { return DATA_OPER::channelParamPosition (channelFive, f.slot); };
+    std::map<int, int> chains; // by slot
+    for (const auto& f : fields)
+    {
+        SCOPED_TRACE (f.label);
+        auto& field = editor().getFxPage().getControl (f.control);
+        const int chain = field.getValue() + 1;
+        chains[f.slot] = chain;
+        turnWheel (field, field.getLocalBounds().getCentre(), true);
+        ASSERT_EQ (field.getValue(), chain);
+        EXPECT_EQ (hub().getParameterValue (position (f)), chain) << "the channel's FX slot";
+        EXPECT_EQ ((hub().getRoot().getProgramEdit (channelFive)->*f.inProgram)(), chain);
+        allSentArrived();
+        const auto commands = instrument->getControllerCommands();
+        EXPECT_EQ (std::count (commands.begin(), commands.end(),
+                               SimulatedInstrument::ControllerCommand{ channelFive, f.address, chain }),
+                   1)
+            << "sent once";
+    }
+
+    // EXIT: the program selector, under the mixer's header row; channel 5's header makes it the
+    // current channel, and PARAMETERS opens the program-mode page on it.
+    click (editor().getButton (ProgramEdit::exitButton));
+    click (main().getMixer()->getHeaderRow().getSlot (channelFive));
+    auto& selector = *main().getProgramSelector();
+    ASSERT_TRUE (selector.isShowing());
+    ASSERT_EQ (hub().getCurrentChannel(), channelFive);
+    click (selector.getFunctionButton (iPrgSelClass::parametersButton));
+    auto* page = main().getProgramMainPage();
+    ASSERT_TRUE (page != nullptr && page->isShowing());
+    ASSERT_TRUE (testutil::pumpUntil ([page] { return page->getRefreshCount() > 0; }));
+    settle();
+    for (const auto& f : fields)
+    {
+        SCOPED_TRACE (f.label);
+        int shown = -1;
+        for (int i = 0; i < page->getNumControlsInUse(); ++i)
+            if (page->getBoundPosition (i) == position (f))
+                shown = page->getControl (i).getValue();
+        EXPECT_EQ (shown, chains[f.slot]) << "on the program-mode page";
+    }
+    screenshot ("program_page_chains_from_editor.png");
+
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    for (const auto& f : fields)
+        EXPECT_EQ (main().getMixer()->getStrip (channelFive).getControl (f.slot).getValue(), chains[f.slot])
+            << f.label << " in the mixer";
+    screenshot ("mixer_chains_from_editor.png");
 }

@@ -1,12 +1,13 @@
 // The program selector in the real window, over the simulated instrument: the page that closing
 // the start-up box opens, a program chosen for a channel by a click, and the favourites.
 
-#include "Main_Class/WindowTestSupport.h"
+#include "Main_Class/LibraryWindowTest.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/WT5Class.h"
+#include "program_edit/ProgramEdit.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
@@ -54,7 +55,7 @@ bool isProgramSelect (const Bytes& m)
 }
 } // namespace
 
-class ProgramSelectorWindow : public InstrumentWindowTest<>
+class ProgramSelectorWindow : public LibraryWindowTest<>
 {
 protected:
     ProgramSelectorWindow() { opensWindowAtStart = false; }
@@ -85,6 +86,37 @@ protected:
         auto* page = main().getProgramSelector();
         EXPECT_NE (page, nullptr);
         return *page;
+    }
+
+    // A click on the row of the page's list that holds the program.
+    void clickRowOf (iPrgSelClass& page, int program)
+    {
+        const int row = page.grid->getIds().indexOf (program) - page.grid->getFirstRow();
+        ASSERT_GE (row, 0) << program;
+        click (*page.grid, { 120, row * 58 + 30 });
+    }
+
+    // EDIT, then the program editor's EXIT: the player looked at the program and came back.
+    void editAndExit (iPrgSelClass& page)
+    {
+        click (page.getFunctionButton (iPrgSelClass::editButton));
+        auto* editor = main().getProgramEditor();
+        ASSERT_TRUE (editor != nullptr && editor->isShowing());
+        click (editor->getButton (ProgramEdit::exitButton));
+        ASSERT_TRUE (page.isShowing());
+    }
+
+    // The captions of the lit filter buttons, bank buttons first, between commas.
+    static juce::String litFilterButtons (iPrgSelClass& page)
+    {
+        juce::StringArray lit;
+        for (int i : { iPrgSelClass::factoryButton, iPrgSelClass::userButton, iPrgSelClass::allButton })
+            if (page.getBankButton (i).getToggleState())
+                lit.add (page.getBankButton (i).getText());
+        for (int j = 0; j < iPrgSelClass::categoryButtonCount; ++j)
+            if (page.getCategoryButton (j).getToggleState())
+                lit.add (page.getCategoryButton (j).getText());
+        return lit.joinIntoString (",");
     }
 
     // The program-select messages the instrument got after its log held `from` messages, once
@@ -209,4 +241,114 @@ TEST_F (ProgramSelectorWindow, AFavouriteIsStoredInTheFileAndRecallsItsProgram)
     const auto corner = page.favorites->getScreenPosition() - main().getScreenPosition();
     EXPECT_EQ (image.getPixelAt (corner.x + 5, corner.y + 650 - 64 - 88 - 40),
                juce::Colour (FavoriteCont::pageColour));
+}
+
+//==============================================================================
+// What the page lights tells the truth: the filter button of the list it shows, and the row of the
+// program the channel plays.
+
+TEST_F (ProgramSelectorWindow, TheLitFilterButtonIsTheFilterTheListShows)
+{
+    start();
+    auto& page = selector();
+    const auto everyProgram = juce::Array<int> ({ 3, 5, 12, 1234 });
+    struct Road
+    {
+        const char* what;
+        std::function<void()> walk;
+    };
+    const Road roads[] = {
+        { "the page the start-up box leaves", [] {} },
+        { "USER, then EDIT and the editor's EXIT",
+          [&]
+          {
+              click (page.getBankButton (iPrgSelClass::userButton));
+              ASSERT_TRUE (page.grid->getIds().isEmpty()) << "the bank holds no user program";
+              editAndExit (page);
+          } },
+        { "PIANO, then EDIT and the editor's EXIT",
+          [&]
+          {
+              click (page.getCategoryButton (1));
+              ASSERT_EQ (page.grid->getIds(), juce::Array<int> ({ 3 }));
+              editAndExit (page);
+          } },
+        { "USER, then 1, 2 and ENTER",
+          [&]
+          {
+              click (page.getBankButton (iPrgSelClass::userButton));
+              for (int key : { 1, 2, (int) iPrgSelClass::keyEnter })
+                  click (*page.findKeypadButton (key));
+              ASSERT_EQ (hub().getZoneProgram (0), 12);
+          } },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.what);
+        road.walk();
+        EXPECT_EQ (page.getFilterMode(), iPrgSelClass::filterAll);
+        EXPECT_EQ (page.grid->getIds(), everyProgram);
+        EXPECT_EQ (litFilterButtons (page), "ALL");
+    }
+    screenshot ("program_selector_all_lit_after_enter.png");
+
+    // A filter button chosen lights alone, whatever was lit before.
+    click (page.getCategoryButton (4));
+    EXPECT_EQ (litFilterButtons (page), "ORGAN");
+    click (page.getBankButton (iPrgSelClass::factoryButton));
+    EXPECT_EQ (litFilterButtons (page), "FACTORY");
+}
+
+TEST_F (ProgramSelectorWindow, TheOpenListLightsTheProgramTheChannelPlays)
+{
+    start();
+    auto& page = selector();
+    ASSERT_EQ (page.getChannel(), 0);
+    // Channel 1 on 5 kept in the library, then back on 3 (its row lit).
+    clickRowOf (page, 5);
+    const int arrangement = keepCurrentArrangement();
+    ASSERT_GE (arrangement, 0);
+    clickRowOf (page, 3);
+    ASSERT_EQ (page.grid->getSelectedId(), 3);
+
+    const auto isChannelOneSelect = [] (const Bytes& m) { return isProgramSelect (m) && m[6] == 0; };
+    struct Road
+    {
+        const char* what;
+        std::function<void()> walk;
+        int program;
+        int litRow;         // -1: the list does not hold the program
+        size_t selectsSent; // program selects of channel 1 the road itself sends
+    };
+    const Road roads[] = {
+        { "the instrument's program change to 12, which the list holds",
+          [this] {
+              instrument->send ({ 0xC0, 12 });
+          },
+          12, 2, 0 },
+        { "the instrument's program change to 7, which the list does not hold",
+          [this] {
+              instrument->send ({ 0xC0, 7 });
+          },
+          7, -1, 0 },
+        { "APPLY of the arrangement with channel 1 on 5",
+          [this, arrangement] { closeManager (applyEntry (arrangement)); }, 5, 1, 1 },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.what);
+        const auto from = settledLogSize();
+        road.walk();
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return page.getDisplay().getObjectId() == road.program; }));
+        settle();
+        EXPECT_EQ (hub().getZoneProgram (0), road.program);
+        EXPECT_EQ (page.grid->getSelectedRow(), road.litRow);
+        if (road.litRow >= 0)
+            EXPECT_EQ (page.grid->getSelectedId(), road.program);
+        allSentArrived();
+        EXPECT_EQ (loggedSince (from, isChannelOneSelect).size(), road.selectsSent)
+            << "the lit row sends nothing";
+        EXPECT_TRUE (page.isShowing());
+    }
+    screenshot ("program_selector_row_follows_apply.png");
 }

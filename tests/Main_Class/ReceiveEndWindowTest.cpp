@@ -4,20 +4,16 @@
 // setup edit buffer that waited takes the current setup; and a program the bank does not hold shows
 // its number alone, however the channel got it.
 
-#include "Main_Class/WindowTestSupport.h"
+#include "Main_Class/LibraryWindowTest.h"
 
 #include "MIDI_Engine/MIDI_Setup.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
-#include "app/AppSetBarBut.h"
 #include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
-#include "library/GvtFile.h"
-#include "library/LibClass.h"
-#include "library/Lib_Manager_Comp.h"
-#include "library/Lib_Manager_Win.h"
 #include "library/LibraryEntry.h"
+#include "library/WriteSnd.h"
 #include "objects/ObjFXChainClass.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjSetupBankClass.h"
@@ -88,7 +84,7 @@ bool isSetupChoice (const Bytes& m)
 }
 } // namespace
 
-class ReceiveEndWindow : public InstrumentWindowTest<SimulatedTransfer>
+class ReceiveEndWindow : public LibraryWindowTest<SimulatedTransfer>
 {
 protected:
     ReceiveEndWindow() { opensWindowAtStart = false; }
@@ -466,14 +462,6 @@ protected:
         EXPECT_TRUE (widgettest::samePixels (headerPicture (image, channelSeven),
                                              headerPicture (image, channelSeven + 1)));
     }
-
-    Lib_Manager_Comp& openManager()
-    {
-        click (*main().getAppBar()->getMenuButton());
-        EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getLibraryManager() != nullptr; }));
-        settle();
-        return main().getLibraryManager()->getManager();
-    }
 };
 
 TEST_F (ProgramNotInBankWindow, AnArrangementAppliedFromTheLibraryShowsTheNumberAlone)
@@ -483,25 +471,16 @@ TEST_F (ProgramNotInBankWindow, AnArrangementAppliedFromTheLibraryShowsTheNumber
     settle();
     expectHeader (channelSeven, "0001", "", 0);
 
-    // The arrangement of this moment (channel 7 on program 1) goes into the library.
-    {
-        auto& manager = openManager();
-        auto& pane = *manager.getLibraryPane();
-        click (*manager.findButton (LibClass::addCurrentCommand));
-        ASSERT_NE (pane.getPrompt(), nullptr);
-        click (pane.getPrompt()->getOkButton());
-        ASSERT_EQ (pane.getList().getNumEntries(), 6);
-        click (manager.getDoneButton());
-        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getLibraryManager() == nullptr; }));
-    }
+    // The arrangement of this moment (channel 7 on program 1) goes into the library, after the five
+    // it holds at first.
+    const int entry = keepCurrentArrangement();
+    ASSERT_EQ (entry, 5);
+    ASSERT_FALSE (HasFailure());
 
     chooseSlowPadOnChannelSeven();
 
-    auto& manager = openManager();
-    auto& list = manager.getLibraryPane()->getList();
-    click (list, { 100, 34 * 5 + 17 });
-    ASSERT_EQ (list.getSelectedEntry(), 5);
-    click (*manager.findButton (LibClass::applyCommand));
+    applyEntry (entry);
+    ASSERT_FALSE (HasFailure());
     expectProgramOneAlone ("library APPLY");
     screenshot ("program_not_in_bank_after_apply.png");
 }
@@ -516,4 +495,139 @@ TEST_F (ProgramNotInBankWindow, AProgramChangeFromTheInstrumentShowsTheNumberAlo
     instrument->send ({ (juce::uint8) (0xC0 | channelSeven), 1 });
     expectProgramOneAlone ("the instrument's program change");
     screenshot ("program_not_in_bank_after_program_change.png");
+}
+
+//==============================================================================
+// A program the bank loses shows its number alone: the channel on it is as one given a program the
+// bank does not hold, however the slot came to be emptied; a channel whose program stays keeps its
+// edits.
+
+class EmptiedSlotWindow : public ReceiveEndWindow
+{
+protected:
+    static constexpr int myStrings = 4100, keptKeys = 4101;
+    static constexpr int stringsChannel = 0, keysChannel = 1, programOneChannel = 2;
+    static constexpr int stringsChain = 12, stringsLevel = 3, editedChain = 77;
+
+    // "Strings" plays through insert chain 12 at 3 dB (common bytes 84-85 and 55).
+    static std::map<int, juce::MemoryBlock> programs()
+    {
+        constexpr int commonStart = 25;
+        return { { myStrings, ProgramRecordBuilder ("Strings", 2)
+                                  .byte (30, 5)
+                                  .word16 (commonStart + 84, stringsChain)
+                                  .byte (commonStart + 55, stringsLevel)
+                                  .build() },
+                 { keptKeys, programRecord ("Kept Keys", 2) } };
+    }
+
+    void beforeWindow() override
+    {
+        ReceiveEndWindow::beforeWindow();
+        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program, programs(), 4200);
+        instrument->setChannelProgram (stringsChannel, myStrings);
+        instrument->setChannelProgram (keysChannel, keptKeys);
+    }
+
+    // The bank holds 4100 again, and channel 1 plays it from there.
+    void bankHoldsMyStringsAgain()
+    {
+        loadBank (objtype::program, programs(), 4200);
+        setChannelProgramQuietly (stringsChannel, 1);
+        setChannelProgramQuietly (stringsChannel, myStrings);
+    }
+
+    int valueOf (int channel, int k)
+    {
+        return hub().getParameterValue (DATA_OPER::channelParamPosition (channel, k));
+    }
+    GvtCont& stripControl (int channel, int index)
+    {
+        return main().getMixer()->getStrip (channel).getControl (index);
+    }
+
+    // The road that empties the slot of 4100 on the instrument's word.
+    void emptySlot (bool byReceive)
+    {
+        if (byReceive)
+        {
+            // The instrument no longer holds 4100: it refuses it for a bad type or number.
+            receive (programsButton, myStrings, myStrings);
+            return;
+        }
+        // Channel 2's program written over 4100, and the read-back refused for a bad type or number.
+        instrument->setNackFor (objtype::program, myStrings, 3);
+        main().showWriteSnd (true, WriteSnd::programKind, keysChannel, keptKeys, WriteSnd::nameAndStore);
+        settle();
+        juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
+        ASSERT_NE (dialog, nullptr);
+        auto& grid = dialog->getGrid();
+        grid.setFirstRow (grid.getIds().indexOf (myStrings));
+        settle();
+        click (grid, { 100, (grid.getIds().indexOf (myStrings) - grid.getFirstRow()) * grid.getRowHeight() +
+                                grid.getRowHeight() / 2 });
+        ASSERT_EQ (dialog->getDisplay().getObjectId(), myStrings);
+        click (*dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (testutil::pumpUntil ([&dialog]
+                                          { return dialog == nullptr || dialog->getNotice().isNotEmpty(); }));
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_TRUE (dialog->getNotice().contains ("refused")) << dialog->getNotice();
+        click (*dialog->getButton (WriteSnd::cancelButton));
+        ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
+    }
+};
+
+TEST_F (EmptiedSlotWindow, AChannelWhoseProgramTheBankLosesShowsItsNumberAlone)
+{
+    openWindow();
+    ASSERT_TRUE (channelsFollowInstrument ({ { stringsChannel, myStrings }, { keysChannel, keptKeys } }));
+    settle();
+    ASSERT_EQ (hub().getZoneProgram (programOneChannel), 1);
+    const struct
+    {
+        const char* road;
+        bool byReceive;
+        const char* picture;
+    } roads[] = {
+        { "a receive of 4100, which the instrument no longer holds", true, "emptied_slot_after_receive.png" },
+        { "a write over 4100 whose read-back is refused", false, "emptied_slot_after_write.png" },
+    };
+    for (const auto& r : roads)
+    {
+        SCOPED_TRACE (r.road);
+        // Channel 1 plays 4100 from the bank; channel 2 plays an edit of 4101.
+        if (!hub().getProgramBank().exists (myStrings))
+            bankHoldsMyStringsAgain();
+        hub().getProgramEdit (keysChannel)->setInsertFxChain (editedChain);
+        click (*main().getAppBar()->getTab (AppBar::mixerTab));
+        expectHeader (stringsChannel, "4100", "Strings", 5);
+        ASSERT_EQ (stripControl (stringsChannel, Mixer_Channel::level).getValue(), stringsLevel);
+        ASSERT_EQ (stripControl (stringsChannel, Mixer_Channel::insertChain).getValue(), stringsChain);
+        const auto chainNone = hub().getParameterValueText (
+            DATA_OPER::channelParamPosition (programOneChannel, Mixer_Channel::insertChain), 0);
+
+        emptySlot (r.byReceive);
+        if (HasFatalFailure())
+            return;
+        ASSERT_FALSE (hub().getProgramBank().exists (myStrings));
+        click (*main().getAppBar()->getTab (AppBar::mixerTab));
+
+        // Channel 1: its number alone, in the header, the strip and the edit buffer, nothing of
+        // "Strings" left (its chain and its level are those of no program).
+        expectHeader (stringsChannel, "4100", "", 0);
+        EXPECT_TRUE (hub().getProgramEdit (stringsChannel)->record.isEmpty());
+        EXPECT_EQ (valueOf (stringsChannel, Mixer_Channel::insertChain), 0);
+        EXPECT_EQ (valueOf (stringsChannel, Mixer_Channel::level), 0);
+        EXPECT_EQ (stripControl (stringsChannel, Mixer_Channel::level).getValue(), 0);
+        EXPECT_EQ (stripControl (stringsChannel, Mixer_Channel::insertChain).getValueText(),
+                   Mixer_Channel::chainBoxText (chainNone));
+        // Channel 2's program is still in the bank: its edit stays.
+        expectHeader (keysChannel, "4101", "Kept Keys", 2);
+        EXPECT_EQ (hub().getProgramEdit (keysChannel)->getInsertFxChain(), editedChain);
+
+        const auto image = screenshot (r.picture);
+        EXPECT_TRUE (widgettest::samePixels (headerPicture (image, stringsChannel),
+                                             headerPicture (image, programOneChannel)))
+            << "the picture of a channel whose program the bank does not hold";
+    }
 }

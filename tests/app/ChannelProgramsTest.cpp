@@ -19,11 +19,17 @@ juce::MemoryBlock programRecord (const juce::String& name, int category)
     return testutil::ProgramRecordBuilder (name, 2).byte (30, category).layerName (0, name).build();
 }
 
-// A program that assigns controller 74 to a synth parameter.
+constexpr int commonStart = 25; // the record byte of common byte 0
+constexpr int insertChainParam = 0, levelParam = 10;
+
+// A program that assigns controller 74 to a synth parameter, and plays through insert chain 12 at
+// 3 dB.
 juce::MemoryBlock programWithController (const juce::String& name, int category)
 {
     return testutil::ProgramRecordBuilder (name, 2)
         .byte (30, category)
+        .word16 (commonStart + 84, 12)
+        .byte (commonStart + 55, 3)
         .layerName (0, name)
         .paramNames ({ { 0x80, 0xffff, "Cutoff" } })
         .assignments ({ { 1, 0x80, 64, 74 } })
@@ -54,6 +60,10 @@ protected:
 
     MidiCntrState& hub() { return processor->getHub(); }
     ObjProgramEditClass& edit (int channel) { return *hub().getProgramEdit (channel); }
+    int channelParam (int channel, int k)
+    {
+        return hub().getParameterValue (DATA_OPER::channelParamPosition (channel, k));
+    }
 
     void choose (int channel, int program)
     {
@@ -160,6 +170,8 @@ TEST_F (ChannelPrograms, AProgramTheBankDoesNotHoldLeavesTheBufferAsAtAFirstStar
         ASSERT_EQ (edit (channel).getName().trimEnd(), "Slow Pad") << road.what;
         ASSERT_EQ (edit (channel).virtualParams->rowCount, 1) << road.what;
         ASSERT_EQ (hub().getVPHolder().getSynthCount (channel), 1) << road.what;
+        ASSERT_EQ (channelParam (channel, insertChainParam), 12) << road.what;
+        ASSERT_EQ (channelParam (channel, levelParam), 3) << road.what;
 
         road.giveProgramOne();
         EXPECT_EQ (hub().getZoneProgram (channel), 1) << road.what;
@@ -169,5 +181,48 @@ TEST_F (ChannelPrograms, AProgramTheBankDoesNotHoldLeavesTheBufferAsAtAFirstStar
         EXPECT_EQ (edit (channel).layers[0]->data.getSize(), 0u) << road.what;
         EXPECT_EQ (edit (channel).virtualParams->rowCount, 0) << road.what;
         EXPECT_EQ (hub().getVPHolder().getSynthCount (channel), 0) << road.what;
+        // Nor does the program before play on through its chain and its level.
+        EXPECT_EQ (channelParam (channel, insertChainParam), 0) << road.what;
+        EXPECT_EQ (channelParam (channel, levelParam), 0) << road.what;
     }
+}
+
+TEST_F (ChannelPrograms, AProgramTheBankLosesEmptiesTheChannelsOnItAndTellsThePages)
+{
+    choose (0, 23);
+    choose (1, 10);
+    choose (2, 23);
+    edit (1).setInsertFxChain (77); // the player's edit of channel 2's program
+    hub().takeParameterEvents();
+
+    // What a receive or a write's read-back does with a slot the instrument refuses.
+    hub().getProgramBank().bank.removeObjectBytes (23);
+    ASSERT_FALSE (hub().getProgramBank().exists (23));
+
+    for (int channel : { 0, 2 })
+    {
+        EXPECT_EQ (hub().getZoneProgram (channel), 23) << channel;
+        EXPECT_TRUE (edit (channel).record.isEmpty()) << channel;
+        EXPECT_EQ (edit (channel).layers[0]->data.getSize(), 0u) << channel;
+        EXPECT_EQ (hub().getVPHolder().getSynthCount (channel), 0) << channel;
+        EXPECT_EQ (channelParam (channel, insertChainParam), 0) << channel;
+        EXPECT_EQ (channelParam (channel, levelParam), 0) << channel;
+    }
+    EXPECT_EQ (edit (1).getName().trimEnd(), "Kept Ten") << "a program still in the bank keeps its edits";
+    EXPECT_EQ (edit (1).getInsertFxChain(), 77);
+    const auto events = hub().takeParameterEvents();
+    ASSERT_EQ (events.size(), 2);
+    EXPECT_EQ (events[0], makeParameterEventWord (parameterChangedEvent, 11, 23));
+    EXPECT_EQ (events[1], makeParameterEventWord (parameterChangedEvent, 2 * 16 + 11, 23));
+
+    // A slot no channel plays, or one already empty: nothing to tell.
+    hub().getProgramBank().bank.removeObjectBytes (10 + 1);
+    hub().getProgramBank().bank.removeObjectBytes (23);
+    EXPECT_TRUE (hub().takeParameterEvents().isEmpty());
+
+    // When the bank holds it again, the next receive's end gives it back to the channels.
+    received (23, programWithController ("Slow Pad", 9));
+    hub().endReceive();
+    EXPECT_EQ (edit (0).getName().trimEnd(), "Slow Pad");
+    EXPECT_EQ (edit (2).getName().trimEnd(), "Slow Pad");
 }

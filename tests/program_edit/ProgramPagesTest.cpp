@@ -166,6 +166,52 @@ TEST_F (ProgramPages, FxSendsWriteTheAuxByteAndSendItWhole)
     EXPECT_EQ (chain[6], cc (4, 119, 127));
 }
 
+TEST_F (ProgramPages, AChainTurnedOnTheFxPageBecomesTheChannelsChainSentOnce)
+{
+    Fx page (*hub);
+    loadChannel (3, ProgramRecordBuilder ("Fx", 1).build());
+    page.loadFromProgram (3);
+    hub->takeParameterEvents();
+    const struct
+    {
+        const char* what;
+        Fx::Control field;
+        int slot; // the chain's channel parameter
+        std::vector<Bytes> sent;
+        int (ObjProgramEditClass::*inProgram)() const;
+    } cases[] = {
+        { "Insert FX", Fx::insertFx, 0, command (4, { 1, 0, 5, 0, 1 }, 41),
+          &ObjProgramEditClass::getInsertFxChain },
+        { "Aux 1", Fx::aux1Chain, 3, command (4, { 1, 0, 5, 1, 1 }, 41),
+          &ObjProgramEditClass::getAux1FxChain },
+        { "Aux 2, which has no address: sent as the mixer sends it", Fx::aux2Chain, 6,
+          command (4, { 1, 0, 5, 2, 1 }, 41), &ObjProgramEditClass::getAux2FxChain },
+    };
+    for (const auto& c : cases)
+    {
+        auto& field = page.getControl (c.field);
+        const auto sent = sentBy (
+            [&]
+            {
+                field.setValueFromUser (41);
+                field.dispatchPendingMessages(); // the page hears the field
+            });
+        EXPECT_EQ (sent, c.sent) << c.what << ": once";
+        const int position = DATA_OPER::channelParamPosition (3, c.slot);
+        EXPECT_EQ (hub->getParameterValue (position), 41) << c.what;
+        EXPECT_EQ ((buffer (3).*c.inProgram)(), 41) << c.what;
+        const auto events = hub->takeParameterEvents();
+        ASSERT_EQ (events.size(), 1) << c.what;
+        EXPECT_EQ (events[0], makeParameterEventWord (parameterChangedEvent, position, 41)) << c.what;
+    }
+
+    // Any other field leaves the channel's chains alone.
+    auto& send = page.getControl (Fx::aux1Send);
+    send.setValueFromUser (20);
+    send.dispatchPendingMessages();
+    EXPECT_TRUE (hub->takeParameterEvents().isEmpty());
+}
+
 //==============================================================================
 // Layer list
 

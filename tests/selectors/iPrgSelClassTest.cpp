@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using Codes = std::vector<int>;
@@ -167,6 +169,84 @@ TEST_F (ProgramSelector, FiltersLightOneButtonAndNarrowTheList)
     EXPECT_TRUE (heard.codes() == Codes ({ 14 })) << "filtering chooses nothing";
 }
 
+TEST_F (ProgramSelector, TheLitButtonIsTheFilterWhoeverSetsIt)
+{
+    open (0, 1);
+    // The owner's opening filters ALL: ALL is lit, though no button was pressed.
+    const auto lit = [this]
+    {
+        juce::StringArray captions;
+        for (int i = 0; i < 3; ++i)
+            if (page->getBankButton (i).getToggleState())
+                captions.add (page->getBankButton (i).getText());
+        for (int i = 0; i < iPrgSelClass::categoryButtonCount; ++i)
+            if (page->getCategoryButton (i).getToggleState())
+                captions.add (page->getCategoryButton (i).getText());
+        return captions;
+    };
+    EXPECT_EQ (lit().joinIntoString (","), "ALL");
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> set;
+        const char* litCaption; // nullptr: none
+    } cases[] = {
+        { "USER pressed", [this] { press (page->getBankButton (user)); }, "USER" },
+        { "the owner opening the page again", [this] { open (0, 1); }, "ALL" },
+        { "PIANO pressed", [this] { press (page->getCategoryButton (1)); }, "PIANO" },
+        { "ENTER on a typed number",
+          [this]
+          {
+              key (7);
+              key (iPrgSelClass::keyEnter);
+          },
+          "ALL" },
+        { "a category no button lists", [this] { page->setFilter (2, 20); }, nullptr },
+        { "FACTORY pressed", [this] { press (page->getBankButton (iPrgSelClass::factoryButton)); },
+          "FACTORY" },
+        { "a bank no button lists", [this] { page->setFilter (1, 5); }, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        c.set();
+        EXPECT_EQ (lit().joinIntoString (","), juce::String (c.litCaption != nullptr ? c.litCaption : ""))
+            << c.what;
+    }
+}
+
+TEST (ProgramSelectorRules, EachFilterHasOneButtonOrNone)
+{
+    using S = iPrgSelClass;
+    const struct
+    {
+        int mode, value;
+        bool isBankButton;
+        int index;
+    } cases[] = {
+        { S::filterAll, 0, true, S::allButton },
+        { S::filterAll, 9, true, S::allButton },
+        { S::filterBank, 0, true, S::factoryButton },
+        { S::filterBank, 1, true, S::userButton },
+        { S::filterBank, 2, true, -1 },
+        { S::filterBank, -1, true, -1 },
+        { S::filterCategory, 0, false, 0 },
+        { S::filterCategory, 4, false, 4 },
+        { S::filterCategory, 16, false, 16 },
+        { S::filterCategory, 17, true, -1 },
+        { S::filterCategory, -1, true, -1 },
+        { 0, 0, true, -1 },
+        { 3, 1, true, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto b = S::filterButtonFor (c.mode, c.value);
+        EXPECT_EQ (b.index, c.index) << c.mode << " " << c.value;
+        if (c.index >= 0)
+            EXPECT_EQ (b.isBankButton, c.isBankButton) << c.mode << " " << c.value;
+    }
+}
+
 TEST_F (ProgramSelector, TheKeypadTypesUpToFourDigits)
 {
     const struct
@@ -280,6 +360,37 @@ TEST_F (ProgramSelector, TheDisplayFollowsTheChannelsProgramOnly)
     EXPECT_TRUE (page->getDisplay().getLine2().isEmpty());
     EXPECT_TRUE (page->getDisplay().getLine4().isEmpty());
     EXPECT_EQ (page->getDisplay().getLine3(), "Ch. 4");
+}
+
+TEST_F (ProgramSelector, TheListLightsAProgramGivenElsewhereWithoutAWord)
+{
+    open (3, 1);
+    heard.take();
+    const struct
+    {
+        const char* what;
+        int position, program;
+        int litId; // -1: no row lit
+    } cases[] = {
+        { "a program the list holds", 3 * 16 + 11, 21, 21 },
+        { "one it does not hold", 3 * 16 + 11, 2000, -1 },
+        { "another channel's program", 4 * 16 + 11, 5, -1 },
+        { "back to one it holds", 3 * 16 + 11, 1234, 1234 },
+        { "not the program position", 3 * 16 + 3, 6, 1234 },
+    };
+    for (const auto& c : cases)
+    {
+        page->onChannelProgramChanged (c.position, c.program);
+        deliver();
+        const int row = page->grid->getSelectedRow();
+        EXPECT_EQ (row >= 0 ? page->grid->getIds()[row] : -1, c.litId) << c.what;
+        if (row >= 0)
+        {
+            EXPECT_GE (row, page->grid->getFirstRow()) << c.what << ": in view";
+            EXPECT_LT (row, page->grid->getFirstRow() + page->grid->visibleRows()) << c.what << ": in view";
+        }
+        EXPECT_TRUE (heard.take().empty()) << c.what << ": nothing chosen";
+    }
 }
 
 TEST_F (ProgramSelector, OpeningForAChannelWhoseProgramIsNotInTheBankNamesThatChannel)
