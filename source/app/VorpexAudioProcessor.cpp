@@ -360,9 +360,14 @@ bool VorpexAudioProcessor::restoreBankState (const void* data, int sizeInBytes)
                                 (size_t) (sizeInBytes - bankStateHeaderSize)) > 0;
 }
 
+bool VorpexAudioProcessor::isProgramState (const void* data, int sizeInBytes) noexcept
+{
+    return startsWith (data, sizeInBytes, programStateWord) && sizeInBytes >= programStateSize;
+}
+
 void VorpexAudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-    if (!startsWith (data, sizeInBytes, programStateWord) || sizeInBytes < programStateSize)
+    if (!isProgramState (data, sizeInBytes))
         return;
     applyRecordValues (juce::MemoryBlock (static_cast<const char*> (data) + programStateHeaderSize,
                                           ArrangementRecord::size));

@@ -66,6 +66,9 @@ public:
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+    // The block holds an arrangement of this program (its word and a whole record), the only kind
+    // setCurrentProgramStateInformation puts into effect.
+    static bool isProgramState (const void* data, int sizeInBytes) noexcept;
 
     // The parameter table as the host sees it: index = position, values normalised as
     // (value - minimum) / (maximum - minimum). Indexes outside 0..2313 give an empty name, 0.0

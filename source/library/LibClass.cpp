@@ -9,6 +9,7 @@ namespace
 {
 const char* const untitled = "Untitled";
 const char* const saveQuestion = "Save changes?";
+const char* const notSavedTitle = "Library not saved";
 } // namespace
 
 LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
@@ -27,23 +28,61 @@ LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
 
 LibClass::~LibClass()
 {
-    const bool changed = list->isModified();
-    if (saveOwnFile() == GvtFile::SaveStatus::failed)
+    // A library the window's close already settled (written, or not written and the player chose to
+    // close without it) is not written or told of again.
+    if (settledAtClose != list->encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary))
     {
-        // Where the earlier file stands now: under its own name, unless a damaged file moved aside
-        // could not go back.
-        const auto earlier =
-            damagedFileStrandedAt == juce::File()
-                ? juce::String (". The file keeps what it held before")
-                : ". What the file held before is now in " + damagedFileStrandedAt.getFullPathName();
-        // The pane's window may be closing: the box outlives it (at quit it is told together with
-        // the quit's own files, before the program ends).
-        NoticeBox::show ("Library not saved",
-                         "The library could not be written to " + ownFile.getFullPathName() + earlier +
-                             (changed ? ": the changes made in the library window are not in it." : "."));
+        const bool changed = list->isModified();
+        if (saveOwnFile() == GvtFile::SaveStatus::failed)
+            // The pane's window may be closing: the box outlives it (at quit it is told together
+            // with the quit's own files, before the program ends).
+            NoticeBox::show (notSavedTitle,
+                             describeOwnFileNotWritten() +
+                                 (changed ? ": the changes made in the library window are not in it." : "."));
     }
     list->removeChangeListener (this);
     list.reset();
+}
+
+bool LibClass::writeOwnFileForClose()
+{
+    const auto library = list->encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary);
+    const bool changed = list->isModified();
+    const bool toldBefore = failureToldAtClose == library;
+    if (saveOwnFile() != GvtFile::SaveStatus::failed || toldBefore)
+    {
+        // Written; or not, and the player, told so, asked again to close without it.
+        settledAtClose = library;
+        return true;
+    }
+    const auto notWritten = describeOwnFileNotWritten();
+    if (!changed)
+    {
+        // Nothing here is lost with the window: the file keeps what it held, as the window showed
+        // it, or the default library comes back the next time.
+        settledAtClose = library;
+        NoticeBox::show (notSavedTitle, notWritten + ".");
+        return true;
+    }
+    // The window stays with the changes, so that the player can save them elsewhere.
+    failureToldAtClose = library;
+    setStatus ("Could not write " + ownFile.getFileName() +
+               ": SAVE the library to another file, or DONE again closes the window without the changes.");
+    NoticeBox::show (notSavedTitle, notWritten +
+                                        ": the changes made in the library window are not in it. The window "
+                                        "stays open with them: SAVE them to another file, or press DONE "
+                                        "again to close the window without them.");
+    return false;
+}
+
+juce::String LibClass::describeOwnFileNotWritten() const
+{
+    // Where the earlier file stands now: under its own name, unless a damaged file moved aside could
+    // not go back.
+    return "The library could not be written to " + ownFile.getFullPathName() +
+           (damagedFileStrandedAt == juce::File()
+                ? juce::String (". The file keeps what it held before")
+                : ". What the file held before is now in " + damagedFileStrandedAt.getFullPathName());
 }
 
 void LibClass::loadOwnFile()
@@ -153,9 +192,13 @@ void LibClass::applySelected()
     if (!hasSelection())
         return;
     // The processor checks the block (its word and size) and the arrangement's values before it
-    // puts anything into effect; a block of another program changes nothing.
-    const auto state = getEntryStateBlock (*list->getEntry (list->getSelectedEntry()));
-    if (processor != nullptr && !state.isEmpty())
+    // puts anything into effect; a block of another program (such as the default library's entries)
+    // changes nothing and sends nothing, which the player is told of rather than left to guess.
+    const auto& entry = *list->getEntry (list->getSelectedEntry());
+    const auto state = getEntryStateBlock (entry);
+    if (!VorpexAudioProcessor::isProgramState (state.getData(), (int) state.getSize()))
+        setStatus (describeNoPrograms (getEntryName (entry)));
+    else if (processor != nullptr)
         processor->setCurrentProgramStateInformation (state.getData(), (int) state.getSize());
     notifyListeners();
 }
@@ -339,6 +382,12 @@ juce::String LibClass::describeSave (GvtFile::SaveStatus status, const juce::Fil
             break;
     }
     return "Could not save " + file.getFileName() + ": nothing was written.";
+}
+
+juce::String LibClass::describeNoPrograms (const juce::String& entryName)
+{
+    return (entryName.isEmpty() ? juce::String ("This arrangement") : entryName) +
+           " holds no programs: APPLY sent nothing.";
 }
 
 juce::String LibClass::describeLoad (GvtFile::LoadReport report, const juce::File& file)

@@ -5,6 +5,8 @@
 #include "library/LIB_Listener.h"
 #include "widgets/LastFirstListenerList.h"
 
+#include <optional>
+
 class VorpexAudioProcessor;
 
 // The LIBRARY pane of the library manager: the arrangement library as a list with a preview of the
@@ -21,9 +23,13 @@ class VorpexAudioProcessor;
 // An own file that did not load whole (damaged, not a library, unreadable) is never written over
 // (DamagedFile): it stays as it is, and before the pane writes its library there the old file is
 // renamed beside it (a free name such as "Library (damaged).qj7_arrlib"); the status line says both
-// from the start. When the pane goes, it writes its own file; a write that fails keeps the earlier
-// file (a damaged file moved aside goes back under its own name) and is shown in a message box,
-// since the pane's window is closing.
+// from the start. The window's close writes the own file first (writeOwnFileForClose), while the
+// window can still show the library; when the pane goes, it writes what that close did not settle
+// (at quit, or when its host closes). A write that fails keeps the earlier file (a damaged file
+// moved aside goes back under its own name) and is shown in a message box.
+//
+// APPLY puts an entry into effect only when it holds an arrangement of this program; for any other
+// (such as the default library's) the status line says that it holds no programs.
 class LibClass : public ArrangementPane
 {
 public:
@@ -69,6 +75,12 @@ public:
     // The preview shows the selected entry (its name and programs), or hides when none is selected.
     void updatePreview();
     GvtFile::SaveStatus saveOwnFile();
+    // Writes the own file as the window is asked to close (DONE or the close box). False when the
+    // window has to stay: the file could not be written and the library holds changes that would go
+    // with the window; the player is told in a box and the status line, and may SAVE the library to
+    // another file. Asked again with the library unchanged, the window closes without it. A failure
+    // that loses nothing is told and the window closes.
+    bool writeOwnFileForClose();
 
     GvtFile& getList() noexcept { return *list; }
 
@@ -79,6 +91,8 @@ public:
     // The status texts of a save or a load of a chosen file.
     static juce::String describeSave (GvtFile::SaveStatus status, const juce::File& file, int entries);
     static juce::String describeLoad (GvtFile::LoadReport report, const juce::File& file);
+    // The status text of an APPLY on an entry that holds no arrangement of this program.
+    static juce::String describeNoPrograms (const juce::String& entryName);
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void resized() override;
@@ -90,6 +104,8 @@ private:
 
     // The own file loaded, or the default library when there is none.
     void loadOwnFile();
+    // "The library could not be written to ..." and what the file holds now.
+    juce::String describeOwnFileNotWritten() const;
 
     VorpexAudioProcessor* processor;
     juce::File ownFile;
@@ -100,6 +116,10 @@ private:
     // The library held entries when the pane was built: when it is empty as the pane goes, the
     // player emptied it here.
     bool openedWithEntries = false;
+    // The library (encoded) as the window's close left it: written to the own file, or not written
+    // and the player chose to close without it. And the library whose failed write at a close the
+    // player was told of.
+    std::optional<juce::MemoryBlock> settledAtClose, failureToldAtClose;
     std::unique_ptr<GvtFile> list;
     LastFirstListenerList<LIB_Listener> listeners;
 

@@ -64,6 +64,9 @@ Lib_Manager_Comp::Lib_Manager_Comp (VorpexAudioProcessor* p)
         notePlayer->textColour = 0xffffffff;
         addAndMakeVisible (*notePlayer);
         notePlayer->setBounds (100, 4, 200, 20);
+        // The player lies in the header strip: a press on it still drags the window (and gives it
+        // the keyboard, as a press anywhere on it does).
+        notePlayer->addMouseListener (this, false);
     }
 }
 
@@ -238,6 +241,13 @@ void Lib_Manager_Comp::onWindowCommand (int code)
 
 void Lib_Manager_Comp::askToClose()
 {
+    // The library is written while the window can still show it: when its file cannot take changes
+    // the window stays, on the library, so that the player can save them elsewhere.
+    if (libraryPane != nullptr && !libraryPane->writeOwnFileForClose())
+    {
+        openLibraryPane();
+        return;
+    }
     commandCode = closeCommand;
     sendChangeMessage();
 }
@@ -247,23 +257,27 @@ void Lib_Manager_Comp::askToClose()
 
 void Lib_Manager_Comp::mouseMove (const juce::MouseEvent& e)
 {
-    setMouseCursor (isInHeader (e.y) ? juce::MouseCursor::DraggingHandCursor
-                                     : juce::MouseCursor::NormalCursor);
+    // Also the note player's events: positions are taken in the manager's own.
+    e.eventComponent->setMouseCursor (isInHeader (e.getEventRelativeTo (this).y)
+                                          ? juce::MouseCursor::DraggingHandCursor
+                                          : juce::MouseCursor::NormalCursor);
 }
 
 void Lib_Manager_Comp::mouseDown (const juce::MouseEvent& e)
 {
-    dragging = isInHeader (e.y);
-    pressX = e.x;
-    pressY = e.y;
+    const auto at = e.getEventRelativeTo (this).getPosition();
+    dragging = isInHeader (at.y);
+    pressX = at.x;
+    pressY = at.y;
 }
 
 void Lib_Manager_Comp::mouseDrag (const juce::MouseEvent& e)
 {
     if (!dragging)
         return;
-    mouseX = e.x;
-    mouseY = e.y;
+    const auto at = e.getEventRelativeTo (this).getPosition();
+    mouseX = at.x;
+    mouseY = at.y;
     moveWindow();
 }
 

@@ -13,7 +13,10 @@ TextInputCont::TextInputCont()
 
     editor.setMultiLine (false);
     editor.setReadOnly (false);
+    editor.onReturnKey = [this] { answerOk(); };
     addAndMakeVisible (editor);
+    // Without an editor the prompt itself takes the keys, for Return.
+    setWantsKeyboardFocus (true);
 
     promptLine.setFont (juce::Font (27.0f));
     promptLine.setJustificationType (juce::Justification::centred);
@@ -66,6 +69,18 @@ void TextInputCont::showOver (juce::Component& owner, bool withEditor, const juc
     setVisible (true);
     toFront (false);
     show (prompt, editorText, cancelText, okText, noText, code);
+    // What the player types goes here, not to the window behind or the note player.
+    if (!isShowing())
+        return;
+    if (withEditor)
+    {
+        editor.grabKeyboardFocus();
+        editor.selectAll();
+    }
+    else
+    {
+        grabKeyboardFocus();
+    }
 }
 
 void TextInputCont::hidePopup()
@@ -85,6 +100,20 @@ void TextInputCont::callback (LibBut* source, int buttonId)
         return;
     const int code = requestCode;
     listeners.call ([code, buttonId] (textmsgListener& l) { l.callback (code, buttonId); });
+}
+
+bool TextInputCont::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::returnKey)
+        return false;
+    answerOk();
+    return true;
+}
+
+void TextInputCont::answerOk()
+{
+    if (isVisible() && okButton->isVisible())
+        callback (okButton.get(), okId);
 }
 
 void TextInputCont::paint (juce::Graphics& g)

@@ -10,6 +10,10 @@
 // prompt was last shown with and the button's id to the listeners; the prompt never hides itself,
 // the owner's answer handler does. It is not modal: the owner may show it again with a new request
 // before the first is answered, and the latest request code is the one reported.
+//
+// A prompt shown over its owner takes the keyboard, so the player types at once: into the editor
+// (its proposed text selected, so what is typed replaces it), or into the prompt itself when it has
+// no editor. Return answers as the OK button does.
 class TextInputCont : public juce::Component, public LibButListener, public juce::ChangeBroadcaster
 {
 public:
@@ -45,11 +49,14 @@ public:
     void callback (LibBut* source, int buttonId) override;
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseUp (const juce::MouseEvent&) override {}
-    bool keyPressed (const juce::KeyPress&) override { return false; }
+    // Return is OK; other keys are not the prompt's.
+    bool keyPressed (const juce::KeyPress& key) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
+    void answerOk();
+
     LastFirstListenerList<textmsgListener> listeners;
     juce::TextEditor editor;
     juce::Label promptLine;

@@ -1,6 +1,7 @@
 // The library manager in the real window: opened by the top bar's menu button, its own window over
 // the main one, its LIBRARY and PRESET BANK panes driven by clicks, and closed by DONE.
 
+#include "Main_Class/QuitTestSupport.h"
 #include "Main_Class/WindowTestSupport.h"
 
 #include "app/AppBar.h"
@@ -16,6 +17,7 @@
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "support/ServerClick.h"
+#include "support/TestHelpers.h"
 
 class LibraryManagerWindow : public InstrumentWindowTest<>
 {
@@ -34,6 +36,13 @@ protected:
     {
         auto* b = manager().findButton (buttonId);
         return b != nullptr && b->isVisible();
+    }
+
+    // The pixels of the pane's status line, in the manager's picture, that are not its background.
+    int statusLineInk (const juce::Image& managerPicture, ArrangementPane& pane)
+    {
+        return testutil::pixelsUnlike (managerPicture, manager().getLocalArea (&pane, pane.statusBounds()),
+                                       ArrangementPane::backgroundColour);
     }
 };
 
@@ -273,4 +282,239 @@ TEST_F (LibraryManagerWindow, AClickReadWhileTheProgramWaitsForTheServerClosesTh
     ASSERT_GT (XEventDrain::queuedEvents(), 0) << "the click waits in the X library's queue";
     EXPECT_TRUE (testutil::pumpUntil ([this] { return managerWindow() == nullptr; }))
         << "the click closes it";
+}
+
+TEST_F (LibraryManagerWindow, TheTitleStripDragsTheWindowOverItsWholeWidthOutsideItsButtons)
+{
+    // The note player lies in the strip from x 100 to 300; a press there drags the window as well.
+    openManager();
+    const int w = manager().getWidth();
+    const struct
+    {
+        const char* where;
+        juce::Point<int> at; // in the manager
+        bool moves;
+    } presses[] = {
+        { "left of the note player", { 50, 10 }, true },
+        { "on the note player", { 150, 10 }, true },
+        { "on the note player's right end", { 290, 16 }, true },
+        { "right of the note player", { 600, 10 }, true },
+        { "left of the close box", { w - 40, 10 }, true },
+        { "below the strip, between two buttons", { 123, 40 }, false },
+    };
+    const juce::Point<int> by{ 40, 30 };
+    for (const auto& press : presses)
+    {
+        SCOPED_TRACE (press.where);
+        auto& managerWin = *managerWindow();
+        const auto before = managerWin.getScreenPosition();
+        drag (manager(), press.at, press.at + by);
+        EXPECT_EQ (managerWin.getScreenPosition().toString(),
+                   (press.moves ? before + by : before).toString());
+    }
+    EXPECT_EQ (manager().getLibraryPane()->getList().getNumEntries(), 5) << "no press reached a button";
+}
+
+TEST_F (LibraryManagerWindow, APromptTakesTheKeyboardAsItOpensAndReturnIsOk)
+{
+    // The player types at once, with no click into the prompt first: what is typed replaces the
+    // proposed name, and Return answers as OK does.
+    struct Typing
+    {
+        const char* name;
+        bool presetBank;
+        int row; // chosen before the command; -1: none
+        int command;
+        const char* typed;
+        std::function<juce::String (Lib_Manager_Comp&)> result;
+        const char* expected;
+    };
+    const auto libraryName = [] (int entry)
+    {
+        return [entry] (Lib_Manager_Comp& m) -> juce::String
+        {
+            auto& list = m.getLibraryPane()->getList();
+            return entry < list.getNumEntries() ? getEntryName (*list.getEntry (entry)) : juce::String();
+        };
+    };
+    const Typing typings[] = {
+        { "ADD CURRENT", false, -1, LibClass::addCurrentCommand, "Pads\r", libraryName (5), "Pads" },
+        { "RENAME", false, 1, LibClass::renameCommand, "Roots\r", libraryName (1), "Roots" },
+        { "DELETE", false, 0, LibClass::deleteCommand, "\r", libraryName (0), "Roots" },
+        { "SET CURRENT", true, 2, Plugin_Bank::storeCurrentCommand, "Gig\r",
+          [this] (Lib_Manager_Comp&)
+          { return window->getProcessor()->getPlugBank().getRecordName (2).trim(); },
+          "Gig" },
+    };
+    openManager();
+    for (const auto& typing : typings)
+    {
+        SCOPED_TRACE (typing.name);
+        auto& m = manager();
+        if (typing.presetBank)
+            click (m.getPresetBankTab());
+        ArrangementPane* pane = typing.presetBank ? (ArrangementPane*) m.getPresetBankPane()
+                                                  : (ArrangementPane*) m.getLibraryPane();
+        ASSERT_NE (pane, nullptr);
+        if (typing.row >= 0)
+        {
+            auto& list = typing.presetBank ? (juce::Component&) m.getPresetBankPane()->getList()
+                                           : (juce::Component&) m.getLibraryPane()->getList();
+            click (list, { 100, typing.row * ArrangementPane::rowHeight + ArrangementPane::rowHeight / 2 });
+        }
+        auto* button = m.findButton (typing.command);
+        ASSERT_NE (button, nullptr);
+        click (*button);
+        auto* prompt = pane->getPrompt();
+        ASSERT_NE (prompt, nullptr);
+        ASSERT_TRUE (prompt->isShowing());
+        if (typing.command == LibClass::addCurrentCommand)
+        {
+            ASSERT_TRUE (testutil::typeThroughPeer (m, "Pa"));
+            settle();
+            screenshot (m, "library_manager_prompt_typing.png");
+            ASSERT_TRUE (testutil::typeThroughPeer (m, juce::String (typing.typed).substring (2)));
+        }
+        else
+        {
+            ASSERT_TRUE (testutil::typeThroughPeer (m, typing.typed));
+        }
+        settle();
+        EXPECT_FALSE (prompt->isVisible()) << "Return answered the prompt";
+        EXPECT_EQ (typing.result (m), juce::String (typing.expected));
+    }
+}
+
+TEST_F (LibraryManagerWindow, DoneThatCannotWriteTheLibraryKeepsTheWindowWithItsEntries)
+{
+    NoticeRecorder boxes;
+    ScriptedChooser chooser;
+    FileMan::setChooserOverride (chooser.make());
+    const struct ChooserReset
+    {
+        ~ChooserReset() { FileMan::setChooserOverride ({}); }
+    } reset;
+    const auto ownFile = Lib_Manager_Comp::getLibraryFile();
+    const auto elsewhere = ownFile.getSiblingFile ("elsewhere.qj7_arrlib");
+
+    const auto done = [this]() -> juce::Component& { return manager().getDoneButton(); };
+    const auto closeBox = [this]() -> juce::Component& { return manager().getCloseBox(); };
+    const struct
+    {
+        const char* name;
+        std::function<juce::Component&()> target;
+        juce::Point<int> at; // within the target
+        bool changed;        // an entry added first
+        bool fromPresetBank; // the PRESET BANK pane open when the window is asked to close
+    } ways[] = {
+        { "DONE", done, { 50, 17 }, true, false },
+        { "the close box", closeBox, { 9, 11 }, true, false },
+        { "DONE over the preset bank", done, { 50, 17 }, true, true },
+        { "DONE, nothing changed", done, { 50, 17 }, false, false },
+    };
+    const auto closed = [this] { return managerWindow() == nullptr; };
+    // The library's boxes (a preset bank pane that goes tells of its own file in a box of its own).
+    const auto libraryBoxes = [&boxes]
+    {
+        std::vector<NoticeRecorder::Notice> found;
+        for (const auto& notice : boxes.notices)
+            if (notice.title == "Library not saved")
+                found.push_back (notice);
+        return found;
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE (way.name);
+        boxes.notices.clear();
+        openManager();
+        auto& pane = *manager().getLibraryPane();
+        if (way.changed)
+        {
+            click (*manager().findButton (LibClass::addCurrentCommand));
+            click (pane.getPrompt()->getOkButton());
+        }
+        const int entries = pane.getList().getNumEntries();
+        if (way.fromPresetBank)
+            click (manager().getPresetBankTab());
+
+        {
+            testutil::FailingWrites failing;
+            click (way.target(), way.at);
+        }
+        const auto told = libraryBoxes();
+        ASSERT_EQ (told.size(), 1u);
+        EXPECT_TRUE (told[0].text.contains (ownFile.getFullPathName()));
+        EXPECT_FALSE (ownFile.exists()) << "nothing was written";
+        if (!way.changed)
+        {
+            // Nothing is lost with the window: it closes, and the box says so as it always did.
+            EXPECT_FALSE (told[0].text.contains ("stays open"));
+            EXPECT_TRUE (testutil::pumpUntil (closed));
+            continue;
+        }
+
+        // The window stays, on the library, with the entries; the box and the status line say why.
+        ASSERT_NE (managerWindow(), nullptr);
+        EXPECT_TRUE (managerWindow()->isShowing());
+        ASSERT_EQ (manager().getLibraryPane(), &pane);
+        EXPECT_TRUE (pane.isShowing());
+        EXPECT_EQ (manager().getPresetBankPane(), nullptr);
+        EXPECT_EQ (pane.getList().getNumEntries(), entries);
+        EXPECT_EQ (getEntryName (*pane.getList().getEntry (entries - 1)), "Untitled");
+        EXPECT_TRUE (told[0].text.contains (
+            "the changes made in the library window are not in it. The window stays open with them: SAVE "
+            "them to another file, or press DONE again to close the window without them."));
+        EXPECT_TRUE (pane.getStatusText().startsWith ("Could not write Library.qj7_arrlib: SAVE"));
+        EXPECT_TRUE (shown (LibClass::saveCommand));
+        if (&way == &ways[0])
+        {
+            const auto image = screenshot (manager(), "library_manager_done_not_written.png");
+            EXPECT_GT (statusLineInk (image, pane), 0) << "the status line is painted";
+            noticePicture (told[0], "library_manager_done_not_written_box.png");
+        }
+
+        // SAVE to another file takes the entries; DONE again closes the window without a second box.
+        chooser.nextAnswer = elsewhere;
+        click (*manager().findButton (LibClass::saveCommand));
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return pane.getStatusText().startsWith ("Saved "); }));
+        GvtFile saved ({});
+        saved.loadFromFile (elsewhere);
+        EXPECT_EQ (saved.getNumEntries(), entries);
+        {
+            testutil::FailingWrites failing;
+            click (way.target(), way.at);
+            EXPECT_TRUE (testutil::pumpUntil (closed));
+        }
+        EXPECT_EQ (libraryBoxes().size(), 1u) << "told once";
+        EXPECT_FALSE (ownFile.exists());
+    }
+}
+
+TEST_F (LibraryManagerWindow, ApplyOnADefaultArrangementSaysItHoldsNoPrograms)
+{
+    openManager();
+    auto& pane = *manager().getLibraryPane();
+    auto& list = pane.getList();
+    click (list, { 100, ArrangementPane::rowHeight / 2 });
+    ASSERT_EQ (getEntryName (*list.getEntry (list.getSelectedEntry())), "Starters");
+
+    const auto from = settledLogSize();
+    click (*manager().findButton (LibClass::applyCommand));
+    allSentArrived();
+    EXPECT_TRUE (loggedSince (from).empty()) << "a default arrangement sends nothing";
+    EXPECT_EQ (pane.getStatusText(), juce::String ("Starters holds no programs: APPLY sent nothing."));
+    const auto image = screenshot (manager(), "library_manager_apply_default.png");
+    EXPECT_GT (statusLineInk (image, pane), 0) << "the status line is painted";
+
+    // An arrangement of this program's own is applied: its programs go to the instrument, and the
+    // status line is left alone.
+    click (*manager().findButton (LibClass::addCurrentCommand));
+    click (pane.getPrompt()->getOkButton());
+    click (list, { 100, 5 * ArrangementPane::rowHeight + ArrangementPane::rowHeight / 2 });
+    ASSERT_EQ (list.getSelectedEntry(), 5);
+    const auto before = settledLogSize();
+    click (*manager().findButton (LibClass::applyCommand));
+    allSentArrived();
+    EXPECT_FALSE (loggedSince (before).empty());
+    EXPECT_EQ (pane.getStatusText(), juce::String ("Starters holds no programs: APPLY sent nothing."));
 }

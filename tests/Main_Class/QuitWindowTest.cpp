@@ -16,6 +16,7 @@
 #include "library/Plugin_Bank.h"
 #include "library/TextInputCont.h"
 #include "support/SimulatedTransfer.h"
+#include "support/TestHelpers.h"
 
 using testutil::SimulatedTransfer;
 
@@ -72,6 +73,25 @@ protected:
         return opened != nullptr ? &opened->getManager() : nullptr;
     }
 
+    // ADD CURRENT and OK in the manager's library: the current arrangement is its last entry.
+    void addCurrentToLibrary (Lib_Manager_Comp& manager)
+    {
+        auto& library = *manager.getLibraryPane();
+        const int entries = library.getList().getNumEntries();
+        click (*manager.findButton (LibClass::addCurrentCommand));
+        ASSERT_NE (library.getPrompt(), nullptr);
+        click (library.getPrompt()->getOkButton());
+        ASSERT_EQ (library.getList().getNumEntries(), entries + 1);
+    }
+
+    // The desktop's close request to the main window.
+    void closeFromTheDesktop()
+    {
+        ASSERT_NE (window->getPeer(), nullptr);
+        window->getPeer()->handleUserClosingWindow();
+        settle();
+    }
+
     // What a program cache file holds under a number, as the next start reads it.
     static juce::String programInCache (int number)
     {
@@ -106,11 +126,8 @@ TEST_F (QuitWindow, WithTheDataFolderGoneTheQuitTellsEveryFileItCouldNotWrite)
     auto* opened = openLibraryManager();
     ASSERT_NE (opened, nullptr);
     auto& manager = *opened;
-    auto& library = *manager.getLibraryPane();
-    click (*manager.findButton (LibClass::addCurrentCommand));
-    ASSERT_NE (library.getPrompt(), nullptr);
-    click (library.getPrompt()->getOkButton());
-    ASSERT_EQ (library.getList().getNumEntries(), 6);
+    ASSERT_NO_FATAL_FAILURE (addCurrentToLibrary (manager));
+    ASSERT_EQ (manager.getLibraryPane()->getList().getNumEntries(), 6);
     click (manager.getPresetBankTab());
     auto& bank = *manager.getPresetBankPane();
     click (bank.getList(), { 100, 2 * 34 + 17 });
@@ -124,9 +141,7 @@ TEST_F (QuitWindow, WithTheDataFolderGoneTheQuitTellsEveryFileItCouldNotWrite)
     ASSERT_TRUE (folder.replaceWithText ("a file where the data folder was"));
     const auto before = contentsOf (folder.getParentDirectory());
 
-    ASSERT_NE (window->getPeer(), nullptr);
-    window->getPeer()->handleUserClosingWindow(); // the desktop's close request
-    settle();
+    closeFromTheDesktop();
     EXPECT_EQ (quits, 1);
     ASSERT_EQ (boxes.notices.size(), 1u);
     EXPECT_EQ (boxesAtQuit, 1u) << "told before the program ends";
@@ -141,6 +156,30 @@ TEST_F (QuitWindow, WithTheDataFolderGoneTheQuitTellsEveryFileItCouldNotWrite)
 
     EXPECT_EQ (contentsOf (folder.getParentDirectory()), before) << "the folder is left as it was";
     EXPECT_EQ (folder.loadFileAsString(), "a file where the data folder was");
+}
+
+// DONE could not write the library and the window stayed with the changes: a quit then tells of the
+// library in its box, with the files of its own.
+TEST_F (QuitWindow, ALibraryDoneCouldNotWriteIsToldAgainByTheQuit)
+{
+    auto* opened = openLibraryManager();
+    ASSERT_NE (opened, nullptr);
+    ASSERT_NO_FATAL_FAILURE (addCurrentToLibrary (*opened));
+
+    testutil::FailingWrites failing;
+    click (opened->getDoneButton());
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    ASSERT_NE (main().getLibraryManager(), nullptr) << "the window stays";
+
+    closeFromTheDesktop();
+    EXPECT_EQ (quits, 1);
+    ASSERT_EQ (boxes.notices.size(), 2u);
+    EXPECT_EQ (boxesAtQuit, 2u) << "told before the program ends";
+    const auto& told = boxes.notices[1];
+    EXPECT_EQ (told.wait, NoticeBox::Wait::untilClosed);
+    EXPECT_TRUE (told.text.contains ("The library could not be written to " +
+                                     Lib_Manager_Comp::getLibraryFile().getFullPathName()));
+    EXPECT_TRUE (told.text.contains ("the changes made in the library window are not in it."));
 }
 
 // One cache made a folder: the quit names that one, writes every other file, and leaves the

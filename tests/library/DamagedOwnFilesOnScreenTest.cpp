@@ -180,8 +180,17 @@ TEST_F (DamagedOwnFilesOnScreen, AFailedWriteOverADamagedPresetBankFileLeavesItU
     }
     EXPECT_EQ (contentOf (bankFile()), half) << "the damaged file is back under its own name";
     EXPECT_FALSE (bankKept (1).exists());
-    // Every write failed, the library's too: each failure is told.
-    EXPECT_TRUE (messages.size() == 2 && messages[0].startsWith ("Preset bank not saved: "))
+    // Every write failed, the library's too: each failure is told (the library's as DONE writes it,
+    // the preset bank's as its pane goes).
+    const auto toldOnce = [this] (const char* title)
+    {
+        int told = 0;
+        for (const auto& message : messages)
+            told += message.startsWith (title) ? 1 : 0;
+        return told == 1;
+    };
+    EXPECT_TRUE (messages.size() == 2 && toldOnce ("Preset bank not saved: ") &&
+                 toldOnce ("Library not saved: "))
         << messages.joinIntoString ("\n");
     messages.clear();
 

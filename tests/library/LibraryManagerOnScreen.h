@@ -222,12 +222,7 @@ public:
         auto& preview = pane.getPreview();
         EXPECT_FALSE (preview.isVisible());
         const auto area = manager().getLocalArea (&pane, pane.previewBounds());
-        int painted = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                painted +=
-                    managerPicture.getPixelAt (x, y).getARGB() != ArrangementPane::backgroundColour ? 1 : 0;
-        EXPECT_EQ (painted, 0);
+        EXPECT_EQ (testutil::pixelsUnlike (managerPicture, area, ArrangementPane::backgroundColour), 0);
     }
 
     std::unique_ptr<Lib_Manager_Win> window;

@@ -29,6 +29,15 @@ juce::Image pictureWithProgramLook (juce::Component& component)
                                 { return component.createComponentSnapshot (component.getLocalBounds()); });
 }
 
+int pixelsUnlike (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 colour)
+{
+    int unlike = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            unlike += image.getPixelAt (x, y).getARGB() != colour ? 1 : 0;
+    return unlike;
+}
+
 juce::File writePictureToBuildFolder (const juce::Image& image, const juce::String& fileName)
 {
     const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)

@@ -34,6 +34,10 @@ juce::Image drawWithProgramLook (const std::function<juce::Image()>& draw);
 // The component and its children as drawn with the program's look.
 juce::Image pictureWithProgramLook (juce::Component& component);
 
+// How many pixels of the area of the image are not of the colour (0xAARRGGBB): what was painted over
+// a background.
+int pixelsUnlike (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 colour);
+
 // Writes image as a PNG beside the test programs (the build folder), so a person can look at it.
 // Returns the file, or a non-existent file when writing failed.
 juce::File writePictureToBuildFolder (const juce::Image& image, const juce::String& fileName);
