@@ -65,6 +65,9 @@ MainComp::~MainComp()
 juce::String MainComp::saveBeforeQuit()
 {
     NoticeBox::Gathering gathered;
+    // A write whose read-back has not come: the player learns that the slot's copy is not known.
+    if (auto* dialog = getWriteDialog())
+        dialog->tellOfWriteInFlight();
     // The library manager writes the library and the preset bank as it goes; one that was closed
     // a moment ago may still wait for its deletion.
     panels.destroy (PanelId::libraryManager);

@@ -11,6 +11,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
+#include "app/WinMovCan.h"
 #include "instrument/RecTrn.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
@@ -686,6 +687,14 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
                                      { return std::make_unique<WriteSnd> (hub, kind, channel, number); });
         // In front of every page, those kept on top included.
         pageplacement::bringToFront (dialog);
+        // The top bar's close button stays in reach under the dialog's shade: it quits as ever.
+        dialog.uncoveredArea = [this, &dialog]
+        {
+            auto* strip = appBar != nullptr ? appBar->getCaptionStrip() : nullptr;
+            return strip != nullptr && strip->isShowing()
+                       ? dialog.getLocalArea (strip, strip->closeZoneBounds())
+                       : juce::Rectangle<int>();
+        };
         dialog.open (0, 0, getWidth(), getHeight(), mode);
         return;
     }

@@ -68,11 +68,20 @@ void WinMovCan::notifyListeners (int code)
 
 int WinMovCan::zoneCodeAt (int x) noexcept
 {
-    if (x < 20)
+    if (x < firstMaximiseX)
         return minimiseCode;
-    if (x <= 37)
+    if (x <= lastMaximiseX)
         return maximiseCode;
     return closeCode;
+}
+
+juce::Rectangle<int> WinMovCan::closeZoneBounds() const noexcept
+{
+    if (isCloseOnly())
+        return getLocalBounds();
+    if (!hasAllZones())
+        return {};
+    return getLocalBounds().withLeft (lastMaximiseX + 1);
 }
 
 void WinMovCan::light (bool minimise, bool maximise, bool close)

@@ -31,7 +31,10 @@ public:
 
     // The zone code of an x position in the three-zone strip: below 20 minimise, up to 37 maximise,
     // else close.
+    static constexpr int firstMaximiseX = 20, lastMaximiseX = 37;
     static int zoneCodeAt (int x) noexcept;
+    // Where a press closes, in the strip's coordinates (empty without a close zone).
+    juce::Rectangle<int> closeZoneBounds() const noexcept;
 
     bool hasAllZones() const noexcept { return hasMinimise && hasMaximise && hasClose; }
     bool isCloseOnly() const noexcept { return hasClose && !hasMinimise && !hasMaximise; }

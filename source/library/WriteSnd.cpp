@@ -108,10 +108,14 @@ WriteSnd::~WriteSnd()
     display->removeChangeListener (this);
 }
 
+int WriteSnd::objectType() const noexcept
+{
+    return writeKind == programKind ? ObjProgramBankClass::typeCode : ObjSetupBankClass::typeCode;
+}
+
 ObjBankCore& WriteSnd::bank() const
 {
-    return *hub.getBankCore (writeKind == programKind ? ObjProgramBankClass::typeCode
-                                                      : ObjSetupBankClass::typeCode);
+    return *hub.getBankCore (objectType());
 }
 
 GvtBut* WriteSnd::getButton (int index) const noexcept
@@ -220,7 +224,8 @@ void WriteSnd::changeListenerCallback (juce::ChangeBroadcaster* source)
 void WriteSnd::onDestinationWords()
 {
     // The name and category stay: only the number follows the chosen slot. A notice tells of the
-    // write to the slot it names: another slot chosen, it is over.
+    // write to the slot it names: another slot chosen, it is over, and so is a write that waits for
+    // that slot's read before it goes out.
     for (auto word : destinationGrid->takeWords())
     {
         const int code = getEventWordCode (word);
@@ -228,7 +233,13 @@ void WriteSnd::onDestinationWords()
             continue;
         const int number = getEventWordValue (word);
         if (number != readBackNumber)
+        {
             setNotice ({});
+            if (checkingSlot)
+                stopCheck();
+        }
+        if (number != slotToWriteOver)
+            slotToWriteOver = 0;
         display->setObjectId (number);
     }
 }
@@ -265,6 +276,7 @@ void WriteSnd::buttonClicked (GvtBut* source, int id)
                 write();
                 break;
             case cancelCommand:
+                tellOfWriteInFlight();
                 postEvent (closeCode, 0, 0, 0, 0);
                 break;
             default:
@@ -296,7 +308,11 @@ void WriteSnd::buttonClicked (GvtBut* source, int id)
     // The transfer dialog's CANCEL (also heard when its transfer ends): stops a read-back that runs.
     if (progressDialog != nullptr && source == &progressDialog->getCancelButton() && readBackRunning &&
         hub.getRequestBuilder().transferActive)
+    {
         stopReadBack();
+        checkingSlot = false;
+        setStatus ({});
+    }
 }
 
 //==============================================================================
@@ -351,6 +367,11 @@ void WriteSnd::applySubCategory (int subCategory)
 //==============================================================================
 // Painting
 
+bool WriteSnd::hitTest (int x, int y)
+{
+    return juce::Component::hitTest (x, y) && (uncoveredArea == nullptr || !uncoveredArea().contains (x, y));
+}
+
 void WriteSnd::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (shadeColour));
@@ -365,6 +386,7 @@ void WriteSnd::paint (juce::Graphics& g)
     g.setFont (juce::Font ("Arial", 13.0f, juce::Font::bold));
     g.drawText ("Destination:", grid.getX() + 4, grid.getY() - 25, 100, 20, juce::Justification::topLeft);
 
-    g.setColour (juce::Colour (noticeColour));
+    // The notice, or else what the dialog waits for, in a calmer colour.
+    g.setColour (juce::Colour (notice.isNotEmpty() ? noticeColour : statusColour));
     noticeGlyphs().draw (g);
 }

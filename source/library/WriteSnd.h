@@ -26,7 +26,15 @@ class RenameCnt;
 //
 // WRITE sends the write command with the destination number and the name, and 200 ms later reads
 // the stored object back through the transfer dialog, so the local bank matches the instrument;
-// nothing is stored locally before that. When its own read-back has stored the slot holding the
+// nothing is stored locally before that. A slot the local bank holds empty is not known to be free
+// (the bank is this program's copy, which may be older than the instrument): before writing there,
+// WRITE reads the slot. When the instrument holds nothing there the write follows at once; when it
+// holds an object, that object is now in the local bank and the notice names it, and when it did
+// not say (no answer, a refusal, a damaged slot) the notice says that; either way the dialog writes
+// only when WRITE is pressed again for that slot. Choosing another slot or RENAME while the slot is
+// being read stops the write. While the dialog waits (the slot read, the delay, the read-back) a
+// line under WRITE says what it waits for. A name typed in the open rename pop-up is the name
+// WRITE writes. When its own read-back has stored the slot holding the
 // object written, the dialog posts 26 (first value the kind, value the number); CANCEL posts 13. The
 // owner closes the dialog on either. "Holding the object written" means: under the name written, as
 // the instrument keeps it, and not byte for byte what the local bank held in the slot at WRITE (an
@@ -39,7 +47,15 @@ class RenameCnt;
 // the bank meanwhile does not count. A read-back with a piece that failed its checksum twice is not
 // the slot: nothing of it is stored. WRITE while a read-back runs stops it first. A notice belongs to
 // the write it reports: choosing another slot, RENAME and WRITE clear it. It shows whole, broken into
-// lines in the room below WRITE.
+// lines in the room below WRITE. A read-back refused with "bad type or id" empties the local copy of
+// the slot (the instrument holds no such object), and the notice says so.
+//
+// Closed (CANCEL, or the program quits) after the write went out and before its read-back ended, the
+// dialog tells the player through a message box that the write was sent and that the local copy of
+// the slot is not known.
+//
+// The window's close button lies under the dialog's shade: the owner names that area
+// (uncoveredArea), and presses there go through to the button.
 //
 // The dialog leaves the edit buffers' change-code queues to the editors that read them.
 //
@@ -99,6 +115,7 @@ public:
     static constexpr juce::uint32 shadeColour = 0xcc221e1f;
     static constexpr juce::uint32 captionColour = 0xffaaaaaa;
     static constexpr juce::uint32 noticeColour = 0xffff8c5a;
+    static constexpr juce::uint32 statusColour = 0xffdddddd;
     static constexpr float noticeFontHeight = 14.0f;
 
     // channel: the channel whose program edit buffer is written (0 for setups); shownNumber: the
@@ -140,10 +157,29 @@ public:
     // The wait for the read-back's next answer: armed when the read-back starts and again at each
     // answer; when it runs out the read-back ends with the notice that the instrument did not answer.
     juce::Timer& getAnswerWait() noexcept { return answerWait; }
-    // What the dialog tells the player about the last write: empty, or that it was not confirmed.
+    // What the dialog tells the player about the last write: empty, or that it was not confirmed,
+    // or what the slot holds and that WRITE again writes over it.
     const juce::String& getNotice() const noexcept { return notice; }
+    // What the dialog waits for after WRITE (the slot read, the read-back), empty when it waits for
+    // nothing; drawn where the notice goes, which it never shares the room with.
+    const juce::String& getStatus() const noexcept { return status; }
     // Where the notice is drawn: under WRITE, as wide as the frame leaves.
     juce::Rectangle<int> noticeBounds() const;
+    // True while WRITE reads a slot the local bank holds empty, before anything is written.
+    bool isCheckingSlot() const noexcept { return checkingSlot; }
+    // True from the write command until its read-back has ended: the instrument may hold the write
+    // while the local copy of the slot does not.
+    bool isWriteInFlight() const noexcept;
+    // When a write is in flight, stops its read-back and tells the player through a message box that
+    // the write was sent and that the local copy of the slot is not known; the owner calls it as the
+    // dialog closes for good (CANCEL, the quit). True when it told.
+    bool tellOfWriteInFlight();
+    static constexpr const char* writeInFlightTitle = "Write not confirmed";
+
+    // The area of the dialog that lets presses through to what lies under it (the window's close
+    // button), in the dialog's coordinates; none unless the owner sets it.
+    std::function<juce::Rectangle<int>()> uncoveredArea;
+    bool hitTest (int x, int y) override;
 
     // word = code << 48 | context << 32 | ((first x 16 + second) & 0xffff) << 16 | value, then the
     // change message.
@@ -180,6 +216,19 @@ private:
     void onDisplayClicks();
     void onTransferState();
     void onAnswerWaitOver();
+    // The write command for the slot under the name, then (after the delay) the read-back.
+    void storeInto (int number, const juce::String& text);
+    // Reads the slot WRITE chose before anything is written there; the end of that read decides.
+    void checkSlot (int number, const juce::String& text);
+    void onSlotChecked (const juce::String& noAnswer);
+    // Stops the slot read of a write not sent yet; the write is off.
+    void stopCheck();
+    // Asks for the slot: the read-back listens first, so even the quickest answer is heard.
+    void readSlot (int number);
+    // The object type of the dialog's bank.
+    int objectType() const noexcept;
+    // The name of the object the local bank holds in the slot, quoted, as the notices give it.
+    juce::String heldObjectText (int number) const;
     // True while the transfer state holds this dialog's read-back (its type, slot and mode).
     bool ownsTransfer() const;
     // True when the read-back that just ended stored the slot written (its own store of that
@@ -192,9 +241,15 @@ private:
     bool slotCameBackUnchanged() const;
     // Why the read-back that just ended did not store the slot, as the notice says it.
     juce::String unconfirmedReason() const;
+    // Why the read that just ended stored nothing (it came damaged, was refused, came short, was
+    // interrupted), in the words of the read-back (afterWrite) or of the slot read before a write;
+    // empty when the instrument reported the slot empty.
+    juce::String notStoredReason (bool afterWrite) const;
     void setUnconfirmedNotice (const juce::String& reason);
     void setNotice (const juce::String& text);
-    // The notice's glyphs as painted in noticeBounds(), whole (see wrappedText).
+    void setStatus (const juce::String& text);
+    // The glyphs of the notice (else of the status) as painted in noticeBounds(), whole (see
+    // wrappedText).
     juce::GlyphArrangement noticeGlyphs() const;
     void showMenu (const juce::PopupMenu& menu, std::function<void (int chosen)> onChoice);
 
@@ -222,7 +277,15 @@ private:
     int readBackType = 0, readBackNumber = 0;
     std::array<juce::uint8, maxNameLength> writtenName{}; // as the instrument keeps it
     juce::MemoryBlock slotBeforeWrite;                    // the local record at WRITE, or empty
-    juce::String notice;
+    juce::String nameBeforeWrite;                         // its name as the notices give it, or empty
+    juce::String notice, status;
+
+    // The slot read before a write to a slot the local bank holds empty, and the name to write.
+    bool checkingSlot = false;
+    juce::String checkedName;
+    // The slot the player was told about (what it holds, or that it is not known) and may now write
+    // over with WRITE; 0 for none. Choosing another slot takes it back.
+    int slotToWriteOver = 0;
 
     // A timer of its own: the dialog's timer is the delay before the read-back.
     struct AnswerWait : public juce::Timer

@@ -4,6 +4,7 @@
 #include "library/WriteSnd.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "app/NoticeBox.h"
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
@@ -35,6 +36,34 @@ juce::String reasonText (int reason)
         return "reason " + juce::String (reason);
     return name.fromFirstOccurrenceOf ("Nack_", false, false).replaceCharacter ('_', ' ');
 }
+
+// Why a read of the slot stored nothing, as the notice says it: after a write (the read-back), and
+// before one (the slot read). An empty slot is no failure before a write: the write goes out.
+enum NotStored
+{
+    damaged,
+    refused,
+    reportedEmpty,
+    unusable,
+    interrupted
+};
+struct NotStoredWords
+{
+    const char* readBack;
+    const char* slotRead;
+};
+const NotStoredWords notStoredWords[] = {
+    { "the read-back came damaged (a piece of it failed its checksum twice), so nothing of it was stored",
+      "the slot came damaged (a piece of it failed its checksum twice)" },
+    { "the instrument refused the read-back", "the instrument refused to send it" },
+    { "the instrument reports the slot empty", "" },
+    { "what the instrument sent back could not be stored", "what the instrument sent could not be stored" },
+    { "the read-back was interrupted before the slot came back",
+      "the read was interrupted before the slot came" },
+};
+
+const juce::String noAnswer ("the instrument did not answer within " +
+                             juce::String (WriteSnd::answerWaitMs / 1000) + " seconds");
 } // namespace
 
 //==============================================================================
@@ -42,8 +71,11 @@ juce::String reasonText (int reason)
 
 void WriteSnd::openRename (const juce::String& text)
 {
-    // A new name makes a new write: what was said of the last one is over.
+    // A new name makes a new write: what was said of the last one is over, and a write that waits
+    // for its slot's read is off.
     setNotice ({});
+    if (checkingSlot)
+        stopCheck();
     // The blanks that pad a stored name are no part of it.
     name = text.substring (0, maxNameLength).trimEnd();
     // Only the newest pop-up is answered. An older one is deleted here, in a callback of another
@@ -139,24 +171,27 @@ void WriteSnd::keyPadPressed (const juce::String& key)
 
 void WriteSnd::write()
 {
+    // A name typed in the open pop-up is the name meant, as if OK had come first.
+    if (renaming && renamePopup != nullptr)
+    {
+        setName (renamePopup->getNameText());
+        closeRename();
+    }
     const int number = display->getObjectId();
     const auto text = display->getName();
     if (writeMode == nameAndStore)
     {
-        // Only the read-back of this write counts: one still running for the write before stops.
+        // Only the read of this WRITE counts: one still running, or still to come, for the write
+        // before stops.
         stopReadBack();
-        if (writeKind == programKind)
-            hub.sendObjectName (2, number, writeChannel, 0, 0, text);
+        stopTimer();
+        checkingSlot = false;
+        // The local bank is this program's copy and may be older than the instrument: a slot it holds
+        // empty is read first, unless the player was told what it holds and pressed WRITE again.
+        if (!bank().exists (number) && number != slotToWriteOver)
+            checkSlot (number, text);
         else
-            hub.sendObjectName (11, number, 0, 0, 0, text);
-        // The slot written is the one read back, whatever is chosen meanwhile, and it must come back
-        // under the name written.
-        readBackNumber = number;
-        writtenName = MidiCntrState::objectNameBytes (text);
-        // What the slot held before the write: the read-back is about to store over it.
-        slotBeforeWrite = bank().exists (number) ? bank().getRawObject (number) : juce::MemoryBlock();
-        setNotice ({});
-        startTimer (readBackDelayMs);
+            storeInto (number, text);
     }
     else if (writeMode == sendBlocks && writeKind == programKind)
     {
@@ -164,14 +199,102 @@ void WriteSnd::write()
     }
 }
 
+void WriteSnd::storeInto (int number, const juce::String& text)
+{
+    if (writeKind == programKind)
+        hub.sendObjectName (2, number, writeChannel, 0, 0, text);
+    else
+        hub.sendObjectName (11, number, 0, 0, 0, text);
+    // The slot written is the one read back, whatever is chosen meanwhile, and it must come back
+    // under the name written.
+    readBackNumber = number;
+    writtenName = MidiCntrState::objectNameBytes (text);
+    // What the slot held before the write: the read-back is about to store over it.
+    slotBeforeWrite = bank().exists (number) ? bank().getRawObject (number) : juce::MemoryBlock();
+    nameBeforeWrite = bank().exists (number) ? heldObjectText (number) : juce::String();
+    setNotice ({});
+    // For up to a few seconds nothing else changes: the player sees that the write is under way.
+    setStatus ("The write to " + juce::String (number) +
+               " went out: waiting for the instrument to send the slot back...");
+    startTimer (readBackDelayMs);
+}
+
+void WriteSnd::checkSlot (int number, const juce::String& text)
+{
+    readBackNumber = number;
+    checkedName = text;
+    checkingSlot = true;
+    setNotice ({});
+    setStatus ("Asking the instrument what " + juce::String (number) + " holds before writing there...");
+    readSlot (number);
+}
+
+void WriteSnd::stopCheck()
+{
+    checkingSlot = false;
+    stopReadBack();
+    setStatus ({});
+}
+
+void WriteSnd::onSlotChecked (const juce::String& whyUnknown)
+{
+    checkingSlot = false;
+    setStatus ({});
+    const int number = readBackNumber;
+    // The player now learns what there is to know of the slot: WRITE again writes there.
+    slotToWriteOver = number;
+    if (whyUnknown.isEmpty() && readBackStoredObject())
+    {
+        // It is in the local bank now, and in the list.
+        setNotice (juce::String (number) + " holds " + heldObjectText (number) +
+                   " on the instrument. WRITE again to write over it, or choose another slot.");
+        return;
+    }
+    const auto reason = whyUnknown.isNotEmpty() ? whyUnknown : notStoredReason (false);
+    if (reason.isEmpty())
+    {
+        // The instrument holds nothing there: the write goes out now.
+        storeInto (number, checkedName);
+        return;
+    }
+    setNotice ("What " + juce::String (number) + " holds on the instrument is not known: " + reason +
+               ". WRITE again to write over whatever it holds, or choose another slot.");
+}
+
+bool WriteSnd::isWriteInFlight() const noexcept
+{
+    return isTimerRunning() || (readBackRunning && !checkingSlot);
+}
+
+bool WriteSnd::tellOfWriteInFlight()
+{
+    if (!isWriteInFlight())
+        return false;
+    stopTimer();
+    stopReadBack();
+    setStatus ({});
+    const auto slot =
+        juce::String (writeKind == programKind ? "program " : "setup ") + juce::String (readBackNumber);
+    NoticeBox::show (writeInFlightTitle,
+                     "The write to " + slot +
+                         " was sent to the instrument, but the dialog closed before the slot "
+                         "came back, so this program's copy of " +
+                         slot + " is not known. Receive " + slot +
+                         " to see what the instrument holds there.");
+    return true;
+}
+
 void WriteSnd::timerCallback()
 {
     stopTimer();
-    const bool program = writeKind == programKind;
+    readSlot (readBackNumber);
+}
+
+void WriteSnd::readSlot (int number)
+{
     // The read-back listens before the object is asked for, so even the quickest answer is heard.
-    startReadBack (true, program ? ObjProgramBankClass::typeCode : ObjSetupBankClass::typeCode,
-                   BulkReceiveSequence::directionReceive);
-    hub.requestOpenObject (program ? 2 : 11, readBackNumber);
+    startReadBack (true, objectType(), BulkReceiveSequence::directionReceive);
+    hub.requestOpenObject (writeKind == programKind ? 2 : 11, number);
 }
 
 void WriteSnd::startReadBack (bool start, int objectType, int transferMode)
@@ -226,6 +349,12 @@ void WriteSnd::onTransferState()
     }
     answerWait.stopTimer();
     readBackRunning = false;
+    if (checkingSlot)
+    {
+        onSlotChecked ({});
+        return;
+    }
+    setStatus ({});
     if (readBackStoredObject() && slotHoldsWrittenName() && !slotCameBackUnchanged())
     {
         postEvent (writtenCode, writeKind, 0, 0, readBackNumber);
@@ -255,11 +384,15 @@ void WriteSnd::onAnswerWaitOver()
         answerWait.startTimer (answerWaitMs);
         return;
     }
-    // The instrument is off, unplugged or busy: the read-back ends here, and the transfer state
-    // with it.
+    // The instrument is off, unplugged or busy: the read ends here, and the transfer state with it.
     stopReadBack();
-    setUnconfirmedNotice ("the instrument did not answer within " + juce::String (answerWaitMs / 1000) +
-                          " seconds");
+    if (checkingSlot)
+    {
+        onSlotChecked (noAnswer);
+        return;
+    }
+    setStatus ({});
+    setUnconfirmedNotice (noAnswer);
 }
 
 bool WriteSnd::readBackStoredObject() const
@@ -298,23 +431,45 @@ juce::String WriteSnd::unconfirmedReason() const
         return "the slot came back unchanged, so the instrument did not keep the write (or the edit was "
                "already what the slot held)";
     if (readBackStoredObject())
-    {
-        const auto held = bank().getName (readBackNumber).trimEnd();
-        return "the slot came back holding " +
-               (held.isEmpty() ? juce::String ("an object without a name") : held.quoted()) +
+        return "the slot came back holding " + heldObjectText (readBackNumber) +
                ", so the instrument did not keep the write";
-    }
+    return notStoredReason (true);
+}
+
+juce::String WriteSnd::heldObjectText (int number) const
+{
+    const auto held = bank().getName (number).trimEnd();
+    return held.isEmpty() ? juce::String ("an object without a name") : held.quoted();
+}
+
+juce::String WriteSnd::notStoredReason (bool afterWrite) const
+{
+    const auto phrase = [afterWrite] (NotStored why)
+    {
+        const auto& row = notStoredWords[why];
+        return juce::String (afterWrite ? row.readBack : row.slotRead);
+    };
     const auto& sequence = progressDialog->getSequence();
     if (sequence.getDamagedCount() > 0)
-        return "the read-back came damaged (a piece of it failed its checksum twice), so nothing of it "
-               "was stored";
+        return phrase (damaged);
     if (const int reason = sequence.getLastNackReason(); reason != 0)
-        return "the instrument refused the read-back (" + reasonText (reason) + ")";
+    {
+        // "Bad type or id": the instrument holds no such object. Before a write the slot is free;
+        // after one, the receive's rule has emptied the local copy, which the player is told.
+        const bool noSuchObject = reason == BulkReceiveSequence::nackBadTypeOrId;
+        if (noSuchObject && !afterWrite)
+            return {};
+        auto text = phrase (refused) + " (" + reasonText (reason) + ")";
+        if (noSuchObject && nameBeforeWrite.isNotEmpty())
+            text << ", so this program's copy of " << readBackNumber << ", which held " << nameBeforeWrite
+                 << ", was emptied";
+        return text;
+    }
     if (sequence.getEmptyCount() > 0)
-        return "the instrument reports the slot empty";
+        return phrase (reportedEmpty);
     if (sequence.getSkippedCount() > 0)
-        return "what the instrument sent back could not be stored";
-    return "the read-back was interrupted before the slot came back";
+        return phrase (unusable);
+    return phrase (interrupted);
 }
 
 void WriteSnd::setUnconfirmedNotice (const juce::String& reason)
@@ -331,6 +486,14 @@ void WriteSnd::setNotice (const juce::String& text)
     repaint();
 }
 
+void WriteSnd::setStatus (const juce::String& text)
+{
+    if (status == text)
+        return;
+    status = text;
+    repaint();
+}
+
 juce::Rectangle<int> WriteSnd::noticeBounds() const
 {
     const auto write = dialogButtons[writeButton]->getBounds();
@@ -343,5 +506,6 @@ juce::Rectangle<int> WriteSnd::noticeBounds() const
 
 juce::GlyphArrangement WriteSnd::noticeGlyphs() const
 {
-    return wrappedText (notice, juce::Font ("Arial", noticeFontHeight, juce::Font::bold), noticeBounds());
+    return wrappedText (notice.isNotEmpty() ? notice : status,
+                        juce::Font ("Arial", noticeFontHeight, juce::Font::bold), noticeBounds());
 }

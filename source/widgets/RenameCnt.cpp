@@ -24,6 +24,9 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
     nameField->setInputRestrictions (maxNameLength);
     nameField->setText (text, false);
     nameField->setBounds (0, 0, 216, 24);
+    // Return is OK and Escape is Cancel, for whichever owner listens to the buttons.
+    nameField->onReturnKey = [this] { okButton->notifyListeners(); };
+    nameField->onEscapeKey = [this] { cancelButton->notifyListeners(); };
     addAndMakeVisible (*nameField);
 
     // One pixel taller than the 43 the layout once gave: the buttons' row (26 + 18) ends at 44, and

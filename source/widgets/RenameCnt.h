@@ -8,7 +8,8 @@
 
 // A small pop-up for typing a new object name: a one-line field that takes at most 16 characters
 // by typing, and the buttons OK (1111), Cancel (1113) and Keyboard (1114). It does nothing with its
-// input itself: the owner listens to the buttons and reads the field.
+// input itself: the owner listens to the buttons and reads the field. Return in the field presses
+// OK, Escape presses Cancel.
 class RenameCnt : public juce::Component
 {
 public:

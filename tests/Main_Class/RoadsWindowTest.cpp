@@ -14,6 +14,7 @@
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "app/WinMovCan.h"
 #include "arp/APC_Container.h"
 #include "arp/ArpEditorHost.h"
 #include "arp/Arp_Cont.h"
@@ -424,6 +425,14 @@ public:
                         inner.getBottomRight() })
         {
             auto* hit = main().getComponentAt (p);
+            // The write dialog leaves the top bar's close button in reach under its shade.
+            if (auto* dialog = dynamic_cast<WriteSnd*> (shown);
+                dialog != nullptr && dialog->uncoveredArea != nullptr &&
+                dialog->uncoveredArea().contains (shown->getLocalPoint (&main(), p)))
+            {
+                EXPECT_EQ (hit, main().getAppBar()->getCaptionStrip()) << "at " << p.toString();
+                continue;
+            }
             EXPECT_TRUE (hit == shown || shown->isParentOf (hit))
                 << "at " << p.toString() << " lies "
                 << (hit != nullptr ? hit->getName() + " " + typeid (*hit).name() : juce::String ("nothing"));

@@ -276,19 +276,24 @@ namespace
 {
 using W = WriteNoticeWindow;
 
-// The instrument refuses to send the slot back, for each reason it gives.
-W::NoticeCase refusedWith (int reason, const char* words, const char* picture = nullptr)
+// The instrument refuses to send the slot back, for each reason it gives; `then` is what the notice
+// adds of the local copy.
+W::NoticeCase refusedWith (int reason, const char* words, const char* picture = nullptr,
+                           const char* then = "")
 {
-    return {
-        words,        [reason] (SimulatedTransfer& i) { i.setNackFor (programType, usedSlot, reason); },
-        "Warm Grand", notConfirmed ("the instrument refused the read-back (" + juce::String (words) + ")"),
-        {},           picture
-    };
+    return { words,
+             [reason] (SimulatedTransfer& i) { i.setNackFor (programType, usedSlot, reason); },
+             "Warm Grand",
+             notConfirmed ("the instrument refused the read-back (" + juce::String (words) + ")" + then),
+             {},
+             picture };
 }
 
 const W::NoticeCase refusals[] = {
     refusedWith (2, "bad checksum"),
-    refusedWith (3, "bad type or id"),
+    // The instrument holds no such object: the local copy of the slot is emptied, as a receive does.
+    refusedWith (3, "bad type or id", "write_dialog_refused_copy_emptied.png",
+                 ", so this program's copy of 4097, which held \"User Two\", was emptied"),
     refusedWith (4, "object not found"),
     refusedWith (6, "object not prepared"),
     refusedWith (7, "size or offset bad"),

@@ -5,6 +5,7 @@
 #include "library/WriteSnd.h"
 
 #include "MIDI_Engine/WireTestSupport.h"
+#include "app/NoticeBox.h"
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
@@ -80,6 +81,9 @@ protected:
     void SetUp() override
     {
         HubOnWire::SetUp();
+        // The boxes the dialog puts up are kept here, so none covers a later test.
+        NoticeBox::setShowerOverride ([this] (const juce::String& title, const juce::String& text,
+                                              NoticeBox::Wait) { boxes.add (title + ": " + text); });
         loadFixturePrograms();
         sentBy ([] {});
     }
@@ -97,6 +101,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
+        NoticeBox::setShowerOverride (nullptr);
         HubOnWire::TearDown();
     }
 
@@ -129,11 +134,22 @@ protected:
         return dialog->takeWords();
     }
 
+    // WRITE. On a slot the local bank holds empty the dialog first reads the slot: the instrument
+    // answers that it holds nothing there, and the write goes out.
+    void pressWrite()
+    {
+        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        if (!dialog->isCheckingSlot())
+            return;
+        instrument->send (testutil::SimulatedTransfer::info (138, dialog->getDisplay().getObjectId(), 0, ""));
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isCheckingSlot(); }));
+    }
+
     // WRITE, the delay, and the instrument's answers to the read-back of program 4098 on the wire;
     // then the message loop runs until the read-back has ended.
     void writeAndReadBack (const std::vector<Bytes>& answers)
     {
-        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        pressWrite();
         dialog->timerCallback();
         for (const auto& answer : answers)
             instrument->send (answer);
@@ -183,6 +199,7 @@ protected:
     std::unique_ptr<WriteSnd> dialog;
     std::vector<Bytes> sentAtOpen;
     std::vector<int> shownMenus;
+    juce::StringArray boxes; // "title: text"
 };
 
 TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgramData)
@@ -424,9 +441,12 @@ TEST_F (WriteDialog, WriteSendsTheNameAndReadsTheSlotBackAfterTheDelay)
     dialog->getDisplay().setName ("Bright Organ");
     const auto before = root().programBank->bank.getRawObject (4098);
 
-    const auto sent = sentBy ([this] { dialog->getButton (WriteSnd::writeButton)->notifyListeners(); });
-    // 4098 travels as 32 and 2; byte 8 is the channel of the edit buffer written.
-    EXPECT_EQ (sent, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ") }));
+    // The local bank holds 4098 empty: the slot is read first, and once the instrument has said that
+    // it holds nothing there, the name goes out. 4098 travels as 32 and 2; byte 8 is the channel of
+    // the edit buffer written.
+    const auto sent = sentBy ([this] { pressWrite(); });
+    EXPECT_EQ (sent, (std::vector<Bytes>{ openRequest (138, 4098),
+                                          nameMessage (2, 4098, channel3, "Bright Organ") }));
     EXPECT_TRUE (dialog->isTimerRunning());
     EXPECT_EQ (dialog->getTimerInterval(), WriteSnd::readBackDelayMs);
     EXPECT_EQ (root().programBank->bank.getRawObject (4098), before) << "nothing stored before the read-back";
@@ -467,7 +487,7 @@ TEST_F (WriteDialog, OnlyItsOwnReadBackEndsTheDialog)
     EXPECT_EQ (dialog->pendingWords(), 0);
 
     // Nor is one of another slot that ends while the read-back runs.
-    dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+    pressWrite();
     dialog->timerCallback();
     fifo.beginTransfer (138, 5000, 5000, FIFO_Class::modeGetOne);
     fifo.finishTransfer();
@@ -480,6 +500,10 @@ TEST_F (WriteDialog, OnlyItsOwnReadBackEndsTheDialog)
     EXPECT_EQ (dialog->takeWords(), (juce::Array<PanelEventWord>{ makePanelEventWord (13, 0, 0, 0, 0) }));
     dialog.reset();
     EXPECT_FALSE (fifo.transferActive);
+    // The write had gone out before the read-back ran: a box says so.
+    EXPECT_EQ (boxes.size(), 1);
+    EXPECT_TRUE (boxes[0].startsWith (juce::String (WriteSnd::writeInFlightTitle) +
+                                      ": The write to program 4098 was sent"));
 }
 
 TEST_F (WriteDialog, AReadBackThatStoresNothingLeavesTheDialogOpenAndSaysSo)
@@ -678,7 +702,7 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
     {
         SCOPED_TRACE (c.what);
         ASSERT_FALSE (bank.exists (4098));
-        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        pressWrite();
         dialog->timerCallback();
         ASSERT_TRUE (dialog->isReadBackRunning());
         auto& wait = dialog->getAnswerWait();
@@ -722,11 +746,13 @@ TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
     const auto first = sentBy (
         [this]
         {
-            dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+            pressWrite();
             dialog->timerCallback();
         });
-    EXPECT_EQ (first, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ"),
-                                           openRequest (138, 4098) }));
+    // The slot read before the write (the local bank holds 4098 empty), the write, the read-back.
+    EXPECT_EQ (first,
+               (std::vector<Bytes>{ openRequest (138, 4098), nameMessage (2, 4098, channel3, "Bright Organ"),
+                                    openRequest (138, 4098) }));
     ASSERT_TRUE (fifo.transferActive);
 
     // The instrument stays silent; WRITE again stops that read-back at once and writes anew.
