@@ -78,11 +78,6 @@ constexpr int sendLevelStep = 1;
 constexpr int prePostStep = 2;
 } // namespace
 
-ProgComm_FXCont::SendRange ProgComm_FXCont::sendRangeFor (int auxType) noexcept
-{
-    return auxType == 1 ? SendRange{ 100, 782 } : SendRange{ 120, 119 };
-}
-
 ProgComm_FXCont::ProgComm_FXCont (MidiCntrState& h)
     : ProgramStripPage (h, controlTable, numControls)
 {
