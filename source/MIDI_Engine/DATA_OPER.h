@@ -53,6 +53,7 @@ public:
 
     // Positions of the channel parameters within a zone, and of the globals.
     static constexpr int zoneProgramParam = 11;
+    static constexpr int aux1SendParam = 4, aux2SendParam = 7;
     static constexpr int currentMultiPosition = 2304;
     static constexpr int playModePosition = 2305;
     static constexpr int multiBankPosition = 2312;

@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/DamagedFile.h"
 #include "instrument/WT5Class.h"
+#include "objects/ObjProgramEditClass.h"
 #include "objects/ObjectTypes.h"
 
 namespace
@@ -494,7 +495,23 @@ juce::String MidiCntrState::getParameterValueText (int position, int value) cons
 {
     if (!DATA_OPER::isValidPosition (position) || rootLinks.getValueText == nullptr)
         return {};
-    return rootLinks.getValueText (dataOper.getDisplayFormat (position), value);
+    return rootLinks.getValueText (getParameterDisplayFormat (position), value);
+}
+
+int MidiCntrState::getParameterDisplayFormat (int position) const
+{
+    const int format = dataOper.getDisplayFormat (position);
+    if (dataOper.getGroup (position) != ParamGroup::ChannelParams ||
+        !juce::MessageManager::existsAndIsCurrentThread())
+        return format;
+    const int k = dataOper.getSubIndex (position);
+    if (k != DATA_OPER::aux1SendParam && k != DATA_OPER::aux2SendParam)
+        return format;
+    const auto* edit = root->getProgramEdit (dataOper.getZone (position));
+    if (edit == nullptr)
+        return format;
+    const int auxType = k == DATA_OPER::aux1SendParam ? edit->getAux1Type() : edit->getAux2Type();
+    return ObjProgramEditClass::sendReadingFor (auxType).textId;
 }
 
 int MidiCntrState::showParameterValueMenu (int position)

@@ -336,7 +336,12 @@ public:
 
     juce::String getParameterName (int position) const;
     juce::String getParameterShortName (int position) const;
+    // The value's text in the position's display format. A channel's aux sends are its program's
+    // send levels: on the message thread they read as the channel's program's aux type says (dB or
+    // percent), as the program editor shows them; on any other thread (a plug-in host asking on its
+    // own) the edit buffers are not read and the table's format stands.
     juce::String getParameterValueText (int position, int value) const;
+    int getParameterDisplayFormat (int position) const;
     int showParameterValueMenu (int position);
 
     //==============================================================================

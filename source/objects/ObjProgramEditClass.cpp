@@ -451,6 +451,11 @@ void ObjProgramEditClass::setInsertOutputSec (int value)
 {
     setBit (108, 0, value);
 }
+ObjProgramEditClass::SendReading ObjProgramEditClass::sendReadingFor (int auxType) noexcept
+{
+    return auxType == 1 ? SendReading{ 100, 782 } : SendReading{ 120, 119 };
+}
+
 int ObjProgramEditClass::getAux1Type() const
 {
     return getBit (108, 1);

@@ -135,6 +135,14 @@ public:
     int getOutPan() const;
     int getInsertOutputSec() const;
     void setInsertOutputSec (int value);
+    // How an aux send's level reads, by the aux's type: type 1 in percent (0 to 100), type 0 in
+    // decibels (0 to 120, "OFF" at 0). Every page that shows a send reads it this way.
+    struct SendReading
+    {
+        int maximum, textId;
+    };
+    static SendReading sendReadingFor (int auxType) noexcept;
+
     int getAux1Type() const;
     void setAux1Type (int value);
     int getAux2Type() const;

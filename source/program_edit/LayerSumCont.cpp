@@ -11,7 +11,10 @@ namespace
 {
 constexpr int visibleRows = 7;
 constexpr int scrollMaximumAtStart = 1300;
-constexpr int wheelStep = 20;
+// One notch of the wheel moves the rows 20 pixels. The strip's position is the rows' offset, so
+// the step is negative: a turn of the wheel upwards brings the first layers back, as in every
+// list of the program.
+constexpr int wheelStep = -20;
 } // namespace
 
 LayerSumCont::LayerSumCont (MidiCntrState& h)
@@ -56,16 +59,28 @@ void LayerSumCont::loadFromProgram (int channel)
         if (i < count)
             rows[i]->loadLayer (channel, i);
     }
+    showStripFor (count);
+    if (const int highest = scrollMaximumFor (count); scrollOffset > highest)
+    {
+        scrollBar->position = highest;
+        scrollTo (highest);
+    }
 }
 
 void LayerSumCont::setLayerCount (int count)
 {
     scrollBar->position = 0;
     scrollTo (0);
+    showStripFor (count);
+}
+
+void LayerSumCont::showStripFor (int count)
+{
     const int n = usableLayerCount (count);
     scrollBar->setVisible (n > visibleRows);
     if (n > visibleRows)
         scrollBar->maximum = scrollMaximumFor (n);
+    scrollBar->setContentSpan (n * rowPitch, visibleRows * rowPitch);
 }
 
 void LayerSumCont::scrollTo (int offset)
@@ -101,6 +116,14 @@ void LayerSumCont::changeListenerCallback (juce::ChangeBroadcaster* source)
     events.post (request);
     currentRow = i;
     sendChangeMessage();
+}
+
+void LayerSumCont::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (scrollBar->isVisible())
+        scrollBar->wheel (wheel.deltaY);
+    else
+        juce::Component::mouseWheelMove (e, wheel);
 }
 
 void LayerSumCont::paint (juce::Graphics& g)

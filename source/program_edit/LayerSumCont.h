@@ -12,8 +12,10 @@ class LscrollClass;
 class QorCont;
 
 // The layer list of the program editor: one row per layer of the channel's program, 50 pixels
-// apart, up to 32, with a scroll strip beside them once more than seven layers are shown. A row's
-// request for the data-entry panel travels on to the editor.
+// apart, up to 32, with a scroll strip beside them once more than seven layers are shown. The
+// strip's thumb shows which part of the layers is in view, and the mouse wheel scrolls the rows
+// over the rows as over the strip. A row's request for the data-entry panel travels on to the
+// editor.
 class LayerSumCont : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
@@ -30,7 +32,9 @@ public:
     // The scroll strip's maximum for a layer count (0 while every row fits).
     static int scrollMaximumFor (int count) noexcept;
 
-    // Shows and loads one row per layer of the channel's program and hides the rest.
+    // Shows and loads one row per layer of the channel's program and hides the rest; the strip
+    // follows the count (a count the instrument sent with its answer included), keeping the rows'
+    // place where the shorter list still has it.
     void loadFromProgram (int channel);
     // Back to the top; the scroll strip shows with more than seven layers.
     void setLayerCount (int count);
@@ -47,8 +51,13 @@ public:
 
     void paint (juce::Graphics& g) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    // The wheel over a row (where no control takes it) reaches the list: it turns the strip.
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 private:
+    // The strip shown for more than seven layers, with its maximum and its thumb's share.
+    void showStripFor (int count);
+
     MidiCntrState& hub;
     juce::OwnedArray<ButtonLayerClass> rows;
     std::unique_ptr<LscrollClass> scrollBar;

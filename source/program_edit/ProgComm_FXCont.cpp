@@ -80,11 +80,6 @@ constexpr int sendLevelStep = 1;
 constexpr int prePostStep = 2;
 } // namespace
 
-ProgComm_FXCont::SendRange ProgComm_FXCont::sendRangeFor (int auxType) noexcept
-{
-    return auxType == 1 ? SendRange{ 100, 782 } : SendRange{ 120, 119 };
-}
-
 int ProgComm_FXCont::chainSlotOf (int modelIndex) noexcept
 {
     constexpr std::pair<Control, int> chainFields[] = { { insertFx, 0 }, { aux1Chain, 3 }, { aux2Chain, 6 } };

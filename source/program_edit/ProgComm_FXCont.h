@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/ObjProgramEditClass.h"
 #include "program_edit/ProgramStripPage.h"
 
 // The Program FX page of the program editors: the effect routing of the channel's program (the
@@ -33,11 +34,11 @@ public:
     static const ControlSpec controlTable[numControls];
 
     // The send range of an aux type: type 1 in percent, type 0 in decibels.
-    struct SendRange
+    using SendRange = ObjProgramEditClass::SendReading;
+    static SendRange sendRangeFor (int auxType) noexcept
     {
-        int maximum, textId;
-    };
-    static SendRange sendRangeFor (int auxType) noexcept;
+        return ObjProgramEditClass::sendReadingFor (auxType);
+    }
     // The FX chain slot (the channel parameter of the chain: 0 insert, 3 AUX 1, 6 AUX 2) whose chain
     // the field of that model index picks, or -1 for any other field.
     static int chainSlotOf (int modelIndex) noexcept;

@@ -58,7 +58,6 @@ CategoryPlace categoryPlace (int c)
         return { true, true, 618, 362 };
     return { false, c != 14, 0, 0 };
 }
-constexpr int organCategory = 4;
 constexpr int lastPaintedCategory = 10;
 
 constexpr int exitX = 838, exitY = 518, exitWidth = 60, exitHeight = 36;
@@ -133,7 +132,9 @@ void ProgPanel::buildCategoryButtons()
     {
         const auto caption = c == 0 ? juce::String ("- - - - -") : ObjBankCore::getProgramCategoryName (c);
         auto* button = categoryButtons.add (makeButton (caption, categoryIdBase + c, GvtBut::lamp, 11.0f));
-        button->textColour = c == organCategory ? organCaptionColour : 0xffffffff;
+        // White like every caption, ORGAN's too: a blue caption read as lit on the dark lamp and
+        // vanished on the lit blue one.
+        button->textColour = captionColour;
         const auto place = categoryPlace (c);
         if (place.placed)
             placeOwn (*button, place.x, place.y, categoryWidth, categoryHeight);

@@ -53,8 +53,6 @@ juce::Rectangle<int> categoryBounds (int index)
         return { 618, 432, 86, 34 };
     return { 516 + 102 * ((index - 1) % 3), 288 + 48 * ((index - 1) / 3), 86, 34 };
 }
-constexpr juce::uint32 organCaptionColour = 0xff00abdf;
-constexpr int organCategory = 4;
 
 constexpr int displayWidth = 280, displayHeight = 150;
 constexpr int displayX = 360, displayY = 22;
@@ -168,11 +166,10 @@ void iPrgSelClass::buildCategoryButtons()
         const auto caption = i == 0    ? juce::String ("- - - - -")
                              : i <= 10 ? ObjBankCore::getProgramCategoryName (i)
                                        : juce::String (i);
-        auto* button = makeButton (categoryButtons, caption, 100 + i, GvtBut::lamp, 11.0f,
-                                   i <= shownCategories ? categoryBounds (i) : juce::Rectangle<int>(),
-                                   i <= shownCategories);
-        if (i == organCategory)
-            button->textColour = organCaptionColour;
+        // Every caption is white, ORGAN's too: a blue caption read as lit on the dark lamp and
+        // vanished on the lit blue one.
+        makeButton (categoryButtons, caption, 100 + i, GvtBut::lamp, 11.0f,
+                    i <= shownCategories ? categoryBounds (i) : juce::Rectangle<int>(), i <= shownCategories);
     }
 }
 

@@ -582,6 +582,9 @@ void GvtCont::paintDrawbar (juce::Graphics& g)
     g.setColour (juce::Colour (0x44000000));
     g.fillRect ((float) bx + 5.0f, p + 101.0f, 32.0f * s, 54.0f * s);
     g.fillRect ((float) bx + 26.0f, p, 8.0f * s, 100.0f * s);
+    // The bar itself is solid: drawn with the shadow's opacity it let the slot's dark band behind it
+    // show through its shaft and its marks.
+    g.setOpacity (1.0f);
     look::drawImagePiece (g, images[0], bx, (int) p, sc (32), sc (151), 0, 0, 32, 151);
     drawText (g, valueText, valueColour, 11.0f * s, 0, sc (150), (int) ((float) getWidth() * s), sc (12),
               juce::Justification::centred);

@@ -212,8 +212,15 @@ juce::String i_Control::entryAfterKey (const juce::String& entry, int id, int ro
     return next;
 }
 
+juce::String i_Control::outOfRangeNote (int minimum, int maximum)
+{
+    return "Out of range: " + juce::String (minimum) + " to " + juce::String (maximum);
+}
+
 void i_Control::keypadKey (int id)
 {
+    // A note about the last number typed lasts until the next key.
+    showValueText();
     switch (id)
     {
         case keyEnter:
@@ -221,8 +228,15 @@ void i_Control::keypadKey (int id)
             const auto entry = entryLabel->getText();
             if (entry.isEmpty())
                 return;
-            // A listed number is chosen and applied through the list's word; any other is dropped.
-            list->selectValue (entryValue (entry), true);
+            // A listed number is chosen and applied through the list's word; any other is dropped,
+            // and one outside the control's range says which numbers the control takes, so the
+            // player knows why nothing changed.
+            const int typed = entryValue (entry);
+            if (auto* control = getEditedControl();
+                control != nullptr && (typed < control->getMinimum() || typed > control->getMaximum()))
+                valueLabel->setText (outOfRangeNote (control->getMinimum(), control->getMaximum()),
+                                     juce::dontSendNotification);
+            list->selectValue (typed, true);
             slider->setPosition (list->getSelectedIndex(), false);
             entryLabel->setText ({}, juce::dontSendNotification);
             return;

@@ -87,6 +87,8 @@ public:
     static int entryValue (const juce::String& entry) noexcept;
     // The entry after a digit, "-" or "C" with a list of rowCount rows.
     static juce::String entryAfterKey (const juce::String& entry, int id, int rowCount);
+    // What the value label says when ENTER meets a number outside the control's range.
+    static juce::String outOfRangeNote (int minimum, int maximum);
 
     // Opens the panel over (x, y, w, h) for the control: fills the list with every value that has a
     // display text and selects the current one. The mode and a number typed but not entered stay as

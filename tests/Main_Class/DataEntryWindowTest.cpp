@@ -170,13 +170,17 @@ TEST_F (DataEntryWindow, TypedValuesReachTheInstrumentTheRecordAndTheRowTogether
     auto& table = openTable();
     clickCell (table, 0, vptGrid::sourceColumn);
 
-    // -12 is no MIDI controller: ENTER drops it and nothing is sent.
+    // -12 is no MIDI controller: ENTER drops it, nothing is sent, and the column says which
+    // numbers the row takes until the next key.
     auto from = instrument->getControllerCommands().size();
     typeKeys ({ "1", "2", "-" });
     EXPECT_EQ (dataEntry().getEntryLabel().getText(), "-12");
     typeKeys ({ "ENTER" });
     EXPECT_TRUE (commandsSince (from).empty());
     EXPECT_EQ (rowByte (0, 3), 71);
+    EXPECT_EQ (dataEntry().getValueLabel().getText(), "Out of range: 1 to 127");
+    EXPECT_TRUE (dataEntry().getValueLabel().isShowing());
+    screenshot ("data_entry_out_of_range_window.png");
 
     from = instrument->getControllerCommands().size();
     typeKeys ({ "1", "2", "ENTER" });

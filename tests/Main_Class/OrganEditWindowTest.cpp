@@ -91,6 +91,9 @@ TEST_F (OrganEditWindow, EditOnAnOrganProgramShowsTheOrganEditorWithItsDrawbars)
     const auto band = image.getPixelAt (panel.getX() + 5, panel.getY() + B3drawers::bandY + 5);
     const auto open = image.getPixelAt (panel.getX() + 5, panel.getY() + 300);
     EXPECT_LT (band.getBrightness(), open.getBrightness()) << "the dark band under the footage names";
+    // The band is the slot the drawbars come out of: it lies behind their solid shafts, not over them.
+    for (int i = 0; i < B3drawers::numDrawbars; ++i)
+        expectSolidDrawbar (image, drawbars.getDrawbar (i), footage[i].toRawUTF8());
 
     // EXIT: the program selector comes back.
     click (editor.getButton (ProgramYH4Edit::exitButton));

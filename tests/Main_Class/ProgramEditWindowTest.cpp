@@ -31,11 +31,13 @@
 #include "support/ProgramRecordBuilder.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/LscrollClass.h"
 #include "widgets/QorCont.h"
 
 #include "../program_edit/ProgramEditTestSupport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 using testutil::SimulatedInstrument;
@@ -46,17 +48,19 @@ namespace
 constexpr int channelFive = 4;
 constexpr int tinePiano = 5;
 
-// What the instrument holds for channel 5: two layers, the first over keys 36 to 96.
-juce::MemoryBlock instrumentProgram()
+// What the instrument holds for channel 5: two layers (or more), the first over keys 36 to 96.
+juce::MemoryBlock instrumentProgram (int layers = 2)
 {
-    return ProgramRecordBuilder ("Tine Piano", 2)
-        .byte (30, 2)
+    ProgramRecordBuilder program ("Tine Piano", layers);
+    program.byte (30, 2)
         .byte (80, (juce::uint8) -12)
         .layerName (0, "Tines")
         .layerByte (0, 2, 36)
         .layerByte (0, 3, 96)
-        .layerName (1, "Bark")
-        .build();
+        .layerName (1, "Bark");
+    for (int k = 2; k < layers; ++k)
+        program.layerName (k, "Pipe " + juce::String (k + 1));
+    return program.build();
 }
 } // namespace
 
@@ -68,16 +72,20 @@ protected:
         // The instrument answers a program request with the common block and its layers, and a
         // pad request with a pad block that shows the pads.
         instrument->setResponder (2,
-                                  [] (const Bytes& request) -> std::vector<Bytes>
+                                  [this] (const Bytes& request) -> std::vector<Bytes>
                                   {
                                       if (!isProgramRequest (request))
                                           return {};
                                       const int channel = request[8], kind = request[9];
-                                      const auto record = instrumentProgram();
+                                      const auto record = instrumentProgram (layersOnInstrument);
                                       if (kind == 0)
-                                          return { commonBlockAnswer (channel, record),
-                                                   programPartAnswer (channel, 1, 0, layerOf (record, 0)),
-                                                   programPartAnswer (channel, 1, 1, layerOf (record, 1)) };
+                                      {
+                                          std::vector<Bytes> answer{ commonBlockAnswer (channel, record) };
+                                          for (int k = 0; k < layersOnInstrument; ++k)
+                                              answer.push_back (
+                                                  programPartAnswer (channel, 1, k, layerOf (record, k)));
+                                          return answer;
+                                      }
                                       if (kind == 11)
                                           return { padBlockAnswer (channel) };
                                       return {};
@@ -125,6 +133,9 @@ protected:
         edit();
         return instrument->waitForReceived (isValueLow, before + 1);
     }
+
+    // Read by the instrument's thread while it answers: set before the first EDIT only.
+    std::atomic<int> layersOnInstrument{ 2 };
 };
 
 TEST_F (ProgramEditWindow, EditOnChannelFiveShowsTheEditorWithTheInstrumentsProgram)
@@ -168,6 +179,51 @@ TEST_F (ProgramEditWindow, EditOnChannelFiveShowsTheEditorWithTheInstrumentsProg
     EXPECT_FALSE (page.isVisible());
     EXPECT_TRUE (main().getProgramSelector()->isVisible());
     EXPECT_EQ (hub().currentPage, PageIds::programSelector);
+}
+
+TEST_F (ProgramEditWindow, TwelveLayersShowTheStripsThumbAndTheWheelScrollsThem)
+{
+    layersOnInstrument = 12;
+    editChannelFive();
+    auto& list = editor().getLayerList();
+    ASSERT_TRUE (testutil::pumpUntil ([&list] { return list.getRow (11).isVisible(); }));
+    auto& bar = list.getScrollBar();
+    ASSERT_TRUE (bar.isShowing());
+
+    // Seven rows of twelve in view: the thumb fills the top of the strip, the rest of it is empty.
+    auto image = screenshot ("program_editor_twelve_layers_window.png");
+    const auto strip = main().getLocalArea (&bar, bar.getLocalBounds());
+    const auto onThumb = image.getPixelAt (strip.getCentreX(), strip.getY() + 20);
+    const auto belowThumb = image.getPixelAt (strip.getCentreX(), strip.getBottom() - 20);
+    EXPECT_GT (onThumb.getBrightness(), belowThumb.getBrightness() + 0.2f)
+        << onThumb.toDisplayString (true) << " " << belowThumb.toDisplayString (true);
+
+    // The wheel over a row's name (no control there), through the window: a notch down shows later
+    // layers and moves the thumb down; a notch up over the strip brings the first layers back.
+    const juce::Point<int> onTheName (100, 30);
+    const struct
+    {
+        const char* why;
+        juce::Component* over;
+        juce::Point<int> at;
+        bool up;
+        int offset;
+    } notches[] = {
+        { "down over layer 1's name", &list.getRow (0), onTheName, false, 20 },
+        { "down over layer 2's name", &list.getRow (1), onTheName, false, 40 },
+        { "up over the strip", &bar, bar.getLocalBounds().getCentre(), true, 20 },
+        { "up over the strip again", &bar, bar.getLocalBounds().getCentre(), true, 0 },
+        { "up at the top stays there", &list.getRow (0), onTheName, true, 0 },
+    };
+    for (const auto& n : notches)
+    {
+        turnWheel (*n.over, n.at, n.up);
+        EXPECT_EQ (list.getScrollOffset(), n.offset) << n.why;
+        EXPECT_EQ (list.getRow (0).getY(), -n.offset) << n.why;
+        EXPECT_EQ (bar.getThumbSpan().start > 0, n.offset > 0) << n.why;
+    }
+    EXPECT_EQ (list.getRow (0).getControl (ButtonLayerClass::keyZoneLow).getValue(), 36)
+        << "the wheel scrolled the rows and changed no value";
 }
 
 TEST_F (ProgramEditWindow, ALayerFromTheInstrumentRefreshesTheListAndSendsNothing)

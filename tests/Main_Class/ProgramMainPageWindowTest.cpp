@@ -25,12 +25,18 @@
 namespace
 {
 constexpr int pianoProgram = 3, stringsProgram = 5, organProgram = 12;
+// Record bytes: bits 1 and 2 the aux types (1 percent, 0 decibels); the two aux send levels.
+constexpr int auxTypesByte = 108, auxSendsByte = 111;
 
-// A program assigning the controllers, each to a Synth parameter named "<name> <controller>".
-juce::MemoryBlock program (const juce::String& name, int category, bool organ, std::vector<int> controllers)
+// A program assigning the controllers, each to a Synth parameter named "<name> <controller>", with
+// further record bytes as given.
+juce::MemoryBlock program (const juce::String& name, int category, bool organ, std::vector<int> controllers,
+                           std::vector<std::pair<int, int>> bytes = {})
 {
     testutil::ProgramRecordBuilder builder (name, 1);
     builder.byte (30, category);
+    for (const auto& [offset, value] : bytes)
+        builder.byte (offset, value);
     if (organ)
         builder.byte (157, 'x');
     std::vector<testutil::ParamNameEntry> names;
@@ -58,11 +64,15 @@ protected:
 
     void beforeWindow() override
     {
-        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
-                       { { pianoProgram, program ("Stage Piano", 1, false, { 74, 71, 64, 91, 93, 10 }) },
-                         { stringsProgram, program ("Warm Strings", 5, false, { 74 }) },
-                         { organProgram, program ("Full Drawbars", 4, true, { 80, 70, 1 }) } },
-                       20);
+        writeBankFile (
+            MidiCntrState::getProgramCacheFile(), objtype::program,
+            { { pianoProgram, program ("Stage Piano", 1, false, { 74, 71, 64, 91, 93, 10 },
+                                       { { auxSendsByte, 18 }, { auxSendsByte + 1, 40 } }) },
+              { stringsProgram,
+                program ("Warm Strings", 5, false, { 74 },
+                         { { auxTypesByte, 0x06 }, { auxSendsByte, 18 }, { auxSendsByte + 1, 40 } }) },
+              { organProgram, program ("Full Drawbars", 4, true, { 80, 70, 1 }) } },
+            20);
         instrument->setChannelProgram (0, pianoProgram);
         instrument->setChannelProgram (2, organProgram);
     }
@@ -159,6 +169,10 @@ TEST_F (ProgramMainPageWindow, AnOrganProgramOnChannelThreeShowsTheDrawbarsAndTh
             footagePixels += c.getBlue() > 150 && c.getRed() < 120 ? 1 : 0;
         }
     EXPECT_GT (footagePixels, 5) << "\"16'\" in 0xff2cadd3";
+    // The organ picture's groove lies behind the drawbars' solid shafts, their "8" marks readable.
+    for (int i = 0; i < PrgSelClass::numDrawbars; ++i)
+        expectSolidDrawbar (image, page.getControl (PrgSelClass::numCommonControls + i),
+                            PrgSelClass::footageName (i).toRawUTF8());
     // The switches' captions show above their lamps, not under them.
     int captionPixels = 0;
     for (int x = PrgSelClass::switchX; x < PrgSelClass::switchX + PrgSelClass::switchWidth; ++x)
@@ -305,4 +319,44 @@ TEST_F (ProgramMainPageWindow, ThePageFollowsTheCurrentChannelOnEveryRoad)
         main().setKeyboardVisible (false);
         settle();
     }
+}
+
+// One aux send level, one reading: the program's aux type says whether the instrument's value is a
+// level in decibels or a share in percent, and the program-mode page and the mixer read it so, as
+// the program editor does.
+TEST_F (ProgramMainPageWindow, TheAuxSendsReadAsTheProgramsAuxTypeSaysOnThePageAndInTheMixer)
+{
+    instrument->setChannelProgram (1, stringsProgram);
+    start();
+    ASSERT_TRUE (channelsFollowInstrument ({ { 1, stringsProgram } }));
+    const struct
+    {
+        const char* why;
+        int channel;
+        const char *aux1, *aux2;
+    } cases[] = {
+        { "aux types 0: levels 18 and 40 in decibels", 0, "-78 dB", "-56 dB" },
+        { "aux types 1: the same levels in percent", 1, "18%", "40%" },
+    };
+    constexpr int pageAux1 = 4, pageAux2 = 6; // the overview's "Aux 1 Send" and "Aux 2 Send"
+    for (const auto& c : cases)
+    {
+        auto& page = openPageFor (c.channel);
+        ASSERT_EQ (page.getBoundPosition (pageAux1), c.channel * 16 + 4) << c.why;
+        ASSERT_EQ (page.getBoundPosition (pageAux2), c.channel * 16 + 7) << c.why;
+        EXPECT_EQ (page.getControl (pageAux1).getValueText(), c.aux1) << c.why;
+        EXPECT_EQ (page.getControl (pageAux2).getValueText(), c.aux2) << c.why;
+    }
+    screenshot ("program_main_page_aux_sends_in_percent.png");
+
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    auto* mixer = main().getMixer();
+    ASSERT_NE (mixer, nullptr);
+    for (const auto& c : cases)
+    {
+        auto& strip = mixer->getStrip (c.channel);
+        EXPECT_EQ (strip.getControl (Mixer_Channel::aux1Send).getValueText(), c.aux1) << c.why;
+        EXPECT_EQ (strip.getControl (Mixer_Channel::aux2Send).getValueText(), c.aux2) << c.why;
+    }
+    screenshot ("mixer_aux_sends_by_aux_type.png");
 }

@@ -191,6 +191,51 @@ TEST_F (ProgramSelectorWindow, AClickChoosesProgramTwelveForChannelThree)
     screenshot ("program_selector_choice.png");
 }
 
+// The ORGAN category button, unlit and lit by the player's click, beside PIANO: its caption is
+// written in white like its neighbours', so it never looks lit while it is not and reads on the lit
+// lamp.
+TEST_F (ProgramSelectorWindow, TheOrganCategoryCaptionReadsWhiteLitAndUnlit)
+{
+    start();
+    auto& page = selector();
+    auto& organ = page.getCategoryButton (4);
+    auto& piano = page.getCategoryButton (1);
+    ASSERT_EQ (organ.getText(), "ORGAN");
+
+    // Caption pixels in white (every channel above 200) across the middle rows of the lamp.
+    const auto whitePixels = [this] (const juce::Image& picture, GvtBut& button)
+    {
+        const auto area = main().getLocalArea (&button, button.getLocalBounds());
+        const int lampTop = area.getY() + (area.getHeight() - 25) / 2;
+        int count = 0;
+        for (int x = area.getX() + 6; x < area.getRight() - 6; ++x)
+            for (int y = lampTop + 9; y < lampTop + 20; ++y)
+            {
+                const auto c = picture.getPixelAt (x, y);
+                count += juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) > 200 ? 1 : 0;
+            }
+        return count;
+    };
+
+    const struct
+    {
+        const char* state;
+        bool lit;
+        const char* picture;
+    } states[] = { { "unlit", false, "program_selector_organ_unlit.png" },
+                   { "lit by a click", true, "program_selector_organ_lit.png" } };
+    for (const auto& s : states)
+    {
+        if (s.lit)
+            click (organ);
+        ASSERT_EQ (organ.getToggleState(), s.lit) << s.state;
+        EXPECT_FALSE (piano.getToggleState()) << s.state;
+        const auto picture = screenshot (s.picture);
+        EXPECT_GT (whitePixels (picture, piano), 20) << "PIANO, " << s.state;
+        EXPECT_GT (whitePixels (picture, organ), 20) << "ORGAN, " << s.state;
+    }
+}
+
 TEST_F (ProgramSelectorWindow, AFavouriteIsStoredInTheFileAndRecallsItsProgram)
 {
     start();

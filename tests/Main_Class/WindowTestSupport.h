@@ -15,6 +15,7 @@
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
 #include "support/SimulatedInstrument.h"
+#include "widgets/GvtCont.h"
 
 #include <functional>
 #include <initializer_list>
@@ -239,6 +240,34 @@ protected:
     }
 
     juce::Image screenshot (const juce::String& name) { return screenshot (main(), name); }
+
+    // A drawbar at 0 as the window's picture shows it: its bar picture solid, drawn 3 pixels up (so
+    // the picture's row y + 3 at the drawbar's row y) and 1 pixel in from the drawbar's 35-pixel
+    // width. A point of the shaft (picture x 11) below the slot's shading shows the picture's own
+    // colour; at the "8" mark (row 5) the slot's top shading (0x44000000) lies over it.
+    void expectSolidDrawbar (const juce::Image& picture, GvtCont& drawbar, const char* which)
+    {
+        ASSERT_EQ (drawbar.getValue(), 0) << which;
+        ASSERT_EQ (drawbar.getWidth(), 35) << which;
+        const auto& bar = drawbar.images[0];
+        const struct
+        {
+            int y;
+            juce::Colour expected;
+        } probes[] = { { 20, bar.getPixelAt (11, 23) },
+                       { 5, bar.getPixelAt (11, 8).overlaidWith (juce::Colour (0x44000000)) } };
+        for (const auto& probe : probes)
+        {
+            const auto at = main().getLocalPoint (&drawbar, juce::Point<int> (12, probe.y));
+            const auto shown = picture.getPixelAt (at.x, at.y);
+            for (const auto& [got, wanted] : { std::pair<int, int> (shown.getRed(), probe.expected.getRed()),
+                                               { shown.getGreen(), probe.expected.getGreen() },
+                                               { shown.getBlue(), probe.expected.getBlue() } })
+                EXPECT_NEAR (got, wanted, 2)
+                    << which << " at row " << probe.y << ": " << shown.toDisplayString (false) << " for "
+                    << probe.expected.toDisplayString (false);
+        }
+    }
 
     bool opensWindowAtStart = true;
     std::unique_ptr<WT6EditorApplication::MainWindow> window;

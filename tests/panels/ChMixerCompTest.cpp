@@ -59,10 +59,14 @@ protected:
             });
     }
 
-    void loadProgram (int channel, const juce::String& name, int category, int subCategory)
+    // auxTypes: record byte 108, bit 1 aux 1's type and bit 2 aux 2's (1 percent, 0 decibels).
+    void loadProgram (int channel, const juce::String& name, int category, int subCategory, int auxTypes = 0)
     {
-        hub().getRoot().getProgramEdit (channel)->loadRecord (
-            testutil::ProgramRecordBuilder (name).byte (30, category).byte (31, subCategory).build());
+        hub().getRoot().getProgramEdit (channel)->loadRecord (testutil::ProgramRecordBuilder (name)
+                                                                  .byte (30, category)
+                                                                  .byte (31, subCategory)
+                                                                  .byte (108, auxTypes)
+                                                                  .build());
     }
 
     // The values of every control of a strip, and its two slot texts.
@@ -147,7 +151,7 @@ TEST (MixerRules, TheChannelsShrinkJustEnoughToShowWhole)
 
 TEST_F (MixerTest, AProgramShowsItsNumberNameAndCategoryAndRedrawsItsStrip)
 {
-    loadProgram (2, "Warm Pad Strings", 5, 0);
+    loadProgram (2, "Warm Pad Strings", 5, 0, 0x02); // aux 1 in percent, aux 2 in decibels
     hub().storeParameterValue (position (2, 9), -20);
     hub().storeParameterValue (position (2, 10), -12);
     hub().storeParameterValue (position (2, 4), 50);

@@ -438,7 +438,7 @@ TEST_F (ProgramMainPage, TheListsFilterButtonsAndKeypadFollowTheirRules)
     EXPECT_EQ (lit(), juce::StringArray ("ORGAN"));
     EXPECT_EQ (list.getFilterMode(), ProgPanel::filterCategory);
     EXPECT_EQ (list.grid->getIds(), juce::Array<int> ({ organProgram }));
-    EXPECT_EQ (list.categoryButtons[4]->textColour, ProgPanel::organCaptionColour);
+    EXPECT_EQ (list.categoryButtons[4]->textColour, 0xffffffffu) << "white like its neighbours";
     EXPECT_EQ (list.categoryButtons[10]->getStoredBounds(), juce::Rectangle<int> (618, 362, 86, 34));
 
     // The typed number lives in the page's display.

@@ -492,7 +492,7 @@ TEST_F (ProgramSelector, LaysOutWholeRowsCentredOnThePage)
     EXPECT_EQ (page->findKeypadButton (100)->getBounds(), juce::Rectangle<int> (950, 136, 50, 34));
     EXPECT_FALSE (page->getFunctionButton (iPrgSelClass::exitButton).isVisible());
     EXPECT_FALSE (page->getCategoryButton (11).isVisible());
-    EXPECT_EQ (page->getCategoryButton (4).textColour, 0xff00abdfu);
+    EXPECT_EQ (page->getCategoryButton (4).textColour, 0xffffffffu) << "ORGAN white like its neighbours";
 
     page->hidePanel();
     EXPECT_EQ (page->getBounds(), juce::Rectangle<int> (-3600, -3000, 50, 50));

@@ -307,11 +307,41 @@ TEST_F (DataEntryPanel, OpensOnTheControlsValueAndEnterSendsTheTypedNumber)
     // A number no row has is dropped; DEC and INC step from the selected row.
     EXPECT_TRUE (commandsSentBy ([this] { typeKeys ({ 1, 2, 8, 9, i_Control::keyEnter }); }).empty());
     EXPECT_EQ (panel->getEntryLabel().getText(), "");
+    EXPECT_EQ (panel->getValueLabel().getText(), "Out of range: -64 to 63");
     EXPECT_EQ (commandsSentBy (
                    [this] {
                        typeKeys ({ i_Control::keyInc, i_Control::keyInc });
                    }),
                std::vector<Command> ({ transposeTo (-11), transposeTo (-10) }));
+}
+
+TEST_F (DataEntryPanel, EnterOnANumberOutsideTheRangeSaysTheRangeUntilTheNextKey)
+{
+    openFor (*control); // -64 to 63, at 5
+    const struct
+    {
+        const char* why;
+        std::initializer_list<int> keys;
+        const char* valueText;
+    } cases[] = {
+        { "one above the top", { 6, 4, i_Control::keyEnter }, "Out of range: -64 to 63" },
+        { "one below the bottom",
+          { 6, 5, i_Control::keyMinus, i_Control::keyEnter },
+          "Out of range: -64 to 63" },
+        { "the next key gives the value back", { 7 }, "5" },
+        { "C gives the value back too", { 6, 4, i_Control::keyEnter, i_Control::keyClear }, "5" },
+        { "the top itself is taken", { 6, 3, i_Control::keyEnter }, "63" },
+        { "the bottom itself is taken", { 6, 4, i_Control::keyMinus, i_Control::keyEnter }, "-64" },
+    };
+    for (const auto& c : cases)
+    {
+        typeKeys (c.keys);
+        EXPECT_EQ (panel->getValueLabel().getText(), c.valueText) << c.why;
+    }
+    // The widest range a control of this program has still fits the label, inside its border.
+    const auto& label = panel->getValueLabel();
+    EXPECT_LE (label.getFont().getStringWidth (i_Control::outOfRangeNote (-8192, 8192)),
+               label.getWidth() - label.getBorderSize().getLeftAndRight());
 }
 
 TEST_F (DataEntryPanel, ADoubleClickWithNoRowSelectedClosesAndSendsNothing)
