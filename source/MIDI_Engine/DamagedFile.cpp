@@ -8,8 +8,12 @@ juce::File keepName (const juce::File& file)
         .getNonexistentSibling (false);
 }
 
-juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& keep)
+juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& file,
+                                   const juce::File& keep)
 {
+    if (file.isDirectory())
+        return "The folder stays as it is; if " + writtenThere + ", the folder is first moved aside as " +
+               keep.getFileName() + ".";
     return "The file stays as it is; if " + writtenThere + ", the whole file is first kept as " +
            keep.getFileName() + ".";
 }
@@ -17,7 +21,7 @@ juce::String describeUntilWritten (const juce::String& writtenThere, const juce:
 Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::function<bool()>& write)
 {
     Outcome outcome;
-    if (!file.existsAsFile())
+    if (!file.exists())
     {
         outcome.written = write();
         return outcome;

@@ -9,14 +9,20 @@
 // to "<name> (damaged)<ext>" beside it, or to the next free name after that ("<name> (damaged)(2)<ext>"
 // and so on), so an earlier kept copy is never overwritten. When the write then fails, the damaged
 // file moves back under its own name: a failed write still leaves the folder as it was.
+//
+// A folder that stands where the file belongs is such a file too: nothing can be read from it and
+// nothing written in its place, so it is moved aside the same way, with all it holds.
 namespace DamagedFile
 {
 // The name the file is kept under: "<name> (damaged)<ext>" beside it, or the next free one.
 juce::File keepName (const juce::File& file);
 
 // What the player is told of a damaged file until it is written again: "The file stays as it is; if
-// <writtenThere>, the whole file is first kept as <keep's name>."
-juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& keep);
+// <writtenThere>, the whole file is first kept as <keep's name>.", or for a folder in the file's
+// place "The folder stays as it is; if <writtenThere>, the folder is first moved aside as <keep's
+// name>."
+juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& file,
+                                   const juce::File& keep);
 
 struct Outcome
 {
@@ -26,7 +32,7 @@ struct Outcome
 };
 
 // Moves the damaged file aside to keepAs (to the next free name when keepAs is taken meanwhile, and
-// to keepName when keepAs is none), then runs write. Only a file is moved: when nothing or a folder
-// stands in its place, write runs at once.
+// to keepName when keepAs is none), then runs write. A folder in the file's place is moved the same
+// way; when nothing stands there, write runs at once.
 Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::function<bool()>& write);
 } // namespace DamagedFile

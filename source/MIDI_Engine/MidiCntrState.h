@@ -414,6 +414,9 @@ public:
     // Once, after the favourites file was found but could not be read: what the player is told.
     // Empty otherwise.
     juce::String takeFavoritesReadNotice();
+    // True the first time a favourites notice of this text is asked about in this run (never for an
+    // empty text): what the favourites pages tell is told once, however often they are shown.
+    bool isFirstFavoritesNotice (const juce::String& text);
     // What the player is told when a favourite could not be written.
     static juce::String describeUnsavedFavorite();
     const juce::MemoryBlock& getFavoritesBlock() const noexcept { return favorites; }
@@ -546,6 +549,7 @@ private:
     juce::File favoritesKeepAs;             // none while the favourites file was read (or missing)
     bool favoritesUnsaved = false;
     bool favoritesReadTold = false;
+    juce::StringArray favoritesNoticesTold;
     bool writeCache (int typeCode, juce::StringArray* notWritten);
 
     juce::CriticalSection queueLock;

@@ -222,12 +222,22 @@ juce::String MidiCntrState::takeFavoritesReadNotice()
     if (favoritesKeepAs == juce::File() || std::exchange (favoritesReadTold, true))
         return {};
     const auto file = getFavoritesFile();
-    juce::String text (file.getFileName() + " in " + dataFolderPath() +
-                       " could not be read, so every favourite slot shows empty.");
+    const auto place = file.getFileName() + " in " + dataFolderPath();
+    if (file.isDirectory())
+        return place +
+               " is a folder, not a file, so every favourite slot shows empty. Before a favourite is "
+               "stored, the folder is moved aside as " +
+               favoritesKeepAs.getFileName() + ".";
+    juce::String text (place + " could not be read, so every favourite slot shows empty.");
     if (file.existsAsFile())
         text << " Before a favourite is stored, the file is kept beside it as "
              << favoritesKeepAs.getFileName() << ".";
     return text;
+}
+
+bool MidiCntrState::isFirstFavoritesNotice (const juce::String& text)
+{
+    return text.isNotEmpty() && favoritesNoticesTold.addIfNotAlreadyThere (text);
 }
 
 juce::String MidiCntrState::describeUnsavedFavorite()

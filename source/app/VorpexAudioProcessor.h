@@ -152,13 +152,16 @@ public:
     // over the same data folder shares: its bytes when this instance first looked at it or last
     // read or wrote it, and the bank's generation when the bank was last read from or written to it.
     // A list writes the file only when the bank changed since, and never over a file another
-    // instance saved after that. Message thread only.
+    // instance saved after that. A file that could not be read (too large, not readable, a folder
+    // in its place) is known by its size and time instead of its bytes. Message thread only.
     struct PresetBankFileSight
     {
         bool seen = false;
         bool existed = false;
         bool readable = true;
         juce::MemoryBlock bytes;
+        juce::int64 size = 0;
+        juce::Time modified;
         bool inStep = false;
         juce::uint32 bankGeneration = 0;
     };

@@ -145,6 +145,8 @@ GvtFile::LoadReport GvtFile::loadFromData (const juce::MemoryBlock& data, EmptyL
 
 GvtFile::LoadReport GvtFile::loadFromFile (const juce::File& file, EmptyLibrary emptyLibrary)
 {
+    if (file.isDirectory())
+        return { LoadStatus::folder, 0 };
     if (!file.existsAsFile())
         return { LoadStatus::missing, 0 };
     juce::MemoryBlock data;

@@ -37,7 +37,8 @@ public:
         damaged,     // entries were read, but the data is cut short or damaged after them
         notALibrary, // nothing usable: the list is unchanged
         missing,     // no such file: the list is unchanged
-        unreadable   // the file could not be read or is too large: the list is unchanged
+        unreadable,  // the file could not be read or is too large: the list is unchanged
+        folder       // a folder stands where the file belongs: the list is unchanged
     };
     struct LoadReport
     {

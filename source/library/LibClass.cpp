@@ -98,14 +98,15 @@ void LibClass::loadOwnFile()
         case GvtFile::LoadStatus::damaged:
         case GvtFile::LoadStatus::notALibrary:
         case GvtFile::LoadStatus::unreadable:
+        case GvtFile::LoadStatus::folder:
             break;
     }
-    // What could not be read stays in the file; the file is kept whole under another name before
-    // the library is written there, which happens only as the pane goes.
+    // What could not be read stays in the file; the file (or a folder in its place) is kept whole
+    // under another name before the library is written there, which happens only as the pane goes.
     damagedFileKeep = DamagedFile::keepName (ownFile);
     setStatus (describeLoad (report, ownFile) + " " +
                DamagedFile::describeUntilWritten ("the library is written there as the window closes",
-                                                  damagedFileKeep));
+                                                  ownFile, damagedFileKeep));
 }
 
 GvtFile::SaveStatus LibClass::saveOwnFile()
@@ -403,6 +404,8 @@ juce::String LibClass::describeLoad (GvtFile::LoadReport report, const juce::Fil
             return name + " is damaged: " + count + " loaded.";
         case GvtFile::LoadStatus::notALibrary:
             return name + " holds no arrangements: nothing was loaded.";
+        case GvtFile::LoadStatus::folder:
+            return name + " is a folder, not a file: nothing was loaded.";
         case GvtFile::LoadStatus::missing:
         case GvtFile::LoadStatus::unreadable:
             break;

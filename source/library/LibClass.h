@@ -20,7 +20,7 @@ class VorpexAudioProcessor;
 // failed save keeps the library as it is. The result of every save and load of a chosen file is
 // shown in the pane's status line.
 //
-// An own file that did not load whole (damaged, not a library, unreadable) is never written over
+// An own file that did not load whole (damaged, not a library, unreadable, a folder) is never written over
 // (DamagedFile): it stays as it is, and before the pane writes its library there the old file is
 // renamed beside it (a free name such as "Library (damaged).qj7_arrlib"); the status line says both
 // from the start. The window's close writes the own file first (writeOwnFileForClose), while the

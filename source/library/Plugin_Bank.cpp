@@ -244,15 +244,21 @@ juce::String Plugin_Bank::describe (bool isSave, const juce::File& f, bool succe
 
 juce::String Plugin_Bank::describeOwnFile (const Plugin_File::OwnFileRead& read)
 {
+    const auto file = Plugin_File::getPresetBankListFile();
+    const auto name = file.getFileName();
+    if (read.savedElsewhere)
+        return name + " was saved by another instance of the program after this one read it: the "
+                      "arrangements here were kept and are not written there as this pane closes. To keep "
+                      "them, save them to a bank file with SAVE BANK.";
     if (!read.existed || read.whole)
         return {};
-    const auto name = Plugin_File::getPresetBankListFile().getFileName();
     const auto loaded = read.bankKept        ? name + " is not a whole bank: the arrangements here were kept."
+                        : read.folder        ? name + " is a folder, not a file: nothing was loaded."
                         : read.slotsRead > 0 ? name + " is damaged: slots 1 to " +
                                                    juce::String (read.slotsRead) + " loaded from it."
                                              : name + " could not be read: nothing was loaded.";
     return loaded + " " +
-           DamagedFile::describeUntilWritten ("the bank is written there as this pane closes",
+           DamagedFile::describeUntilWritten ("the bank is written there as this pane closes", file,
                                               read.damagedKeep);
 }
 

@@ -27,21 +27,31 @@ void appendText (juce::MemoryBlock& block, const char* text)
 
 using FileSight = VorpexAudioProcessor::PresetBankFileSight;
 
-// The own bank file as it is now. A file too large to be a bank is not read: it counts as one this
-// instance did not write.
+// The own bank file as it is now. A file too large to be a bank, one the system does not let this
+// program read and a folder in its place are not read: they are known by size and time.
 FileSight lookAt (const juce::File& file)
 {
     FileSight now;
     now.seen = true;
-    now.existed = file.existsAsFile();
-    if (now.existed)
-        now.readable = file.getSize() <= Plugin_File::maxReadableFileSize && file.loadFileAsData (now.bytes);
+    now.existed = file.exists();
+    if (!now.existed)
+        return now;
+    now.size = file.getSize();
+    now.modified = file.getLastModificationTime();
+    now.readable = file.existsAsFile() && now.size <= Plugin_File::maxReadableFileSize &&
+                   file.loadFileAsData (now.bytes);
     return now;
 }
 
+// Whether the file is still the one this instance knew. An unreadable file that kept its size and
+// time is the same one: only another save changes those.
 bool sameFile (const FileSight& a, const FileSight& b)
 {
-    return a.existed == b.existed && a.readable && b.readable && a.bytes == b.bytes;
+    if (a.existed != b.existed || a.readable != b.readable)
+        return false;
+    if (!a.readable)
+        return a.size == b.size && a.modified == b.modified;
+    return a.bytes == b.bytes;
 }
 
 void rememberFile (FileSight& known, const FileSight& now)
@@ -50,6 +60,8 @@ void rememberFile (FileSight& known, const FileSight& now)
     known.existed = now.existed;
     known.readable = now.readable;
     known.bytes = now.bytes;
+    known.size = now.size;
+    known.modified = now.modified;
 }
 
 } // namespace
@@ -67,6 +79,7 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
         rememberFile (known, now);
     const auto found = now.readable ? findBankRecords (now.bytes) : BankRecords();
     ownFileRead.existed = now.existed;
+    ownFileRead.folder = now.existed && ownFile.isDirectory();
     ownFileRead.whole = found.whole;
     if (now.existed && !found.whole)
         ownFileRead.damagedKeep = DamagedFile::keepName (ownFile);
@@ -74,6 +87,8 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
     // holds what the file could not take, nor when a host has restored its project's arrangements
     // since.
     ownFileRead.bankKept = processor->isPresetBankFileBehind() || processor->isBankRestoredByHost();
+    // Behind a file that changed since this instance last knew it: another instance saved there.
+    ownFileRead.savedElsewhere = processor->isPresetBankFileBehind() && !sameFile (now, known);
     if (ownFileRead.bankKept || found.records == 0 || !takeBankState (found.state))
         return;
     ownFileRead.slotsRead = found.records;
@@ -90,12 +105,34 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
 Plugin_File::~Plugin_File()
 {
     fileMan.reset();
-    if (processor != nullptr && saveOwnBankFile() == OwnFileSave::failed)
-        NoticeBox::show ("Preset bank not saved",
-                         "The preset bank could not be written to " +
-                             getPresetBankListFile().getFullPathName() +
-                             ". The file keeps what it held before: the changes made to the preset bank "
-                             "are not in it.");
+    if (processor == nullptr)
+        return;
+    const auto path = getPresetBankListFile().getFullPathName();
+    switch (saveOwnBankFile())
+    {
+        case OwnFileSave::failed:
+            NoticeBox::show ("Preset bank not saved",
+                             "The preset bank could not be written to " + path +
+                                 ". The file keeps what it held before: the changes made to the preset bank "
+                                 "are not in it.");
+            break;
+        case OwnFileSave::keptAnotherSave:
+            // Not written over another instance's bank, and never left unsaid: the slots set here
+            // are in no file until the player saves them.
+            NoticeBox::show ("Preset bank not saved", describeKeptAnotherSave (path));
+            break;
+        case OwnFileSave::unchanged:
+        case OwnFileSave::saved:
+            break;
+    }
+}
+
+juce::String Plugin_File::describeKeptAnotherSave (const juce::String& path)
+{
+    return "Another instance of the program saved its preset bank to " + path +
+           " after this one read it. That bank stays in the file, so the changes made to the preset bank "
+           "here are not in it. They stay here while the program runs: to keep them, open the PRESET BANK "
+           "pane and save them to a bank file with SAVE BANK.";
 }
 
 Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()

@@ -16,9 +16,10 @@ class VorpexAudioProcessor;
 // The own bank file is the one exception to "whole or nothing": when it is cut short, the whole
 // records it still holds behind the bank's state word are read into their slots (a record is a
 // fixed 300 bytes, so each one before the cut is as it was written), and the other slots keep what
-// the bank held. An own bank file that could not be read whole (cut short, empty, noise, too large)
-// is never written over (DamagedFile): it stays as it is, and before the bank is written there
-// the old file is renamed beside it, "qj7PresetBank (damaged).dat" or the next free name.
+// the bank held. An own bank file that could not be read whole (cut short, empty, noise, too large,
+// not readable, a folder in its place) is never written over (DamagedFile): it stays as it is, and
+// before the bank is written there the old file is renamed beside it, "qj7PresetBank (damaged).dat"
+// or the next free name.
 class Plugin_File : public ArrangementList
 {
 public:
@@ -39,7 +40,8 @@ public:
     // records of a damaged one. The bank keeps its arrangements instead when the file is behind it
     // or a host restored them (see VorpexAudioProcessor).
     Plugin_File (VorpexAudioProcessor* processor, const juce::File& file);
-    // Writes the processor's bank back to the own bank file (saveOwnBankFile).
+    // Writes the processor's bank back to the own bank file (saveOwnBankFile); a bank that was not
+    // written (the write failed, or another instance saved the file meanwhile) is told in a box.
     ~Plugin_File() override;
 
     // What closing the list did with the own bank file, which every instance over the data folder
@@ -54,15 +56,20 @@ public:
         failed           // the write failed: the earlier file stays
     };
     OwnFileSave saveOwnBankFile();
+    // What the player is told when the bank was not written because another instance saved the file
+    // (path) meanwhile: that the changes here are in no file, and how to keep them (SAVE BANK).
+    static juce::String describeKeptAnotherSave (const juce::String& path);
 
     // What opening the list found in the own bank file.
     struct OwnFileRead
     {
         bool existed = false;
-        bool whole = false;     // a whole bank file, whether or not the bank took it
-        bool bankKept = false;  // the bank kept its arrangements: the file was not read
-        int slotsRead = 0;      // the slots the bank took from the file: 64, or fewer from a damaged one
-        juce::File damagedKeep; // a file that is not whole: the name it is to be kept under
+        bool whole = false;          // a whole bank file, whether or not the bank took it
+        bool folder = false;         // a folder stands where the file belongs
+        bool bankKept = false;       // the bank kept its arrangements: the file was not read
+        bool savedElsewhere = false; // kept because another instance saved the file after this one
+        int slotsRead = 0;           // the slots the bank took from the file: 64, or fewer from a damaged one
+        juce::File damagedKeep;      // a file that is not whole: the name it is to be kept under
     };
     const OwnFileRead& getOwnFileRead() const noexcept { return ownFileRead; }
 

@@ -83,13 +83,15 @@ void FavoriteCont::setFavoriteButton (int slot, int kind, int number)
     if (slot < 0 || slot >= buttons.size())
         return;
     auto& button = *buttons[slot];
+    // A kind this program does not know (noise in the file) names nothing: the slot is empty, and a
+    // press on it only moves the highlight.
+    if (!isKnownKind (kind))
+        number = 0;
     button.number = number;
     button.kind = kind;
-    if (kind != programKind && kind != setupKind)
-        return;
 
     if (number <= 0)
-        button.showObject (0, 0, {}, {}, kind, {});
+        button.showObject (0, 0, {}, {}, kind == setupKind ? 1 : 0, {});
     else if (kind == programKind)
     {
         // A number the bank does not hold shows empty texts.

@@ -40,8 +40,10 @@ public:
     // Reads the favourites file into the hub's block and refreshes every slot from it. Run when the
     // page is built and every time it is shown, never while painting.
     void loadFavorites();
-    // Shows an entry on a slot's button (an empty slot, number 0, shows only the frame).
+    // Shows an entry on a slot's button (an empty slot, number 0, shows only the frame). An entry of
+    // a kind that is neither a program nor a setup is an empty slot.
     void setFavoriteButton (int slot, int kind, int number);
+    static constexpr bool isKnownKind (int kind) noexcept { return kind == programKind || kind == setupKind; }
     // Stores an entry in the hub's block, shows it and saves the favourites file. A slot outside
     // 0..31 is ignored. True when the file was written.
     bool setFavorite (int slot, int kind, int number);

@@ -45,11 +45,48 @@ FavoriteCont& SelectorFavorites::page()
     return *selector.page;
 }
 
+juce::String SelectorFavorites::describeNotHeld (int slot, int kind, int number)
+{
+    const bool program = kind == FavoriteCont::programKind;
+    return "Favourite " + juce::String (slot + 1) + " is " + (program ? "program " : "setup ") +
+           juce::String (number) + ", which the " + (program ? "program" : "setup") +
+           " bank does not hold, so nothing was chosen. Receive the bank from the instrument (MIDI, then "
+           "RECEIVE DATA), or hold the slot for a second to store another number in it.";
+}
+
+juce::String SelectorFavorites::describeUnknownKinds (const juce::Array<int>& slots)
+{
+    if (slots.isEmpty())
+        return {};
+    juce::StringArray numbers;
+    for (const int slot : slots)
+        numbers.add (juce::String (slot + 1));
+    const bool one = slots.size() == 1;
+    return MidiCntrState::getFavoritesFile().getFileName() + " holds " +
+           (one ? "an entry" : juce::String ("entries")) + " of no kind this program knows in " +
+           (one ? "slot " : "slots ") + numbers.joinIntoString (", ") + ", so " +
+           (one ? "that slot shows" : "those slots show") +
+           " empty. Hold a slot for a second to store a favourite in it.";
+}
+
 void SelectorFavorites::show()
 {
     page().showAt (0, 0, selector.component.getWidth(), selector.component.getHeight());
     if (const auto unread = selector.state.takeFavoritesReadNotice(); unread.isNotEmpty())
+    {
         NoticeBox::show ("Favourites not read", unread);
+        return;
+    }
+    // An entry of number 0 is empty whatever its kind byte says: only the others lost something.
+    const auto& state = selector.state;
+    juce::Array<int> unknown;
+    for (int slot = 0; slot < FavoriteCont::numShownSlots; ++slot)
+        if (!FavoriteCont::isKnownKind (state.getFavoriteKind (slot)) && state.getFavoriteNumber (slot) > 0)
+            unknown.add (slot);
+    // Said once a run for the same slots: the page is shown often, and the slots stay empty until
+    // the player stores favourites in them.
+    if (const auto text = describeUnknownKinds (unknown); selector.state.isFirstFavoritesNotice (text))
+        NoticeBox::show ("Favourites not read", text);
 }
 
 bool SelectorFavorites::hearButton (const GvtBut* source)
@@ -79,7 +116,13 @@ void SelectorFavorites::answerSlot (int slot)
     if (step.action == Step::report)
         selector.report (step.code, step.slot, step.number);
     else if (step.action == Step::choose)
-        selector.choose (step.number, false);
+        recall (slot, step.number);
+}
+
+void SelectorFavorites::recall (int slot, int number)
+{
+    if (!selector.choose (number, false))
+        NoticeBox::show ("Favourite not found", describeNotHeld (slot, names.ownKind, number));
 }
 
 void SelectorFavorites::answerAssignControl()
@@ -95,6 +138,7 @@ bool SelectorFavorites::store (int slot, int kind, int number)
     if (slot < 0 || slot >= FavoriteCont::numSlots)
         return false;
     const bool saved = favorites.setFavorite (slot, kind, number);
+    // The slot shows a number its bank does not hold as it is; only a press on it says so.
     if (storeChooses (kind, number, names))
         selector.choose (number, true);
     // The slot shows the favourite either way; the player learns that the file does not hold it.

@@ -18,7 +18,8 @@ class gvtbutListener;
 //                                  control, whose model index names the slot
 //   a slot of the other kind       report recallOtherCode with the slot and the number: the owner
 //                                  hands it on
-//   a slot of the selector's kind  every entry shown, the number chosen in the grid
+//   a slot of the selector's kind  every entry shown, the number chosen in the grid; a number the
+//                                  bank does not hold is told in a message box
 //   an empty slot                  nothing more (the page moved its highlight)
 //   a number on the assign control stored in the slot the control names; one of the selector's
 //                                  kind is chosen as well
@@ -60,8 +61,9 @@ public:
         // Reports one of the favourite codes with the selector's object type and context.
         std::function<void (int code, int slot, int number)> report;
         // Chooses an object of the selector's kind in its grid after showing every entry; with
-        // onlyWhenFiltered the list is reloaded only when a filter narrows it.
-        std::function<void (int number, bool onlyWhenFiltered)> choose;
+        // onlyWhenFiltered the list is reloaded only when a filter narrows it. False when the list
+        // does not hold the number (its bank holds no such object): nothing was chosen.
+        std::function<bool (int number, bool onlyWhenFiltered)> choose;
     };
 
     SelectorFavorites (const Names& names, Selector selector);
@@ -78,6 +80,7 @@ public:
             if (!onlyWhenFiltered || selector.getFilterMode() != Page::filterAll)
                 selector.setFilter (Page::filterAll, 0);
             selector.grid->selectById (number, true);
+            return selector.grid->getIds().contains (number);
         };
         return { names,
                  { state, selector.favorites, selector, selector, selector, std::move (report),
@@ -88,9 +91,15 @@ public:
     static Step stepFor (const FavoriteCont::Request& request, const Names& names) noexcept;
     // Whether storing an entry also chooses it in the selector's grid.
     static bool storeChooses (int kind, int number, const Names& names) noexcept;
+    // What the player is told when a favourite (slot 0-31) names an object its bank does not hold.
+    static juce::String describeNotHeld (int slot, int kind, int number);
+    // What the player is told of the shown slots whose entry in the favourites file is of no kind
+    // this program knows (slots 0-19, shown from 1), which show empty; empty when there is none.
+    static juce::String describeUnknownKinds (const juce::Array<int>& slots);
 
     // --- what the selector hands over -----------------------------------------------------------
-    // Makes the page on first use and shows it over the whole selector.
+    // Makes the page on first use and shows it over the whole selector. A favourites file that could
+    // not be read, or whose shown slots hold entries of no kind this program knows, is told once.
     void show();
     // A press the selector heard: true when it was the page's EXIT, which hides the page.
     bool hearButton (const GvtBut* source);
@@ -106,6 +115,8 @@ private:
     FavoriteCont& page();
     void answerSlot (int slot);
     void answerAssignControl();
+    // Chooses the pressed slot's number in the selector's grid; one its bank does not hold is told.
+    void recall (int slot, int number);
 
     Names names;
     Selector selector;

@@ -266,17 +266,41 @@ TEST_F (DataFolderFiles, ADamagedFileIsKeptUnderAFreeNameAndComesBackWhenTheWrit
     EXPECT_EQ (fileBytes (file), (Bytes{ 5, 5, 5 }));
     EXPECT_FALSE (dataFile ("Favorites (damaged)(3).dat").exists());
 
-    // Nothing in its place, or a folder: nothing is moved, the write runs as it would.
+    // Nothing in its place: nothing is moved, the write runs as it would.
     file.deleteFile();
     outcome = DamagedFile::writeOver (file, DamagedFile::keepName (file), writeNew);
     EXPECT_TRUE (outcome.written);
     EXPECT_EQ (outcome.keptAs, juce::File());
+
+    // A folder in its place is moved aside like a file, with what it holds; a write that fails
+    // puts it back.
+    const auto third = dataFile ("Favorites (damaged)(3).dat");
     file.deleteFile();
     ASSERT_TRUE (file.createDirectory().wasOk());
-    outcome = DamagedFile::writeOver (file, DamagedFile::keepName (file), writeNew);
+    ASSERT_TRUE (file.getChildFile ("inside.txt").replaceWithText ("kept"));
+    {
+        testutil::FailingWrites failing;
+        outcome = DamagedFile::writeOver (file, DamagedFile::keepName (file), writeNew);
+    }
     EXPECT_FALSE (outcome.written);
-    EXPECT_TRUE (file.isDirectory());
-    EXPECT_FALSE (dataFile ("Favorites (damaged)(3).dat").exists());
+    EXPECT_TRUE (file.isDirectory()) << "back under its own name";
+    EXPECT_FALSE (third.exists());
+
+    outcome = DamagedFile::writeOver (file, DamagedFile::keepName (file), writeNew);
+    EXPECT_TRUE (outcome.written);
+    EXPECT_EQ (outcome.keptAs, third);
+    EXPECT_TRUE (third.isDirectory());
+    EXPECT_EQ (third.getChildFile ("inside.txt").loadFileAsString(), "kept");
+    EXPECT_EQ (fileBytes (file), (Bytes{ 7, 7 }));
+
+    // What the player is told until then names a folder as a folder.
+    const juce::String writtenThere ("favourites are written there");
+    EXPECT_EQ (DamagedFile::describeUntilWritten (writtenThere, third, keep),
+               "The folder stays as it is; if favourites are written there, the folder is first moved aside "
+               "as Favorites (damaged).dat.");
+    EXPECT_EQ (DamagedFile::describeUntilWritten (writtenThere, file, keep),
+               "The file stays as it is; if favourites are written there, the whole file is first kept as "
+               "Favorites (damaged).dat.");
 }
 
 // The caches the hub could not read at start: named for the player, kept beside the bank written
@@ -292,16 +316,23 @@ TEST_F (DataFolderFiles, CachesThatCouldNotBeReadAreNamedAndKeptBesideTheBanksWr
         juce::File file;
         juce::MemoryBlock content;
         bool unread;
+        bool folder = false; // a folder, holding one file, stands in the cache's place
     };
     const Case cases[] = {
         { MidiCntrState::getProgramCacheFile(), testutil::text ("%noise, not a bank%"), true },
         { MidiCntrState::getMultiCacheFile(), testutil::bytes ({ 0x3C }), true },
         { MidiCntrState::getFxChainCacheFile(), {}, true },
         { MidiCntrState::getKeyMapCacheFile(), {}, false }, // missing: the first start
+        { MidiCntrState::getPatIntCacheFile(), {}, true, true },
     };
     for (const auto& c : cases)
-        if (c.unread)
+    {
+        if (c.folder)
+            ASSERT_TRUE (c.file.createDirectory().wasOk() &&
+                         c.file.getChildFile ("inside.txt").replaceWithText ("kept"));
+        else if (c.unread)
             ASSERT_TRUE (SafeFileWriter::writeBytes (c.file, c.content.getData(), c.content.getSize()));
+    }
     // A program cache cut to half elsewhere would be read: shown by the bank-loading tests.
 
     MidiCntrState hub;
@@ -313,7 +344,7 @@ TEST_F (DataFolderFiles, CachesThatCouldNotBeReadAreNamedAndKeptBesideTheBanksWr
         EXPECT_EQ (unread.contains (c.file), c.unread);
         EXPECT_EQ (told.contains (c.file.getFileName()), c.unread);
     }
-    EXPECT_EQ (unread.size(), 3);
+    EXPECT_EQ (unread.size(), 4);
     EXPECT_TRUE (told.contains (FileMan::getDataFolder().getFullPathName()));
     EXPECT_TRUE (told.contains ("RECEIVE DATA"));
 
@@ -322,9 +353,13 @@ TEST_F (DataFolderFiles, CachesThatCouldNotBeReadAreNamedAndKeptBesideTheBanksWr
     {
         SCOPED_TRACE (c.file.getFileName());
         const auto kept = c.file.getSiblingFile (c.file.getFileNameWithoutExtension() + " (damaged).dat");
-        EXPECT_EQ (kept.existsAsFile(), c.unread);
-        if (c.unread)
+        if (c.folder)
+            EXPECT_EQ (kept.getChildFile ("inside.txt").loadFileAsString(), "kept") << "moved aside whole";
+        else
+            EXPECT_EQ (kept.existsAsFile(), c.unread);
+        if (c.unread && !c.folder)
             EXPECT_EQ (fileBytes (kept), testutil::toVector (c.content)) << "kept whole";
+        EXPECT_TRUE (c.file.existsAsFile());
         EXPECT_GT (c.file.getSize(), 1000) << "the bank is written in its place";
     }
     EXPECT_TRUE (hub.getUnreadCacheFiles().isEmpty());
@@ -396,7 +431,21 @@ TEST_F (DataFolderFiles, FavouritesAreReadFromTheFirstBytesOfAFileOfAnySize)
     EXPECT_EQ (other.getFavoriteNumber (0), 0);
     const auto notice = other.takeFavoritesReadNotice();
     EXPECT_TRUE (notice.contains ("Favorites.dat")) << notice;
+    EXPECT_TRUE (
+        notice.endsWith ("is a folder, not a file, so every favourite slot shows empty. Before a "
+                         "favourite is stored, the folder is moved aside as Favorites (damaged).dat."))
+        << notice;
     EXPECT_TRUE (other.takeFavoritesReadNotice().isEmpty()) << "said once";
+
+    // The first favourite stored moves the folder aside, whole, and writes the file in its place.
+    ASSERT_TRUE (MidiCntrState::getFavoritesFile().getChildFile ("inside.txt").replaceWithText ("kept"));
+    ASSERT_TRUE (other.setFavorite (2, 0, 77));
+    EXPECT_TRUE (other.saveFavorites());
+    EXPECT_EQ (dataFile ("Favorites (damaged).dat").getChildFile ("inside.txt").loadFileAsString(), "kept");
+    MidiCntrState next;
+    next.loadFavorites();
+    EXPECT_EQ (next.getFavoriteNumber (2), 77);
+    EXPECT_TRUE (next.takeFavoritesReadNotice().isEmpty());
 }
 
 // At quit the hub names each of its files that could not be written; favourites a failed write

@@ -7,12 +7,17 @@
 #include "MIDI_Engine/SafeFileWriter.h"
 #include "instrument/WT5Class.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/SelectorFavorites.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/BankBuilder.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
+#include "widgets/GvtGrid_Prg.h"
 #include "widgets/QorCont.h"
 #include "widgets/i_Control.h"
+
+#include <array>
 
 class DataFilesWindow : public QuitCountingWindowTest<>
 {
@@ -44,6 +49,18 @@ protected:
         click (page->getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
         EXPECT_NE (page->favorites, nullptr);
         return *page;
+    }
+
+    // Holds the favourite slot until its hold is seen, as the store gesture: the assign control
+    // then names the slot.
+    void holdSlot (iPrgSelClass& page, int index)
+    {
+        auto& slot = *page.favorites->buttons[index];
+        slot.press();
+        ASSERT_TRUE (testutil::pumpUntil ([&slot] { return slot.eventCode == FavBut::codeHeld; }));
+        slot.clearPressed();
+        settle();
+        ASSERT_EQ (page.favorites->assignControl->getModelIndex(), index);
     }
 
     static void writeFile (const juce::File& file, const juce::MemoryBlock& content)
@@ -157,6 +174,87 @@ TEST_F (DataFilesWindow, TheFavouritesOfAFileWithNoiseBehindThemShow)
     EXPECT_EQ (page.favorites->buttons[0]->number, 0);
     ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourites not read" }));
     EXPECT_TRUE (boxes.notices[0].text.contains ("Favorites.dat"));
+    EXPECT_TRUE (boxes.notices[0].text.contains ("the folder is moved aside as Favorites (damaged).dat"))
+        << boxes.notices[0].text;
+
+    // Storing a favourite moves the folder aside, whole, and the favourite is kept in the file.
+    const auto kept = keptFile (MidiCntrState::getFavoritesFile());
+    ASSERT_TRUE (MidiCntrState::getFavoritesFile().getChildFile ("inside.txt").replaceWithText ("kept"));
+    holdSlot (page, 4);
+    page.favorites->assignControl->setValueAndNotify (1234, true, false);
+    settle();
+    EXPECT_EQ (kept.getChildFile ("inside.txt").loadFileAsString(), "kept");
+    const auto written = bytesOf (MidiCntrState::getFavoritesFile());
+    ASSERT_EQ (written.getSize(), 96u);
+    EXPECT_EQ ((juce::uint8) written[13] * 256 + (juce::uint8) written[14], 1234);
+    EXPECT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourites not read" }))
+        << "nothing more to say";
+}
+
+// Noise in the favourites file: a slot whose kind byte is neither a program nor a setup is an
+// empty slot, said once as the favourites open, and a press on it stays in program mode. A
+// favourite whose program the bank does not hold is said when it is pressed.
+TEST_F (DataFilesWindow, FavouritesOfNoKnownKindAreEmptyAndAProgramNotHeldIsSaid)
+{
+    writeFile (MidiCntrState::getProgramCacheFile(),
+               testutil::BankBuilder (objtype::program)
+                   .frame (1, testutil::ProgramRecordBuilder ("Warm Grand", 2).build())
+                   .emptyFrames (2, 40)
+                   .build());
+    juce::MemoryBlock file (96);
+    juce::Random (11).fillBitsRandomly (file.getData(), file.getSize());
+    const std::pair<int, std::array<int, 3>> entries[] = {
+        { 0, { 0, 0, 1 } },         // program 1, in the bank
+        { 1, { 0, 0x0B, 0xB8 } },   // program 3000, not in the bank
+        { 2, { 0x5A, 0x13, 0x77 } } // no kind this program knows
+    };
+    for (const auto& [slot, b] : entries)
+        for (int i = 0; i < 3; ++i)
+            file[(size_t) (3 * slot + i)] = (char) b[(size_t) i];
+    writeFile (MidiCntrState::getFavoritesFile(), file);
+    juce::Array<int> unknown;
+    for (int slot = 0; slot < FavoriteCont::numShownSlots; ++slot)
+    {
+        const int kind = (juce::uint8) file[(size_t) (3 * slot)];
+        if (kind > 1 && (file[(size_t) (3 * slot + 1)] != 0 || file[(size_t) (3 * slot + 2)] != 0))
+            unknown.add (slot);
+    }
+    ASSERT_TRUE (unknown.contains (2));
+
+    start();
+    auto& page = openFavourites();
+    ASSERT_NE (page.favorites, nullptr);
+    ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourites not read" }));
+    EXPECT_EQ (boxes.notices[0].text, SelectorFavorites::describeUnknownKinds (unknown));
+    noticePicture (boxes.notices[0], "favourites_of_no_known_kind.png");
+    for (const int slot : unknown)
+    {
+        EXPECT_EQ (page.favorites->buttons[slot]->number, 0) << slot;
+        EXPECT_FALSE (page.favorites->buttons[slot]->getDisplay().isVisible()) << slot;
+    }
+    screenshot ("favourites_with_noise.png");
+
+    // The slot of no kind: only the highlight moves; the program page stays, in program mode.
+    click (*page.favorites->buttons[2]);
+    EXPECT_TRUE (page.favorites->buttons[2]->isSelected());
+    EXPECT_EQ (hub().playMode.load(), MainComp::programMode);
+    EXPECT_TRUE (page.favorites->isShowing());
+    EXPECT_TRUE (main().getSetupSelector() == nullptr || !main().getSetupSelector()->isVisible());
+
+    // Shown again, the same slots are not said again.
+    click (*page.favorites->exitButton);
+    click (page.getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
+    EXPECT_EQ (boxes.notices.size(), 1u);
+
+    // Program 1 is chosen without a word; program 3000 is said.
+    click (*page.favorites->buttons[0]);
+    EXPECT_EQ (page.grid->getSelectedId(), 1);
+    EXPECT_EQ (boxes.notices.size(), 1u);
+    click (*page.favorites->buttons[1]);
+    ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourites not read", "Favourite not found" }));
+    EXPECT_EQ (boxes.notices[1].text,
+               SelectorFavorites::describeNotHeld (1, FavoriteCont::programKind, 3000));
+    noticePicture (boxes.notices[1], "favourite_not_found.png");
 }
 
 // A favourite stored by a hold while the file can not be written still shows, and the player is
@@ -167,11 +265,7 @@ TEST_F (DataFilesWindow, AFavouriteThatCouldNotBeWrittenIsToldNotKept)
     auto& page = openFavourites();
     ASSERT_NE (page.favorites, nullptr);
     auto& slot = *page.favorites->buttons[0];
-    slot.press();
-    ASSERT_TRUE (testutil::pumpUntil ([&slot] { return slot.eventCode == FavBut::codeHeld; }));
-    slot.clearPressed();
-    settle();
-    ASSERT_EQ (page.favorites->assignControl->getModelIndex(), 0);
+    holdSlot (page, 0);
 
     {
         // Only while the value is entered and stored: the window's own drawing writes files too.

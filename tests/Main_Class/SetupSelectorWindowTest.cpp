@@ -2,7 +2,7 @@
 // zone overview, a click chooses a setup, a program favourite recalled there goes through the
 // program path; and the key-map page, which no event opens, opened directly.
 
-#include "Main_Class/WindowTestSupport.h"
+#include "Main_Class/QuitTestSupport.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
@@ -11,6 +11,7 @@
 #include "selectors/FavoriteCont.h"
 #include "selectors/KmpSelClass.h"
 #include "selectors/ObjSelPage.h"
+#include "selectors/SelectorFavorites.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "setup_edit/ZonesArray.h"
@@ -65,6 +66,9 @@ protected:
             maps[n] = testutil::BankBuilder::record ("Key Map " + juce::String (n), 40);
         writeBankFile (MidiCntrState::getKeyMapCacheFile(), objtype::keyMap, maps, 1025);
     }
+
+    // The message boxes the window puts up, kept so that none covers a later click.
+    NoticeRecorder boxes;
 
     std::vector<Bytes> sysexSince (size_t from, juce::uint8 payload, int expected)
     {
@@ -198,6 +202,10 @@ TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgram
     EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getShownMode() == MainComp::programMode; }));
     EXPECT_TRUE (sysexSince (from, 0x20, 0).empty());
     EXPECT_EQ (hub().getZoneProgram (channel), before) << "nothing written for a program that does not exist";
+    // The program page said so, once it pressed the favourite.
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return !boxes.notices.empty(); }));
+    EXPECT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourite not found" }));
+    EXPECT_EQ (boxes.notices[0].text, SelectorFavorites::describeNotHeld (3, FavoriteCont::programKind, 77));
 
     pressMulti();
     click (page.getFunctionButton (StpSelClass::favoritesButton), { 20, 10 });

@@ -9,6 +9,54 @@
 #include "library/Plugin_Bank.h"
 #include "library/Plugin_File.h"
 
+namespace
+{
+// The plug-in's editor, its library manager opened on the PRESET BANK pane.
+struct EditorOnPresetBank
+{
+    explicit EditorOnPresetBank (VorpexAudioProcessor& p)
+        : processor (p)
+    {
+    }
+
+    VorpexAudioProcessor& processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    Plugin_Bank* pane = nullptr;
+
+    void open()
+    {
+        editor.reset (processor.createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        auto* main =
+            dynamic_cast<MainComp*> (dynamic_cast<VorpexAudioProcessorEditor&> (*editor).getMainComponent());
+        ASSERT_NE (main, nullptr);
+        main->showLibraryManager (true);
+        auto* window = main->getLibraryManager();
+        ASSERT_NE (window, nullptr);
+        auto& manager = window->getManager();
+        manager.openPresetBankPane();
+        pane = manager.getPresetBankPane();
+        ASSERT_NE (pane, nullptr);
+    }
+    // Chooses the slot's row and renames it through the pane's prompt.
+    void renameSlot (int slot, const juce::String& name)
+    {
+        pane->getList().selectRowAt (50, 34 * slot + 5, false);
+        EXPECT_TRUE (testutil::runPendingMessages());
+        pane->promptRename();
+        pane->getPrompt()->getEditor().setText (name, false);
+        pane->getPrompt()->getOkButton().press();
+        EXPECT_EQ (processor.getProgramName (slot).trim(), name);
+    }
+    // Closing the editor closes the manager; the bank goes to the pane's file.
+    void close()
+    {
+        processor.editorBeingDeleted (editor.get());
+        editor.reset();
+    }
+};
+} // namespace
+
 TEST_F (ProcessorTest, ThePluginEditorsLibraryManagerEditsTheHostsPrograms)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
@@ -26,31 +74,45 @@ TEST_F (ProcessorTest, ThePluginEditorsLibraryManagerEditsTheHostsPrograms)
     project.getStateInformation (state);
     processor->setStateInformation (state.getData(), (int) state.getSize());
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    auto* main =
-        dynamic_cast<MainComp*> (dynamic_cast<VorpexAudioProcessorEditor&> (*editor).getMainComponent());
-    ASSERT_NE (main, nullptr);
-
-    main->showLibraryManager (true);
-    auto* window = main->getLibraryManager();
-    ASSERT_NE (window, nullptr);
-    auto& manager = window->getManager();
-    manager.openPresetBankPane();
-    auto* pane = manager.getPresetBankPane();
-    ASSERT_NE (pane, nullptr);
+    EditorOnPresetBank editor (*processor);
+    editor.open();
+    ASSERT_NE (editor.pane, nullptr);
     EXPECT_EQ (processor->getProgramName (1).trim(), "Project"); // not replaced by the file's
 
-    pane->getList().selectRowAt (50, 34 + 5, false);
-    EXPECT_TRUE (testutil::runPendingMessages());
-    pane->promptRename();
-    pane->getPrompt()->getEditor().setText ("Renamed", false);
-    pane->getPrompt()->getOkButton().press();
+    editor.renameSlot (1, "Renamed");
     EXPECT_EQ (processor->getProgramName (1).trim(), "Renamed");
 
     // Closing the editor closes the manager; the bank goes to the pane's file.
-    processor->editorBeingDeleted (editor.get());
-    editor.reset();
+    editor.close();
+    VorpexAudioProcessor next;
+    Plugin_File reader (&next, {});
+    EXPECT_EQ (next.getProgramName (1).trim(), "Renamed");
+}
+
+// In the plug-in too, an own bank file larger than the reader takes is kept aside whole and the
+// bank written in its place as the editor closes: the slot renamed in the host is in the file.
+TEST_F (ProcessorTest, ThePluginEditorWritesThePresetBankOverAFileTooLargeToRead)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto own = Plugin_File::getPresetBankListFile();
+    auto bytes = Plugin_File::buildBankFile (*processor);
+    const juce::MemoryBlock megabytes ((size_t) 4 << 20, true);
+    bytes.append (megabytes.getData(), megabytes.getSize());
+    ASSERT_TRUE (own.getParentDirectory().createDirectory());
+    ASSERT_TRUE (own.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    EditorOnPresetBank editor (*processor);
+    editor.open();
+    ASSERT_NE (editor.pane, nullptr);
+    EXPECT_TRUE (
+        editor.pane->getStatusText().startsWith ("qj7PresetBank.dat could not be read: nothing was loaded."))
+        << editor.pane->getStatusText();
+    editor.renameSlot (1, "Renamed");
+
+    editor.close();
+    const auto kept = own.getSiblingFile ("qj7PresetBank (damaged).dat");
+    EXPECT_EQ (kept.getSize(), (juce::int64) bytes.getSize()) << "kept whole";
+    ASSERT_EQ (own.getSize(), (juce::int64) Plugin_File::bankFileSize);
     VorpexAudioProcessor next;
     Plugin_File reader (&next, {});
     EXPECT_EQ (next.getProgramName (1).trim(), "Renamed");

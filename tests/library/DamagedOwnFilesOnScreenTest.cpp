@@ -70,6 +70,21 @@ public:
         return *manager().getPresetBankPane();
     }
     juce::String slotName (int slot) { return processor->getPlugBank().getRecordName (slot).trim(); }
+    // Chooses the slot's row and renames it through RENAME and the prompt's OK.
+    void renameSlot (Plugin_Bank& pane, int slot, const char* name)
+    {
+        clickRow (pane.getList(), slot);
+        askAndAnswer (Plugin_Bank::renameCommand, TextInputCont::okId, name) (*this, pane);
+        EXPECT_EQ (slotName (slot), name);
+    }
+    // The slot's name in a bank file.
+    static juce::String slotNameIn (const juce::File& f, int slot)
+    {
+        VorpexAudioProcessor reader;
+        const auto state = Plugin_File::parseBankFile (contentOf (f));
+        EXPECT_TRUE (reader.restoreBankState (state.getData(), (int) state.getSize())) << f.getFullPathName();
+        return reader.getPlugBank().getRecordName (slot).trim();
+    }
 
     // The status line is painted whole: the pane's status colour on each of the lines the text
     // takes, and nothing drawn below the last.
@@ -258,5 +273,173 @@ TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhe
             EXPECT_EQ (written.getNumEntries(), c.entriesWritten);
         }
         EXPECT_TRUE (messages.isEmpty());
+    }
+}
+
+// An own bank file larger than the reader takes is not read, and is written over at close with the
+// whole file kept beside it, as the status line says; the slot the player set is in the new file.
+// (Too large stands for every file the reader can not take: one without read permission would be
+// read anyway by tests that run as root.)
+TEST_F (DamagedOwnFilesOnScreen, APresetBankFileTooLargeToReadIsKeptAsideAndTheBankWrittenAtClose)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    auto withTail = savedBankFile();
+    const juce::MemoryBlock megabytes ((size_t) 4 << 20, true);
+    withTail.append (megabytes.getData(), megabytes.getSize());
+    const juce::String status =
+        bankName + " could not be read: nothing was loaded. The file stays as it is; if the bank is "
+                   "written there as this pane closes, the whole file is first kept as "
+                   "qj7PresetBank (damaged).dat.";
+    const struct
+    {
+        const char* what;
+        std::function<void()> make;
+        juce::int64 size;
+    } cases[] = {
+        { "a bank with megabytes after it", [&withTail] { put (bankFile(), withTail); },
+          (juce::int64) withTail.getSize() },
+        { "a sparse file one byte larger than the reader takes",
+          []
+          {
+              ASSERT_TRUE (bankFile().getParentDirectory().createDirectory());
+              ASSERT_TRUE (bankFile().create());
+              std::error_code error;
+              std::filesystem::resize_file (bankFile().getFullPathName().toStdString(),
+                                            (std::uintmax_t) Plugin_File::maxReadableFileSize + 1, error);
+              ASSERT_FALSE (error) << error.message();
+          },
+          Plugin_File::maxReadableFileSize + 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startAgain();
+        bankFile().deleteFile();
+        bankKept (1).deleteFile();
+        c.make();
+
+        auto& pane = openPresetBank();
+        EXPECT_EQ (pane.getStatusText(), status);
+        renameSlot (pane, 2, "Set Live");
+        closeWithDone();
+        EXPECT_TRUE (messages.isEmpty()) << messages.joinIntoString ("\n");
+        EXPECT_EQ (bankKept (1).getSize(), c.size) << "the file is kept whole";
+        ASSERT_EQ (bankFile().getSize(), (juce::int64) Plugin_File::bankFileSize) << "the bank is written";
+        EXPECT_EQ (slotNameIn (bankFile(), 2), "Set Live");
+
+        // The next start reads the slot from the file written, without a word.
+        startAgain();
+        EXPECT_TRUE (openPresetBank().getStatusText().isEmpty());
+        EXPECT_EQ (slotName (2), "Set Live");
+        closeWithDone();
+    }
+}
+
+// Another instance saved the preset bank after this one read it: this one's slots are not written
+// over that bank, and the player is told so at every close, with the way to keep them (SAVE BANK),
+// and by the status line when the pane opens again.
+TEST_F (DamagedOwnFilesOnScreen, APresetBankNotWrittenBecauseAnotherInstanceSavedIsToldEveryTime)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    put (bankFile(), savedBankFile());
+    startAgain();
+    auto& pane = openPresetBank();
+    {
+        // Another instance (a plug-in in a host, say) reads the file, changes a slot and saves it.
+        VorpexAudioProcessor other;
+        Plugin_File otherList (&other, {});
+        other.getPlugBank().renameRecord (9, "Other Save");
+    }
+    ASSERT_EQ (slotNameIn (bankFile(), 9), "Other Save");
+    renameSlot (pane, 7, "Here");
+    closeWithDone();
+
+    const auto told =
+        "Preset bank not saved: " + Plugin_File::describeKeptAnotherSave (bankFile().getFullPathName());
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_EQ (messages[0], told);
+    EXPECT_TRUE (told.contains ("SAVE BANK")) << told;
+    EXPECT_EQ (slotNameIn (bankFile(), 9), "Other Save") << "the other instance's save stays";
+    EXPECT_EQ (slotNameIn (bankFile(), 7), blankName);
+
+    auto& again = openPresetBank();
+    EXPECT_EQ (slotName (7), "Here") << "the slots set here stay here";
+    EXPECT_EQ (again.getStatusText(),
+               bankName +
+                   " was saved by another instance of the program after this one read it: the "
+                   "arrangements here were kept and are not written there as this pane closes. To keep "
+                   "them, save them to a bank file with SAVE BANK.");
+    const auto picture = testutil::pictureWithProgramLook (manager());
+    testutil::writePictureToBuildFolder (picture, "library_manager_preset_bank_saved_elsewhere.png");
+    expectStatusPainted (again, picture, 3);
+
+    // SAVE BANK keeps them; the close still does not write over the other save, and says so again.
+    const auto keptThere = file ("Here.fxb");
+    follow ({ "SAVE BANK", pressOnly (Plugin_Bank::saveBankCommand), { keptThere }, nullptr }, again);
+    EXPECT_EQ (slotNameIn (keptThere, 7), "Here");
+    closeWithDone();
+    EXPECT_EQ (messages.joinIntoString ("|"), told + "|" + told) << "told at this close too";
+    EXPECT_EQ (slotNameIn (bankFile(), 9), "Other Save");
+}
+
+// A folder where an own file belongs: said in the status line as the pane opens, moved aside with
+// what it holds before the pane writes there, and the file written in its place.
+TEST_F (DamagedOwnFilesOnScreen, AFolderInPlaceOfAnOwnFileIsSaidAndMovedAsideBeforeTheFileIsWritten)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const struct
+    {
+        const char* what;
+        juce::File own, kept;
+        juce::String status;
+        std::function<ArrangementPane&()> open;
+        std::function<void (ArrangementPane&)> change;
+        std::function<void()> expectWritten;
+    } cases[] = {
+        { "the library", libraryFile(), libraryKept(),
+          "Library.qj7_arrlib is a folder, not a file: nothing was loaded. The folder stays as it is; if the "
+          "library is written there as the window closes, the folder is first moved aside as Library "
+          "(damaged).qj7_arrlib.",
+          [this]() -> ArrangementPane& { return *openManager().getLibraryPane(); },
+          [this] (ArrangementPane& pane)
+          { askAndAnswer (LibClass::addCurrentCommand, TextInputCont::okId, storedName) (*this, pane); },
+          []
+          {
+              GvtFile written ({});
+              EXPECT_EQ (written.loadFromFile (libraryFile()).status, GvtFile::LoadStatus::loaded);
+              ASSERT_EQ (written.getNumEntries(), 1);
+              EXPECT_EQ (getEntryName (*written.getEntry (0)), storedName);
+          } },
+        { "the preset bank", bankFile(), bankKept (1),
+          bankName +
+              " is a folder, not a file: nothing was loaded. The folder stays as it is; if the bank is "
+              "written there as this pane closes, the folder is first moved aside as qj7PresetBank "
+              "(damaged).dat.",
+          [this]() -> ArrangementPane& { return openPresetBank(); },
+          [this] (ArrangementPane& pane) { renameSlot (dynamic_cast<Plugin_Bank&> (pane), 2, "Set Live"); },
+          [] { EXPECT_EQ (slotNameIn (bankFile(), 2), "Set Live"); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        startAgain();
+        ASSERT_TRUE (c.own.createDirectory().wasOk());
+        ASSERT_TRUE (c.own.getChildFile ("inside.txt").replaceWithText ("kept"));
+
+        auto& pane = c.open();
+        EXPECT_EQ (pane.getStatusText(), c.status);
+        const auto picture = testutil::pictureWithProgramLook (manager());
+        if (c.own == bankFile())
+            testutil::writePictureToBuildFolder (picture, "library_manager_folder_for_preset_bank.png");
+        expectStatusPainted (pane, picture, 2);
+        EXPECT_FALSE (c.kept.exists()) << "nothing moves before the file is written";
+        c.change (pane);
+        closeWithDone();
+
+        EXPECT_TRUE (messages.isEmpty()) << messages.joinIntoString ("\n");
+        EXPECT_EQ (c.kept.getChildFile ("inside.txt").loadFileAsString(), "kept") << "moved aside whole";
+        ASSERT_TRUE (c.own.existsAsFile());
+        c.expectWritten();
+        libraryFile().deleteFile();
     }
 }

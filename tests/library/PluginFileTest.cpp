@@ -296,12 +296,14 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
         const char* changeInB;
         const char* inFile;
         bool aBehind; // A's bank is not the file's, so A's next list does not load the file
+        int aTold;    // the boxes A's two closes put up: each close that kept A's changes out
     };
     const Case cases[] = {
-        { "only B changed: A must not write its old bank over B's", nullptr, "B", "B", false },
-        { "only A changed: B writes nothing", "A", nullptr, "A", false },
-        { "both changed: the first save stays, A keeps its own", "A", "B", "B", true },
-        { "neither changed: nobody writes", nullptr, nullptr, "Start", false },
+        { "only B changed: A must not write its old bank over B's", nullptr, "B", "B", false, 0 },
+        { "only A changed: B writes nothing", "A", nullptr, "A", false, 0 },
+        { "both changed: the first save stays, A keeps its own and is told at each close", "A", "B", "B",
+          true, 2 },
+        { "neither changed: nobody writes", nullptr, nullptr, "Start", false, 0 },
     };
     const auto own = Plugin_File::getPresetBankListFile();
     const juce::Time longAgo (2001, 0, 1, 0, 0);
@@ -309,6 +311,7 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
 
     for (const auto& c : cases)
     {
+        messages.clear();
         {
             VorpexAudioProcessor start;
             start.getPlugBank().renameRecord (0, "Start");
@@ -340,11 +343,18 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
         EXPECT_EQ (a.isPresetBankFileBehind(), c.aBehind) << c.what;
         EXPECT_EQ (slot0 (a), c.changeInA != nullptr ? c.changeInA : "Start") << c.what;
 
-        // A's next list reads what the file holds, unless A holds a bank of its own.
+        // A's next list reads what the file holds, unless A holds a bank of its own, which its status
+        // says.
         {
             Plugin_File nextListOfA (&a, {});
+            EXPECT_EQ (nextListOfA.getOwnFileRead().savedElsewhere, c.aBehind) << c.what;
         }
         EXPECT_EQ (slot0 (a), c.aBehind ? c.changeInA : c.inFile) << c.what;
+        const auto told =
+            "Preset bank not saved: " + Plugin_File::describeKeptAnotherSave (own.getFullPathName());
+        EXPECT_EQ (messages.size(), c.aTold) << c.what;
+        for (const auto& m : messages)
+            EXPECT_EQ (m, told) << c.what;
     }
 }
 

@@ -64,7 +64,10 @@ TEST_F (FavoriteContTest, AFileOfAnyLengthLoadsAsThirtyTwoSlots)
         { "short: two bytes of slot 0", withBytes (zeros (2), 0, { 0, 0 }), 0 },
         { "short: slot 0 whole, slot 1 cut", withBytes (zeros (5), 0, { 0, 0, 7, 1, 0 }), 7 },
         { "long", withBytes (zeros (300), 0, { 0, 0, 9 }), 9 },
-        { "garbage", garbage, ((juce::uint8) garbage[1]) * 256 + (juce::uint8) garbage[2] },
+        { "garbage", garbage,
+          FavoriteCont::isKnownKind ((juce::uint8) garbage[0])
+              ? ((juce::uint8) garbage[1]) * 256 + (juce::uint8) garbage[2]
+              : 0 },
         { "empty", zeros (0), 0 },
     };
     for (const auto& c : cases)
@@ -109,6 +112,50 @@ TEST_F (FavoriteContTest, SlotNineteenIsTheLastShownAndHiddenSlotsSurvive)
     const auto saved = favoritesFile();
     EXPECT_EQ ((int) (juce::uint8) saved[3 * 25 + 1], 0x10) << "a hidden slot survives a later save";
     EXPECT_EQ ((int) (juce::uint8) saved[57], 1);
+}
+
+// A slot whose kind byte is neither a program (0) nor a setup (1), as noise in the file gives, is
+// an empty slot on both pages: it shows only its frame, and a press on it only moves the highlight
+// (it is never handed to the other mode).
+TEST_F (FavoriteContTest, ASlotOfAnUnknownKindIsAnEmptySlot)
+{
+    loadNumberedPrograms (12);
+    loadNumberedSetups ({ 5 });
+    using Request = FavoriteCont::Request;
+    const struct
+    {
+        int kind;
+        Request::Action onProgramPage, onSetupPage;
+    } cases[] = {
+        { 0, Request::recallOwn, Request::recallOther },
+        { 1, Request::recallOther, Request::recallOwn },
+        { 2, Request::none, Request::none },
+        { 0x7F, Request::none, Request::none },
+        { 0x80, Request::none, Request::none },
+        { 0xFF, Request::none, Request::none },
+    };
+    juce::MemoryBlock file (96, true);
+    for (int i = 0; i < (int) std::size (cases); ++i)
+        file = withBytes (file, 3 * i, { cases[i].kind, 0, 5 });
+    writeFavoritesFile (file);
+
+    for (const int mode : { FavoriteCont::programKind, FavoriteCont::setupKind })
+    {
+        FavoriteCont page (*hub, mode);
+        for (int i = 0; i < (int) std::size (cases); ++i)
+        {
+            const auto& c = cases[i];
+            SCOPED_TRACE ("kind " + juce::String (c.kind) + " on page " + juce::String (mode));
+            const bool known = FavoriteCont::isKnownKind (c.kind);
+            EXPECT_EQ (page.buttons[i]->number, known ? 5 : 0);
+            EXPECT_EQ (page.buttons[i]->getDisplay().isVisible(), known);
+            page.buttons[i]->eventCode = FavBut::codePressed;
+            const auto request = page.takeRequest (i);
+            EXPECT_EQ (request.action, mode == FavoriteCont::programKind ? c.onProgramPage : c.onSetupPage);
+            if (!known)
+                EXPECT_TRUE (page.buttons[i]->isSelected()) << "the highlight moves to the empty slot";
+        }
+    }
 }
 
 TEST_F (FavoriteContTest, SlotsOutsideTheBlockAreIgnored)
@@ -166,8 +213,9 @@ TEST_F (FavoriteContTest, ProgramsOutsideTheBankShowEmptyTexts)
     page.setFavoriteButton (0, 0, 2);
     EXPECT_EQ (page.buttons[0]->getDisplay().getName().trim(), "Program 2");
     EXPECT_EQ (page.buttons[0]->getDisplay().getLine2(), "E.PIANO");
-    page.setFavoriteButton (0, 7, 3); // a kind of no meaning leaves the display as it was
-    EXPECT_EQ (page.buttons[0]->getDisplay().getName().trim(), "Program 2");
+    page.setFavoriteButton (0, 7, 3); // a kind of no meaning is an empty slot
+    EXPECT_EQ (page.buttons[0]->number, 0);
+    EXPECT_FALSE (page.buttons[0]->getDisplay().isVisible());
     page.setFavoriteButton (40, 0, 3); // a slot the page does not have
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Engine/HubTestSupport.h"
+#include "app/NoticeBox.h"
 #include "app/StpSelListener.h"
 #include "app/iPrgSelListener.h"
 #include "instrument/WT5Class.h"
@@ -32,11 +33,15 @@ protected:
     void SetUp() override
     {
         DataFolderTest::SetUp();
+        // The message boxes the pages put up are kept as "title: text", so none covers the screen.
+        NoticeBox::setShowerOverride ([this] (const juce::String& title, const juce::String& text,
+                                              NoticeBox::Wait) { notices.add (title + ": " + text); });
         hub = std::make_unique<MidiCntrState>();
     }
     void TearDown() override
     {
         hub.reset();
+        NoticeBox::setShowerOverride (nullptr);
         DataFolderTest::TearDown();
     }
 
@@ -85,6 +90,7 @@ protected:
 
     std::unique_ptr<MidiCntrState> hub;
     FeelAndLook look;
+    juce::StringArray notices;
 };
 
 // The words a page (program or setup selector) hands to its listener, in order.

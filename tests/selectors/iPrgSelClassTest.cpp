@@ -2,6 +2,7 @@
 
 #include "../widgets/WidgetTestSupport.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/SelectorFavorites.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "widgets/BigKnob.h"
@@ -449,6 +450,11 @@ TEST_F (ProgramSelector, FavouritesRecallStoreAndHand)
         EXPECT_TRUE (slots[slot]->isSelected()) << slot;
         EXPECT_FALSE (slots[0]->isSelected()) << slot;
     }
+    // The program the bank lacks is said; the empty slot says nothing.
+    ASSERT_EQ (notices.size(), 1);
+    EXPECT_EQ (notices[0], "Favourite not found: " +
+                               SelectorFavorites::describeNotHeld (2, FavoriteCont::programKind, 9000));
+    EXPECT_TRUE (notices[0].contains ("program 9000")) << notices[0];
 
     // Held for a second: the owner is asked to open data entry on the assign control; the value
     // entered there stores the slot and chooses the program.
