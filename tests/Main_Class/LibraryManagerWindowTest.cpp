@@ -315,7 +315,13 @@ TEST_F (LibraryManagerWindow, TheTitleStripDragsTheWindowOverItsWholeWidthOutsid
     EXPECT_EQ (manager().getLibraryPane()->getList().getNumEntries(), 5) << "no press reached a button";
 }
 
-TEST_F (LibraryManagerWindow, APromptTakesTheKeyboardAsItOpensAndReturnIsOk)
+// Typing needs the manager's window to hold the display's keyboard focus, which a window of any other
+// test opening meanwhile takes away: the suite's name makes its tests run alone.
+class LibraryManagerKeyboardFocus : public LibraryManagerWindow
+{
+};
+
+TEST_F (LibraryManagerKeyboardFocus, APromptTakesTheKeyboardAsItOpensAndReturnIsOk)
 {
     // The player types at once, with no click into the prompt first: what is typed replaces the
     // proposed name, and Return answers as OK does.
