@@ -621,15 +621,24 @@ const char* const writeInFlightText =
 
 // At a first start every user slot looks free in the local bank, while the instrument may hold a
 // program there: WRITE reads such a slot first, and writes over what it holds only when WRITE is
-// pressed again.
-TEST_F (WriteDialogWindow, ASlotTheLocalBankHoldsEmptyIsReadBeforeTheWrite)
+// pressed again. The cases are walked in two halves, so each test stays short on a loaded machine.
+class WriteDialogUnseenSlot : public WriteDialogWindow
 {
-    constexpr int type = ObjProgramBankClass::typeCode;
-    const Bytes kept = afterName (programTwelve);
-    instrument->keepWrites (type, kept);
-    for (const auto& c : unseenSlotCases)
+protected:
+    void walk (const UnseenSlotCase* first, const UnseenSlotCase* last)
     {
-        SCOPED_TRACE (c.what);
+        instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (programTwelve));
+        for (auto* c = first; c != last; ++c)
+        {
+            SCOPED_TRACE (c->what);
+            writeToTheUnseenSlot (*c);
+        }
+    }
+
+private:
+    void writeToTheUnseenSlot (const UnseenSlotCase& c)
+    {
+        constexpr int type = ObjProgramBankClass::typeCode;
         programs().removeObjectBytes (freeSlot);
         instrument->removeObject (type, freeSlot);
         const auto holdBack = std::make_shared<std::atomic<bool>> (c.slot == OnInstrument::silent);
@@ -672,7 +681,7 @@ TEST_F (WriteDialogWindow, ASlotTheLocalBankHoldsEmptyIsReadBeforeTheWrite)
             EXPECT_EQ (dialog, nullptr) << "the write went out and was kept";
             EXPECT_EQ (writes(), 1u);
             EXPECT_EQ (programs().getName (freeSlot).trimEnd(), "Organ Two");
-            continue;
+            return;
         }
 
         ASSERT_NE (dialog, nullptr);
@@ -692,7 +701,7 @@ TEST_F (WriteDialogWindow, ASlotTheLocalBankHoldsEmptyIsReadBeforeTheWrite)
             ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
             EXPECT_EQ (writes(), 1u);
             EXPECT_EQ (programs().getName (freeSlot).trimEnd(), "Organ Two");
-            continue;
+            return;
         }
         // Another slot: the notice goes with the slot it told of, nothing is written, and CANCEL
         // closes the dialog without a word.
@@ -708,6 +717,16 @@ TEST_F (WriteDialogWindow, ASlotTheLocalBankHoldsEmptyIsReadBeforeTheWrite)
         EXPECT_EQ (writes(), 0u);
         EXPECT_TRUE (boxes.notices.empty());
     }
+};
+
+TEST_F (WriteDialogUnseenSlot, ASlotTheLocalBankHoldsEmptyIsReadBeforeTheWriteFirstHalf)
+{
+    walk (std::begin (unseenSlotCases), std::begin (unseenSlotCases) + 3);
+}
+
+TEST_F (WriteDialogUnseenSlot, ASlotTheLocalBankHoldsEmptyIsReadBeforeTheWriteSecondHalf)
+{
+    walk (std::begin (unseenSlotCases) + 3, std::end (unseenSlotCases));
 }
 
 class WriteDialogWaiting : public WriteDialogWindow
