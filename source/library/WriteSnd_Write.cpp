@@ -28,15 +28,6 @@ constexpr int keyPadWidth = 440, keyPadHeight = 100;
 // The pop-up's buttons reach a pixel below its bounds.
 constexpr int keyPadGap = 2;
 
-// A refusal's reason in words ("object being edited"), else its number.
-juce::String reasonText (int reason)
-{
-    const auto name = BulkReceiveSequence::nackReasonName (reason);
-    if (name.isEmpty())
-        return "reason " + juce::String (reason);
-    return name.fromFirstOccurrenceOf ("Nack_", false, false).replaceCharacter ('_', ' ');
-}
-
 // Why a read of the slot stored nothing, as the notice says it: after a write (the read-back), and
 // before one (the slot read). An empty slot is no failure before a write: the write goes out.
 enum NotStored
@@ -459,7 +450,7 @@ juce::String WriteSnd::notStoredReason (bool afterWrite) const
         const bool noSuchObject = reason == BulkReceiveSequence::nackBadTypeOrId;
         if (noSuchObject && !afterWrite)
             return {};
-        auto text = phrase (refused) + " (" + reasonText (reason) + ")";
+        auto text = phrase (refused) + " (" + BulkReceiveSequence::nackReasonWords (reason) + ")";
         if (noSuchObject && nameBeforeWrite.isNotEmpty())
             text << ", so this program's copy of " << readBackNumber << ", which held " << nameBeforeWrite
                  << ", was emptied";
