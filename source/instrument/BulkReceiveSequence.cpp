@@ -870,55 +870,73 @@ void BulkReceiveSequence::nextObject()
 
 void BulkReceiveSequence::onNack (const juce::MemoryBlock& message)
 {
+    if (!refusesOutstanding (message))
+        return;
+    lastNackReason = wireByte (message, nackReasonByte);
+    countRefusal();
+    // "Bad type or id" is how the instrument says that it holds nothing at that number.
+    if (lastNackReason == nackBadTypeOrId)
+        passEmptyNumber();
+    else
+        waitAfterRefusal();
+}
+
+bool BulkReceiveSequence::refusesOutstanding (const juce::MemoryBlock& message)
+{
     // The reason byte must be there; a "Nack" that names an object must name the one asked for.
     const int n = size (message);
     if (n < nackReasonByte + 2)
     {
         noteStray (Stall::cutShort, message);
-        return;
+        return false;
     }
     if (!fifo.transferActive)
-        return;
+        return false;
     if (fifo.awaited != FIFO_Class::Awaited::info && fifo.awaited != FIFO_Class::Awaited::piece)
     {
         noteStray (Stall::notAsked, message);
-        return;
+        return false;
     }
     if (n >= 13 && !matchesOutstanding (message))
     {
         noteStray (Stall::otherObject, message);
-        return;
+        return false;
     }
+    return true;
+}
 
-    lastNackReason = wireByte (message, nackReasonByte);
-    if (!refusalCounted)
-    {
-        // "Bad type or id" is how the instrument says that it holds nothing at that number: the
-        // number is empty there, not refused.
-        if (lastNackReason == nackBadTypeOrId)
-            ++emptyCount;
-        else
-            ++refusedCount;
-        refusalCounted = true;
-    }
-    if (lastNackReason != nackBadTypeOrId)
-    {
-        if (watchingStalls)
-        {
-            lastStray = Stall::refused;
-            if (stall != Stall::none)
-                showStall (Stall::refused);
-        }
-        // A range waits until CANCEL. One object asked for by its owner has no CANCEL and nothing
-        // else to wait for: the refusal ends it.
-        if (fifo.transferMode == FIFO_Class::modeGetOne)
-        {
-            objectName = {};
-            nextObject();
-        }
+void BulkReceiveSequence::countRefusal()
+{
+    // A refusal that comes twice for one request counts once; a number the instrument holds nothing
+    // at is empty there, not refused.
+    if (refusalCounted)
         return;
-    }
+    if (lastNackReason == nackBadTypeOrId)
+        ++emptyCount;
+    else
+        ++refusedCount;
+    refusalCounted = true;
+}
 
+void BulkReceiveSequence::waitAfterRefusal()
+{
+    if (watchingStalls)
+    {
+        lastStray = Stall::refused;
+        if (stall != Stall::none)
+            showStall (Stall::refused);
+    }
+    // A range waits until CANCEL. One object asked for by its owner has no CANCEL and nothing else
+    // to wait for: the refusal ends it.
+    if (fifo.transferMode == FIFO_Class::modeGetOne)
+    {
+        objectName = {};
+        nextObject();
+    }
+}
+
+void BulkReceiveSequence::passEmptyNumber()
+{
     objectName = {};
     // A name walk only reads: the local copy of an object the instrument lacks stays.
     if (fifo.transferMode != FIFO_Class::modeGetBankNames)

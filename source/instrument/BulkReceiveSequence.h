@@ -185,6 +185,14 @@ private:
     void beginInMode (int type, int first, int last, int mode);
     void nextObject();
     void skipObject();
+    // The parts of a "Nack": whether it answers the outstanding request (one that does not is noted
+    // as a stray), its count, and what follows it.
+    bool refusesOutstanding (const juce::MemoryBlock& message);
+    void countRefusal();
+    // Any reason but "bad type or id": a range waits on the refusal, a single object ends.
+    void waitAfterRefusal();
+    // "Bad type or id": the local object is emptied (not in a name walk) and the next number asked.
+    void passEmptyNumber();
     void setStatus (const juce::String& text);
     void resetCounts();
     // Keeps the result of a range receive started with START in the transfer state, once.
