@@ -11,6 +11,7 @@
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
 #include "support/SetupRecordBuilder.h"
 #include "support/SimulatedTransfer.h"
 
@@ -19,7 +20,7 @@ using testutil::SimulatedTransfer;
 namespace
 {
 constexpr int programType = ObjProgramBankClass::typeCode;
-constexpr int setupType = 155;
+constexpr int setupType = ObjSetupBankClass::typeCode;
 constexpr int programsButton = 2, multiButton = 3;
 
 // The instrument's own programs: the data of each is what its slot holds there.
