@@ -345,6 +345,7 @@ void BulkReceiveSequence::resetCounts()
     lastNackReason = 0;
     strayAnswers = 0;
     cancelledWaitingFor = {};
+    cancelledWaitingForMultiInfo = false;
     cancelledWhy = {};
 }
 
@@ -407,12 +408,14 @@ void BulkReceiveSequence::beginInMode (int type, int first, int last, int mode)
 void BulkReceiveSequence::cancel()
 {
     cancelled = true;
-    // Cancelled while waiting in vain: the result names the object waited for. One the instrument
-    // refused is counted as refused already.
-    if (stall != Stall::none && stall != Stall::refused)
+    // Cancelled while the run waited for an answer: the result names what it waited for, and why
+    // as far as it knows (what came instead, or nothing for the stall delay), also before the notice
+    // says so.
+    if (watchingStalls && fifo.awaited != FIFO_Class::Awaited::nothing)
     {
-        cancelledWaitingFor = stallWaitedFor;
-        cancelledWhy = stallCause();
+        cancelledWaitingFor = askedFor;
+        cancelledWaitingForMultiInfo = askedForMultiInfo;
+        cancelledWhy = stallCause (stall != Stall::none ? stall : lastStray);
     }
     keepResult();
     watchStalls (false);
@@ -433,6 +436,10 @@ void BulkReceiveSequence::send (const juce::MemoryBlock& body)
         // Every request is progress: what came instead of the last answer is over, and the wait for
         // this one starts now.
         ++requestsSent;
+        // Named now: the opener's CANCEL moves the transfer state's number before the dialog hears
+        // it.
+        askedFor = waitedFor();
+        askedForMultiInfo = fifo.awaited == FIFO_Class::Awaited::multiInfo;
         lastStray = Stall::none;
         showStall (Stall::none);
         startTimer (stallDelayMs);
@@ -487,11 +494,9 @@ void BulkReceiveSequence::showStall (Stall kind)
     juce::String text;
     if (kind != Stall::none)
     {
-        // Named now: the opener's CANCEL moves the transfer state's number before the dialog hears it.
-        stallWaitedFor = waitedFor();
-        const auto cause = stallCause();
+        const auto cause = stallCause (kind);
         text = cause.substring (0, 1).toUpperCase() + cause.substring (1) + "; the receive waits for " +
-               stallWaitedFor + ". CANCEL ends the receive and keeps what arrived.";
+               askedFor + ". CANCEL ends the receive and keeps what arrived.";
     }
     if (text == stallNotice)
         return;
@@ -507,9 +512,9 @@ juce::String BulkReceiveSequence::waitedFor() const
     return "ID#: " + juce::String (fifo.transferId);
 }
 
-juce::String BulkReceiveSequence::stallCause() const
+juce::String BulkReceiveSequence::stallCause (Stall kind) const
 {
-    switch (stall)
+    switch (kind)
     {
         case Stall::silent:
             return "the instrument stopped answering";
@@ -575,6 +580,10 @@ void BulkReceiveSequence::requestObject (int type, int number)
     fifo.awaited = FIFO_Class::Awaited::info;
     fifo.pieceAskedAgain = false;
     refusalCounted = false;
+    // The status line follows the object asked for (its name comes with its "Info"), so that
+    // while the receive waits it names the object the notice names.
+    objectName = {};
+    showProgress();
     send (buildOpenObject (type, number));
 }
 
@@ -870,55 +879,73 @@ void BulkReceiveSequence::nextObject()
 
 void BulkReceiveSequence::onNack (const juce::MemoryBlock& message)
 {
+    if (!refusesOutstanding (message))
+        return;
+    lastNackReason = wireByte (message, nackReasonByte);
+    countRefusal();
+    // "Bad type or id" is how the instrument says that it holds nothing at that number.
+    if (lastNackReason == nackBadTypeOrId)
+        passEmptyNumber();
+    else
+        waitAfterRefusal();
+}
+
+bool BulkReceiveSequence::refusesOutstanding (const juce::MemoryBlock& message)
+{
     // The reason byte must be there; a "Nack" that names an object must name the one asked for.
     const int n = size (message);
     if (n < nackReasonByte + 2)
     {
         noteStray (Stall::cutShort, message);
-        return;
+        return false;
     }
     if (!fifo.transferActive)
-        return;
+        return false;
     if (fifo.awaited != FIFO_Class::Awaited::info && fifo.awaited != FIFO_Class::Awaited::piece)
     {
         noteStray (Stall::notAsked, message);
-        return;
+        return false;
     }
     if (n >= 13 && !matchesOutstanding (message))
     {
         noteStray (Stall::otherObject, message);
-        return;
+        return false;
     }
+    return true;
+}
 
-    lastNackReason = wireByte (message, nackReasonByte);
-    if (!refusalCounted)
-    {
-        // "Bad type or id" is how the instrument says that it holds nothing at that number: the
-        // number is empty there, not refused.
-        if (lastNackReason == nackBadTypeOrId)
-            ++emptyCount;
-        else
-            ++refusedCount;
-        refusalCounted = true;
-    }
-    if (lastNackReason != nackBadTypeOrId)
-    {
-        if (watchingStalls)
-        {
-            lastStray = Stall::refused;
-            if (stall != Stall::none)
-                showStall (Stall::refused);
-        }
-        // A range waits until CANCEL. One object asked for by its owner has no CANCEL and nothing
-        // else to wait for: the refusal ends it.
-        if (fifo.transferMode == FIFO_Class::modeGetOne)
-        {
-            objectName = {};
-            nextObject();
-        }
+void BulkReceiveSequence::countRefusal()
+{
+    // A refusal that comes twice for one request counts once; a number the instrument holds nothing
+    // at is empty there, not refused.
+    if (refusalCounted)
         return;
-    }
+    if (lastNackReason == nackBadTypeOrId)
+        ++emptyCount;
+    else
+        ++refusedCount;
+    refusalCounted = true;
+}
 
+void BulkReceiveSequence::waitAfterRefusal()
+{
+    if (watchingStalls)
+    {
+        lastStray = Stall::refused;
+        if (stall != Stall::none)
+            showStall (Stall::refused);
+    }
+    // A range waits until CANCEL. One object asked for by its owner has no CANCEL and nothing else
+    // to wait for: the refusal ends it.
+    if (fifo.transferMode == FIFO_Class::modeGetOne)
+    {
+        objectName = {};
+        nextObject();
+    }
+}
+
+void BulkReceiveSequence::passEmptyNumber()
+{
     objectName = {};
     // A name walk only reads: the local copy of an object the instrument lacks stays.
     if (fifo.transferMode != FIFO_Class::modeGetBankNames)
@@ -967,6 +994,7 @@ void BulkReceiveSequence::requestNextMultiInfo()
         const int number = multiInfoQueue.removeAndReturn (0);
         fifo.awaited = FIFO_Class::Awaited::multiInfo;
         fifo.multiInfoNumber = number;
+        setStatus ("Receiving ID#: " + juce::String (number));
         juce::MemoryBlock request;
         FIFO_Class::buildMultiInfoRequest (request, number);
         send (request);
@@ -1012,12 +1040,12 @@ ReceiveResult BulkReceiveSequence::getResult() const
     ReceiveResult result;
     result.what = rangeAskedFor;
     result.stored = storedCount;
-    result.refused = refusedCount;
     result.damaged = damagedCount;
     result.unusable = skippedCount - damagedCount;
     result.empty = emptyCount;
     result.cancelled = cancelled;
     result.waitedFor = cancelledWaitingFor;
+    result.waitedForMultiInfo = cancelledWaitingForMultiInfo;
     result.whyWaited = cancelledWhy;
     return result;
 }

@@ -29,9 +29,11 @@ class WT5Class;
 // A receive of a range has no time-out that ends it: the instrument may be slow, and a late answer
 // is still taken. But when no usable answer has come for the stall delay, it says what it waits for
 // and why (the instrument stopped answering, answered another object, sent an answer cut short or
-// not the one asked for, or refused it), and that CANCEL ends the receive and keeps what arrived; a
-// CANCEL then names that object in the result as not stored, and why. The next usable answer takes
-// the notice away.
+// not the one asked for, or refused it), and that CANCEL ends the receive and keeps what arrived. The
+// next usable answer takes the notice away. A CANCEL while the receive waits names in the result
+// what it waited for and why, as far as it knows, also before the notice shows: an object as not
+// stored, the multi info of a stored setup as missing from that setup. While it waits, the status
+// line names the object asked for.
 //
 // A receive of a range started with START keeps its result (what it stored, what not and why) in the
 // transfer state when it ends or is cancelled, where it stays until the next such receive starts.
@@ -146,7 +148,7 @@ public:
     // Objects of this run with a piece that failed its checksum twice (counted as skipped too).
     int getDamagedCount() const noexcept { return damagedCount; }
     // Objects of this run the instrument refused ("Nack", not for a bad type or id), each counted
-    // once.
+    // once. A range waits on a refusal, so its result names the refused object when CANCEL ends it.
     int getRefusedCount() const noexcept { return refusedCount; }
     // Objects of this run stored in a bank.
     int getStoredCount() const noexcept { return storedCount; }
@@ -185,6 +187,14 @@ private:
     void beginInMode (int type, int first, int last, int mode);
     void nextObject();
     void skipObject();
+    // The parts of a "Nack": whether it answers the outstanding request (one that does not is noted
+    // as a stray), its count, and what follows it.
+    bool refusesOutstanding (const juce::MemoryBlock& message);
+    void countRefusal();
+    // Any reason but "bad type or id": a range waits on the refusal, a single object ends.
+    void waitAfterRefusal();
+    // "Bad type or id": the local object is emptied (not in a name walk) and the next number asked.
+    void passEmptyNumber();
     void setStatus (const juce::String& text);
     void resetCounts();
     // Keeps the result of a range receive started with START in the transfer state, once.
@@ -204,7 +214,7 @@ private:
     void noteStray (Stall kind, const juce::MemoryBlock& message);
     void showStall (Stall kind);
     juce::String waitedFor() const;
-    juce::String stallCause() const;
+    juce::String stallCause (Stall kind) const;
 
     bool watchingStalls = false;
     int stallDelayMs = defaultStallDelayMs;
@@ -214,9 +224,13 @@ private:
     int strayType = 0, strayNumber = 0;
     int strayAnswers = 0;
     int requestsSent = 0;
-    juce::String stallNotice, stallWaitedFor;
-    // A CANCEL while the run waited in vain: what for and why, for the result.
+    juce::String stallNotice;
+    // What the last request sent asks for ("ID#: 4097", "the multi info of ID#: 4097").
+    juce::String askedFor;
+    bool askedForMultiInfo = false;
+    // A CANCEL while the run waited for an answer: what for and why, for the result.
     juce::String cancelledWaitingFor, cancelledWhy;
+    bool cancelledWaitingForMultiInfo = false;
 
     WT5Class& root;
     FIFO_Class& fifo;

@@ -1,3 +1,4 @@
+#include "TransferTampers.h"
 #include "TransferTestSupport.h"
 
 #include "instrument/BulkReceiveSequence.h"
@@ -651,14 +652,7 @@ TEST_F (BulkReceive, AMultiInfoThatDoesNotComeIsNamedInTheNoticeAndTheResult)
 {
     for (int n : { 4096, 4097 })
         instrument->setObject (155, n, "Setup " + juce::String (n), pattern (400, n));
-    instrument->setTamper (
-        [] (const Bytes& request, std::vector<Bytes> answers)
-        {
-            return SimulatedTransfer::isMultiInfoRequest (request) &&
-                           SimulatedTransfer::requestNumber (request) == 4097
-                       ? std::vector<Bytes>{}
-                       : answers;
-        });
+    instrument->setTamper (testutil::withoutMultiInfoOf (4097));
     sequence->setStallDelay (30);
     receive (155, 4096, 4097);
     const juce::String notice (
@@ -683,8 +677,7 @@ TEST_F (BulkReceive, AMultiInfoThatDoesNotComeIsNamedInTheNoticeAndTheResult)
     sequence->cancel();
     EXPECT_EQ (sequence->getStallNotice(), "");
     EXPECT_EQ (sequence->getResult().describe(),
-               "Receive of Multi 4096 to 4097 cancelled: 2 objects stored, 1 not stored (the multi info of "
-               "ID#: 4097 "
-               "did not come: the instrument answered another object (ID#: 4099)).");
+               "Receive of Multi 4096 to 4097 cancelled: 2 objects stored; the multi info of ID#: 4097 did "
+               "not come: the instrument answered another object (ID#: 4099).");
     EXPECT_EQ (hub->getRoot().fifo->lastReceive.describe(), sequence->getResult().describe());
 }

@@ -3,6 +3,7 @@
 // receive chooser then says what the receive stored and what it did not, until the next receive.
 
 #include "ProgramLookWindow.h"
+#include "TransferTampers.h"
 
 #include "MIDI_Engine/MIDI_Setup.h"
 #include "app/AppBar.h"
@@ -10,6 +11,8 @@
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
+#include "support/SetupRecordBuilder.h"
 #include "support/SimulatedTransfer.h"
 
 using testutil::SimulatedTransfer;
@@ -17,6 +20,8 @@ using testutil::SimulatedTransfer;
 namespace
 {
 constexpr int programType = ObjProgramBankClass::typeCode;
+constexpr int setupType = ObjSetupBankClass::typeCode;
+constexpr int programsButton = 2, multiButton = 3;
 
 // The instrument's own programs: the data of each is what its slot holds there.
 Bytes programData (int seed)
@@ -96,9 +101,11 @@ protected:
         settle();
     }
 
-    ProgBar& openProgramsDialog (RecTrn& chooser)
+    ProgBar& openProgramsDialog (RecTrn& chooser) { return openDialog (chooser, programsButton); }
+
+    ProgBar& openDialog (RecTrn& chooser, int typeButton)
     {
-        click (chooser.getButton (2)); // Programs
+        click (chooser.getButton (typeButton));
         auto* dialog = chooser.getTransferDialog();
         EXPECT_NE (dialog, nullptr);
         EXPECT_TRUE (dialog->isShowing());
@@ -224,8 +231,9 @@ TEST_F (ReceiveResultWindow, TheResultStaysUntilTheNextReceive)
         click (dialog.getCancelButton());
         ASSERT_TRUE (testutil::pumpUntil ([&chooser] { return chooser.getTransferDialog() == nullptr; }));
     }
-    const juce::String cancelled ("Receive of Programs 4096 to 4097 cancelled: 1 object stored, 1 not stored "
-                                  "(1 refused by the instrument).");
+    const juce::String cancelled (
+        "Receive of Programs 4096 to 4097 cancelled: 1 object stored, 1 not stored "
+        "(ID#: 4097 did not come: the instrument refused it (object being edited)).");
     expectShown (chooser, cancelled);
     picture ("receive_chooser_result.png");
 
@@ -252,6 +260,8 @@ namespace
 {
 // Short, so that the tests see the notice soon; the notice is waited for, never a time.
 constexpr int stallDelayForTests = 30;
+// So long that no notice shows while a test runs.
+constexpr int noNotice = 10 * 60 * 1000;
 
 // What spoils the instrument's answers for program 4097, every time it is asked.
 enum class Spoil
@@ -264,6 +274,8 @@ enum class Spoil
     loadCutShort,  // every "Load" cut after 15 bytes
     anotherPiece,  // every "Load" at another offset than the one asked for
     refused,       // "Nack" for an object being edited
+    sizeTooBig,    // "Info" with 5000 bytes for the 3000 held: the second piece is refused ("size or
+                   // offset bad"), as the instrument refuses a piece past the object's end
 };
 
 constexpr int spoiledNumber = 4097;
@@ -309,6 +321,10 @@ SimulatedTransfer::Tamper spoilerFor (Spoil spoil)
             case Spoil::refused:
                 return open ? std::vector<Bytes>{ SimulatedTransfer::nack (programType, spoiledNumber, 9) }
                             : answers;
+            case Spoil::sizeTooBig:
+                return open ? std::vector<Bytes>{ SimulatedTransfer::info (programType, spoiledNumber, 5000,
+                                                                           "Came 4097") }
+                            : answers;
         }
         return answers;
     };
@@ -324,11 +340,17 @@ juce::String stallNotice (const juce::String& cause, const juce::String& waitedF
 class ReceiveStallWindow : public ReceiveResultWindow
 {
 protected:
-    // Programs, the range, START, with the stall delay short.
-    ProgBar& startPrograms (RecTrn& chooser, int from, int to)
+    // A type, the range, START, with the stall delay short (or so long that no notice shows).
+    ProgBar& startPrograms (RecTrn& chooser, int from, int to, int stallDelay = stallDelayForTests)
     {
-        ProgBar& dialog = openProgramsDialog (chooser);
-        dialog.getSequence().setStallDelay (stallDelayForTests);
+        return startReceive (chooser, programsButton, from, to, stallDelay);
+    }
+
+    ProgBar& startReceive (RecTrn& chooser, int typeButton, int from, int to,
+                           int stallDelay = stallDelayForTests)
+    {
+        ProgBar& dialog = openDialog (chooser, typeButton);
+        dialog.getSequence().setStallDelay (stallDelay);
         dialog.getFromField().setText (juce::String (from));
         dialog.getToField().setText (juce::String (to));
         click (dialog.getStartButton());
@@ -366,12 +388,12 @@ protected:
         const char* what;
         Spoil spoil;
         bool withinObject; // it stops after 4097's first piece was asked for
-        const char* cause;
+        const char* cause; // what the notice says first (null: CANCEL comes before the notice)
         const char* result;
     };
 
-    // Receives 4096 to 4098 with 4097 spoiled; once the notice says why it waits, CANCEL, and the
-    // chooser's result names 4097.
+    // Receives 4096 to 4098 with 4097 spoiled; once the notice says why it waits (or, with no cause,
+    // once the answers are in and long before a notice), CANCEL, and the chooser's result names 4097.
     void stallThenCancel (RecTrn& chooser, const StallCase& c)
     {
         SCOPED_TRACE (c.what);
@@ -382,28 +404,52 @@ protected:
         instrument->setObject (programType, spoiledNumber, "Came 4097", Bytes (3000, 5));
         instrument->setTamper (spoilerFor (c.spoil));
 
-        ProgBar& dialog = startPrograms (chooser, 4096, 4098);
-        expectNotice (dialog, stallNotice (c.cause));
-        // No time-out: the receive still waits, with the status and the bar where it stopped (on the
-        // object before until the first piece of the next is asked for).
-        const int shown = c.withinObject ? spoiledNumber : 4096;
-        EXPECT_EQ (dialog.getStatusLabel().getText(),
-                   "Receiving ID#: " + juce::String (shown) + " " +
-                       ("Came " + juce::String (shown)).paddedRight (' ', 20));
-        EXPECT_EQ (dialog.getFillWidth(), ProgBar::fillWidth (shown, 4096, 4098));
+        // The status line while the receive waits: the object asked for, with its name once its
+        // "Info" came (padded to 20 characters).
+        const juce::String line (c.withinObject ? "Receiving ID#: 4097 Came 4097           "
+                                                : "Checking...  ID#: 4097");
+        ProgBar& dialog =
+            startPrograms (chooser, 4096, 4098, c.cause != nullptr ? stallDelayForTests : noNotice);
+        if (c.cause != nullptr)
+            expectNotice (dialog, stallNotice (c.cause));
+        else
+        {
+            ASSERT_TRUE (
+                testutil::pumpUntil ([this] { return hub().getRoot().fifo->transferId == spoiledNumber; }));
+            settle();
+            EXPECT_EQ (dialog.getSequence().getStallNotice(), "");
+        }
+        // No time-out: the receive still waits, with the status line and the bar on the object the
+        // notice names (the middle of the range: half the track).
+        EXPECT_EQ (dialog.getStatusLabel().getText(), line);
+        EXPECT_EQ (dialog.getFillWidth(), ProgBar::barWidth / 2);
         EXPECT_TRUE (hub().getRoot().fifo->transferActive);
         EXPECT_TRUE (dialog.getCancelButton().isShowing());
-        if (c.spoil == Spoil::silence)
+        if (c.spoil == Spoil::silence && c.cause != nullptr)
             picture ("receive_dialog_stalled.png");
 
         cancelAndWaitUntilClosed (chooser, dialog);
         expectShown (chooser, "Receive of Programs 4096 to 4098 cancelled: 1 object stored, " +
                                   juce::String (c.result) + ".");
-        if (c.spoil == Spoil::silence)
+        if (c.spoil == Spoil::silence && c.cause != nullptr)
             picture ("receive_chooser_stalled_result.png");
+        if (c.spoil == Spoil::sizeTooBig && c.cause == nullptr)
+            picture ("receive_chooser_refused_piece_result.png");
         EXPECT_EQ (programs().getName (4096).trimEnd(), "Came 4096");
         EXPECT_EQ (testutil::toVector (programs().getRawObject (4097)), testutil::toVector (heldBefore4097))
             << "the local copy stays as it was";
+    }
+
+    // Each case on the chooser, one after the other.
+    template <size_t n> void stallThenCancelEach (const StallCase (&cases)[n])
+    {
+        auto& chooser = openChooser();
+        for (const auto& c : cases)
+        {
+            stallThenCancel (chooser, c);
+            if (HasFatalFailure())
+                return;
+        }
     }
 };
 
@@ -419,9 +465,7 @@ TEST_F (ReceiveStallWindow, WithoutAnAnswerOrWithOneForAnotherObjectTheDialogSay
         { "another type", Spoil::otherType, false, "The instrument answered another object (Multi ID#: 4097)",
           "1 not stored (ID#: 4097 did not come: the instrument answered another object (Multi ID#: 4097))" },
     };
-    auto& chooser = openChooser();
-    for (const auto& c : cases)
-        stallThenCancel (chooser, c);
+    stallThenCancelEach (cases);
 }
 
 TEST_F (ReceiveStallWindow, WithAnAnswerCutShortNotAskedForOrRefusedTheDialogSaysSoAndCancelNamesIt)
@@ -434,11 +478,52 @@ TEST_F (ReceiveStallWindow, WithAnAnswerCutShortNotAskedForOrRefusedTheDialogSay
         { "another piece", Spoil::anotherPiece, true, "The instrument's answer was not the one asked for",
           "1 not stored (ID#: 4097 did not come: the instrument's answer was not the one asked for)" },
         { "refused", Spoil::refused, false, "The instrument refused it (object being edited)",
-          "1 not stored (1 refused by the instrument)" },
+          "1 not stored (ID#: 4097 did not come: the instrument refused it (object being edited))" },
     };
+    stallThenCancelEach (cases);
+}
+
+TEST_F (ReceiveStallWindow, ARefusedPieceOrCancelBeforeTheNoticeStillNamesTheObjectWaitedFor)
+{
+    const StallCase cases[] = {
+        { "a piece refused, the notice shown", Spoil::sizeTooBig, true,
+          "The instrument refused it (size or offset bad)",
+          "1 not stored (ID#: 4097 did not come: the instrument refused it (size or offset bad))" },
+        { "a piece refused, no notice yet", Spoil::sizeTooBig, true, nullptr,
+          "1 not stored (ID#: 4097 did not come: the instrument refused it (size or offset bad))" },
+        { "nothing came yet", Spoil::silence, false, nullptr,
+          "1 not stored (ID#: 4097 did not come before CANCEL)" },
+        { "another number, no notice yet", Spoil::otherNumber, false, nullptr,
+          "1 not stored (ID#: 4097 did not come: the instrument answered another object (ID#: 4099))" },
+    };
+    stallThenCancelEach (cases);
+}
+
+TEST_F (ReceiveStallWindow, AMultiInfoThatDoesNotComeIsSaidOfItsSetupAndCountsAsNoObject)
+{
+    // Setups 4096 and 4097 come; the multi info of 4096 comes after them, that of 4097 never.
+    for (int n : { 4096, 4097 })
+    {
+        const auto record =
+            testutil::setupWithZones ("Split " + juce::String (n), { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
+        const auto* bytes = static_cast<const juce::uint8*> (record.getData());
+        instrument->setObject (setupType, n, "Split " + juce::String (n),
+                               Bytes (bytes + 20, bytes + record.getSize()));
+    }
+    instrument->setTamper (testutil::withoutMultiInfoOf (4097));
     auto& chooser = openChooser();
-    for (const auto& c : cases)
-        stallThenCancel (chooser, c);
+    ProgBar& dialog = startReceive (chooser, multiButton, 4096, 4097);
+    expectNotice (dialog, stallNotice ("The instrument stopped answering", "the multi info of ID#: 4097"));
+    // The status line names the multi info asked for, as the notice does.
+    EXPECT_EQ (dialog.getStatusLabel().getText(), "Receiving ID#: 4097");
+    picture ("receive_dialog_multi_info_stalled.png");
+
+    cancelAndWaitUntilClosed (chooser, dialog);
+    expectShown (chooser,
+                 "Receive of Multi 4096 to 4097 cancelled: 2 objects stored; the multi info of ID#: 4097 "
+                 "did not come: the instrument stopped answering.");
+    picture ("receive_chooser_multi_info_missing.png");
+    EXPECT_TRUE (hub().getRoot().getBankCore (setupType)->exists (4097)) << "the setup itself is stored";
 }
 
 TEST_F (ReceiveStallWindow, ALateAnswerTakesTheNoticeAwayAndTheReceiveGoesOn)
