@@ -58,7 +58,8 @@ class RenameCnt;
 // - CANCEL and the quit (tellOfWriteInFlight): whatever ran stops, and the dialog is idle: no write
 //   goes out afterwards, whatever answer comes before the dialog is deleted.
 // - Another slot chosen, or RENAME: a check stops (the write it was for is off) and the dialog is
-//   idle; a write that went out is still read back.
+//   idle, and the leave to write over a slot the player was told of is taken back; a write that
+//   went out is still read back.
 // - The end of the check (the instrument's answer, or none in time): idle, or the write goes out.
 // - The end of the read-back: idle, with the notice or the word 26.
 //
@@ -131,7 +132,9 @@ public:
     static constexpr float noticeFontHeight = 14.0f;
 
     // channel: the channel whose program edit buffer is written (0 for setups); shownNumber: the
-    // program or setup being edited.
+    // program or setup being edited. The display shows its name and category as the bank holds them;
+    // a program the bank does not hold shows those of the channel's edit buffer, and a setup shows
+    // the setup edit buffer's name when it has one.
     WriteSnd (MidiCntrState& hub, int kind, int channel, int shownNumber);
     ~WriteSnd() override;
 

@@ -12,6 +12,8 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 
+#include <algorithm>
+
 // The name the write gives is what the instrument keeps, byte for byte.
 static_assert (WriteSnd::maxNameLength == MidiCntrState::objectNameLength);
 
