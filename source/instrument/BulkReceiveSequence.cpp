@@ -101,6 +101,7 @@ BulkReceiveSequence::BulkReceiveSequence (WT5Class& r, Sender send)
     : root (r)
     , fifo (*r.fifo)
     , sender (std::move (send))
+    , givenUp (fifo, [this] (const juce::MemoryBlock& answer) { takeTransferMessage (answer); })
 {
     nameBytes.setSize (nameLength, true);
     // Answers kept from before this sequence belong to no request of it.
@@ -407,6 +408,7 @@ void BulkReceiveSequence::beginInMode (int type, int first, int last, int mode)
 
 void BulkReceiveSequence::cancel()
 {
+    noteGivenUpRead();
     cancelled = true;
     // Cancelled while the run waited for an answer: the result names what it waited for, and why
     // as far as it knows (what came instead, or nothing for the stall delay), also before the notice
@@ -424,6 +426,13 @@ void BulkReceiveSequence::cancel()
         fifo.finishTransfer();
     fifo.awaited = FIFO_Class::Awaited::nothing;
     fifo.transferId = 0;
+}
+
+void BulkReceiveSequence::noteGivenUpRead()
+{
+    if (fifo.transferActive && fifo.transferMode == FIFO_Class::modeGetOne &&
+        (fifo.awaited == FIFO_Class::Awaited::info || fifo.awaited == FIFO_Class::Awaited::piece))
+        givenUp.giveUp (fifo.transferType, fifo.transferId);
 }
 
 //==============================================================================
@@ -678,6 +687,12 @@ void BulkReceiveSequence::handleAnswer (const juce::MemoryBlock& message)
 
 void BulkReceiveSequence::onTransferMessage (const juce::MemoryBlock& message)
 {
+    if (!givenUp.setAside (message))
+        takeTransferMessage (message);
+}
+
+void BulkReceiveSequence::takeTransferMessage (const juce::MemoryBlock& message)
+{
     switch (wireByte (message, 6))
     {
         case maker::transfer::load:
@@ -874,7 +889,12 @@ void BulkReceiveSequence::nextObject()
         fifo.markAwaiting();
     }
     else if (fifo.transferMode == FIFO_Class::modeGetOne)
+    {
+        // One object asked for by its owner: its multi info is not asked for, and nothing may wait
+        // to go out with the next read.
+        multiInfoQueue.clearQuick();
         fifo.finishTransfer();
+    }
 }
 
 void BulkReceiveSequence::onNack (const juce::MemoryBlock& message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instrument/FIFO_Class.h"
+#include "instrument/GivenUpReads.h"
 #include "instrument/ReceiveResult.h"
 
 #include <juce_events/juce_events.h>
@@ -34,6 +35,10 @@ class WT5Class;
 // what it waited for and why, as far as it knows, also before the notice shows: an object as not
 // stored, the multi info of a stored setup as missing from that setup. While it waits, the status
 // line names the object asked for.
+//
+// A read of one object ("Get One") asks for nothing after its object: it leaves no request queued
+// behind it. One that is given up (cancelled while its request is out) still has an answer on the
+// way; that answer is never taken for a later read's (see GivenUpReads).
 //
 // A receive of a range started with START keeps its result (what it stored, what not and why) in the
 // transfer state when it ends or is cancelled, where it stays until the next such receive starts.
@@ -89,6 +94,8 @@ public:
     void beginNameRange (int type, int first, int last);
     // CANCEL: the transfer ends at once; nothing more is sent and later answers are ignored.
     void cancel();
+    // The answers owed to reads of one object that were given up.
+    const GivenUpReads& getGivenUpReads() const noexcept { return givenUp; }
 
     //==============================================================================
     // Steps of the sequence
@@ -200,6 +207,10 @@ private:
     // Keeps the result of a range receive started with START in the transfer state, once.
     void keepResult();
     void send (const juce::MemoryBlock& body);
+    // An answer of the object transfer that counts now (not one owed to a given-up read).
+    void takeTransferMessage (const juce::MemoryBlock& message);
+    // A read of one object stopped with its request out: its answer will still come.
+    void noteGivenUpRead();
     bool matchesOutstanding (const juce::MemoryBlock& message) const;
     // Whether the answer is for the outstanding request and is what it waits for; one that is not is
     // noted as a stray.
@@ -235,6 +246,7 @@ private:
     WT5Class& root;
     FIFO_Class& fifo;
     Sender sender;
+    GivenUpReads givenUp;
     int fromField = 0, toField = 0;
     int chainFromField = 0, chainToField = 0;
     bool chainStarted = false;

@@ -1,5 +1,6 @@
 // The write dialog: construction, opening, the destination list, the categories and painting.
-// Renaming, writing and the read-back are in WriteSnd_Write.cpp.
+// Renaming is in WriteSnd_Rename.cpp, writing and reading the slot in WriteSnd_Write.cpp, what the
+// dialog tells the player in WriteSnd_Notice.cpp.
 
 #include "library/WriteSnd.h"
 
@@ -11,6 +12,7 @@
 #include "objects/ObjBankCore.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/ObjProgramEditClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/KeyPad.h"
@@ -68,12 +70,24 @@ WriteSnd::WriteSnd (MidiCntrState& h, int kind, int channel, int shownNumber)
         const auto& b = bank();
         // The blanks that pad a stored name are no part of it.
         auto shownName = b.getName (shownNumber).trimEnd();
+        int category = b.getCategory (shownNumber), subCategory = b.getSubCategory (shownNumber);
+        auto categoryName = b.getCategoryName (shownNumber);
         // A setup write shows the setup being written: the edit buffer's name when it has one.
         if (writeKind == setupKind)
             if (const auto edited = hub.getSetupEdit().getName().trimEnd(); edited.isNotEmpty())
                 shownName = edited;
-        display->setContent (shownNumber, b.getCategory (shownNumber), b.getSubCategory (shownNumber),
-                             shownName, b.getCategoryName (shownNumber), {}, {});
+        // A program the bank does not hold (it left the bank, or never came): the channel's edit
+        // buffer, which the instrument's channel plays and the write stores, has its name and
+        // category.
+        if (writeKind == programKind && !b.exists (shownNumber))
+            if (const auto* edit = hub.getProgramEdit (writeChannel); edit != nullptr && edit->hasRecord())
+            {
+                shownName = edit->getName().trimEnd();
+                category = edit->getCategory();
+                subCategory = edit->getSubCategory();
+                categoryName = ObjBankCore::getProgramCategoryName (category);
+            }
+        display->setContent (shownNumber, category, subCategory, shownName, categoryName, {}, {});
     }
     display->setPositionAndScale (0, 0, 1.0f);
     display->setVisible (true);
@@ -102,7 +116,7 @@ WriteSnd::~WriteSnd()
 {
     stopTimer();
     hub.getRequestBuilder().removeChangeListener (this);
-    stopReadBack();
+    stopRead();
     keyPad->removeChangeListener (this);
     destinationGrid->removeChangeListener (this);
     display->removeChangeListener (this);
@@ -224,20 +238,18 @@ void WriteSnd::changeListenerCallback (juce::ChangeBroadcaster* source)
 void WriteSnd::onDestinationWords()
 {
     // The name and category stay: only the number follows the chosen slot. A notice tells of the
-    // write to the slot it names: another slot chosen, it is over, and so is a write that waits for
-    // that slot's read before it goes out.
+    // slot it names: another slot chosen, it is over, and so is a write that waits for that slot's
+    // check before it goes out. A write that went out is still read back.
     for (auto word : destinationGrid->takeWords())
     {
         const int code = getEventWordCode (word);
         if (code != GvtGrid::kindSelect && code != GvtGrid::kindReveal)
             continue;
         const int number = getEventWordValue (word);
-        if (number != readBackNumber)
-        {
+        if (number != noticeSlot)
             setNotice ({});
-            if (checkingSlot)
-                stopCheck();
-        }
+        if (phase == Phase::checkingSlot && number != checkedSlot)
+            endPhase();
         if (number != slotToWriteOver)
             slotToWriteOver = 0;
         display->setObjectId (number);
@@ -276,6 +288,8 @@ void WriteSnd::buttonClicked (GvtBut* source, int id)
                 write();
                 break;
             case cancelCommand:
+                // Whatever runs stops here, before the owner hears the word: no answer that comes
+                // before the dialog is deleted sends a write.
                 tellOfWriteInFlight();
                 postEvent (closeCode, 0, 0, 0, 0);
                 break;
@@ -305,14 +319,10 @@ void WriteSnd::buttonClicked (GvtBut* source, int id)
         }
     }
 
-    // The transfer dialog's CANCEL (also heard when its transfer ends): stops a read-back that runs.
-    if (progressDialog != nullptr && source == &progressDialog->getCancelButton() && readBackRunning &&
+    // The transfer dialog's CANCEL (also heard when its transfer ends): stops a read that runs.
+    if (progressDialog != nullptr && source == &progressDialog->getCancelButton() && isReadBackRunning() &&
         hub.getRequestBuilder().transferActive)
-    {
-        stopReadBack();
-        checkingSlot = false;
-        setStatus ({});
-    }
+        endPhase();
 }
 
 //==============================================================================

@@ -31,10 +31,10 @@ class RenameCnt;
 // WRITE reads the slot. When the instrument holds nothing there the write follows at once; when it
 // holds an object, that object is now in the local bank and the notice names it, and when it did
 // not say (no answer, a refusal, a damaged slot) the notice says that; either way the dialog writes
-// only when WRITE is pressed again for that slot. Choosing another slot or RENAME while the slot is
-// being read stops the write. While the dialog waits (the slot read, the delay, the read-back) a
-// line under WRITE says what it waits for. A name typed in the open rename pop-up is the name
-// WRITE writes. When its own read-back has stored the slot holding the
+// only when WRITE is pressed again for that slot, unless another slot was chosen or the name changed
+// (RENAME) meanwhile: then WRITE asks again. While the dialog waits (the slot read, the delay, the
+// read-back) a line under WRITE says what it waits for. A name typed in the open rename pop-up is
+// the name WRITE writes. When its own read-back has stored the slot holding the
 // object written, the dialog posts 26 (first value the kind, value the number); CANCEL posts 13. The
 // owner closes the dialog on either. "Holding the object written" means: under the name written, as
 // the instrument keeps it, and not byte for byte what the local bank held in the slot at WRITE (an
@@ -45,10 +45,23 @@ class RenameCnt;
 // with the reason, the slot empty, the read-back came damaged, the data came short, the slot came back
 // holding another object or unchanged), so the player can write again or cancel; what else reached
 // the bank meanwhile does not count. A read-back with a piece that failed its checksum twice is not
-// the slot: nothing of it is stored. WRITE while a read-back runs stops it first. A notice belongs to
-// the write it reports: choosing another slot, RENAME and WRITE clear it. It shows whole, broken into
-// lines in the room below WRITE. A read-back refused with "bad type or id" empties the local copy of
-// the slot (the instrument holds no such object), and the notice says so.
+// the slot: nothing of it is stored. A notice belongs to the write it reports: choosing another slot,
+// RENAME and WRITE clear it. It shows whole, broken into lines in the room below WRITE. A read-back
+// refused with "bad type or id" empties the local copy of the slot (the instrument holds no such
+// object), and the notice says so. An answer to a read the dialog gave up (its wait ran out, or it
+// was stopped) is never taken for a later read's (see GivenUpReads).
+//
+// A write goes through one phase at a time (Phase): idle, checking the slot, waiting to read back,
+// reading back. The slot checked and the slot written are held apart: a check answers for the slot
+// checked, a read-back for the slot written. What leaves each phase:
+// - WRITE: whatever ran stops (a check, the delay, a read-back) and the new write starts.
+// - CANCEL and the quit (tellOfWriteInFlight): whatever ran stops, and the dialog is idle: no write
+//   goes out afterwards, whatever answer comes before the dialog is deleted.
+// - Another slot chosen, or RENAME: a check stops (the write it was for is off) and the dialog is
+//   idle, and the leave to write over a slot the player was told of is taken back; a write that
+//   went out is still read back.
+// - The end of the check (the instrument's answer, or none in time): idle, or the write goes out.
+// - The end of the read-back: idle, with the notice or the word 26.
 //
 // Closed (CANCEL, or the program quits) after the write went out and before its read-back ended, the
 // dialog tells the player through a message box that the write was sent and that the local copy of
@@ -119,7 +132,9 @@ public:
     static constexpr float noticeFontHeight = 14.0f;
 
     // channel: the channel whose program edit buffer is written (0 for setups); shownNumber: the
-    // program or setup being edited.
+    // program or setup being edited. The display shows its name and category as the bank holds them;
+    // a program the bank does not hold shows those of the channel's edit buffer, and a setup shows
+    // the setup edit buffer's name when it has one.
     WriteSnd (MidiCntrState& hub, int kind, int channel, int shownNumber);
     ~WriteSnd() override;
 
@@ -150,10 +165,20 @@ public:
     void keyPadPressed (const juce::String& key);
 
     // Writing and the read-back.
+    enum class Phase
+    {
+        idle,
+        checkingSlot,      // the slot WRITE chose is read before anything is written there
+        waitingToReadBack, // the write went out; the read-back follows after readBackDelayMs
+        readingBack        // the slot written is read back
+    };
+    Phase getPhase() const noexcept { return phase; }
     void write();
-    void startReadBack (bool start, int objectType, int transferMode);
-    void stopReadBack();
-    bool isReadBackRunning() const noexcept { return readBackRunning; }
+    // True while the dialog reads a slot: the slot check or the read-back.
+    bool isReadBackRunning() const noexcept
+    {
+        return phase == Phase::checkingSlot || phase == Phase::readingBack;
+    }
     // The wait for the read-back's next answer: armed when the read-back starts and again at each
     // answer; when it runs out the read-back ends with the notice that the instrument did not answer.
     juce::Timer& getAnswerWait() noexcept { return answerWait; }
@@ -166,13 +191,17 @@ public:
     // Where the notice is drawn: under WRITE, as wide as the frame leaves.
     juce::Rectangle<int> noticeBounds() const;
     // True while WRITE reads a slot the local bank holds empty, before anything is written.
-    bool isCheckingSlot() const noexcept { return checkingSlot; }
+    bool isCheckingSlot() const noexcept { return phase == Phase::checkingSlot; }
     // True from the write command until its read-back has ended: the instrument may hold the write
     // while the local copy of the slot does not.
-    bool isWriteInFlight() const noexcept;
-    // When a write is in flight, stops its read-back and tells the player through a message box that
-    // the write was sent and that the local copy of the slot is not known; the owner calls it as the
-    // dialog closes for good (CANCEL, the quit). True when it told.
+    bool isWriteInFlight() const noexcept
+    {
+        return phase == Phase::waitingToReadBack || phase == Phase::readingBack;
+    }
+    // The dialog closes for good (CANCEL, the quit; the owner calls it): whatever runs stops and the
+    // dialog is idle, so nothing is written afterwards. When a write was in flight, a message box
+    // tells the player that the write was sent and that the local copy of the slot is not known.
+    // True when it told.
     bool tellOfWriteInFlight();
     static constexpr const char* writeInFlightTitle = "Write not confirmed";
 
@@ -220,20 +249,28 @@ private:
     void storeInto (int number, const juce::String& text);
     // Reads the slot WRITE chose before anything is written there; the end of that read decides.
     void checkSlot (int number, const juce::String& text);
+    // The end of the slot check: noAnswer says why nothing came, else the read's end decides.
     void onSlotChecked (const juce::String& noAnswer);
-    // Stops the slot read of a write not sent yet; the write is off.
-    void stopCheck();
-    // Asks for the slot: the read-back listens first, so even the quickest answer is heard.
+    // The end of the read-back, whichever way it ended (stored, refused, emptied, no answer): the
+    // word 26, or the notice why the write was not confirmed. noAnswer as for onSlotChecked.
+    void onReadBackEnded (const juce::String& noAnswer);
+    // Stops whatever runs (the check, the delay, the read-back); the dialog is idle.
+    void endPhase();
+    // Asks for the slot: the read listens first, so even the quickest answer is heard.
     void readSlot (int number);
+    // Stops the read of a slot; one the instrument still answers is given up.
+    void stopRead();
+    // The slot the running read asks for: the slot checked, or the slot written.
+    int slotBeingRead() const noexcept;
     // The object type of the dialog's bank.
     int objectType() const noexcept;
     // The name of the object the local bank holds in the slot, quoted, as the notices give it.
     juce::String heldObjectText (int number) const;
-    // True while the transfer state holds this dialog's read-back (its type, slot and mode).
+    // True while the transfer state holds this dialog's read (its type, slot and mode).
     bool ownsTransfer() const;
-    // True when the read-back that just ended stored the slot written (its own store of that
-    // number, whatever else reached the bank meanwhile).
-    bool readBackStoredObject() const;
+    // True when the read that just ended stored the slot (its own store of that number, whatever
+    // else reached the bank meanwhile).
+    bool readStoredSlot (int number) const;
     // True when the slot written holds the name WRITE sent, as the instrument keeps it.
     bool slotHoldsWrittenName() const;
     // True when the slot came back byte for byte as the local bank held it at WRITE. A slot the bank
@@ -246,7 +283,10 @@ private:
     // empty when the instrument reported the slot empty.
     juce::String notStoredReason (bool afterWrite) const;
     void setUnconfirmedNotice (const juce::String& reason);
-    void setNotice (const juce::String& text);
+    // Why a read ended without an answer, as the notices say it.
+    static juce::String noAnswerReason();
+    // The notice, and the slot it tells of; an empty text removes it.
+    void setNotice (const juce::String& text, int slot = 0);
     void setStatus (const juce::String& text);
     // The glyphs of the notice (else of the status) as painted in noticeBounds(), whole (see
     // wrappedText).
@@ -271,20 +311,20 @@ private:
     bool renaming = false;
     juce::String name;
 
-    // The read-back this dialog started: the object asked for, until it ends, and the name the write
-    // gave it.
-    bool readBackRunning = false;
-    int readBackType = 0, readBackNumber = 0;
+    Phase phase = Phase::idle;
+    // The slot read before a write to a slot the local bank holds empty, and the name to write.
+    int checkedSlot = 0;
+    juce::String checkedName;
+    // The slot written and read back, and the name the write gave it.
+    int writtenSlot = 0;
     std::array<juce::uint8, maxNameLength> writtenName{}; // as the instrument keeps it
     juce::MemoryBlock slotBeforeWrite;                    // the local record at WRITE, or empty
     juce::String nameBeforeWrite;                         // its name as the notices give it, or empty
     juce::String notice, status;
+    int noticeSlot = 0; // the slot the notice tells of
 
-    // The slot read before a write to a slot the local bank holds empty, and the name to write.
-    bool checkingSlot = false;
-    juce::String checkedName;
     // The slot the player was told about (what it holds, or that it is not known) and may now write
-    // over with WRITE; 0 for none. Choosing another slot takes it back.
+    // over with WRITE; 0 for none. Choosing another slot or RENAME takes it back.
     int slotToWriteOver = 0;
 
     // A timer of its own: the dialog's timer is the delay before the read-back.

@@ -1,0 +1,117 @@
+// The write dialog: renaming with the pop-up and the on-screen keypad.
+
+#include "library/WriteSnd.h"
+
+#include "widgets/KeyPad.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/RenameCnt.h"
+
+namespace
+{
+const juce::String backKey ("Back"), enterKey ("Enter"), capsKey ("Caps"), cancelKey ("Cancel");
+constexpr int keyPadWidth = 440, keyPadHeight = 100;
+// The pop-up's buttons reach a pixel below its bounds.
+constexpr int keyPadGap = 2;
+} // namespace
+
+//==============================================================================
+// Renaming
+
+void WriteSnd::openRename (const juce::String& text)
+{
+    // A new name makes a new write: what was said of the last one is over, a write that waits for
+    // its slot's read is off, and a slot the player was told of is asked about again. A write that
+    // went out is still read back.
+    setNotice ({});
+    slotToWriteOver = 0;
+    if (phase == Phase::checkingSlot)
+        endPhase();
+    // The blanks that pad a stored name are no part of it.
+    name = text.substring (0, maxNameLength).trimEnd();
+    // Only the newest pop-up is answered. An older one is deleted here, in a callback of another
+    // component, never in its own.
+    if (renamePopup != nullptr)
+    {
+        removeChildComponent (renamePopup.get());
+        renamePopup.reset();
+    }
+    keyPad->setVisible (false);
+    renamePopup = std::make_unique<RenameCnt> (display->getX(), display->getY() + 10, name);
+    for (auto* button :
+         { &renamePopup->getOkButton(), &renamePopup->getCancelButton(), &renamePopup->getKeyboardButton() })
+        button->addListener (this);
+    addAndMakeVisible (*renamePopup);
+    renamePopup->toFront (false);
+    renaming = true;
+    // The player types at once: the field has the keyboard, the caret after the name.
+    auto& field = renamePopup->getNameField();
+    if (field.isShowing())
+        field.grabKeyboardFocus();
+    field.moveCaretToEnd();
+}
+
+void WriteSnd::closeRename()
+{
+    // Called from the pop-up's own buttons: it is hidden now and deleted later (openRename or the
+    // dialog's destructor).
+    keyPad->setVisible (false);
+    if (renamePopup != nullptr)
+        renamePopup->setVisible (false);
+    renaming = false;
+}
+
+void WriteSnd::setName (const juce::String& text)
+{
+    display->setName (text);
+}
+
+void WriteSnd::toggleKeyPad()
+{
+    if (!renaming || renamePopup == nullptr)
+        return;
+    if (!keyPad->isVisible())
+    {
+        // Below the pop-up, centred under it, so the pop-up's buttons stay in reach.
+        const auto popup = renamePopup->getBounds();
+        keyPad->setBounds (popup.getX() + popup.getWidth() / 2 - 200, popup.getBottom() + keyPadGap,
+                           keyPadWidth, keyPadHeight);
+        keyPad->setTexts (renamePopup->getNameText());
+        keyPad->toFront (false);
+    }
+    keyPad->setVisible (!keyPad->isVisible());
+}
+
+void WriteSnd::keyPadPressed (const juce::String& key)
+{
+    if (!renaming || renamePopup == nullptr)
+        return;
+    auto& editor = renamePopup->getNameField();
+    if (key == backKey)
+    {
+        const int caret = editor.getCaretPosition();
+        if (caret > 0)
+        {
+            editor.setHighlightedRegion ({ caret - 1, caret });
+            editor.insertTextAtCaret ({});
+        }
+    }
+    else if (key == enterKey)
+    {
+        keyPad->setVisible (false);
+        setName (editor.getText());
+        closeRename();
+    }
+    else if (key == capsKey)
+    {
+        // The keypad switches its letter case itself.
+    }
+    else if (key == cancelKey)
+    {
+        editor.setText (keyPad->startingText, false);
+        keyPad->setVisible (false);
+    }
+    else if ((editor.getText() + key).length() <= maxNameLength)
+    {
+        editor.insertTextAtCaret (key);
+    }
+}
