@@ -337,21 +337,26 @@ TEST_F (FxcSelTest, ThePagePicture)
                 return image;
             });
     };
-    // Opened, the page lights ALL, the list it shows, and leaves "------" dark.
+    // Opened, the page lights ALL, the list it shows, and leaves "------" dark; Reverb pressed, ALL
+    // goes dark and "------" stays so. A lamp lit in one picture and dark in the other differs there.
     const auto opened = draw();
     EXPECT_TRUE (testutil::writePictureToBuildFolder (opened, "fx_chain_selector_opened.png").existsAsFile());
-    const auto allLamp = page->getTypeButton (FxcSelClass::typeButtonCount)->getBounds().getCentre();
-    const auto dashes = page->getTypeButton (0)->getBounds().getCentre();
-    const auto chorusLamp = page->getTypeButton (2)->getBounds().getCentre();
-    EXPECT_NE (opened.getPixelAt (allLamp.x - 25, allLamp.y),
-               opened.getPixelAt (chorusLamp.x - 25, chorusLamp.y));
-    EXPECT_EQ (opened.getPixelAt (dashes.x - 25, dashes.y),
-               opened.getPixelAt (chorusLamp.x - 25, chorusLamp.y));
-
     page->getTypeButton (1)->press();
     page->getGrid()->selectById (12, false);
     const auto picture = draw();
     EXPECT_TRUE (testutil::writePictureToBuildFolder (picture, "fx_chain_selector.png").existsAsFile());
+    const auto differingPixels = [&] (int typeButton)
+    {
+        const auto area = page->getTypeButton (typeButton)->getBounds();
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += opened.getPixelAt (x, y) != picture.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT (differingPixels (FxcSelClass::typeButtonCount), 200) << "ALL lit, then dark";
+    EXPECT_EQ (differingPixels (0), 0) << "\"------\" dark in both";
+    EXPECT_GT (differingPixels (1), 200) << "Reverb dark, then lit";
     const int x0 = page->getOriginX();
     EXPECT_EQ (picture.getPixelAt (x0 + 600, 600), juce::Colour (FxcSelClass::pageColour));
     // The black box behind the display.
