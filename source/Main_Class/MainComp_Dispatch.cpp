@@ -28,6 +28,7 @@
 #include "selectors/FavoriteCont.h"
 #include "selectors/FxcSelClass.h"
 #include "selectors/ObjSelPage.h"
+#include "selectors/SelectorFavorites.h"
 #include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "setup_edit/SetupEdit.h"
@@ -543,16 +544,24 @@ void MainComp::onProgramSelected (juce::uint64 word)
                   m.showIControl (true, page->favorites->assignControl.get());
           } },
         // A setup favourite pressed on the program page: multi mode, and the setup selector shows
-        // its favourites page, filters ALL and chooses the setup (value) with notification.
+        // its favourites page, filters ALL and chooses the setup (value) with notification. A setup
+        // the setup bank does not hold is said, as on the setup page, and nothing is sent: the mode
+        // stays, so the instrument is not switched for a setup that cannot be chosen.
         { iPrgSelClass::codeSetupFavorite,
           [] (MainComp& m, PanelEventWord w)
           {
+              const int setup = getEventWordValue (w);
+              if (!SelectorFavorites::bankHolds (m.getHub(), FavoriteCont::setupKind, setup))
+              {
+                  SelectorFavorites::tellNotHeld (getEventWordContext (w), FavoriteCont::setupKind, setup);
+                  return;
+              }
               m.setMode (multiMode);
               if (auto* page = m.getSetupSelector())
               {
                   page->showFavorites();
                   page->setFilter (StpSelClass::filterAll, 0);
-                  page->grid->selectById (getEventWordValue (w), true);
+                  page->grid->selectById (setup, true);
               }
           } },
     };

@@ -317,11 +317,12 @@ void MainComp::showIPrgSel (bool show, int channel, int program, std::array<int,
         return;
     }
     // Opened on the channel's program: the grid selects it without a click, which posts the 14
-    // that the dispatch applies without sending.
+    // that the dispatch applies without sending. The page takes its channel first: the filter lights
+    // that channel's program.
+    page.showForChannel (channel, area[0], area[1] + selectorOffset, area[2], area[3] - selectorOffset);
     page.grid->setEventContext (programType, channel);
     page.setFilter (iPrgSelClass::filterAll, 0);
     page.grid->selectById (program, false);
-    page.showForChannel (channel, area[0], area[1] + selectorOffset, area[2], area[3] - selectorOffset);
     page.resized();
 }
 
@@ -589,8 +590,19 @@ void MainComp::showVinfoP (bool show, int channel)
     // area down to the foot bar; the page below it stays shown. closeAllPanels retires it.
     if (!show)
     {
-        if (auto* table = getVirtualParameterTable())
-            table->hidePanel();
+        auto* table = getVirtualParameterTable();
+        if (table == nullptr)
+            return;
+        const bool wasOpen = table->isVisible();
+        table->hidePanel();
+        // The program selector below shows again, and with it the program-mode page kept open
+        // under it (its display press had uncovered the selector).
+        if (wasOpen && panels.isOpen (PanelId::programSelector) &&
+            panels.isShown (PanelId::programMainPage) && !panels.isOpen (PanelId::programMainPage))
+        {
+            const int current = hub.getCurrentChannel();
+            showPrgSel (true, current, hub.getZoneProgram (current));
+        }
         return;
     }
     auto& table = panels.obtain<VinfoPclass> (PanelId::virtualParameterTable,

@@ -143,7 +143,7 @@ void FxcSelClass::buildTypeButtons()
         // Type 0 ("------") is shown but does nothing.
         addButton (typeButtons, std::move (button), i != 0);
     }
-    typeButtons[currentTypeIndex]->setToggleState (true);
+    // No button is lit before the owner gives the page its first filter.
 }
 
 GvtBut* FxcSelClass::addButton (juce::OwnedArray<GvtBut>& list, std::unique_ptr<GvtBut> button, bool listen)
@@ -197,6 +197,7 @@ void FxcSelClass::setFilter (int mode, int value)
         return;
     listMode = mode;
     listValue = value;
+    lightTypeButton (typeButtonFor (mode, value));
     if (isSlotKind (openedSlotKind) && mode == filterByType)
     {
         const auto name =
@@ -328,12 +329,21 @@ GvtBut* FxcSelClass::getKeypadButton (int id) const
     return nullptr;
 }
 
+int FxcSelClass::typeButtonFor (int mode, int value) noexcept
+{
+    if (mode == filterAll)
+        return typeButtonCount;
+    // Type button i lists FX type i; type 0 ("------") lists nothing of its own.
+    if (mode == filterByType && value > 0 && value < typeButtonCount)
+        return value;
+    return -1;
+}
+
 void FxcSelClass::lightTypeButton (int index)
 {
-    if (auto* lit = typeButtons[currentTypeIndex])
-        lit->setToggleState (false);
+    for (int i = 0; i < typeButtons.size(); ++i)
+        typeButtons[i]->setToggleState (i == index);
     currentTypeIndex = index;
-    typeButtons[index]->setToggleState (true);
 }
 
 void FxcSelClass::buttonClicked (GvtBut* source, int id)
@@ -341,7 +351,7 @@ void FxcSelClass::buttonClicked (GvtBut* source, int id)
     const int typeIndex = typeButtons.indexOf (source);
     if (typeIndex >= 0)
     {
-        lightTypeButton (typeIndex);
+        // setFilter lights the button.
         if (id == allCommand)
             setFilter (filterAll, 0);
         else if (id >= firstTypeCommand)
@@ -386,7 +396,6 @@ void FxcSelClass::handleKeypad (int id)
         {
             const int typed = getTypedNumber();
             setFilter (filterAll, 0);
-            lightTypeButton (typeButtonCount);
             if (grid != nullptr)
                 grid->selectById (typed, true);
             return;

@@ -58,7 +58,8 @@ public:
     // A new grid on the FX chain bank for a slot kind.
     void openOnBank (int slotKind);
     // Mode 2 with an FX type (value 1..17): the chains of that type, for a slot kind 0, 3 or 6;
-    // otherwise the bank's index list for mode and value (4, 0: every present chain).
+    // otherwise the bank's index list for mode and value (4, 0: every present chain). The filter's
+    // button is the one lit, whoever sets it (a type button, ALL, ENTER, the owner opening the page).
     void setFilter (int mode, int value);
     // The bank changed under the page (a receive ended): the list shows what the bank now holds under
     // the filter it was last given (a type filter included), the chosen chain stays chosen where the
@@ -78,6 +79,9 @@ public:
     // "Ch. 3   AUX 1": the display's slot line for a channel 0-15 and a slot kind.
     static juce::String slotTitle (int channel, int slotKind);
 
+    // The type button lit for a filter (typeButtonCount for ALL), or -1 where no button gives it.
+    static int typeButtonFor (int mode, int value) noexcept;
+
     // The key rules of the typed number (0 when none is typed): the number after a digit, or the
     // same number when the digit is not taken.
     static int typedAfterDigit (int typed, int digit);
@@ -92,6 +96,7 @@ public:
     GvtBut* getTypeButton (int i) const { return typeButtons[i]; }
     GvtBut* getFunctionButton (int i) const { return functionButtons[i]; }
     GvtBut* getKeypadButton (int id) const;
+    // The lit type button (typeButtonCount for ALL), -1 for none.
     int getCurrentTypeIndex() const noexcept { return currentTypeIndex; }
     int getChannel() const noexcept { return channel; }
     int getSlotKind() const noexcept { return slotKind; }
@@ -127,7 +132,7 @@ private:
     FeelAndLook& look;
     const bool fromEditor;
     int channel = 0, slotKind = 0, chainValue = 0;
-    int currentTypeIndex = 0;
+    int currentTypeIndex = -1;
     std::unique_ptr<GvtGrid> grid;
     bool shown = false;
     PanelEventList words;

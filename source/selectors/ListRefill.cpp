@@ -28,13 +28,8 @@ void refill (GvtGridBase& grid, int current, const std::function<void()>& load)
 
 void showChosen (GvtGridBase& grid, int id)
 {
-    const int row = grid.getIds().indexOf (id);
-    if (row < 0)
-    {
-        grid.clearSelectedRow();
-        return;
-    }
-    grid.selectRow (row, false);
-    grid.setFirstRow (firstRowAfterRefill (grid.getFirstRow(), row, grid.visibleRows()));
+    grid.setSelectedId (id);
+    if (const int row = grid.getSelectedRow(); row >= 0)
+        grid.setFirstRow (firstRowAfterRefill (grid.getFirstRow(), row, grid.visibleRows()));
 }
 } // namespace listrefill

@@ -21,6 +21,7 @@ int firstRowAfterRefill (int firstRowBefore, int chosenRow, int visibleRows) noe
 void refill (GvtGridBase& grid, int current, const std::function<void()>& load);
 
 // The object became the chosen one elsewhere (not in this list): its row is lit without a word and
-// the view moves only as far as it takes to show it; where the list does not hold it, no row is lit.
+// the view moves only as far as it takes to show it; where the list does not hold it, no row is lit
+// and a step of the list starts from where it would stand.
 void showChosen (GvtGridBase& grid, int id);
 } // namespace listrefill

@@ -3,6 +3,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjProgramBankClass.h"
+#include "selectors/ProgramCategoryButton.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/PagePlacement.h"
@@ -131,10 +132,8 @@ void ProgPanel::buildCategoryButtons()
     for (int c = 0; c < categoryCount; ++c)
     {
         const auto caption = c == 0 ? juce::String ("- - - - -") : ObjBankCore::getProgramCategoryName (c);
-        auto* button = categoryButtons.add (makeButton (caption, categoryIdBase + c, GvtBut::lamp, 11.0f));
-        // White like every caption, ORGAN's too: a blue caption read as lit on the dark lamp and
-        // vanished on the lit blue one.
-        button->textColour = captionColour;
+        auto* button =
+            categoryButtons.add (programcategorybutton::make (caption, categoryIdBase + c).release());
         const auto place = categoryPlace (c);
         if (place.placed)
             placeOwn (*button, place.x, place.y, categoryWidth, categoryHeight);

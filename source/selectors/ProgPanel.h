@@ -22,7 +22,6 @@ public:
     static constexpr int objectType = 11;
     static constexpr int pageCode = 122;
     static constexpr juce::uint32 panelColour = 0xff10181e;
-    static constexpr juce::uint32 captionColour = 0xffffffff;
     static constexpr int rowHeight = 58;
     static constexpr int listWidth = 290;
     static constexpr int gridX = 10, gridY = 22, gridWidth = 320;

@@ -2,6 +2,8 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/NoticeBox.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
 #include "widgets/QorCont.h"
@@ -52,6 +54,20 @@ juce::String SelectorFavorites::describeNotHeld (int slot, int kind, int number)
            juce::String (number) + ", which the " + (program ? "program" : "setup") +
            " bank does not hold, so nothing was chosen. Receive the bank from the instrument (MIDI, then "
            "RECEIVE DATA), or hold the slot for a second to store another number in it.";
+}
+
+bool SelectorFavorites::bankHolds (MidiCntrState& state, int kind, int number)
+{
+    // The ALL lists start at number 1.
+    if (number < 1)
+        return false;
+    return kind == FavoriteCont::programKind ? state.getProgramBank().exists (number)
+                                             : state.getSetupBank().bank.exists (number);
+}
+
+void SelectorFavorites::tellNotHeld (int slot, int kind, int number)
+{
+    NoticeBox::show ("Favourite not found", describeNotHeld (slot, kind, number));
 }
 
 juce::String SelectorFavorites::describeUnknownKinds (const juce::Array<int>& slots)
@@ -122,7 +138,7 @@ void SelectorFavorites::answerSlot (int slot)
 void SelectorFavorites::recall (int slot, int number)
 {
     if (!selector.choose (number, false))
-        NoticeBox::show ("Favourite not found", describeNotHeld (slot, names.ownKind, number));
+        tellNotHeld (slot, names.ownKind, number);
 }
 
 void SelectorFavorites::answerAssignControl()

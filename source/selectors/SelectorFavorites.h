@@ -93,6 +93,11 @@ public:
     static bool storeChooses (int kind, int number, const Names& names) noexcept;
     // What the player is told when a favourite (slot 0-31) names an object its bank does not hold.
     static juce::String describeNotHeld (int slot, int kind, int number);
+    // Whether the bank of the kind (programs or setups) holds the number, as the ALL list of its
+    // selector lists it.
+    static bool bankHolds (MidiCntrState& state, int kind, int number);
+    // Tells the player, in a message box, that the favourite names an object its bank does not hold.
+    static void tellNotHeld (int slot, int kind, int number);
     // What the player is told of the shown slots whose entry in the favourites file is of no kind
     // this program knows (slots 0-19, shown from 1), which show empty; empty when there is none.
     static juce::String describeUnknownKinds (const juce::Array<int>& slots);

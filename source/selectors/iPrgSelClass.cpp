@@ -5,6 +5,7 @@
 #include "objects/ObjProgramBankClass.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/ListRefill.h"
+#include "selectors/ProgramCategoryButton.h"
 #include "selectors/SelectorButtonRow.h"
 #include "widgets/BigKnob.h"
 #include "widgets/GvtBut.h"
@@ -100,8 +101,15 @@ void iPrgSelClass::addListener (iPrgSelListener* listener)
 GvtBut* iPrgSelClass::makeButton (juce::OwnedArray<GvtBut>& array, const juce::String& caption, int id,
                                   int style, float fontHeight, juce::Rectangle<int> design, bool visible)
 {
-    auto* button = array.add (new GvtBut (caption, id, style, false, fontHeight, 20));
+    auto button = std::make_unique<GvtBut> (caption, id, style, false, fontHeight, 20);
     button->textColour = 0xffffffff;
+    return addButton (array, std::move (button), design, visible);
+}
+
+GvtBut* iPrgSelClass::addButton (juce::OwnedArray<GvtBut>& array, std::unique_ptr<GvtBut> made,
+                                 juce::Rectangle<int> design, bool visible)
+{
+    auto* button = array.add (made.release());
     button->addListener (this);
     addChildComponent (*button);
     if (!design.isEmpty())
@@ -166,10 +174,8 @@ void iPrgSelClass::buildCategoryButtons()
         const auto caption = i == 0    ? juce::String ("- - - - -")
                              : i <= 10 ? ObjBankCore::getProgramCategoryName (i)
                                        : juce::String (i);
-        // Every caption is white, ORGAN's too: a blue caption read as lit on the dark lamp and
-        // vanished on the lit blue one.
-        makeButton (categoryButtons, caption, 100 + i, GvtBut::lamp, 11.0f,
-                    i <= shownCategories ? categoryBounds (i) : juce::Rectangle<int>(), i <= shownCategories);
+        addButton (categoryButtons, programcategorybutton::make (caption, 100 + i),
+                   i <= shownCategories ? categoryBounds (i) : juce::Rectangle<int>(), i <= shownCategories);
     }
 }
 
@@ -293,6 +299,9 @@ void iPrgSelClass::setFilter (int mode, int value)
     filterValue = value;
     lightFilterButton (filterButtonFor (mode, value));
     grid->loadObjectList (mode, value);
+    // The list lights the channel's program wherever it holds it, and a step starts from it: from
+    // the top, a + chose the list's first program and sent it over the channel's edit.
+    listrefill::showChosen (*grid, state.getZoneProgram (channel));
 }
 
 void iPrgSelClass::refillList()

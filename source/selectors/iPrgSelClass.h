@@ -107,7 +107,9 @@ public:
     void hidePanel();
     void restorePanel();
     // The list shows the bank under the filter, and the filter's button is the one lit (whoever
-    // sets it: a button, the owner opening the page, ENTER, a favourite).
+    // sets it: a button, the owner opening the page, ENTER, a favourite). The lit row is the
+    // channel's program where the list holds it (none where it does not), without a word; the
+    // steps start from it. The owner gives the page its channel (showForChannel) first.
     void setFilter (int mode, int value);
     // The bank changed under the page (a receive ended): the list shows what the bank now holds under
     // the same filter, the chosen program stays chosen where the list still holds it (with none
@@ -180,6 +182,8 @@ private:
     void buildCategoryButtons();
     GvtBut* makeButton (juce::OwnedArray<GvtBut>& array, const juce::String& caption, int id, int style,
                         float fontHeight, juce::Rectangle<int> design, bool shown);
+    GvtBut* addButton (juce::OwnedArray<GvtBut>& array, std::unique_ptr<GvtBut> button,
+                       juce::Rectangle<int> design, bool shown);
     void layoutControls();
     void paintPanel (juce::Graphics&, int x, int y, int w, int h);
 

@@ -111,6 +111,16 @@ void GvtGridBase::clearSelectedRow()
     repaint();
 }
 
+void GvtGridBase::setSelectedId (int id)
+{
+    selectedId = id;
+    const int row = ids.indexOf (id);
+    if (row >= 0 && row < itemCount)
+        selectRow (row, false);
+    else
+        clearSelectedRow();
+}
+
 void GvtGridBase::selectRowAndReveal (int row)
 {
     if (itemCount <= 0 || row < 0 || row >= itemCount || row >= ids.size())
@@ -120,13 +130,43 @@ void GvtGridBase::selectRowAndReveal (int row)
     postEvent (kindReveal);
 }
 
+int GvtGridBase::rowAfterStep (int delta) const noexcept
+{
+    const int rows = juce::jmin (itemCount, ids.size());
+    if (rows <= 0 || delta == 0)
+        return -1;
+    int from = selectedRow >= 0 ? selectedRow : ids.indexOf (selectedId);
+    int target = from + delta;
+    if (from < 0)
+    {
+        // The list does not hold the selected number: the first step lands on the nearest number
+        // that way, whatever order the list is in.
+        for (int row = 0; row < rows; ++row)
+        {
+            const int id = ids[row];
+            const bool thatWay = delta > 0 ? id > selectedId : id < selectedId;
+            if (thatWay && (from < 0 || (delta > 0 ? id < ids[from] : id > ids[from])))
+                from = row;
+        }
+        if (from < 0)
+            return -1;
+        target = from + delta + (delta > 0 ? -1 : 1);
+    }
+    return target >= 0 && target < rows ? target : -1;
+}
+
 void GvtGridBase::selectRelative (int delta)
 {
     // An empty list has nothing to choose: a step there must not report the number that was
     // selected before the list was emptied.
     if (itemCount <= 0 || ids.isEmpty())
         return;
-    selectRowAndReveal (selectedRow + delta);
+    const int row = rowAfterStep (delta);
+    // With no row lit, the selected number is not one the list shows: reporting it would choose
+    // (and send) a number the player never stepped to.
+    if (selectedRow < 0 && row < 0)
+        return;
+    selectRowAndReveal (row);
     postEvent (kindSelect);
 }
 

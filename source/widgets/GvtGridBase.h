@@ -54,11 +54,21 @@ public:
     void selectRow (int row, bool notify);
     // No row lit any more; nothing is posted (the selected number stays what it was).
     void clearSelectedRow();
+    // The number chosen elsewhere becomes the selected number, without a word and without moving
+    // the view: its row is lit where the list holds it; where it does not, no row is lit and a step
+    // starts from where the number would stand.
+    void setSelectedId (int id);
     // Selects, brings the row to the top (as far as the list allows) and posts 14.
     void selectRowAndReveal (int row);
-    // Reveals the row delta rows away when it exists, then posts 7 in any case (nothing at all in
-    // an empty list).
+    // A step of delta rows (a step key or the knob). From the lit row: reveals the row delta rows
+    // away when it exists, then posts 7 in any case. With no row lit (a reload, or a number chosen
+    // elsewhere that the list does not hold) the step starts from the selected number, never from
+    // the top: from its row where the list holds it, otherwise from the nearest number above it
+    // (delta > 0) or below it (delta < 0); where no row lies that way, nothing is posted. Nothing at
+    // all in an empty list.
     void selectRelative (int delta);
+    // The row a step of delta rows reaches, or -1 (the rule above, without a word).
+    int rowAfterStep (int delta) const noexcept;
     // Every row holding the number is selected and revealed (14), then with notify posts 7. Returns
     // the number of rows.
     int selectById (int id, bool notify);

@@ -252,8 +252,11 @@ TEST_F (DataFilesWindow, FavouritesOfNoKnownKindAreEmptyAndAProgramNotHeldIsSaid
     EXPECT_EQ (boxes.notices.size(), 1u);
     click (*page.favorites->buttons[1]);
     ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourites not read", "Favourite not found" }));
-    EXPECT_EQ (boxes.notices[1].text,
-               SelectorFavorites::describeNotHeld (1, FavoriteCont::programKind, 3000));
+    EXPECT_EQ (
+        boxes.notices[1].text,
+        "Favourite 2 is program 3000, which the program bank does not hold, so nothing was chosen. "
+        "Receive the bank from the instrument (MIDI, then RECEIVE DATA), or hold the slot for a second to "
+        "store another number in it.");
     noticePicture (boxes.notices[1], "favourite_not_found.png");
 }
 

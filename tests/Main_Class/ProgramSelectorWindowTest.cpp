@@ -2,16 +2,21 @@
 // the start-up box opens, a program chosen for a channel by a click, and the favourites.
 
 #include "Main_Class/LibraryWindowTest.h"
+#include "Main_Class/QuitTestSupport.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/WT5Class.h"
+#include "panels/VinfoPclass.h"
+#include "program_edit/PrgSelClass.h"
 #include "program_edit/ProgramEdit.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
+#include "widgets/BigKnob.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid_Prg.h"
@@ -127,6 +132,89 @@ protected:
         settle();
         return loggedSince (from, isProgramSelect);
     }
+
+    // A road through the list on channel 1, then one step: the row lit before the step, and the
+    // program select the step sends (none where no program lies that way).
+    struct StepRoad
+    {
+        const char* what;
+        std::function<void (iPrgSelClass&)> road;
+        int litId; // -1: no row lit
+        std::function<void (iPrgSelClass&)> step;
+        int sent; // -1: nothing sent
+    };
+
+    // Channel 1 on the program: chosen in the ALL list, or sent by the instrument (a program no row
+    // holds).
+    void channelOneOn (iPrgSelClass& page, int program)
+    {
+        if (hub().getZoneProgram (0) == program)
+            return;
+        if (!hub().getProgramBank().exists (program))
+        {
+            instrument->send ({ 0xC0, (juce::uint8) program });
+            ASSERT_TRUE (testutil::pumpUntil ([&] { return page.getDisplay().getObjectId() == program; }));
+            settle();
+            return;
+        }
+        click (page.getBankButton (iPrgSelClass::allButton));
+        clickRowOf (page, program);
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return hub().getZoneProgram (0) == program; }));
+    }
+
+    void walkStepRoads (std::initializer_list<std::pair<int, StepRoad>> roads, const juce::String& picture)
+    {
+        start();
+        auto& page = selector();
+        ASSERT_EQ (page.getChannel(), 0);
+        for (const auto& [program, road] : roads)
+        {
+            SCOPED_TRACE (road.what);
+            channelOneOn (page, program);
+            ASSERT_EQ (hub().getZoneProgram (0), program);
+            const auto from = settledLogSize();
+            road.road (page);
+            const int row = page.grid->getSelectedRow();
+            EXPECT_EQ (row >= 0 ? page.grid->getIds()[row] : -1, road.litId);
+            if (road.litId >= 0 && row >= 0)
+            {
+                EXPECT_GE (row, page.grid->getFirstRow()) << "in view";
+                EXPECT_LT (row, page.grid->getFirstRow() + page.grid->visibleRows()) << "in view";
+            }
+            if (&road == &roads.begin()->second)
+                screenshot (picture);
+            road.step (page);
+            allSentArrived();
+            const auto sent = loggedSince (from, isProgramSelect);
+            if (road.sent < 0)
+                EXPECT_TRUE (sent.empty()) << "the step chose nothing";
+            else
+                EXPECT_EQ (sent, std::vector<Bytes> ({ programSelect (0, road.sent) }));
+            EXPECT_EQ (hub().getZoneProgram (0), road.sent < 0 ? program : road.sent);
+        }
+    }
+
+    // The keypad keys pressed in turn, through the peer.
+    std::function<void (iPrgSelClass&)> pressKeys (std::vector<int> keys)
+    {
+        return [this, keys] (iPrgSelClass& page)
+        {
+            for (const int key : keys)
+                click (*page.findKeypadButton (key));
+        };
+    }
+
+    // The large knob turned one notch, through the peer.
+    std::function<void (iPrgSelClass&)> turnKnob (bool up)
+    {
+        return [this, up] (iPrgSelClass& page)
+        {
+            auto& knob = page.getKnob();
+            turnWheel (knob, knob.getLocalBounds().getCentre(), up);
+        };
+    }
+
+    NoticeRecorder boxes;
 };
 
 TEST_F (ProgramSelectorWindow, ClosingTheStartUpBoxShowsTheProgramSelector)
@@ -396,4 +484,105 @@ TEST_F (ProgramSelectorWindow, TheOpenListLightsTheProgramTheChannelPlays)
         EXPECT_TRUE (page.isShowing());
     }
     screenshot ("program_selector_row_follows_apply.png");
+}
+
+//==============================================================================
+// Nothing is chosen that the player did not choose: a step starts from the channel's program, lit
+// after a filter button or ENTER on a number no row holds, and from where it would stand when the
+// list does not hold it; where no program lies that way, nothing is sent.
+
+TEST_F (ProgramSelectorWindow, TheStepKeysStartFromTheChannelsProgram)
+{
+    const int plus = iPrgSelClass::keyStepUp, minus = iPrgSelClass::keyStepDown;
+    walkStepRoads (
+        { { 12,
+            { "FACTORY, then +",
+              [this] (iPrgSelClass& page) { click (page.getBankButton (iPrgSelClass::factoryButton)); }, 12,
+              pressKeys ({ plus }), 1234 } },
+          { 12,
+            { "ENTER on 7, which no row holds, then +", pressKeys ({ 7, iPrgSelClass::keyEnter }), 12,
+              pressKeys ({ plus }), 1234 } },
+          { 1234,
+            { "ORGAN, which holds 12 alone, then +",
+              [this] (iPrgSelClass& page) { click (page.getCategoryButton (4)); }, -1, pressKeys ({ plus }),
+              -1 } },
+          { 1234,
+            { "ORGAN, then -", [this] (iPrgSelClass& page) { click (page.getCategoryButton (4)); }, -1,
+              pressKeys ({ minus }), 12 } } },
+        "program_selector_lit_after_filter.png");
+}
+
+TEST_F (ProgramSelectorWindow, TheKnobStartsFromWhereTheChannelsProgramWouldStand)
+{
+    walkStepRoads ({ { 7,
+                       { "ALL without the instrument's 7, then the knob up", [] (iPrgSelClass&) {}, -1,
+                         turnKnob (true), 12 } },
+                     { 1234,
+                       { "PIANO, which holds 3 alone, then the knob up",
+                         [this] (iPrgSelClass& page) { click (page.getCategoryButton (1)); }, -1,
+                         turnKnob (true), -1 } } },
+                   "program_selector_nothing_lit.png");
+}
+
+// A setup favourite whose setup the bank does not hold, pressed on the program page, is said as on
+// the setup page, and nothing goes to the instrument: not even the switch to multi mode.
+TEST_F (ProgramSelectorWindow, ASetupFavouriteTheBankDoesNotHoldSendsNothingAndIsSaid)
+{
+    start();
+    ASSERT_FALSE (hub().getSetupBank().bank.exists (77));
+    ASSERT_TRUE (hub().setFavorite (4, FavoriteCont::setupKind, 77));
+    ASSERT_TRUE (hub().saveFavorites());
+    auto& page = selector();
+    click (page.getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
+    ASSERT_NE (page.favorites, nullptr);
+    ASSERT_TRUE (boxes.notices.empty());
+
+    allSentArrived();
+    const auto from = settledLogSize();
+    click (*page.favorites->buttons[4], { 100, 50 });
+    allSentArrived();
+    EXPECT_TRUE (loggedSince (from).empty()) << "nothing sent";
+    EXPECT_EQ (main().getShownMode(), MainComp::programMode);
+    EXPECT_EQ (hub().playMode.load(), MainComp::programMode);
+    EXPECT_TRUE (page.favorites->isShowing()) << "the program page stays";
+    EXPECT_TRUE (main().getSetupSelector() == nullptr || !main().getSetupSelector()->isVisible());
+    // The words the setup page says for a setup its bank does not hold.
+    const char* const said =
+        "Favourite 5 is setup 77, which the setup bank does not hold, so nothing was "
+        "chosen. Receive the bank from the instrument (MIDI, then RECEIVE DATA), or hold "
+        "the slot for a second to store another number in it.";
+    ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourite not found" }));
+    EXPECT_EQ (boxes.notices[0].text, said);
+    noticePicture (boxes.notices[0], "setup_favourite_not_found_on_the_program_page.png");
+    screenshot ("program_favourites_after_setup_not_found.png");
+}
+
+// The program-mode page comes back whenever the program selector shows again: also when the
+// virtual parameter table that INFO opened over the selector closes.
+TEST_F (ProgramSelectorWindow, TheProgramModePageComesBackAfterInfoAndExit)
+{
+    start();
+    auto& selectorPage = selector();
+    click (selectorPage.getFunctionButton (iPrgSelClass::parametersButton));
+    auto* modePage = main().getProgramMainPage();
+    ASSERT_NE (modePage, nullptr);
+    ASSERT_TRUE (modePage->isShowing());
+
+    click (modePage->getDisplay()); // uncovers the selector
+    ASSERT_FALSE (modePage->isVisible());
+    ASSERT_TRUE (selectorPage.isShowing());
+
+    click (selectorPage.getFunctionButton (iPrgSelClass::infoButton));
+    auto* table = main().getVirtualParameterTable();
+    ASSERT_NE (table, nullptr);
+    ASSERT_TRUE (table->isShowing());
+    click (table->getExitButton());
+    EXPECT_FALSE (table->isVisible());
+    EXPECT_TRUE (modePage->isShowing()) << "the page is back over the selector";
+    EXPECT_EQ (modePage->getChannel(), 0);
+    EXPECT_TRUE (selectorPage.isVisible());
+    const auto image = screenshot ("program_mode_page_after_info_exit.png");
+    const auto corner = main().getLocalPoint (modePage, juce::Point<int> (5, 5));
+    EXPECT_NE (image.getPixelAt (corner.x, corner.y), juce::Colour (iPrgSelClass::pageColour))
+        << "the page, not the selector, at its corner";
 }

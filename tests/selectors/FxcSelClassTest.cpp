@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using Words = juce::Array<PanelEventWord>;
@@ -106,7 +108,7 @@ TEST_F (FxcSelTest, TheTypeButtonsListTheChainsOfTheirTypeAndDashesDoNothing)
     auto page = open (0, 0, 1);
     const juce::Array<int> all{ 1, 2, 3, 4, 12, 1234 };
     EXPECT_EQ (page->getGrid()->getIds(), all);
-    EXPECT_EQ (page->getCurrentTypeIndex(), 0);
+    EXPECT_EQ (page->getCurrentTypeIndex(), FxcSelClass::typeButtonCount) << "ALL, the list shown";
 
     page->getTypeButton (1)->press(); // Reverb
     EXPECT_EQ (page->getTypeButton (1)->getText(), "Reverb");
@@ -130,6 +132,46 @@ TEST_F (FxcSelTest, TheTypeButtonsListTheChainsOfTheirTypeAndDashesDoNothing)
     page->getTypeButton (4)->press();
     EXPECT_EQ (page->getFilterMode(), 4);
     EXPECT_EQ (page->getGrid()->getIds(), juce::Array<int> ({ 4 }));
+}
+
+// One lamp is lit, and it names the list shown, whoever set the filter; "------" lists nothing and
+// is never lit.
+TEST_F (FxcSelTest, TheLitFilterButtonIsTheFilterTheListShows)
+{
+    auto page = open (0, 0, 1);
+    const juce::Array<int> all{ 1, 2, 3, 4, 12, 1234 };
+    const auto key = [&page] (int id) { page->getKeypadButton (id)->press(); };
+    const struct
+    {
+        const char* what;
+        std::function<void()> road;
+        const char* lit;
+        juce::Array<int> ids;
+    } cases[] = {
+        { "the owner's opening", [] {}, "ALL", all },
+        { "Reverb pressed", [&] { page->getTypeButton (1)->press(); }, "Reverb", { 1, 3, 12 } },
+        { "\"------\" pressed", [&] { page->getTypeButton (0)->press(); }, "Reverb", { 1, 3, 12 } },
+        { "a receive ended", [&] { page->refillList(); }, "Reverb", { 1, 3, 12 } },
+        { "ENTER on 4",
+          [&]
+          {
+              key (4);
+              key (FxcSelClass::enterKey);
+          },
+          "ALL", all },
+        { "Delay pressed", [&] { page->getTypeButton (8)->press(); }, "Delay", { 2, 12, 1234 } },
+        { "the owner's opening again", [&] { page->setFilter (FxcSelClass::filterAll, 0); }, "ALL", all },
+    };
+    for (const auto& c : cases)
+    {
+        c.road();
+        juce::StringArray lit;
+        for (int i = 0; i <= FxcSelClass::typeButtonCount; ++i)
+            if (page->getTypeButton (i)->getToggleState())
+                lit.add (page->getTypeButton (i)->getText());
+        EXPECT_EQ (lit.joinIntoString (","), c.lit) << c.what;
+        EXPECT_EQ (page->getGrid()->getIds(), c.ids) << c.what;
+    }
 }
 
 TEST_F (FxcSelTest, AfterAReceiveTheTypeFilterListsTheBankAgainOnTheChosenChain)
@@ -283,18 +325,38 @@ TEST_F (FxcSelTest, TheDrawingAreaIsCentredOrCutOffOnTheLeft)
 TEST_F (FxcSelTest, ThePagePicture)
 {
     auto page = open (2, 3, 12);
+    const auto draw = [&page]
+    {
+        return testutil::drawWithProgramLook (
+            [&page]
+            {
+                juce::Image image (juce::Image::RGB, page->getWidth(), page->getHeight(), true,
+                                   juce::SoftwareImageType());
+                juce::Graphics g (image);
+                page->paintEntireComponent (g, false);
+                return image;
+            });
+    };
+    // Opened, the page lights ALL, the list it shows, and leaves "------" dark; Reverb pressed, ALL
+    // goes dark and "------" stays so. A lamp lit in one picture and dark in the other differs there.
+    const auto opened = draw();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (opened, "fx_chain_selector_opened.png").existsAsFile());
     page->getTypeButton (1)->press();
     page->getGrid()->selectById (12, false);
-    const auto picture = testutil::drawWithProgramLook (
-        [&page]
-        {
-            juce::Image image (juce::Image::RGB, page->getWidth(), page->getHeight(), true,
-                               juce::SoftwareImageType());
-            juce::Graphics g (image);
-            page->paintEntireComponent (g, false);
-            return image;
-        });
+    const auto picture = draw();
     EXPECT_TRUE (testutil::writePictureToBuildFolder (picture, "fx_chain_selector.png").existsAsFile());
+    const auto differingPixels = [&] (int typeButton)
+    {
+        const auto area = page->getTypeButton (typeButton)->getBounds();
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += opened.getPixelAt (x, y) != picture.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT (differingPixels (FxcSelClass::typeButtonCount), 200) << "ALL lit, then dark";
+    EXPECT_EQ (differingPixels (0), 0) << "\"------\" dark in both";
+    EXPECT_GT (differingPixels (1), 200) << "Reverb dark, then lit";
     const int x0 = page->getOriginX();
     EXPECT_EQ (picture.getPixelAt (x0 + 600, 600), juce::Colour (FxcSelClass::pageColour));
     // The black box behind the display.

@@ -56,3 +56,34 @@ TEST (SelectorFavorites, OnlyAStoredEntryOfTheSelectorsKindIsChosen)
     for (const auto& c : cases)
         EXPECT_EQ (SelectorFavorites::storeChooses (c.kind, c.number, setupNames), c.chosen) << c.why;
 }
+
+// What the player reads, word for word.
+TEST (SelectorFavorites, TheMessagesThePlayerReads)
+{
+    const struct
+    {
+        juce::String text, expected;
+    } cases[] = {
+        { SelectorFavorites::describeNotHeld (0, FavoriteCont::programKind, 3000),
+          "Favourite 1 is program 3000, which the program bank does not hold, so nothing was chosen. Receive "
+          "the bank from the instrument (MIDI, then RECEIVE DATA), or hold the slot for a second to store "
+          "another "
+          "number in it." },
+        { SelectorFavorites::describeNotHeld (19, FavoriteCont::setupKind, 77),
+          "Favourite 20 is setup 77, which the setup bank does not hold, so nothing was chosen. Receive the "
+          "bank "
+          "from the instrument (MIDI, then RECEIVE DATA), or hold the slot for a second to store another "
+          "number "
+          "in it." },
+        { SelectorFavorites::describeUnknownKinds ({ 2 }),
+          "Favorites.dat holds an entry of no kind this program knows in slot 3, so that slot shows empty. "
+          "Hold a "
+          "slot for a second to store a favourite in it." },
+        { SelectorFavorites::describeUnknownKinds ({ 0, 4, 19 }),
+          "Favorites.dat holds entries of no kind this program knows in slots 1, 5, 20, so those slots show "
+          "empty. Hold a slot for a second to store a favourite in it." },
+        { SelectorFavorites::describeUnknownKinds ({}), "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (c.text, c.expected);
+}

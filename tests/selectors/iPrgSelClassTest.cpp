@@ -50,10 +50,10 @@ protected:
     // What the owner does when it opens the page.
     void open (int channel, int program)
     {
+        page->showForChannel (channel, 0, 64 + 88, 1024, 600);
         page->grid->setEventContext (11, channel);
         page->setFilter (4, 0);
         page->grid->selectById (program, false);
-        page->showForChannel (channel, 0, 64 + 88, 1024, 600);
         page->resized();
         deliver();
     }
@@ -308,6 +308,70 @@ TEST_F (ProgramSelector, StepsWithTheKeysAndTheKnob)
     EXPECT_EQ (heard.codes().size(), 2u) << "two knob turns in one message step once";
 }
 
+// The lit row is the channel's program wherever the list holds it, after a filter button or ENTER
+// on a number no row holds, and - / + and the knob step from it (from where it would stand when the
+// list does not hold it), never from the top.
+TEST_F (ProgramSelector, TheLitRowIsTheChannelsProgramAndStepsStartThere)
+{
+    using Choices = std::vector<std::pair<int, int>>;
+    const auto category = [this] (int c)
+    { return std::function<void()> ([this, c] { press (page->getCategoryButton (c)); }); };
+    const auto stepUp = [this] { key (iPrgSelClass::keyStepUp); };
+    const auto stepDown = [this] { key (iPrgSelClass::keyStepDown); };
+    const auto knobUp = [this]
+    {
+        page->getKnob().wheelBy (1.0f);
+        deliver();
+    };
+    const struct
+    {
+        const char* what;
+        int program; // the channel's
+        std::function<void()> road, step;
+        int litId; // -1: no row lit
+        Choices chosen;
+    } cases[] = {
+        { "PIANO (1, 11, 21, 1234), then +", 21, category (1), stepUp, 21, { { 14, 1234 }, { 7, 1234 } } },
+        { "PIANO, then -", 21, category (1), stepDown, 21, { { 14, 11 }, { 7, 11 } } },
+        { "ORGAN (4, 14, 24, 4100) without 21, then +",
+          21,
+          category (4),
+          stepUp,
+          -1,
+          { { 14, 24 }, { 7, 24 } } },
+        { "ORGAN without 21, then -", 21, category (4), stepDown, -1, { { 14, 14 }, { 7, 14 } } },
+        { "ORGAN without 21, then the knob", 21, category (4), knobUp, -1, { { 14, 24 }, { 7, 24 } } },
+        { "USER (4100, 4101) below 21, then -",
+          21,
+          [this] { press (page->getBankButton (user)); },
+          stepDown,
+          -1,
+          {} },
+        { "ENTER on 500, which no row holds, then +",
+          21,
+          [this]
+          {
+              for (const int k : { 5, 0, 0, (int) iPrgSelClass::keyEnter })
+                  key (k);
+          },
+          stepUp,
+          21,
+          { { 14, 22 }, { 7, 22 } } },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (hub->storeParameterValue (16 + 11, c.program));
+        open (1, c.program);
+        heard.take();
+        c.road();
+        const int row = page->grid->getSelectedRow();
+        EXPECT_EQ (row >= 0 ? page->grid->getIds()[row] : -1, c.litId) << c.what;
+        EXPECT_TRUE (heard.take().empty()) << c.what << ": lighting chooses nothing";
+        c.step();
+        EXPECT_EQ (codesAndValues(), c.chosen) << c.what;
+    }
+}
+
 TEST_F (ProgramSelector, AnEmptyListPostsNoChoice)
 {
     loadPrograms ({});
@@ -452,8 +516,10 @@ TEST_F (ProgramSelector, FavouritesRecallStoreAndHand)
     }
     // The program the bank lacks is said; the empty slot says nothing.
     ASSERT_EQ (notices.size(), 1);
-    EXPECT_EQ (notices[0], "Favourite not found: " +
-                               SelectorFavorites::describeNotHeld (2, FavoriteCont::programKind, 9000));
+    EXPECT_EQ (notices[0],
+               "Favourite not found: Favourite 3 is program 9000, which the program bank does not "
+               "hold, so nothing was chosen. Receive the bank from the instrument (MIDI, then "
+               "RECEIVE DATA), or hold the slot for a second to store another number in it.");
     EXPECT_TRUE (notices[0].contains ("program 9000")) << notices[0];
 
     // Held for a second: the owner is asked to open data entry on the assign control; the value

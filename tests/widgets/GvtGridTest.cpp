@@ -108,6 +108,74 @@ TEST (GvtGrid, SelectionByProgram)
     EXPECT_TRUE (f.kinds().empty());
 }
 
+// A step (the - / + keys, the knob) starts from the selected number, also when no row is lit: after
+// a reload that left it unlit, or when it was chosen elsewhere and the list does not hold it. The
+// words a step posts choose a program, so a step from the top would choose one the player never
+// stepped to.
+TEST (GvtGrid, AStepStartsFromTheSelectedNumberNeverFromTheTop)
+{
+    const juce::Array<int> rising{ 2, 5, 9, 14, 20 };
+    const juce::Array<int> shuffled{ 20, 2, 14, 5, 9 };
+    enum Start
+    {
+        lit,      // the number's row selected
+        reloaded, // the list loaded again under the number: held, no row lit
+        elsewhere // the number set from elsewhere (setSelectedId)
+    };
+    const struct
+    {
+        const char* what;
+        juce::Array<int> ids;
+        Start start;
+        int number, delta;
+        int chosen; // the number a 7 carries; -1: nothing posted
+        int litRow; // the row lit afterwards (-1 none)
+    } cases[] = {
+        { "+ from a lit row", rising, lit, 9, 1, 14, 3 },
+        { "- from a lit row", rising, lit, 9, -1, 5, 1 },
+        { "+ past the last lit row: 7 for the same number", rising, lit, 20, 1, 20, 4 },
+        { "+ from a held row a reload left unlit", rising, reloaded, 9, 1, 14, 3 },
+        { "- from a held row a reload left unlit", rising, reloaded, 9, -1, 5, 1 },
+        { "held, set from elsewhere: lit, and + steps from it", rising, elsewhere, 14, 1, 20, 4 },
+        { "not held: + to the nearest number above", rising, elsewhere, 10, 1, 14, 3 },
+        { "not held: - to the nearest number below", rising, elsewhere, 10, -1, 9, 2 },
+        { "not held: two rows up from the nearest above", rising, elsewhere, 10, 2, 20, 4 },
+        { "not held, below every row: -", rising, elsewhere, 1, -1, -1, -1 },
+        { "not held, below every row: +", rising, elsewhere, 1, 1, 2, 0 },
+        { "not held, above every row: +", rising, elsewhere, 30, 1, -1, -1 },
+        { "not held, above every row: -", rising, elsewhere, 30, -1, 20, 4 },
+        { "not held, a list in no order: +", shuffled, elsewhere, 10, 1, 14, 2 },
+        { "not held, a list in no order: -", shuffled, elsewhere, 10, -1, 9, 4 },
+    };
+    for (const auto& c : cases)
+    {
+        GridFixture f (40);
+        f.grid.setItemIds (c.ids);
+        if (c.start == elsewhere)
+            f.grid.setSelectedId (c.number);
+        else
+            f.grid.selectRow (c.ids.indexOf (c.number), false);
+        if (c.start == reloaded)
+            f.grid.setItemIds (c.ids);
+        ASSERT_EQ (f.grid.getSelectedRow(), c.start == reloaded ? -1 : c.ids.indexOf (c.number)) << c.what;
+        EXPECT_TRUE (f.grid.takeWords().isEmpty()) << c.what << ": setting the number says nothing";
+
+        f.grid.selectRelative (c.delta);
+        const auto words = f.grid.takeWords();
+        if (c.chosen < 0)
+        {
+            EXPECT_TRUE (words.isEmpty()) << c.what;
+        }
+        else
+        {
+            ASSERT_FALSE (words.isEmpty()) << c.what;
+            EXPECT_EQ (getEventWordCode (words.getLast()), GvtGrid::kindSelect) << c.what;
+            EXPECT_EQ (getEventWordValue (words.getLast()), c.chosen) << c.what;
+        }
+        EXPECT_EQ (f.grid.getSelectedRow(), c.litRow) << c.what;
+    }
+}
+
 TEST (GvtGrid, ShortListsShowFromTheTopAndHaveNoThumb)
 {
     GridFixture f (5);

@@ -93,13 +93,14 @@ TEST (GvtGrid_Prg, SelectionRules)
         f.grid.loadObjectList (4, 0);
         EXPECT_EQ (f.grid.getSelectedRow(), -1);
         EXPECT_EQ (f.grid.getSelectedId(), 12) << "a reload keeps the selected number";
+        // A step starts from the kept number, never from the top.
         f.grid.selectRelative (-1);
         const auto words = f.grid.takeWords();
-        ASSERT_EQ (words.size(), 1);
-        EXPECT_EQ (getEventWordValue (words[0]), 12) << "nothing above the top: 7 with the old number";
+        ASSERT_EQ (words.size(), 2);
+        EXPECT_EQ (getEventWordValue (words[1]), 11) << "the row above the kept number";
         f.grid.selectRelative (1);
         EXPECT_EQ (f.codes(), Codes ({ 14, 7 }));
-        EXPECT_EQ (f.grid.getSelectedId(), 1);
+        EXPECT_EQ (f.grid.getSelectedId(), 12);
         f.grid.selectIndex (39, false);
         f.grid.selectRelative (1);
         EXPECT_EQ (f.codes(), Codes ({ 7 })) << "past the end: only the 7";
