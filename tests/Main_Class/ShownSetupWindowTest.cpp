@@ -27,15 +27,12 @@
 #include <map>
 
 using testutil::SimulatedTransfer;
-using testutil::ZoneLook;
 
 namespace
 {
-constexpr int shownAtStart = 1;      // the window's current setup at a start
-constexpr int instrumentsSetup = 5;  // the instrument's own current setup at that start
-constexpr int writtenSlot = 4096;    // the first free user slot the write dialog offers
-constexpr int multiTypeButton = 3;   // the transfer chooser's MULTI
-constexpr int chooserExitButton = 0; // and its EXIT
+constexpr int shownAtStart = 1;     // the window's current setup at a start
+constexpr int instrumentsSetup = 5; // the instrument's own current setup at that start
+constexpr int writtenSlot = 4096;   // the first free user slot the write dialog offers
 constexpr int setupBuffer = maker::messageClass::setup;
 
 // Setup 1 splits the keyboard in two zones, setup 5 layers four over it, 4100 is a user setup.
@@ -171,12 +168,10 @@ TEST_F (ShownSetupWindow, EditSelectsTheSetupShownBeforeItAsksAndWriteStoresIt)
 
     const auto sent = pressEdit();
     // The select goes out once, before the first request for the instrument's edit buffer.
-    const auto firstSelect = std::find_if (sent.begin(), sent.end(), isSetupSelect);
+    EXPECT_EQ (selectsIn (sent), std::vector<Bytes> ({ setupSelect (shownAtStart) }));
     const auto firstRequest = std::find_if (sent.begin(), sent.end(), isEditBufferRequest);
     ASSERT_NE (firstRequest, sent.end()) << "the editor asked the instrument";
-    ASSERT_NE (firstSelect, sent.end()) << "the setup shown was selected on the instrument";
-    EXPECT_LT (firstSelect - sent.begin(), firstRequest - sent.begin()) << "the select before the requests";
-    EXPECT_EQ (selectsIn (sent), std::vector<Bytes> ({ setupSelect (shownAtStart) }));
+    EXPECT_LT (std::find_if (sent.begin(), sent.end(), isSetupSelect), firstRequest) << "the select first";
     EXPECT_EQ (instrumentCurrent.load(), shownAtStart);
 
     // The editor shows the setup named, with its own zones as the instrument answered them.
