@@ -104,11 +104,6 @@ juce::String MidiCntrState::getValueText (int textId, int value) const
     return root->getValueText (textId, value);
 }
 
-void MidiCntrState::setRootSetupNumber (int setup) noexcept
-{
-    root->currentSetupNumber = setup;
-}
-
 MidiCntrState::~MidiCntrState()
 {
     // The input must not call into a hub that is going away.

@@ -95,8 +95,6 @@ public:
     const ParDes& getParDes() const noexcept;
     // The text of a value by the root's text id (the value texts of the parameter widgets).
     juce::String getValueText (int textId, int value) const;
-    // The setup number the root keeps for the setup the selector last showed.
-    void setRootSetupNumber (int setup) noexcept;
 
     // Links to the instrument root (set to the hub's own root when the hub is built; tests may
     // replace them).

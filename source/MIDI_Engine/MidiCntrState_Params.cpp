@@ -392,6 +392,9 @@ void MidiCntrState::endReceive()
             loadProgramIntoZone (program, channel);
         }
     // The current setup stays what it was: only the buffer is filled, and the instrument is not told.
+    // What the instrument's own edit buffer holds after a receive is not known, so the setup editor
+    // selects the setup shown again before it asks for anything.
+    root->setupSelectedOnInstrument = 0;
     const bool setupTaken = setupEditAwaitsItsSetup();
     if (setupTaken)
         loadMultiFromBank (getCurrentMulti());

@@ -12,6 +12,7 @@
 #include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/RecTrn.h"
+#include "instrument/WT5Class.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/WriteSnd.h"
@@ -464,6 +465,8 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
 void MainComp::selectSetup (int setup, bool send)
 {
     hub.sendParameter2304 (setup, send);
+    if (send && setup > 0)
+        hub.getRoot().setupSelectedOnInstrument = setup;
     // The chosen setup is the current one from now on: the next opening of setup mode starts on it
     // instead of loading the one before over the setup edit buffer.
     if (setup > 0)

@@ -13,6 +13,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "app/WinMovCan.h"
 #include "instrument/RecTrn.h"
+#include "instrument/WT5Class.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/WriteSnd.h"
@@ -251,6 +252,11 @@ void MainComp::showSetupEdit (bool show, int, int displayNumber)
             editor->hidePanel();
         return;
     }
+    // The editor asks the instrument for its setup edit buffer, made or shown. Until the program has
+    // selected a setup there (since the start or the last receive), that buffer holds a setup of the
+    // instrument's own: the setup shown is selected first, as a click on it in the setup list does.
+    if (const int shown = hub.getCurrentMulti(); hub.getRoot().setupSelectedOnInstrument != shown)
+        selectSetup (shown, true);
     auto& editor =
         panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });
     pageplacement::bringToFront (editor);

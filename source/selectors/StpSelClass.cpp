@@ -20,9 +20,11 @@ namespace
 using ButtonRow = SelectorButtonRow;
 
 // In the order of StpSelClass::FilterButton.
-constexpr ButtonRow filterRows[] = { { "FACTORY", 0, GvtBut::lamp, 11.0f, 550, 190, 84, 34 },
-                                     { "USER", 1, GvtBut::lamp, 11.0f, 450, 190, 84, 34 },
-                                     { "ALL", 200, GvtBut::lamp, 11.0f, 350, 190, 84, 34 } };
+constexpr ButtonRow filterRows[] = {
+    { "FACTORY", StpSelClass::factoryFilterId, GvtBut::lamp, 11.0f, 550, 190, 84, 34 },
+    { "USER", StpSelClass::userFilterId, GvtBut::lamp, 11.0f, 450, 190, 84, 34 },
+    { "ALL", StpSelClass::allFilterId, GvtBut::lamp, 11.0f, 350, 190, 84, 34 }
+};
 
 // In the order of StpSelClass::FunctionButton.
 constexpr ButtonRow functionRows[] = { { "EDIT", 6, GvtBut::lamp, 12.0f, 650, 190, 84, 36 },
@@ -250,6 +252,16 @@ void StpSelClass::setFilter (int mode, int value)
 {
     filterMode = mode;
     filterValue = value;
+    // The lit button is the list shown, however the list was chosen (a button, the owner, ENTER).
+    litFilterIndex = -1;
+    for (int i = 0; i < filterButtons.size(); ++i)
+    {
+        const int id = filterButtons[i]->getId();
+        const bool lit = id == allFilterId ? mode == filterAll : mode == filterBank && value == id;
+        filterButtons[i]->setToggleState (lit);
+        if (lit)
+            litFilterIndex = i;
+    }
     grid->loadObjectList (mode, value);
 }
 
@@ -267,7 +279,6 @@ void StpSelClass::refillList()
 void StpSelClass::showSetup (int setup)
 {
     state.shownSetup = setup;
-    state.setRootSetupNumber (setup);
     showSetupOnDisplay (setup);
     zonePreview->showSetup (state.getSetupEdit());
 }

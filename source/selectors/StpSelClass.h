@@ -82,6 +82,8 @@ public:
         filterBank = 1,
         filterAll = 4
     };
+    // The filter buttons' ids: FACTORY and USER carry their value of mode 1.
+    static constexpr int factoryFilterId = 0, userFilterId = 1, allFilterId = 200;
 
     explicit StpSelClass (MidiCntrState& state);
     ~StpSelClass() override;
@@ -95,6 +97,7 @@ public:
     void hidePanel();
     // Shows the page again where hidePanel found it, and records page 123.
     void restorePanel();
+    // Lists the setups of the filter and lights its button (none for a filter no button gives).
     void setFilter (int mode, int value);
     // The bank changed under the page (a receive ended): the list shows what the bank now holds under
     // the same filter, the chosen setup stays chosen where the list still holds it (with none chosen,
@@ -104,7 +107,7 @@ public:
     // The setup chosen: it becomes the hub's shown setup; the display shows it from the setup bank
     // and the zone preview shows the setup edit buffer.
     void showSetup (int setup);
-    // After a setup was written: chooses it in the grid (through the USER list).
+    // After a setup was written: chooses it in the USER list, its row lit (a 14 and a 7).
     void selectSetupNumber (int setup);
     void showFavorites();
     // Stores a favourite and saves the favourites file; a setup favourite is also chosen. A slot
@@ -121,6 +124,7 @@ public:
     bool isShown() const noexcept { return shown; }
     int getFilterMode() const noexcept { return filterMode; }
     int getFilterValue() const noexcept { return filterValue; }
+    // The lit filter button (a FilterButton), or -1 before the first list or for a filter without one.
     int getLitFilterIndex() const noexcept { return litFilterIndex; }
     // The number being typed on the keypad (0 when none).
     int getTypedNumber() const;
@@ -174,7 +178,7 @@ private:
     std::unique_ptr<BigKnob> knob;
     std::unique_ptr<ZonesArray> zonePreview;
     int filterMode = 0, filterValue = 0;
-    int litFilterIndex = 0;
+    int litFilterIndex = -1;
     juce::OwnedArray<GvtBut> filterButtons, keypadButtons, functionButtons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StpSelClass)

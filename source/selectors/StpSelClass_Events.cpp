@@ -15,11 +15,6 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/QorCont.h"
 
-namespace
-{
-constexpr int allFilterId = 200;
-} // namespace
-
 //==============================================================================
 // Reporting
 
@@ -57,14 +52,11 @@ void StpSelClass::buttonClicked (GvtBut* source, int id)
 
 void StpSelClass::onFilterButton (int index)
 {
-    filterButtons[litFilterIndex]->setToggleState (false);
-    litFilterIndex = index;
-    auto& button = *filterButtons[index];
-    button.setToggleState (true);
-    if (button.getId() == allFilterId)
+    const int id = filterButtons[index]->getId();
+    if (id == allFilterId)
         setFilter (filterAll, 0);
     else
-        setFilter (filterBank, button.getId());
+        setFilter (filterBank, id);
 }
 
 void StpSelClass::handleKeypad (int id)
@@ -115,8 +107,8 @@ bool StpSelClass::assignFavorite (int slot, int kind, int number)
 
 void StpSelClass::selectSetupNumber (int setup)
 {
-    auto* user = filterButtons[userButton];
-    buttonClicked (user, user->getId());
+    // Written setups are user setups. The list is loaded before the choice: a load after it would
+    // leave the setup chosen with no row lit.
+    onFilterButton (userButton);
     grid->selectById (setup, true);
-    buttonClicked (user, user->getId());
 }

@@ -5,6 +5,7 @@
 // its number alone, however the channel got it.
 
 #include "Main_Class/LibraryWindowTest.h"
+#include "Main_Class/ReceiveRoad.h"
 
 #include "MIDI_Engine/MIDI_Setup.h"
 #include "MIDI_Engine/MidiCntrState.h"
@@ -46,7 +47,7 @@ using testutil::SimulatedTransfer;
 
 namespace
 {
-constexpr int programsButton = 2, multiButton = 3, fxChainsButton = 4, exitButton = 0;
+constexpr int programsButton = 2, multiButton = 3, fxChainsButton = 4;
 constexpr int guitarBass = 9;
 
 juce::MemoryBlock programRecord (const juce::String& name, int category, int layers = 2)
@@ -84,7 +85,7 @@ bool isSetupChoice (const Bytes& m)
 }
 } // namespace
 
-class ReceiveEndWindow : public LibraryWindowTest<SimulatedTransfer>
+class ReceiveEndWindow : public WithReceiveRoad<LibraryWindowTest<SimulatedTransfer>>
 {
 protected:
     ReceiveEndWindow() { opensWindowAtStart = false; }
@@ -113,28 +114,6 @@ protected:
     void instrumentHolds (int number, const juce::MemoryBlock& record)
     {
         instrument->setObject (objtype::program, number, recordName (record), afterName (record));
-    }
-
-    // The player's road to a receive: MIDI, RECEIVE DATA, the type's button, the range, START; the
-    // dialog goes by itself at the end, then EXIT.
-    void receive (int typeButton, int from, int to)
-    {
-        click (*main().getAppBar()->getTab (AppBar::midiTab));
-        ASSERT_NE (main().getMidiSetup(), nullptr);
-        click (main().getMidiSetup()->getReceiveButton());
-        auto* chooser = main().getRecTrn();
-        ASSERT_NE (chooser, nullptr);
-        click (chooser->getButton (typeButton));
-        auto* dialog = chooser->getTransferDialog();
-        ASSERT_NE (dialog, nullptr);
-        dialog->getFromField().setText (juce::String (from));
-        dialog->getToField().setText (juce::String (to));
-        click (dialog->getStartButton());
-        ASSERT_TRUE (testutil::pumpUntil ([chooser] { return chooser->getTransferDialog() == nullptr; }));
-        settle();
-        click (chooser->getButton (exitButton));
-        ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getRecTrn() == nullptr; }));
-        settle();
     }
 
     NameSlot& header (int channel) { return main().getMixer()->getHeaderRow().getSlot (channel); }

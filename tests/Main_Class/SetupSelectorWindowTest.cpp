@@ -126,6 +126,19 @@ TEST_F (SetupSelectorWindow, MultiOpensTheSetupSelectorWithTheZoneOverview)
     const auto image = screenshot ("setup_selector_window.png");
     EXPECT_EQ (image.getPixelAt (page.getX() + 5, page.getBottom() - 5),
                juce::Colour (StpSelClass::pageColour));
+    // The list shows ALL setups, and ALL is the filter button lit: its lamp left of the caption
+    // shines where the other two are dark.
+    EXPECT_EQ (page.getFilterMode(), StpSelClass::filterAll);
+    const auto lamp = [&] (int button)
+    {
+        auto& b = page.getFilterButton (button);
+        EXPECT_EQ (b.getToggleState(), button == StpSelClass::allButton) << b.getText();
+        const auto at = main().getLocalPoint (&b, juce::Point<int> (8, b.getHeight() / 2));
+        return image.getPixelAt (at.x, at.y).getBrightness();
+    };
+    const float all = lamp (StpSelClass::allButton);
+    for (int dark : { StpSelClass::factoryButton, StpSelClass::userButton })
+        EXPECT_GT (all, lamp (dark) + 0.1f) << dark;
     // The first zone's strip is lit over keys 0-59 and shaded above them.
     const auto strip = preview.getKeyStrip (0).getScreenBounds() - main().getScreenPosition();
     const int y = strip.getBottom() - 3;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class SetupSelector : public SelectorTest
 {
 protected:
@@ -96,6 +98,51 @@ TEST_F (SetupSelector, FiltersListFactoryUserAndAllSetups)
     }
 }
 
+TEST_F (SetupSelector, TheLitFilterButtonIsTheListShown)
+{
+    // However the owner or the keypad sets the list, its button is the one lit.
+    struct Case
+    {
+        const char* how;
+        std::function<void()> set;
+        int lit;
+    };
+    const Case cases[] = {
+        { "the owner opens the page on ALL", [] {}, StpSelClass::allButton },
+        { "the owner sets USER", [this] { page->setFilter (StpSelClass::filterBank, 1); },
+          StpSelClass::userButton },
+        { "ENTER on a typed number lists ALL",
+          [this]
+          {
+              key (7);
+              key (StpSelClass::keyEnter);
+          },
+          StpSelClass::allButton },
+        { "the owner sets FACTORY", [this] { page->setFilter (StpSelClass::filterBank, 0); },
+          StpSelClass::factoryButton },
+    };
+    for (const auto& c : cases)
+    {
+        c.set();
+        EXPECT_EQ (page->getLitFilterIndex(), c.lit) << c.how;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ (page->getFilterButton (i).getToggleState(), i == c.lit) << c.how << ", button " << i;
+    }
+}
+
+TEST_F (SetupSelector, AWrittenSetupIsChosenWithItsRowLitInTheUserList)
+{
+    heard.words.clear();
+    page->selectSetupNumber (4100);
+    settle();
+    EXPECT_EQ (page->getLitFilterIndex(), (int) StpSelClass::userButton);
+    EXPECT_EQ (page->grid->getIds(), juce::Array<int> ({ 4096, 4100 }));
+    EXPECT_EQ (page->grid->getSelectedId(), 4100);
+    EXPECT_EQ (page->grid->getSelectedRow(), 1) << "its row lit";
+    EXPECT_EQ (heard.codes(), std::vector<int> ({ 14, 7 }));
+    EXPECT_EQ (getEventWordValue (heard.words.back()), 4100);
+}
+
 TEST_F (SetupSelector, EditAndADoubleClickReportToTheOwner)
 {
     press (page->getFunctionButton (StpSelClass::editButton));
@@ -139,7 +186,7 @@ TEST_F (SetupSelector, ShowingASetupFillsTheDisplayAndTheZonePreview)
     hub->loadMultiFromBank (12);
     page->showSetup (12);
     EXPECT_EQ (hub->shownSetup, 12);
-    EXPECT_EQ (root().currentSetupNumber, 12);
+    EXPECT_EQ (root().setupSelectedOnInstrument, 0) << "showing a setup selects nothing on the instrument";
     EXPECT_EQ (page->getDisplay().getObjectId(), 12);
     EXPECT_EQ (page->getDisplay().getName().trim(), "Setup 12");
     EXPECT_EQ (page->getZonePreview().getZoneCount(), 2);

@@ -7,6 +7,7 @@
 // is what the edit buffer holds until a test sends the instrument's data itself.
 
 #include "SetupEditTestSupport.h"
+#include "SetupZoneBlocks.h"
 
 #include "instrument/MakerProtocol.h"
 #include "setup_edit/SetupEdit.h"
@@ -17,17 +18,6 @@
 namespace setupwindow
 {
 constexpr int setupClass = maker::messageClass::setup;
-
-// Zone z of a setup record, as the edit buffer holds it once loaded.
-inline juce::MemoryBlock zoneBlockOf (const juce::MemoryBlock& record, int z)
-{
-    ObjMultiClass setup;
-    setup.loadRecord (record);
-    setup.indexZones();
-    juce::MemoryBlock block;
-    setup.getZoneBlock (z, block);
-    return block;
-}
 
 // Where two blocks first differ, as "byte i: a / b"; empty when they are the same.
 inline std::string firstDifference (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
