@@ -595,10 +595,19 @@ void MainComp::onSetupSelected (juce::uint64 word)
         // A program favourite pressed on the setup page: program mode, and 100 ms later the program
         // page presses the same favourite, which chooses the program through the program path (its
         // edit buffer, the message and the event). Nothing is written into the channel's program
-        // position here: it would disagree with the instrument when the program does not exist.
+        // position here: it would disagree with the instrument when the program does not exist. A
+        // program the program bank does not hold is said here and nothing is sent: the mode stays,
+        // as for a setup favourite pressed on the program page.
         { StpSelClass::codeProgramFavorite,
           [] (MainComp& m, PanelEventWord w)
           {
+              const int program = getEventWordValue (w);
+              if (!SelectorFavorites::bankHolds (m.getHub(), FavoriteCont::programKind, program))
+              {
+                  SelectorFavorites::tellNotHeld (getEventWordContext (w), FavoriteCont::programKind,
+                                                  program);
+                  return;
+              }
               m.setMode (programMode);
               if (auto* page = m.getProgramSelector())
               {

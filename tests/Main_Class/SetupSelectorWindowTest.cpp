@@ -210,18 +210,24 @@ TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgram
 
     const int channel = hub().getCurrentChannel();
     const int before = hub().getZoneProgram (channel);
+    allSentArrived();
     auto from = settledLogSize();
     click (*page.favorites->buttons[3], { 100, 50 });
-    EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getShownMode() == MainComp::programMode; }));
-    EXPECT_TRUE (sysexSince (from, 0x20, 0).empty());
-    EXPECT_EQ (hub().getZoneProgram (channel), before) << "nothing written for a program that does not exist";
-    // The program page said so, once it pressed the favourite.
+    // The setup page says so at once and sends nothing: not even the switch to program mode.
     ASSERT_TRUE (testutil::pumpUntil ([this] { return !boxes.notices.empty(); }));
+    allSentArrived();
+    EXPECT_TRUE (loggedSince (from).empty()) << "nothing sent";
+    EXPECT_EQ (main().getShownMode(), MainComp::multiMode);
+    EXPECT_EQ (hub().playMode.load(), MainComp::multiMode);
+    EXPECT_TRUE (page.favorites->isShowing()) << "the setup page stays";
+    EXPECT_EQ (hub().getZoneProgram (channel), before) << "nothing written for a program that does not exist";
     EXPECT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourite not found" }));
-    EXPECT_EQ (boxes.notices[0].text, SelectorFavorites::describeNotHeld (3, FavoriteCont::programKind, 77));
+    EXPECT_EQ (
+        boxes.notices[0].text,
+        "Favourite 4 is program 77, which the program bank does not hold, so nothing was chosen. Receive "
+        "the bank from the instrument (MIDI, then RECEIVE DATA), or hold the slot for a second to store "
+        "another number in it.");
 
-    pressMulti();
-    click (page.getFunctionButton (StpSelClass::favoritesButton), { 20, 10 });
     from = settledLogSize();
     click (*page.favorites->buttons[2], { 100, 50 });
     // The program page presses the same favourite 100 ms later.
