@@ -513,7 +513,7 @@ TEST_F (LibraryManagerWindow, ApplyOnADefaultArrangementSaysItHoldsNoPrograms)
     EXPECT_GT (statusLineInk (image, pane), 0) << "the status line is painted";
 
     // An arrangement of this program's own is applied: its programs go to the instrument, and the
-    // status line is left alone.
+    // status line says so, not what the APPLY on another entry said.
     click (*manager().findButton (LibClass::addCurrentCommand));
     click (pane.getPrompt()->getOkButton());
     click (list, { 100, 5 * ArrangementPane::rowHeight + ArrangementPane::rowHeight / 2 });
@@ -522,5 +522,6 @@ TEST_F (LibraryManagerWindow, ApplyOnADefaultArrangementSaysItHoldsNoPrograms)
     click (*manager().findButton (LibClass::applyCommand));
     allSentArrived();
     EXPECT_FALSE (loggedSince (before).empty());
-    EXPECT_EQ (pane.getStatusText(), juce::String ("Starters holds no programs: APPLY sent nothing."));
+    EXPECT_EQ (pane.getStatusText(), juce::String ("Applied Untitled."));
+    screenshot (manager(), "library_manager_applied.png");
 }
