@@ -419,12 +419,13 @@ TEST_F (LibraryManagerWindow, DoneThatCannotWriteTheLibraryKeepsTheWindowWithIts
         { "DONE, nothing changed", done, { 50, 17 }, false, false },
     };
     const auto closed = [this] { return managerWindow() == nullptr; };
-    // The library's boxes (a preset bank pane that goes tells of its own file in a box of its own).
+    // The boxes that tell of the library (a preset bank pane that goes tells of its own file in the
+    // same box, which is then titled "Not saved").
     const auto libraryBoxes = [&boxes]
     {
         std::vector<NoticeRecorder::Notice> found;
         for (const auto& notice : boxes.notices)
-            if (notice.title == "Library not saved")
+            if (notice.text.startsWith ("The library could not be written"))
                 found.push_back (notice);
         return found;
     };

@@ -314,10 +314,12 @@ TEST_F (QuitWindow, DoneThatCouldWriteNeitherPaneIsToldInOneBoxAndTheQuitNamesTh
                    "in it.");
     noticePicture (done, "library_manager_done_neither_written_box.png");
 
-    testutil::FailingWrites failing;
-    doneAgain (*manager);
-    EXPECT_EQ (boxes.notices.size(), 1u) << "the library's failure was told already";
-    closeFromTheDesktop();
+    {
+        testutil::FailingWrites failing;
+        doneAgain (*manager);
+        EXPECT_EQ (boxes.notices.size(), 1u) << "the library's failure was told already";
+        closeFromTheDesktop();
+    }
     EXPECT_EQ (quits, 1);
     ASSERT_EQ (boxes.notices.size(), 2u);
     EXPECT_EQ (boxesAtQuit, 2u) << "told before the program ends";
@@ -363,7 +365,13 @@ TEST_F (QuitWindow, TheQuitBoxOfAWriteInFlightAloneIsTitledAfterTheWrite)
     settle();
     juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
     ASSERT_NE (dialog, nullptr);
+    // The slot chosen holds an object on the instrument: the first WRITE reads it and says so, the
+    // second writes.
     click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&dialog] { return dialog->isWriteInFlight() || dialog->getNotice().isNotEmpty(); }));
+    if (!dialog->isWriteInFlight())
+        click (*dialog->getButton (WriteSnd::writeButton));
     ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog != nullptr && dialog->isWriteInFlight(); }));
 
     clickCloseButton();
@@ -405,7 +413,11 @@ TEST (QuitBoxTitle, NamesWhatTheBoxTells)
 
 // With the program's real boxes: the box of a DONE that could write neither pane is the one box up, in
 // front of every window, with the keyboard, so Return answers the box the player sees.
-TEST_F (QuitWindow, TheBoxOfADoneIsTheOneBoxUpInFrontAndReturnAnswersIt)
+class QuitWindowKeyboardFocus : public QuitWindow
+{
+};
+
+TEST_F (QuitWindowKeyboardFocus, TheBoxOfADoneIsTheOneBoxUpInFrontAndReturnAnswersIt)
 {
     NoticeBox::setShowerOverride (nullptr);
     const auto boxesUp = []
