@@ -64,6 +64,11 @@ void rememberFile (FileSight& known, const FileSight& now)
     known.modified = now.modified;
 }
 
+// Writes a built bank file whole (a build of 9 bytes or less is no bank); true when written.
+bool writeBankImage (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    return bytes.getSize() > 9 && SafeFileWriter::writeBlock (file, bytes);
+}
 } // namespace
 
 Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
@@ -166,8 +171,7 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& pro
     const auto onDisk = lookAt (file);
     const auto bytes = buildBankFile (processor);
     const auto generation = bank.getGeneration();
-    const auto write = [&file, &bytes]
-    { return bytes.getSize() > 9 && SafeFileWriter::writeBlock (file, bytes); };
+    const auto write = [&file, &bytes] { return writeBankImage (file, bytes); };
     // Another instance saved the file after this one read it: that bank is kept whole under a name of
     // its own before this one is written. A file that is not a whole bank holds what this list could
     // not read: it is kept aside the same way.
@@ -319,7 +323,7 @@ bool Plugin_File::saveBankFile (const juce::File& file)
 
 bool Plugin_File::writeBankBytes (const juce::File& file, const juce::MemoryBlock& bytes)
 {
-    if (bytes.getSize() <= 9 || !SafeFileWriter::writeBlock (file, bytes))
+    if (!writeBankImage (file, bytes))
         return false;
     modified = false;
     return true;
