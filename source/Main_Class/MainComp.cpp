@@ -7,6 +7,7 @@
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
+#include "library/Plugin_File.h"
 #include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
@@ -62,7 +63,7 @@ MainComp::~MainComp()
         vorpex.saveOnEditorClose();
 }
 
-juce::String MainComp::saveBeforeQuit()
+NoticeBox::Notice MainComp::saveBeforeQuit()
 {
     NoticeBox::Gathering gathered;
     // A write whose read-back has not come: the player learns that the slot's copy is not known.
@@ -72,24 +73,32 @@ juce::String MainComp::saveBeforeQuit()
     // a moment ago may still wait for its deletion.
     panels.destroy (PanelId::libraryManager);
     panels.deleteRetired();
+    // A preset bank an earlier close could not write is in no file yet: written now, or named.
+    Plugin_File::writeBankLeftBehind (vorpex);
     const auto files = hub.saveFilesForQuit();
     savedBeforeQuit = true;
-    return describeUnsaved (files, gathered.take());
+    return describeUnsaved (files, gathered.takeNotices());
 }
 
-juce::String MainComp::describeUnsaved (const juce::StringArray& files, const juce::StringArray& texts)
+NoticeBox::Notice MainComp::describeUnsaved (const juce::StringArray& files,
+                                             const std::vector<NoticeBox::Notice>& notices)
 {
-    juce::StringArray paragraphs;
+    juce::StringArray titles, paragraphs;
     if (!files.isEmpty())
     {
         juce::String list ("These files in " + FileMan::getDataFolder().getFullPathName() +
                            " could not be written; each keeps what it held before:");
         for (const auto& line : files)
             list << "\n    " << line;
+        titles.add ("Not saved");
         paragraphs.add (list);
     }
-    paragraphs.addArray (texts);
-    return paragraphs.joinIntoString ("\n\n");
+    for (const auto& notice : notices)
+    {
+        titles.add (notice.title);
+        paragraphs.add (notice.text);
+    }
+    return { NoticeBox::titleOf (titles), paragraphs.joinIntoString ("\n\n") };
 }
 
 MidiCntrState& MainComp::getHub() const noexcept

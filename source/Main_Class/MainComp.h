@@ -4,6 +4,7 @@
 #include "MIDI_Engine/MIDI_SetupListener.h"
 #include "MIDI_Engine/stateListener.h"
 #include "Main_Class/PanelTable.h"
+#include "app/NoticeBox.h"
 #include "app/PrgSelListener.h"
 #include "app/ShellWindowCommands.h"
 #include "app/StpSelListener.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class VorpexAudioProcessor;
 class MidiCntrState;
@@ -157,13 +159,16 @@ public:
     // desktop window sets its own, which writes the files first).
     std::function<void()> quitApplication;
     // The quit's writing, while the window is still there: closes the library manager (which writes
-    // the library and the preset bank) and writes the hub's files (settings, bank caches, favourites
-    // not yet written). What the player is told of the files that could not be written, empty when
-    // every one was; the component's own close then writes nothing again.
-    juce::String saveBeforeQuit();
-    // The notice of the files a quit could not write: the hub's file lines, then the texts the
-    // library and the preset bank gave. Empty when both are.
-    static juce::String describeUnsaved (const juce::StringArray& files, const juce::StringArray& texts);
+    // the library and the preset bank), writes a preset bank an earlier close could not write, and
+    // writes the hub's files (settings, bank caches, favourites not yet written). What the player is
+    // told of what could not be written and of a write still in flight, in one box (no text when
+    // there is nothing to tell); the component's own close then writes nothing again.
+    NoticeBox::Notice saveBeforeQuit();
+    // The quit's one box: the hub's file lines (titled "Not saved"), then the notices the write
+    // dialog, the library and the preset bank gave; titled as NoticeBox::titleOf their titles. No
+    // text when there is nothing.
+    static NoticeBox::Notice describeUnsaved (const juce::StringArray& files,
+                                              const std::vector<NoticeBox::Notice>& notices);
 
     AppBar* getAppBar() const noexcept { return appBar.get(); }
     AppFoot* getAppFoot() const noexcept { return appFoot.get(); }

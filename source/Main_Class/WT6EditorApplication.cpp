@@ -92,8 +92,9 @@ void WT6EditorApplication::MainWindow::quitAfterSaving()
 {
     if (std::exchange (quitting, true))
         return;
-    if (const auto unsaved = mainComp->saveBeforeQuit(); unsaved.isNotEmpty())
-        NoticeBox::showAndWait ("Not saved", unsaved);
+    // Titled after what it tells: a write still in flight alone is no file left unsaved.
+    if (const auto told = mainComp->saveBeforeQuit(); told.text.isNotEmpty())
+        NoticeBox::showAndWait (told.title, told.text);
     if (quit)
         quit();
 }

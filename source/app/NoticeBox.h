@@ -4,10 +4,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The program's message boxes: a warning with one OK button, for what the player has to learn of
 // (a file of the data folder that could not be read or written). Tests replace what shows them.
 // Message thread only.
+//
+// One box is up at a time, in front of every window of the program: a box asked for while another
+// is up waits until the player has closed that one, so the box the keyboard answers is always the
+// one the player sees.
 namespace NoticeBox
 {
 enum class Wait
@@ -20,7 +25,8 @@ using Shower = std::function<void (const juce::String& title, const juce::String
 // Replaces how the boxes are shown; nullptr brings the message boxes back.
 void setShowerOverride (Shower shower);
 
-// Puts the box up and returns at once (while a Gathering lives, the text is gathered instead).
+// Puts the box up (or, while another is up, after it) and returns at once; while a Gathering lives,
+// the box is gathered instead.
 void show (const juce::String& title, const juce::String& text);
 // Puts the box up and returns when the player has closed it: for what has to be read before the
 // program goes on, such as the files a quit could not write, while the window is still there.
@@ -28,6 +34,20 @@ void showAndWait (const juce::String& title, const juce::String& text);
 
 // The box both put up, not yet on the screen (for pictures).
 std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text);
+
+// What one box would have told.
+struct Notice
+{
+    juce::String title, text;
+};
+
+// The title of one box that tells several notices together: their title when they share one;
+// otherwise each title once, in order, joined by "; ", where every title that ends in "not saved"
+// counts as "Not saved" (a change not in its file, whichever file it is).
+juce::String titleOf (const juce::StringArray& titles);
+// Shows the notices as one box (titleOf their titles, their texts a paragraph each); none shows
+// nothing.
+void showTogether (const std::vector<Notice>& notices);
 
 // While one lives, what show() would put up is gathered instead: the quit tells of it together with
 // its own files in one box, before the program ends, and a plug-in editor that closes tells of it
@@ -40,11 +60,13 @@ public:
 
     // The texts gathered so far, in order; the gathering is emptied.
     juce::StringArray take();
+    // The notices gathered so far, in order; the gathering is emptied.
+    std::vector<Notice> takeNotices();
 
 private:
     friend void show (const juce::String&, const juce::String&);
     Gathering* const outer;
-    juce::StringArray texts;
+    std::vector<Notice> notices;
 
     JUCE_DECLARE_NON_COPYABLE (Gathering)
 };

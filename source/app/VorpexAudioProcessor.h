@@ -151,9 +151,9 @@ public:
     // What this instance last knew of the arrangement list's own bank file, which every instance
     // over the same data folder shares: its bytes when this instance first looked at it or last
     // read or wrote it, and the bank's generation when the bank was last read from or written to it.
-    // A list writes the file only when the bank changed since, and never over a file another
-    // instance saved after that. A file that could not be read (too large, not readable, a folder
-    // in its place) is known by its size and time instead of its bytes. Message thread only.
+    // A list writes the file only when the bank changed since, and first keeps a file another
+    // instance saved after that beside it. A file that could not be read (too large, not readable,
+    // a folder in its place) is known by its size and time instead of its bytes. Message thread only.
     struct PresetBankFileSight
     {
         bool seen = false;
@@ -167,9 +167,9 @@ public:
     };
     PresetBankFileSight& getPresetBankFileSight() noexcept { return presetBankFileSight; }
 
-    // Set when the arrangement list did not write its own bank file on closing (the write failed,
-    // or another instance had saved the file meanwhile): the file is then not this bank, and the
-    // next list does not load it over the bank.
+    // Set when the arrangement list could not write its own bank file on closing: the file is then
+    // not this bank, so the next list keeps the bank instead of loading the file (and writes it there
+    // as it closes), and the desktop application's quit writes it there.
     bool isPresetBankFileBehind() const noexcept { return presetBankFileBehind.load(); }
     void setPresetBankFileBehind (bool behind) noexcept { presetBankFileBehind = behind; }
     // Set when a host restored the bank (setStateInformation) since the list last read or wrote

@@ -104,6 +104,10 @@ GvtFile::Decoded GvtFile::decodeLibrary (const juce::MemoryBlock& data)
         decoded.entries.push_back (std::move (entry));
         p = start + stated;
     }
+    // Nothing follows the last entry of a library this program wrote: bytes there are damage (a
+    // file grown or overwritten past its end), which the reader reports as it reports a cut.
+    if (decoded.status == LoadStatus::loaded && p < size)
+        decoded.status = LoadStatus::damaged;
     if (decoded.entries.empty())
         decoded.status = LoadStatus::notALibrary;
     return decoded;

@@ -21,8 +21,9 @@ class FileMan;
 // a length saturates; the reader stops at the end of the data, so a count larger than the entries
 // the data holds ends the entries there; an entry may not be larger than maxEntrySize. An entry
 // whose stated length runs past the end of the data keeps that length with zero bytes for the
-// missing part. Data of which not one entry can be read changes nothing, and so does a count of 0
-// with anything after it.
+// missing part. Bytes after the last entry the count names are damage too: the entries are read
+// and the data reported damaged. Data of which not one entry can be read changes nothing, and so
+// does a count of 0 with anything after it.
 class GvtFile : public ArrangementList
 {
 public:
@@ -34,7 +35,7 @@ public:
     enum class LoadStatus
     {
         loaded,      // every entry the count names was read
-        damaged,     // entries were read, but the data is cut short or damaged after them
+        damaged,     // entries were read, but the data is cut short, damaged or goes on after them
         notALibrary, // nothing usable: the list is unchanged
         missing,     // no such file: the list is unchanged
         unreadable,  // the file could not be read or is too large: the list is unchanged

@@ -197,10 +197,14 @@ void LibClass::applySelected()
     // changes nothing and sends nothing, which the player is told of rather than left to guess.
     const auto& entry = *list->getEntry (list->getSelectedEntry());
     const auto state = getEntryStateBlock (entry);
+    // Either way the status line says what this APPLY did, never what an earlier command did.
     if (!VorpexAudioProcessor::isProgramState (state.getData(), (int) state.getSize()))
         setStatus (describeNoPrograms (getEntryName (entry)));
     else if (processor != nullptr)
+    {
         processor->setCurrentProgramStateInformation (state.getData(), (int) state.getSize());
+        setStatus (describeApplied (getEntryName (entry)));
+    }
     notifyListeners();
 }
 
@@ -383,6 +387,11 @@ juce::String LibClass::describeSave (GvtFile::SaveStatus status, const juce::Fil
             break;
     }
     return "Could not save " + file.getFileName() + ": nothing was written.";
+}
+
+juce::String LibClass::describeApplied (const juce::String& entryName)
+{
+    return "Applied " + (entryName.isEmpty() ? juce::String ("this arrangement") : entryName.trim()) + ".";
 }
 
 juce::String LibClass::describeNoPrograms (const juce::String& entryName)

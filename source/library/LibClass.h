@@ -28,8 +28,9 @@ class VorpexAudioProcessor;
 // (at quit, or when its host closes). A write that fails keeps the earlier file (a damaged file
 // moved aside goes back under its own name) and is shown in a message box.
 //
-// APPLY puts an entry into effect only when it holds an arrangement of this program; for any other
-// (such as the default library's) the status line says that it holds no programs.
+// APPLY puts an entry into effect only when it holds an arrangement of this program, and the status
+// line says it was applied; for any other (such as the default library's) the status line says that
+// it holds no programs.
 class LibClass : public ArrangementPane
 {
 public:
@@ -91,8 +92,10 @@ public:
     // The status texts of a save or a load of a chosen file.
     static juce::String describeSave (GvtFile::SaveStatus status, const juce::File& file, int entries);
     static juce::String describeLoad (GvtFile::LoadReport report, const juce::File& file);
-    // The status text of an APPLY on an entry that holds no arrangement of this program.
+    // The status text of an APPLY on an entry that holds no arrangement of this program, and of one
+    // that put the entry into effect.
     static juce::String describeNoPrograms (const juce::String& entryName);
+    static juce::String describeApplied (const juce::String& entryName);
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void resized() override;

@@ -1,5 +1,6 @@
 #include "library/Lib_Manager_Comp.h"
 
+#include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "app/WinMovCan.h"
 #include "library/FileMan.h"
@@ -120,14 +121,18 @@ LibBut* Lib_Manager_Comp::findButton (int id) const noexcept
 //==============================================================================
 // Panes
 
+void Lib_Manager_Comp::closePresetBankPane()
+{
+    if (presetBankPane == nullptr)
+        return;
+    showButtons (presetBankCommandButtons, nullptr);
+    presetBankPane->removeListener (this);
+    presetBankPane.reset();
+}
+
 void Lib_Manager_Comp::openLibraryPane()
 {
-    if (presetBankPane != nullptr)
-    {
-        showButtons (presetBankCommandButtons, nullptr);
-        presetBankPane->removeListener (this);
-        presetBankPane.reset();
-    }
+    closePresetBankPane();
     if (libraryPane == nullptr)
     {
         libraryPane = std::make_unique<LibClass> (processor, getLibraryFile());
@@ -241,9 +246,22 @@ void Lib_Manager_Comp::onWindowCommand (int code)
 
 void Lib_Manager_Comp::askToClose()
 {
-    // The library is written while the window can still show it: when its file cannot take changes
-    // the window stays, on the library, so that the player can save them elsewhere.
-    if (libraryPane != nullptr && !libraryPane->writeOwnFileForClose())
+    // Both panes write their files here, and what they could not write is told in one box: two boxes
+    // put up at once cannot both be answered.
+    std::vector<NoticeBox::Notice> told;
+    bool stay = false;
+    {
+        NoticeBox::Gathering gathered;
+        // The library is written while the window can still show it: when its file cannot take
+        // changes the window stays, on the library, so that the player can save them elsewhere.
+        stay = libraryPane != nullptr && !libraryPane->writeOwnFileForClose();
+        // The preset bank pane writes the bank as it goes (a bank it could not write stays in the
+        // program, and the quit writes it or names it).
+        closePresetBankPane();
+        told = gathered.takeNotices();
+    }
+    NoticeBox::showTogether (told);
+    if (stay)
     {
         openLibraryPane();
         return;

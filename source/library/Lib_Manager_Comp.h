@@ -115,7 +115,10 @@ private:
     using ButtonSet = juce::OwnedArray<LibBut>;
     void makeButtons (ButtonSet& set, const std::array<ButtonRow, 7>& rows);
     static void showButtons (ButtonSet& set, const std::function<bool (int id)>& shown);
+    // DONE and the close box: both panes write their files, one box tells what they could not.
     void askToClose();
+    // The preset bank pane goes (and writes the bank); its buttons hide.
+    void closePresetBankPane();
 
     VorpexAudioProcessor* processor;
     std::unique_ptr<KeyPlayClass> notePlayer;

@@ -247,9 +247,11 @@ juce::String Plugin_Bank::describeOwnFile (const Plugin_File::OwnFileRead& read)
     const auto file = Plugin_File::getPresetBankListFile();
     const auto name = file.getFileName();
     if (read.savedElsewhere)
-        return name + " was saved by another instance of the program after this one read it: the "
-                      "arrangements here were kept and are not written there as this pane closes. To keep "
-                      "them, save them to a bank file with SAVE BANK.";
+        return name +
+               " was saved by another instance of the program after this one read it: the "
+               "arrangements here were kept. " +
+               DamagedFile::describeUntilWritten ("the bank is written there as this pane closes", file,
+                                                  read.anotherSaveKeep);
     if (!read.existed || read.whole)
         return {};
     const auto loaded = read.bankKept        ? name + " is not a whole bank: the arrangements here were kept."

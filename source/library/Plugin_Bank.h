@@ -14,7 +14,7 @@ class VorpexAudioProcessor;
 //
 // An own bank file that could not be read whole is named in the status line from the start: what the
 // bank took from it, and where the file is kept before the bank is written there (Plugin_File); so
-// is a file another instance saved over this bank, which the pane does not write over.
+// is a file another instance saved over this bank, kept whole beside it before the bank is written.
 //
 // Storing, renaming and loading a preset mark the bank modified, so LOAD BANK asks "Save changes?"
 // before it replaces all 64; a save asked for there must succeed for the load to go on. The result
@@ -66,7 +66,7 @@ public:
     // The status line's words for an own bank file that could not be read whole (none for a whole
     // file or none at all): what the bank took from it, and that the file stays as it is until the
     // bank is written there, when it is first kept aside. A bank kept because another instance saved
-    // the file is said too: it is not written there, and SAVE BANK keeps it.
+    // the file is said too, with the name that file is kept under before this bank is written.
     static juce::String describeOwnFile (const Plugin_File::OwnFileRead& read);
 
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

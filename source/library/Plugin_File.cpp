@@ -64,6 +64,11 @@ void rememberFile (FileSight& known, const FileSight& now)
     known.modified = now.modified;
 }
 
+// Writes a built bank file whole (a build of 9 bytes or less is no bank); true when written.
+bool writeBankImage (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    return bytes.getSize() > 9 && SafeFileWriter::writeBlock (file, bytes);
+}
 } // namespace
 
 Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
@@ -89,6 +94,8 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
     ownFileRead.bankKept = processor->isPresetBankFileBehind() || processor->isBankRestoredByHost();
     // Behind a file that changed since this instance last knew it: another instance saved there.
     ownFileRead.savedElsewhere = processor->isPresetBankFileBehind() && !sameFile (now, known);
+    if (ownFileRead.savedElsewhere && now.existed)
+        ownFileRead.anotherSaveKeep = anotherSaveKeepName (ownFile);
     if (ownFileRead.bankKept || found.records == 0 || !takeBankState (found.state))
         return;
     ownFileRead.slotsRead = found.records;
@@ -105,21 +112,25 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
 Plugin_File::~Plugin_File()
 {
     fileMan.reset();
-    if (processor == nullptr)
-        return;
-    const auto path = getPresetBankListFile().getFullPathName();
-    switch (saveOwnBankFile())
+    if (processor != nullptr)
+        writeOwnBankAndTell (*processor);
+}
+
+void Plugin_File::writeOwnBankAndTell (VorpexAudioProcessor& processor)
+{
+    const auto file = getPresetBankListFile();
+    juce::File keptAs;
+    switch (saveOwnBankFile (processor, &keptAs))
     {
         case OwnFileSave::failed:
             NoticeBox::show ("Preset bank not saved",
-                             "The preset bank could not be written to " + path +
+                             "The preset bank could not be written to " + file.getFullPathName() +
                                  ". The file keeps what it held before: the changes made to the preset bank "
                                  "are not in it.");
             break;
-        case OwnFileSave::keptAnotherSave:
-            // Not written over another instance's bank, and never left unsaid: the slots set here
-            // are in no file until the player saves them.
-            NoticeBox::show ("Preset bank not saved", describeKeptAnotherSave (path));
+        case OwnFileSave::anotherSaveKept:
+            // Said once: the file now holds this bank, so the next close writes only new changes.
+            NoticeBox::show (anotherSaveKeptTitle, describeKeptAnotherSave (file.getFullPathName(), keptAs));
             break;
         case OwnFileSave::unchanged:
         case OwnFileSave::saved:
@@ -127,40 +138,54 @@ Plugin_File::~Plugin_File()
     }
 }
 
-juce::String Plugin_File::describeKeptAnotherSave (const juce::String& path)
+void Plugin_File::writeBankLeftBehind (VorpexAudioProcessor& processor)
 {
-    return "Another instance of the program saved its preset bank to " + path +
-           " after this one read it. That bank stays in the file, so the changes made to the preset bank "
-           "here are not in it. They stay here while the program runs: to keep them, open the PRESET BANK "
-           "pane and save them to a bank file with SAVE BANK.";
+    if (processor.isPresetBankFileBehind())
+        writeOwnBankAndTell (processor);
 }
 
-Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()
+juce::File Plugin_File::anotherSaveKeepName (const juce::File& file)
 {
-    if (processor == nullptr)
-        return OwnFileSave::unchanged;
-    auto& known = processor->getPresetBankFileSight();
-    const auto& bank = processor->getPlugBank();
+    return file
+        .getSiblingFile (file.getFileNameWithoutExtension() + " (another instance)" + file.getFileExtension())
+        .getNonexistentSibling (false);
+}
+
+juce::String Plugin_File::describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs)
+{
+    return "Another instance of the program saved its preset bank to " + path +
+           " after this one read it. That bank is kept whole as " + keptAs.getFullPathName() +
+           ", and this instance's preset bank was written to " + path +
+           ". To use the other bank, load it with LOAD BANK in the PRESET BANK pane.";
+}
+
+Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& processor,
+                                                       juce::File* anotherSaveKeptAs)
+{
+    auto& known = processor.getPresetBankFileSight();
+    const auto& bank = processor.getPlugBank();
     if (known.inStep && bank.getGeneration() == known.bankGeneration)
         return OwnFileSave::unchanged;
 
     const auto file = getPresetBankListFile();
     const auto onDisk = lookAt (file);
-    if (known.seen && !sameFile (onDisk, known))
-    {
-        // Another instance saved the file after this one read it: its bank stays in the file, and
-        // this bank stays here (the next list does not load the file over it).
-        processor->setPresetBankFileBehind (true);
-        return OwnFileSave::keptAnotherSave;
-    }
-    const auto bytes = buildBankFile (*processor);
+    const auto bytes = buildBankFile (processor);
     const auto generation = bank.getGeneration();
-    const auto write = [this, &file, &bytes] { return writeBankBytes (file, bytes); };
-    // A file that is not a whole bank holds what this list could not read: it is kept aside.
+    const auto write = [&file, &bytes] { return writeBankImage (file, bytes); };
+    // Another instance saved the file after this one read it: that bank is kept whole under a name of
+    // its own before this one is written. A file that is not a whole bank holds what this list could
+    // not read: it is kept aside the same way.
+    const bool anotherSave = known.seen && onDisk.existed && !sameFile (onDisk, known);
     const bool damaged = onDisk.existed && !(onDisk.readable && findBankRecords (onDisk.bytes).whole);
-    if (!(damaged ? DamagedFile::writeOver (file, {}, write).written : write()))
+    DamagedFile::Outcome outcome;
+    if (anotherSave || damaged)
+        outcome = DamagedFile::writeOver (file, damaged ? juce::File() : anotherSaveKeepName (file), write);
+    else
+        outcome.written = write();
+    if (!outcome.written)
     {
-        processor->setPresetBankFileBehind (true);
+        // The bank stays here, and the next list does not load the file over it.
+        processor.setPresetBankFileBehind (true);
         return OwnFileSave::failed;
     }
     FileSight written;
@@ -169,9 +194,13 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile()
     rememberFile (known, written);
     known.inStep = true;
     known.bankGeneration = generation;
-    processor->setPresetBankFileBehind (false);
-    processor->setBankRestoredByHost (false);
-    return OwnFileSave::saved;
+    processor.setPresetBankFileBehind (false);
+    processor.setBankRestoredByHost (false);
+    if (!anotherSave)
+        return OwnFileSave::saved;
+    if (anotherSaveKeptAs != nullptr)
+        *anotherSaveKeptAs = outcome.keptAs;
+    return OwnFileSave::anotherSaveKept;
 }
 
 //==============================================================================
@@ -294,7 +323,7 @@ bool Plugin_File::saveBankFile (const juce::File& file)
 
 bool Plugin_File::writeBankBytes (const juce::File& file, const juce::MemoryBlock& bytes)
 {
-    if (bytes.getSize() <= 9 || !SafeFileWriter::writeBlock (file, bytes))
+    if (!writeBankImage (file, bytes))
         return false;
     modified = false;
     return true;

@@ -40,25 +40,36 @@ public:
     // records of a damaged one. The bank keeps its arrangements instead when the file is behind it
     // or a host restored them (see VorpexAudioProcessor).
     Plugin_File (VorpexAudioProcessor* processor, const juce::File& file);
-    // Writes the processor's bank back to the own bank file (saveOwnBankFile); a bank that was not
-    // written (the write failed, or another instance saved the file meanwhile) is told in a box.
+    // Writes the processor's bank back to the own bank file (writeOwnBankAndTell).
     ~Plugin_File() override;
 
-    // What closing the list did with the own bank file, which every instance over the data folder
-    // shares. The file is written only when the bank changed since this instance last read or wrote
-    // it, and never when another instance saved it after that: nothing another instance saved is
-    // lost.
+    // What writing the own bank file did. The file, which every instance over the data folder shares,
+    // is written only when the bank changed since this instance last read or wrote it. When another
+    // instance saved it after that, the file that instance saved is first kept beside it as a file of
+    // its own (anotherSaveKeepName, as a damaged file is kept), so that neither bank is lost.
     enum class OwnFileSave
     {
         unchanged,       // the bank did not change: nothing written
         saved,           // the bank was written
-        keptAnotherSave, // another instance saved the file meanwhile: it stays as that one saved it
-        failed           // the write failed: the earlier file stays
+        anotherSaveKept, // the bank was written, and the file another instance saved meanwhile kept
+        failed           // the write failed: the earlier file stays, and the bank is behind it
     };
-    OwnFileSave saveOwnBankFile();
-    // What the player is told when the bank was not written because another instance saved the file
-    // (path) meanwhile: that the changes here are in no file, and how to keep them (SAVE BANK).
-    static juce::String describeKeptAnotherSave (const juce::String& path);
+    // anotherSaveKeptAs, when given, hears where the other instance's file was kept.
+    static OwnFileSave saveOwnBankFile (VorpexAudioProcessor& processor,
+                                        juce::File* anotherSaveKeptAs = nullptr);
+    // saveOwnBankFile, and a box for what the player must learn: a bank not written, or another
+    // instance's bank kept beside the file (said once, with where it lies).
+    static void writeOwnBankAndTell (VorpexAudioProcessor& processor);
+    // At quit: a bank that an earlier close could not write (the file is behind it) is written now,
+    // or told of once more. Nothing happens when the file holds the bank.
+    static void writeBankLeftBehind (VorpexAudioProcessor& processor);
+    // Where the file another instance saved is kept: "qj7PresetBank (another instance).dat" beside it,
+    // or the next free name.
+    static juce::File anotherSaveKeepName (const juce::File& file);
+    // What the player is told when the file another instance saved (path) was kept as keptAs and
+    // this instance's bank written in its place.
+    static juce::String describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs);
+    static constexpr const char* anotherSaveKeptTitle = "Another preset bank kept";
 
     // What opening the list found in the own bank file.
     struct OwnFileRead
@@ -70,6 +81,7 @@ public:
         bool savedElsewhere = false; // kept because another instance saved the file after this one
         int slotsRead = 0;           // the slots the bank took from the file: 64, or fewer from a damaged one
         juce::File damagedKeep;      // a file that is not whole: the name it is to be kept under
+        juce::File anotherSaveKeep;  // saved elsewhere: the name that file is to be kept under
     };
     const OwnFileRead& getOwnFileRead() const noexcept { return ownFileRead; }
 

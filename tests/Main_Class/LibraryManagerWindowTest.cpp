@@ -419,12 +419,13 @@ TEST_F (LibraryManagerWindow, DoneThatCannotWriteTheLibraryKeepsTheWindowWithIts
         { "DONE, nothing changed", done, { 50, 17 }, false, false },
     };
     const auto closed = [this] { return managerWindow() == nullptr; };
-    // The library's boxes (a preset bank pane that goes tells of its own file in a box of its own).
+    // The boxes that tell of the library (a preset bank pane that goes tells of its own file in the
+    // same box, which is then titled "Not saved").
     const auto libraryBoxes = [&boxes]
     {
         std::vector<NoticeRecorder::Notice> found;
         for (const auto& notice : boxes.notices)
-            if (notice.title == "Library not saved")
+            if (notice.text.startsWith ("The library could not be written"))
                 found.push_back (notice);
         return found;
     };
@@ -513,7 +514,7 @@ TEST_F (LibraryManagerWindow, ApplyOnADefaultArrangementSaysItHoldsNoPrograms)
     EXPECT_GT (statusLineInk (image, pane), 0) << "the status line is painted";
 
     // An arrangement of this program's own is applied: its programs go to the instrument, and the
-    // status line is left alone.
+    // status line says so, not what the APPLY on another entry said.
     click (*manager().findButton (LibClass::addCurrentCommand));
     click (pane.getPrompt()->getOkButton());
     click (list, { 100, 5 * ArrangementPane::rowHeight + ArrangementPane::rowHeight / 2 });
@@ -522,5 +523,6 @@ TEST_F (LibraryManagerWindow, ApplyOnADefaultArrangementSaysItHoldsNoPrograms)
     click (*manager().findButton (LibClass::applyCommand));
     allSentArrived();
     EXPECT_FALSE (loggedSince (before).empty());
-    EXPECT_EQ (pane.getStatusText(), juce::String ("Starters holds no programs: APPLY sent nothing."));
+    EXPECT_EQ (pane.getStatusText(), juce::String ("Applied Untitled."));
+    screenshot (manager(), "library_manager_applied.png");
 }

@@ -14,7 +14,9 @@
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/Plugin_Bank.h"
+#include "library/Plugin_File.h"
 #include "library/TextInputCont.h"
+#include "library/WriteSnd.h"
 #include "support/SimulatedTransfer.h"
 #include "support/TestHelpers.h"
 
@@ -82,6 +84,56 @@ protected:
         ASSERT_NE (library.getPrompt(), nullptr);
         click (library.getPrompt()->getOkButton());
         ASSERT_EQ (library.getList().getNumEntries(), entries + 1);
+    }
+
+    // RENAME in the manager's PRESET BANK pane: slot 3 is named.
+    void renameBankSlot (Lib_Manager_Comp& manager, const char* name)
+    {
+        click (manager.getPresetBankTab());
+        auto& bank = *manager.getPresetBankPane();
+        click (bank.getList(), { 100, 2 * 34 + 17 });
+        click (*manager.findButton (Plugin_Bank::renameCommand));
+        ASSERT_NE (bank.getPrompt(), nullptr);
+        bank.getPrompt()->getEditor().setText (name, false);
+        click (bank.getPrompt()->getOkButton());
+        ASSERT_EQ (window->getProcessor()->getPlugBank().getRecordName (2).trim(), name);
+    }
+
+    // A change in both panes of the manager, then DONE over the PRESET BANK pane while no file can be
+    // written: the window stays, on the library.
+    Lib_Manager_Comp* doneWithBothPanesUnwritable()
+    {
+        auto* opened = openLibraryManager();
+        EXPECT_NE (opened, nullptr);
+        if (opened == nullptr)
+            return nullptr;
+        addCurrentToLibrary (*opened);
+        renameBankSlot (*opened, "On Stage");
+        testutil::FailingWrites failing;
+        click (opened->getDoneButton());
+        EXPECT_NE (main().getLibraryManager(), nullptr) << "the window stays with the library's changes";
+        EXPECT_NE (opened->getLibraryPane(), nullptr);
+        EXPECT_EQ (opened->getPresetBankPane(), nullptr);
+        return opened;
+    }
+
+    // DONE again: the window closes without the library's changes.
+    void doneAgain (Lib_Manager_Comp& manager)
+    {
+        click (manager.getDoneButton());
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getLibraryManager() == nullptr; }));
+    }
+
+    // Slot 3's name in the preset bank file, as the next start reads it.
+    static juce::String bankSlot3InFile()
+    {
+        juce::MemoryBlock bytes;
+        if (!Plugin_File::getPresetBankListFile().loadFileAsData (bytes))
+            return "(no file)";
+        VorpexAudioProcessor reader;
+        const auto state = Plugin_File::parseBankFile (bytes);
+        reader.restoreBankState (state.getData(), (int) state.getSize());
+        return reader.getPlugBank().getRecordName (2).trim();
     }
 
     // The desktop's close request to the main window.
@@ -236,4 +288,168 @@ TEST_F (QuitWindow, TheCloseButtonQuitsDuringAReceiveAndKeepsWhatArrived)
     EXPECT_TRUE (boxes.notices.empty());
     EXPECT_EQ (programInCache (first), "Received " + juce::String (first));
     EXPECT_EQ (programInCache (first + 1), "Received " + juce::String (first + 1));
+}
+
+// DONE over the PRESET BANK pane could write neither the library nor the preset bank: one box tells of
+// both (two at once could not both be answered). DONE again closes the window without the library's
+// changes; the bank's stay in the program, and the quit, still unable to write, names them.
+TEST_F (QuitWindow, DoneThatCouldWriteNeitherPaneIsToldInOneBoxAndTheQuitNamesTheBank)
+{
+    auto* manager = doneWithBothPanesUnwritable();
+    ASSERT_NE (manager, nullptr);
+    ASSERT_EQ (boxes.notices.size(), 1u) << "one box";
+    const auto& done = boxes.notices[0];
+    EXPECT_EQ (done.title, "Not saved");
+    EXPECT_EQ (done.wait, NoticeBox::Wait::no);
+    const auto bankPath = Plugin_File::getPresetBankListFile().getFullPathName();
+    const auto libraryPath = Lib_Manager_Comp::getLibraryFile().getFullPathName();
+    EXPECT_EQ (done.text,
+               "The library could not be written to " + libraryPath +
+                   ". The file keeps what it held before: the changes made in the library window are "
+                   "not in it. The window stays open with them: SAVE them to another file, or press "
+                   "DONE again to close the window without them.\n\nThe preset bank could not be "
+                   "written to " +
+                   bankPath +
+                   ". The file keeps what it held before: the changes made to the preset bank are not "
+                   "in it.");
+    noticePicture (done, "library_manager_done_neither_written_box.png");
+
+    {
+        testutil::FailingWrites failing;
+        doneAgain (*manager);
+        EXPECT_EQ (boxes.notices.size(), 1u) << "the library's failure was told already";
+        closeFromTheDesktop();
+    }
+    EXPECT_EQ (quits, 1);
+    ASSERT_EQ (boxes.notices.size(), 2u);
+    EXPECT_EQ (boxesAtQuit, 2u) << "told before the program ends";
+    const auto& quit = boxes.notices[1];
+    EXPECT_EQ (quit.title, "Not saved");
+    EXPECT_TRUE (quit.text.contains ("\n\nThe preset bank could not be written to " + bankPath +
+                                     ". The file keeps what it held before: the changes made to the preset "
+                                     "bank are not in it."))
+        << quit.text;
+    noticePicture (quit, "quit_preset_bank_not_saved.png");
+}
+
+// The same DONE, but the folder can be written again by the quit: the quit writes the bank, so the
+// slot set in the pane is in the file the next start reads, and nothing is left to tell.
+TEST_F (QuitWindow, ABankADoneCouldNotWriteIsWrittenByTheQuit)
+{
+    auto* manager = doneWithBothPanesUnwritable();
+    ASSERT_NE (manager, nullptr);
+    doneAgain (*manager);
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    ASSERT_NE (bankSlot3InFile(), "On Stage");
+    closeFromTheDesktop();
+    EXPECT_EQ (quits, 1);
+    EXPECT_EQ (boxes.notices.size(), 1u) << "nothing to tell at the quit";
+    EXPECT_EQ (bankSlot3InFile(), "On Stage");
+}
+
+// A write still waiting for its read-back is all the quit tells: every file was written, so the box is
+// titled after the write, not "Not saved".
+TEST_F (QuitWindow, TheQuitBoxOfAWriteInFlightAloneIsTitledAfterTheWrite)
+{
+    // The instrument answers the slot's read before the write, then holds back the read-back.
+    std::atomic<bool> written{ false };
+    instrument->setTamper (
+        [&written] (const testutil::Bytes& request, std::vector<testutil::Bytes> answers)
+        {
+            if (SimulatedTransfer::isWriteCommand (request))
+                written = true;
+            return written && SimulatedTransfer::isOpenObject (request) ? std::vector<testutil::Bytes>()
+                                                                        : answers;
+        });
+    main().showWriteSnd (true, WriteSnd::programKind, 0, 1, WriteSnd::nameAndStore);
+    settle();
+    juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
+    ASSERT_NE (dialog, nullptr);
+    // The slot chosen holds an object on the instrument: the first WRITE reads it and says so, the
+    // second writes.
+    click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&dialog] { return dialog->isWriteInFlight() || dialog->getNotice().isNotEmpty(); }));
+    if (!dialog->isWriteInFlight())
+        click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog != nullptr && dialog->isWriteInFlight(); }));
+
+    clickCloseButton();
+    EXPECT_EQ (quits, 1);
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    EXPECT_EQ (boxesAtQuit, 1u);
+    const auto& told = boxes.notices[0];
+    EXPECT_EQ (told.title, "Write not confirmed");
+    EXPECT_TRUE (told.text.startsWith ("The write to program ")) << told.text;
+    EXPECT_FALSE (told.text.contains ("could not be written")) << told.text;
+    noticePicture (told, "quit_write_not_confirmed.png");
+}
+
+// The quit's one box is titled after what it tells.
+TEST (QuitBoxTitle, NamesWhatTheBoxTells)
+{
+    const struct
+    {
+        juce::StringArray files;
+        std::vector<NoticeBox::Notice> notices;
+        const char* title;
+    } cases[] = {
+        { { "vexaipqj7.dat (the settings)" }, {}, "Not saved" },
+        { {}, { { "Write not confirmed", "w" } }, "Write not confirmed" },
+        { {}, { { "Library not saved", "l" }, { "Preset bank not saved", "p" } }, "Not saved" },
+        { { "vexaipqj7.dat (the settings)" }, { { "Preset bank not saved", "p" } }, "Not saved" },
+        { {},
+          { { "Write not confirmed", "w" }, { "Library not saved", "l" } },
+          "Write not confirmed; Not saved" },
+        { {}, { { "Another preset bank kept", "k" } }, "Another preset bank kept" },
+        { { "vexaipqj7.dat (the settings)" },
+          { { "Another preset bank kept", "k" } },
+          "Not saved; Another preset bank kept" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (MainComp::describeUnsaved (c.files, c.notices).title, c.title) << c.title;
+    EXPECT_TRUE (MainComp::describeUnsaved ({}, {}).text.isEmpty());
+}
+
+// With the program's real boxes: the box of a DONE that could write neither pane is the one box up, in
+// front of every window, with the keyboard, so Return answers the box the player sees.
+class QuitWindowKeyboardFocus : public QuitWindow
+{
+};
+
+TEST_F (QuitWindowKeyboardFocus, TheBoxOfADoneIsTheOneBoxUpInFrontAndReturnAnswersIt)
+{
+    NoticeBox::setShowerOverride (nullptr);
+    const auto boxesUp = []
+    {
+        std::vector<juce::AlertWindow*> up;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i));
+                box != nullptr && box->isVisible())
+                up.push_back (box);
+        return up;
+    };
+    auto* manager = doneWithBothPanesUnwritable();
+    ASSERT_NE (manager, nullptr);
+    ASSERT_TRUE (testutil::pumpUntil ([&boxesUp] { return !boxesUp().empty(); }));
+    settle();
+    const auto up = boxesUp();
+    ASSERT_EQ (up.size(), 1u) << "one box at a time";
+    auto* box = up[0];
+    EXPECT_EQ (box->getName(), "Not saved");
+    EXPECT_TRUE (box->isAlwaysOnTop());
+    EXPECT_TRUE (box->isCurrentlyModal());
+    auto& desktop = juce::Desktop::getInstance();
+    EXPECT_EQ (desktop.getComponent (desktop.getNumComponents() - 1), box) << "in front of every window";
+
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    ASSERT_NE (focused, nullptr);
+    EXPECT_TRUE (focused == box || box->isParentOf (focused)) << "the box has the keyboard";
+    ASSERT_NE (focused->getPeer(), nullptr);
+    focused->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (testutil::pumpUntil ([&boxesUp] { return boxesUp().empty(); })) << "Return closed it";
+    settle();
+    EXPECT_TRUE (boxesUp().empty()) << "no box waits behind it";
+    EXPECT_NE (main().getLibraryManager(), nullptr);
 }

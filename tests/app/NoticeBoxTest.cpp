@@ -65,6 +65,43 @@ TEST (NoticeBox, ABoxThatDoesNotWaitStaysUntilThePlayerClosesIt)
     EXPECT_TRUE (testutil::pumpUntil ([&box] { return box == nullptr; })) << "deleted";
 }
 
+// A box asked for while another is up waits for it: two boxes up at once cannot both be answered
+// (only the last takes the clicks and the keyboard, wherever it is stacked). Each is in front of every
+// window.
+TEST (NoticeBox, OneBoxIsUpAtATimeInFrontAndTheNextComesWhenItCloses)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    juce::DocumentWindow window ("a window raised after the boxes", juce::Colours::grey, 0);
+    window.setBounds (0, 0, 400, 300);
+    NoticeBox::show ("Library not saved", "first");
+    NoticeBox::show ("Preset bank not saved", "second");
+    window.setVisible (true);
+    window.toFront (false);
+    const auto boxesUp = []
+    {
+        int up = 0;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            up += dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)) != nullptr ? 1 : 0;
+        return up;
+    };
+    for (const auto* title : { "Library not saved", "Preset bank not saved" })
+    {
+        SCOPED_TRACE (title);
+        ASSERT_TRUE (
+            testutil::pumpUntil ([&] { return boxOnScreen() != nullptr && boxOnScreen()->isShowing(); }));
+        EXPECT_EQ (boxOnScreen()->getName(), title);
+        EXPECT_EQ (boxesUp(), 1);
+        auto& desktop = juce::Desktop::getInstance();
+        EXPECT_EQ (desktop.getComponent (desktop.getNumComponents() - 1), boxOnScreen())
+            << "in front of the window raised after it";
+        juce::Component::SafePointer<juce::AlertWindow> box (boxOnScreen());
+        ASSERT_TRUE (clickOk());
+        EXPECT_TRUE (testutil::pumpUntil ([&box] { return box == nullptr; }));
+    }
+    EXPECT_TRUE (testutil::pumpUntil ([&] { return boxesUp() == 0; }));
+}
+
 // While a gathering lives, the boxes it gathers are not put up; gatherings nest.
 TEST (NoticeBox, AGatheringTakesTheBoxesInsteadOfShowingThem)
 {
@@ -79,4 +116,12 @@ TEST (NoticeBox, AGatheringTakesTheBoxesInsteadOfShowingThem)
     NoticeBox::show ("Library not saved", "third");
     EXPECT_EQ (outer.take(), juce::StringArray ("first", "third"));
     EXPECT_EQ (boxOnScreen(), nullptr);
+
+    // The titles are gathered with the texts, so that one box can be titled after all it tells.
+    NoticeBox::show ("Preset bank not saved", "fourth");
+    const auto notices = outer.takeNotices();
+    ASSERT_EQ (notices.size(), 1u);
+    EXPECT_EQ (notices[0].title, "Preset bank not saved");
+    EXPECT_EQ (notices[0].text, "fourth");
+    EXPECT_TRUE (outer.take().isEmpty());
 }

@@ -41,6 +41,11 @@ public:
                                                     : "qj7PresetBank (damaged)(2).dat");
     }
     static juce::File libraryKept() { return libraryFile().getSiblingFile ("Library (damaged).qj7_arrlib"); }
+    // Where a bank file another instance saved is kept.
+    static juce::File anotherKept()
+    {
+        return bankFile().getSiblingFile ("qj7PresetBank (another instance).dat");
+    }
 
     static void put (const juce::File& f, const juce::MemoryBlock& bytes)
     {
@@ -195,18 +200,15 @@ TEST_F (DamagedOwnFilesOnScreen, AFailedWriteOverADamagedPresetBankFileLeavesItU
     }
     EXPECT_EQ (contentOf (bankFile()), half) << "the damaged file is back under its own name";
     EXPECT_FALSE (bankKept (1).exists());
-    // Every write failed, the library's too: each failure is told (the library's as DONE writes it,
-    // the preset bank's as its pane goes).
-    const auto toldOnce = [this] (const char* title)
-    {
-        int told = 0;
-        for (const auto& message : messages)
-            told += message.startsWith (title) ? 1 : 0;
-        return told == 1;
-    };
-    EXPECT_TRUE (messages.size() == 2 && toldOnce ("Preset bank not saved: ") &&
-                 toldOnce ("Library not saved: "))
-        << messages.joinIntoString ("\n");
+    // Every write failed, the library's too: DONE tells both failures in one box (two boxes up at
+    // once cannot both be answered).
+    ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
+    EXPECT_TRUE (messages[0].startsWith ("Not saved: The library could not be written to " +
+                                         libraryFile().getFullPathName()))
+        << messages[0];
+    EXPECT_TRUE (
+        messages[0].contains ("\n\nThe preset bank could not be written to " + bankFile().getFullPathName()))
+        << messages[0];
     messages.clear();
 
     // The bank here keeps what it took and is not read over again; the next close writes it, with
@@ -230,6 +232,17 @@ TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhe
                                   "closes, the whole file is first kept as Library (damaged).qj7_arrlib.";
     const auto damaged = libraryWithADamagedThirdLength();
     const auto notes = testutil::text ("no library here");
+    // A whole library of two entries with a megabyte of other bytes behind it (a file overwritten
+    // past its end): the entries read, the rest is damage.
+    auto withTail = GvtFile::encodeNumber (2);
+    for (const auto* name : { "Keys", "Strings" })
+    {
+        const auto block =
+            GvtFile::encodeBlock (makeLibraryEntry (juce::MemoryBlock (40, true), name, 0, 0, 0));
+        withTail.append (block.getData(), block.getSize());
+    }
+    const auto tail = noise ((size_t) 1 << 20);
+    withTail.append (tail.getData(), tail.getSize());
     const struct
     {
         const char* what;
@@ -244,6 +257,8 @@ TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhe
           "Library.qj7_arrlib holds no arrangements: nothing was loaded." + keptTail, -1 },
         { "not a library, ADD CURRENT then DONE", notes, true,
           "Library.qj7_arrlib holds no arrangements: nothing was loaded." + keptTail, 1 },
+        { "bytes after the last entry, closed without a change", withTail, false,
+          "Library.qj7_arrlib is damaged: 2 arrangements loaded." + keptTail, 2 },
     };
     for (const auto& c : cases)
     {
@@ -255,6 +270,8 @@ TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhe
         const auto picture = testutil::pictureWithProgramLook (manager());
         if (!c.addCurrent && c.entriesWritten < 0)
             testutil::writePictureToBuildFolder (picture, "library_manager_unreadable_library.png");
+        if (c.own.getSize() == withTail.getSize())
+            testutil::writePictureToBuildFolder (picture, "library_manager_library_with_bytes_after.png");
         expectStatusPainted (pane, picture, 2);
         if (c.addCurrent)
             askAndAnswer (LibClass::addCurrentCommand, TextInputCont::okId, storedName) (*this, pane);
@@ -335,10 +352,11 @@ TEST_F (DamagedOwnFilesOnScreen, APresetBankFileTooLargeToReadIsKeptAsideAndTheB
     }
 }
 
-// Another instance saved the preset bank after this one read it: this one's slots are not written
-// over that bank, and the player is told so at every close, with the way to keep them (SAVE BANK),
-// and by the status line when the pane opens again.
-TEST_F (DamagedOwnFilesOnScreen, APresetBankNotWrittenBecauseAnotherInstanceSavedIsToldEveryTime)
+// Another instance saved the preset bank after this one read it: neither bank is lost. As the pane
+// closes, the file the other instance saved is kept whole beside the own file under a name of its
+// own, and this instance's bank is written there; the player is told once, and where the other bank
+// lies. Later closes tell nothing.
+TEST_F (DamagedOwnFilesOnScreen, APresetBankAnotherInstanceSavedIsKeptBesideTheBankWrittenAndToldOnce)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
     put (bankFile(), savedBankFile());
@@ -354,32 +372,79 @@ TEST_F (DamagedOwnFilesOnScreen, APresetBankNotWrittenBecauseAnotherInstanceSave
     renameSlot (pane, 7, "Here");
     closeWithDone();
 
-    const auto told =
-        "Preset bank not saved: " + Plugin_File::describeKeptAnotherSave (bankFile().getFullPathName());
-    ASSERT_EQ (messages.size(), 1);
-    EXPECT_EQ (messages[0], told);
-    EXPECT_TRUE (told.contains ("SAVE BANK")) << told;
-    EXPECT_EQ (slotNameIn (bankFile(), 9), "Other Save") << "the other instance's save stays";
-    EXPECT_EQ (slotNameIn (bankFile(), 7), blankName);
+    ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
+    EXPECT_EQ (messages[0],
+               "Another preset bank kept: Another instance of the program saved its preset bank to " +
+                   bankFile().getFullPathName() + " after this one read it. That bank is kept whole as " +
+                   anotherKept().getFullPathName() + ", and this instance's preset bank was written to " +
+                   bankFile().getFullPathName() +
+                   ". To use the other bank, load it with LOAD BANK in the PRESET BANK pane.");
+    EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save") << "the other instance's save is kept whole";
+    EXPECT_EQ (slotNameIn (bankFile(), 7), "Here") << "this instance's bank is in the file";
+    EXPECT_EQ (slotNameIn (bankFile(), 9), blankName);
+    const auto boxText = messages[0].fromFirstOccurrenceOf (": ", false, false);
+    testutil::writePictureToBuildFolder (testutil::drawWithProgramLook (
+                                             [&boxText]
+                                             {
+                                                 const auto box =
+                                                     NoticeBox::makeBox ("Another preset bank kept", boxText);
+                                                 return box->createComponentSnapshot (box->getLocalBounds());
+                                             }),
+                                         "library_manager_another_preset_bank_kept.png");
 
+    // The file is this bank now: the pane opens without a word, SAVE BANK and later closes tell nothing.
     auto& again = openPresetBank();
-    EXPECT_EQ (slotName (7), "Here") << "the slots set here stay here";
-    EXPECT_EQ (again.getStatusText(),
-               bankName +
-                   " was saved by another instance of the program after this one read it: the "
-                   "arrangements here were kept and are not written there as this pane closes. To keep "
-                   "them, save them to a bank file with SAVE BANK.");
-    const auto picture = testutil::pictureWithProgramLook (manager());
-    testutil::writePictureToBuildFolder (picture, "library_manager_preset_bank_saved_elsewhere.png");
-    expectStatusPainted (again, picture, 3);
-
-    // SAVE BANK keeps them; the close still does not write over the other save, and says so again.
+    EXPECT_TRUE (again.getStatusText().isEmpty()) << again.getStatusText();
+    EXPECT_EQ (slotName (7), "Here");
     const auto keptThere = file ("Here.fxb");
     follow ({ "SAVE BANK", pressOnly (Plugin_Bank::saveBankCommand), { keptThere }, nullptr }, again);
     EXPECT_EQ (slotNameIn (keptThere, 7), "Here");
+    renameSlot (again, 8, "Later");
     closeWithDone();
-    EXPECT_EQ (messages.joinIntoString ("|"), told + "|" + told) << "told at this close too";
-    EXPECT_EQ (slotNameIn (bankFile(), 9), "Other Save");
+    EXPECT_EQ (messages.size(), 1) << "told once: " << messages.joinIntoString ("\n");
+    EXPECT_EQ (slotNameIn (bankFile(), 8), "Later");
+    EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save");
+}
+
+// A close that could not write the bank leaves it in the program; when another instance saves the
+// file meanwhile, the pane says so as it opens, and its close keeps that file beside the one it
+// writes.
+TEST_F (DamagedOwnFilesOnScreen, ABankNotWrittenAndThenSavedElsewhereIsSaidAndBothKept)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    put (bankFile(), savedBankFile());
+    startAgain();
+    renameSlot (openPresetBank(), 7, "Here");
+    {
+        testutil::FailingWrites failing;
+        closeWithDone();
+    }
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_TRUE (messages[0].contains ("The preset bank could not be written to")) << messages[0];
+    messages.clear();
+    {
+        VorpexAudioProcessor other;
+        Plugin_File otherList (&other, {});
+        other.getPlugBank().renameRecord (9, "Other Save");
+    }
+
+    auto& pane = openPresetBank();
+    EXPECT_EQ (slotName (7), "Here") << "the slots set here stay here";
+    EXPECT_EQ (pane.getStatusText(),
+               bankName +
+                   " was saved by another instance of the program after this one read it: the "
+                   "arrangements here were kept. The file stays as it is; if the bank is written there "
+                   "as this pane closes, the whole file is first kept as qj7PresetBank (another "
+                   "instance).dat.");
+    const auto picture = testutil::pictureWithProgramLook (manager());
+    testutil::writePictureToBuildFolder (picture, "library_manager_preset_bank_saved_elsewhere.png");
+    expectStatusPainted (pane, picture, 3);
+
+    closeWithDone();
+    ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
+    EXPECT_TRUE (messages[0].startsWith ("Another preset bank kept: ")) << messages[0];
+    EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save");
+    EXPECT_EQ (slotNameIn (bankFile(), 7), "Here");
 }
 
 // A folder where an own file belongs: said in the status line as the pane opens, moved aside with

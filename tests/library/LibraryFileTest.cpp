@@ -240,6 +240,8 @@ TEST (LibraryFileFormat, DamagedFilesLoadWhatTheyHoldWithinBounds)
           "the second entry cut short keeps its length, zero-filled" },
         { concat ({ digits ({ 4 }), goodBlock, bytes ({ 0x76, 0x04 }) }), 1, 630,
           "cut inside the second length" },
+        { concat ({ digits ({ 1 }), goodBlock, bytes ({ 0, 0, 7 }) }), 1, 630,
+          "bytes after the last entry the count names" },
     };
     for (const auto& c : cases)
     {

@@ -287,31 +287,32 @@ TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
 TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
 {
     // Two instances over one data folder both open their lists on the same own bank file; B's list
-    // closes first, then A's. The file must keep whatever one of them saved, and an instance writes
-    // only a bank it changed.
+    // closes first, then A's. Neither bank may be lost: an instance writes only a bank it changed,
+    // and a file the other instance saved meanwhile is first kept whole beside the own file.
     struct Case
     {
         const char* what;
         const char* changeInA; // nullptr: A leaves its bank as it read it
         const char* changeInB;
         const char* inFile;
-        bool aBehind; // A's bank is not the file's, so A's next list does not load the file
-        int aTold;    // the boxes A's two closes put up: each close that kept A's changes out
+        const char* keptAside; // slot 0 of the file kept beside it; nullptr: none was kept
+        int aTold;             // the boxes A's two closes put up: the first tells where B's bank is
     };
     const Case cases[] = {
-        { "only B changed: A must not write its old bank over B's", nullptr, "B", "B", false, 0 },
-        { "only A changed: B writes nothing", "A", nullptr, "A", false, 0 },
-        { "both changed: the first save stays, A keeps its own and is told at each close", "A", "B", "B",
-          true, 2 },
-        { "neither changed: nobody writes", nullptr, nullptr, "Start", false, 0 },
+        { "only B changed: A must not write its old bank over B's", nullptr, "B", "B", nullptr, 0 },
+        { "only A changed: B writes nothing", "A", nullptr, "A", nullptr, 0 },
+        { "both changed: B's save is kept aside, A's bank written, and A told once", "A", "B", "A", "B", 1 },
+        { "neither changed: nobody writes", nullptr, nullptr, "Start", nullptr, 0 },
     };
     const auto own = Plugin_File::getPresetBankListFile();
+    const auto kept = own.getSiblingFile ("qj7PresetBank (another instance).dat");
     const juce::Time longAgo (2001, 0, 1, 0, 0);
     auto slot0 = [] (VorpexAudioProcessor& p) { return p.getPlugBank().getRecordName (0).trim(); };
 
     for (const auto& c : cases)
     {
         messages.clear();
+        kept.deleteFile();
         {
             VorpexAudioProcessor start;
             start.getPlugBank().renameRecord (0, "Start");
@@ -333,28 +334,39 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
         listB.reset();
         listA.reset();
 
-        VorpexAudioProcessor reader;
+        const auto slot0In = [&slot0] (const juce::File& f)
         {
-            Plugin_File readerList (&reader, {});
-        }
-        EXPECT_EQ (slot0 (reader), c.inFile) << c.what;
+            juce::MemoryBlock bytes;
+            EXPECT_TRUE (f.loadFileAsData (bytes)) << f.getFullPathName();
+            VorpexAudioProcessor reader;
+            const auto state = Plugin_File::parseBankFile (bytes);
+            EXPECT_TRUE (reader.restoreBankState (state.getData(), (int) state.getSize()));
+            return slot0 (reader);
+        };
+        EXPECT_EQ (slot0In (own), c.inFile) << c.what;
+        EXPECT_EQ (kept.existsAsFile(), c.keptAside != nullptr) << c.what;
+        if (c.keptAside != nullptr)
+            EXPECT_EQ (slot0In (kept), c.keptAside) << c.what;
         if (c.changeInA == nullptr && c.changeInB == nullptr)
             EXPECT_EQ (own.getLastModificationTime(), longAgo) << c.what;
-        EXPECT_EQ (a.isPresetBankFileBehind(), c.aBehind) << c.what;
+        EXPECT_FALSE (a.isPresetBankFileBehind()) << c.what;
         EXPECT_EQ (slot0 (a), c.changeInA != nullptr ? c.changeInA : "Start") << c.what;
 
-        // A's next list reads what the file holds, unless A holds a bank of its own, which its status
-        // says.
+        // A's next list reads what the file holds, and its close writes nothing and tells nothing.
         {
             Plugin_File nextListOfA (&a, {});
-            EXPECT_EQ (nextListOfA.getOwnFileRead().savedElsewhere, c.aBehind) << c.what;
+            EXPECT_FALSE (nextListOfA.getOwnFileRead().savedElsewhere) << c.what;
         }
-        EXPECT_EQ (slot0 (a), c.aBehind ? c.changeInA : c.inFile) << c.what;
-        const auto told =
-            "Preset bank not saved: " + Plugin_File::describeKeptAnotherSave (own.getFullPathName());
+        EXPECT_EQ (slot0 (a), c.inFile) << c.what;
         EXPECT_EQ (messages.size(), c.aTold) << c.what;
         for (const auto& m : messages)
-            EXPECT_EQ (m, told) << c.what;
+            EXPECT_EQ (m,
+                       "Another preset bank kept: Another instance of the program saved its preset bank to " +
+                           own.getFullPathName() + " after this one read it. That bank is kept whole as " +
+                           kept.getFullPathName() + ", and this instance's preset bank was written to " +
+                           own.getFullPathName() +
+                           ". To use the other bank, load it with LOAD BANK in the PRESET BANK pane.")
+                << c.what;
     }
 }
 
