@@ -53,16 +53,18 @@ echo "== tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # These programs run without CTest, so the texts CTest fails a test on are looked for here. They run
 # under a virtual display of their own, so the widget tests that open windows run rather than skip.
+# The log of the program running is removed on every way out: a program that fails ends the script
+# right after its pipe (set -e), and so does an interrupt.
+direct_log=
+trap 'rm -f "$direct_log"' EXIT
 run_direct() {
-    local log
-    log=$(mktemp)
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@" 2>&1 | tee "$log"
-    if grep -q -E 'JUCE Assertion failure|Leaked objects detected' "$log"; then
+    direct_log=$(mktemp)
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@" 2>&1 | tee "$direct_log"
+    if grep -q -E 'JUCE Assertion failure|Leaked objects detected' "$direct_log"; then
         echo "FAILED: $1 reported a JUCE assertion failure or leaked objects"
-        rm -f "$log"
         exit 1
     fi
-    rm -f "$log"
+    rm -f "$direct_log"
 }
 run_direct build-tsan/qj7_tests_MIDI_Engine --gtest_brief=1
 run_direct build-tsan/qj7_tests_MIDI_Folder --gtest_brief=1

@@ -40,4 +40,18 @@ Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::
         outcome.strandedAt = keep;
     return outcome;
 }
+
+Outcome writeKeeping (const juce::File& file, juce::File& keepAs, const std::function<bool()>& write)
+{
+    if (keepAs == juce::File())
+    {
+        Outcome outcome;
+        outcome.written = write();
+        return outcome;
+    }
+    const auto outcome = writeOver (file, keepAs, write);
+    if (outcome.written)
+        keepAs = juce::File();
+    return outcome;
+}
 } // namespace DamagedFile

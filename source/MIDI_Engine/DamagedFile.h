@@ -35,4 +35,9 @@ struct Outcome
 // to keepName when keepAs is none), then runs write. A folder in the file's place is moved the same
 // way; when nothing stands there, write runs at once.
 Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::function<bool()>& write);
+
+// The write of an owner that keeps, beside its data, where its file is kept if it could not be read:
+// with keepAs none the file was read (or missing) and write runs at once; otherwise writeOver, and
+// keepAs becomes none once the write succeeded, so the file is kept aside once.
+Outcome writeKeeping (const juce::File& file, juce::File& keepAs, const std::function<bool()>& write);
 } // namespace DamagedFile

@@ -31,7 +31,14 @@ MidiCntrState::MidiCntrState()
 void MidiCntrState::connectRoot()
 {
     auto* r = root.get();
-    rootLinks.loadBank = [r] (int type) { return r->loadBank (type) == WT5Class::CacheRead::unreadable; };
+    rootLinks.loadBank = [this, r] (int type)
+    {
+        const auto read = r->loadBank (type);
+        // Its bank was read; the file is kept aside before that bank is first written over it.
+        if (read == WT5Class::CacheRead::readWithBytesAfter)
+            cachesWithBytesAfter[type] = DamagedFile::keepName (WT5Class::getBankFile (type));
+        return read == WT5Class::CacheRead::unreadable;
+    };
     rootLinks.loadSetupOneIntoMultiBuffer = [r] { r->setupBank->loadIntoMulti (1, r->multiEdit.get()); };
     rootLinks.getBankData = [r] (int type) { return r->getBankData (type); };
     rootLinks.getValueText = [r] (int textId, int value) { return r->getValueText (textId, value); };

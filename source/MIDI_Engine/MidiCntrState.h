@@ -389,10 +389,15 @@ public:
     // that is missing or larger than maxSettingsFileSize reads as empty, so its reader's defaults apply.
     static constexpr juce::int64 maxSettingsFileSize = 1 << 20;
     static juce::MemoryBlock loadFileData (const juce::File& file);
+    // The same read into block; false when something stands in the file's place that could not be
+    // read (a folder, a file larger than maxSettingsFileSize, or one the system would not open or
+    // read whole), which is kept aside before anything is written there. A missing file reads empty.
+    static bool readSmallFile (const juce::File& file, juce::MemoryBlock& block);
 
     // The ten caches in shutdown order; true when every one was written. The names of the files that
     // could not be written are added to notWritten, when given. A cache that could not be read at
-    // start is first kept aside (DamagedFile) unless it is written back unchanged.
+    // start, or that held bytes after its bank, is first kept aside (DamagedFile) unless it is
+    // written back unchanged; while the bank written there holds nothing, it stays as it is.
     bool saveObjectCaches (juce::StringArray* notWritten = nullptr);
     // The cache files that were there at start but could not be read; a cache leaves the list once
     // it has been written again.
@@ -434,6 +439,8 @@ public:
     static juce::String joinSettings (const juce::StringArray& list);
     static juce::StringArray splitSettings (const juce::String& text);
     static juce::String readSettingsText (const juce::File& file);
+    // The text of the settings file's bytes; empty when it is too short to hold an entry.
+    static juce::String settingsText (const juce::MemoryBlock& block);
     static bool writeSettingsText (const juce::File& file, const juce::String& text);
     void upgradeSettings();
     void setTimingTable (int preset, const juce::Array<int>& delays);
@@ -548,6 +555,12 @@ private:
     bool favoritesUnsaved = false;
     bool favoritesReadTold = false;
     juce::StringArray favoritesNoticesTold;
+    // By bank type code, the caches read at start whose files held bytes after their bank, each with
+    // the name the file is kept under when the bank is first written over it (message thread).
+    std::map<int, juce::File> cachesWithBytesAfter;
+    // Where the settings and the ports file are kept when they could not be read; none while they
+    // were read (or missing).
+    juce::File settingsKeepAs, portsKeepAs;
     bool writeCache (int typeCode, juce::StringArray* notWritten);
 
     juce::CriticalSection queueLock;

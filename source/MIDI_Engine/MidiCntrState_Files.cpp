@@ -68,9 +68,28 @@ bool MidiCntrState::replaceFileWithData (const juce::MemoryBlock& block, const j
 juce::MemoryBlock MidiCntrState::loadFileData (const juce::File& file)
 {
     juce::MemoryBlock block;
-    if (file.existsAsFile() && file.getSize() <= maxSettingsFileSize)
-        file.loadFileAsData (block);
+    readSmallFile (file, block);
     return block;
+}
+
+bool MidiCntrState::readSmallFile (const juce::File& file, juce::MemoryBlock& block)
+{
+    block.reset();
+    if (!file.exists())
+        return true;
+    if (file.isDirectory() || file.getSize() > maxSettingsFileSize)
+        return false;
+    juce::FileInputStream in (file);
+    const auto size = in.openedOk() ? in.getTotalLength() : -1;
+    if (size < 0 || size > maxSettingsFileSize)
+        return false;
+    block.setSize ((size_t) size);
+    if (size > 0 && (in.read (block.getData(), (int) size) != (int) size || !in.getStatus().wasOk()))
+    {
+        block.reset();
+        return false;
+    }
+    return true;
 }
 
 namespace
@@ -113,16 +132,23 @@ bool MidiCntrState::writeCache (int typeCode, juce::StringArray* notWritten)
     const auto block = rootLinks.getBankData (typeCode);
     const auto write = [&block, &file] { return replaceFileWithData (block, file); };
 
+    // A cache found at start that could not be read, or that held bytes after its bank: the file is
+    // kept, whole, beside the first bank written in its place.
+    auto* keeping = unreadCaches.count (typeCode) != 0           ? &unreadCaches
+                    : cachesWithBytesAfter.count (typeCode) != 0 ? &cachesWithBytesAfter
+                                                                 : nullptr;
     DamagedFile::Outcome outcome;
-    const auto unread = unreadCaches.find (typeCode);
-    if (unread == unreadCaches.end() || fileHolds (file, block))
+    if (keeping == nullptr)
+        outcome.written = write();
+    else if (block.isEmpty())
+        outcome.written = true; // a bank that holds nothing writes no file: the cache stays as it is
+    else if (fileHolds (file, block))
         outcome.written = write();
     else
     {
-        // The file that could not be read is kept, whole, beside the bank written in its place.
-        outcome = DamagedFile::writeOver (file, unread->second, write);
+        outcome = DamagedFile::writeOver (file, keeping->at (typeCode), write);
         if (outcome.written)
-            unreadCaches.erase (unread);
+            keeping->erase (typeCode);
     }
     if (!outcome.written && notWritten != nullptr)
         notWritten->add (notWrittenLine (file, "a bank cache", outcome));
@@ -205,14 +231,7 @@ bool MidiCntrState::saveFavorites()
         return false;
     const auto file = getFavoritesFile();
     const auto write = [this, &file] { return replaceFileWithData (favorites, file); };
-    bool written = false;
-    if (favoritesKeepAs == juce::File())
-        written = write();
-    else if (DamagedFile::writeOver (file, favoritesKeepAs, write).written)
-    {
-        written = true;
-        favoritesKeepAs = juce::File();
-    }
+    const auto written = DamagedFile::writeKeeping (file, favoritesKeepAs, write).written;
     favoritesUnsaved = !written;
     return written;
 }

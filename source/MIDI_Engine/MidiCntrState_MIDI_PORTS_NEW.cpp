@@ -1,3 +1,4 @@
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "library/FileMan.h"
 
@@ -97,16 +98,11 @@ void MidiCntrState::loadOrSavePortsFile (int mode)
         for (int i = portNames.size(); i < 3; ++i)
             portNames.add (noPort);
 
-    const auto file = FileMan::getPortsFile();
-    if (!file.existsAsFile())
+    // A missing file is written at once; one that is there is read at start.
+    if (mode == 0 && FileMan::getPortsFile().exists())
+        readPortsFile();
+    else
         writePortsFile();
-    if (file.existsAsFile())
-    {
-        if (mode == 0)
-            readPortsFile();
-        else
-            writePortsFile();
-    }
 }
 
 bool MidiCntrState::writePortsFile()
@@ -114,13 +110,20 @@ bool MidiCntrState::writePortsFile()
     const auto text = portNames[0] + juce::String::charToString (0x0F) + portNames[1] +
                       juce::String::charToString (0x10) + portNames[2] + juce::String::charToString (0x11);
     const auto utf8 = text.toUTF8();
-    return replaceFileWithData (juce::MemoryBlock (utf8.getAddress(), utf8.sizeInBytes() - 1),
-                                FileMan::getPortsFile());
+    const juce::MemoryBlock block (utf8.getAddress(), utf8.sizeInBytes() - 1);
+    const auto file = FileMan::getPortsFile();
+    return DamagedFile::writeKeeping (file, portsKeepAs,
+                                      [&block, &file] { return replaceFileWithData (block, file); })
+        .written;
 }
 
 void MidiCntrState::readPortsFile()
 {
-    const auto block = loadFileData (FileMan::getPortsFile());
+    // A file too short to name a port gives no port and is written again at once; one that could not
+    // be read is first kept aside.
+    const auto file = FileMan::getPortsFile();
+    juce::MemoryBlock block;
+    portsKeepAs = readSmallFile (file, block) ? juce::File() : DamagedFile::keepName (file);
     const auto size = (int) block.getSize();
     if (size <= 2)
     {

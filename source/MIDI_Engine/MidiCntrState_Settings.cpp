@@ -1,3 +1,4 @@
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/SafeFileWriter.h"
 
@@ -40,9 +41,12 @@ juce::StringArray MidiCntrState::splitSettings (const juce::String& text)
 
 juce::String MidiCntrState::readSettingsText (const juce::File& file)
 {
-    if (!file.existsAsFile())
-        return {};
-    const auto text = file.loadFileAsString();
+    return settingsText (loadFileData (file));
+}
+
+juce::String MidiCntrState::settingsText (const juce::MemoryBlock& block)
+{
+    const auto text = juce::String::createStringFromData (block.getData(), (int) block.getSize());
     return text.length() < 6 ? juce::String() : text;
 }
 
@@ -62,13 +66,19 @@ void MidiCntrState::loadOrSaveSettings (int mode)
         return;
 
     const auto file = getSettingsFile();
-    if (!file.existsAsFile())
+    settingsKeepAs = juce::File();
+    if (!file.exists())
     {
         setDefaultSettings();
         saveSettings();
     }
 
-    const auto text = readSettingsText (file);
+    // A file that could not be read gives the defaults, as a damaged one does, but it is kept aside
+    // before the settings are written in its place.
+    juce::MemoryBlock block;
+    if (!readSmallFile (file, block))
+        settingsKeepAs = DamagedFile::keepName (file);
+    const auto text = settingsText (block);
     const auto list = text.isNotEmpty() ? splitSettings (text) : juce::StringArray();
 
     settings.clear();
@@ -87,7 +97,11 @@ void MidiCntrState::loadOrSaveSettings (int mode)
 
 bool MidiCntrState::saveSettings()
 {
-    return writeSettingsText (getSettingsFile(), joinSettings (settings));
+    const auto file = getSettingsFile();
+    const auto text = joinSettings (settings);
+    return DamagedFile::writeKeeping (file, settingsKeepAs,
+                                      [&file, &text] { return writeSettingsText (file, text); })
+        .written;
 }
 
 void MidiCntrState::upgradeSettings()

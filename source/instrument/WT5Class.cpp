@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace
@@ -156,6 +158,42 @@ void completeFrames (ObjBankCore& core, int typeCode, int maxId)
         },
         recordStarts, core.allData.getSize() + (size_t) (maxId + 1) * 48);
     core.takeFramedBank (typeCode, std::move (rebuilt), std::move (recordStarts));
+}
+
+// A bank ends with the end marker of the highest number it holds, or with frames of numbers above
+// its range that follow it (the factory intonation tables have such), then "<" and the bank tag.
+// Bytes a file holds after that end are no part of the bank: they are dropped, so the bank holds its
+// frames alone and is written back as such. True when there were any. A bank cut short in its last
+// frame (no end marker) has no such bytes: it gives the frames before.
+bool dropBytesAfterBank (ObjBankCore& core, int typeCode)
+{
+    const auto* tags = BankFraming::findTags (typeCode);
+    int highest = core.getCount();
+    while (highest > 0 && core.getRawOffset (highest) <= 0)
+        --highest;
+    const int dataEnd = (int) core.allData.getSize();
+    if (tags == nullptr || highest <= 0)
+        return false;
+    const auto end = recordEnd (core, *tags, highest, dataEnd);
+    if (end < 0)
+        return false;
+
+    const std::string bankEnd = std::string ("<") + tags->bankTag;
+    const std::string_view data (static_cast<const char*> (core.allData.getData()), (size_t) dataEnd);
+    auto framesEnd = (size_t) end + (tags->innerTag != nullptr ? 10 : 0) + 14; // inner tag, end marker
+    if (data.compare (framesEnd, std::strlen (tags->recordTag), tags->recordTag) == 0)
+        if (const auto tail = data.find (bankEnd, framesEnd); tail != std::string_view::npos)
+            framesEnd = tail;
+    // The bank's end, or a part of it where the file was cut short, is no such bytes.
+    const auto rest = data.substr (framesEnd);
+    if (rest.size() <= bankEnd.size() && bankEnd.compare (0, rest.size(), rest) == 0)
+        return false;
+
+    juce::MemoryBlock bank (data.data(), framesEnd);
+    bank.append (bankEnd.data(), bankEnd.size());
+    juce::Array<int> offsets (core.objectOffsets);
+    core.takeFramedBank (typeCode, std::move (bank), std::move (offsets));
+    return true;
 }
 
 juce::String numberForm (int value, const juce::String& name)
@@ -313,8 +351,9 @@ WT5Class::CacheRead WT5Class::loadBank (int typeCode)
         const bool fileHasBytes = !block.isEmpty();
         if (fileHasBytes && core->load (typeCode, std::move (block), 1, maxId, true) > 0)
         {
+            const bool bytesAfter = dropBytesAfterBank (*core, typeCode);
             completeFrames (*core, typeCode, maxId);
-            return CacheRead::read;
+            return bytesAfter ? CacheRead::readWithBytesAfter : CacheRead::read;
         }
         // A cache file in which no frame is found is written back as it is until something is
         // received, so a file this program can not read is never lost at exit. The failed load
@@ -334,6 +373,10 @@ WT5Class::CacheRead WT5Class::loadBank (int typeCode)
     {
         core->load (typeCode, getFactoryBankData (typeCode), 1, maxId, true);
         read = found;
+    }
+    else if (dropBytesAfterBank (*core, typeCode))
+    {
+        read = CacheRead::readWithBytesAfter;
     }
 
     completeFrames (*core, typeCode, maxId);

@@ -39,8 +39,11 @@ public:
     // What loading a bank found in its cache file.
     enum class CacheRead
     {
-        missing,   // no file (the first start), or a type without a cache file
-        read,      // at least one object frame was found: the bank holds what the file held
+        missing, // no file (the first start), or a type without a cache file
+        read,    // at least one object frame was found: the bank holds what the file held
+        // every frame was read, but the file held bytes after the bank's end, which the bank does
+        // not keep: the file is kept aside before the bank is written over it
+        readWithBytesAfter,
         unreadable // a file (or a folder) is there, but not a single object frame was found in it
     };
     // Loads the bank of the type from its cache file in the data folder; a missing or empty file,

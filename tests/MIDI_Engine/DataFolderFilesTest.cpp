@@ -1,7 +1,13 @@
 #include "HubTestSupport.h"
 #include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/SafeFileWriter.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/ObjectTypes.h"
 #include "support/BankBuilder.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -13,6 +19,13 @@ Bytes fileBytes (const juce::File& f)
     juce::MemoryBlock data;
     f.loadFileAsData (data);
     return testutil::toVector (data);
+}
+
+juce::MemoryBlock joined (const juce::MemoryBlock& first, const juce::MemoryBlock& second)
+{
+    auto both = first;
+    both.append (second.getData(), second.getSize());
+    return both;
 }
 
 TEST_F (DataFolderFiles, FilesLieInTheDataFolder)
@@ -474,5 +487,193 @@ TEST_F (DataFolderFiles, TheQuitNamesEachFileThatCouldNotBeWritten)
     MidiCntrState next;
     next.loadFavorites();
     EXPECT_EQ (next.getFavoriteNumber (3), 77);
+}
+//==============================================================================
+// The settings and the ports file: one the program could not read is kept aside, whole, before
+// anything is written in its place; one it read, however damaged, falls back without a copy.
+TEST_F (DataFolderFiles, ASettingsOrPortsFileThatCouldNotBeReadIsKeptAsideBeforeItIsWrittenOver)
+{
+    const auto settingsText = MidiCntrState::joinSettings ({ "1.0.0 - 0 0 0", "-1", "-1" });
+    const struct Road
+    {
+        const char* what;
+        std::function<void (const juce::File&)> make;
+        juce::int64 keptSize; // the size the kept file has; -1: nothing kept, -2: a folder is kept
+        bool readByRoot = false;
+    } roads[] = {
+        { "a folder in its place",
+          [] (const juce::File& f)
+          {
+              ASSERT_TRUE (f.createDirectory().wasOk());
+              ASSERT_TRUE (f.getChildFile ("inside.txt").replaceWithText ("kept"));
+          },
+          -2 },
+        { "a sparse file one byte larger than the reader takes",
+          [] (const juce::File& f)
+          {
+              ASSERT_TRUE (f.create().wasOk());
+              std::error_code error;
+              std::filesystem::resize_file (f.getFullPathName().toStdString(),
+                                            (std::uintmax_t) MidiCntrState::maxSettingsFileSize + 1, error);
+              ASSERT_FALSE (error) << error.message();
+          },
+          MidiCntrState::maxSettingsFileSize + 1 },
+        // Read anyway where the tests run as root: then this road is not taken.
+        { "a file without read permission",
+          [&settingsText] (const juce::File& f)
+          {
+              ASSERT_TRUE (SafeFileWriter::writeText (f, settingsText));
+              ASSERT_EQ (::chmod (f.getFullPathName().toRawUTF8(), 0), 0);
+          },
+          (juce::int64) settingsText.length(), true },
+        // Damaged but read: the defaults (no port) stand in for what is missing, without a copy.
+        { "a damaged file", [] (const juce::File& f) { ASSERT_TRUE (SafeFileWriter::writeText (f, "x")); },
+          -1 },
+    };
+    for (const bool ports : { false, true })
+        for (const auto& road : roads)
+        {
+            SCOPED_TRACE (juce::String (ports ? "ports file, " : "settings file, ") + road.what);
+            if (road.readByRoot && ::geteuid() == 0)
+                continue;
+            const auto file = ports ? dataFile ("qj7ports.dat") : dataFile ("vexaipqj7.dat");
+            const auto kept =
+                ports ? dataFile ("qj7ports (damaged).dat") : dataFile ("vexaipqj7 (damaged).dat");
+            file.getParentDirectory().createDirectory();
+            file.deleteRecursively(); // the ports file is written at every start
+            road.make (file);
+
+            {
+                MidiCntrState hub;
+                if (ports) // the ports file is written at start: no port chosen
+                    EXPECT_EQ (fileBytes (file), portsFile ("NONE", "NONE"));
+                else // the settings file is written at quit
+                    EXPECT_FALSE (kept.exists()) << "nothing moves before the settings are written";
+                hub.setSetting (MidiCntrState::latencyPresetEntry, "403");
+                EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+            }
+
+            if (road.keptSize == -1)
+                EXPECT_FALSE (kept.exists());
+            else if (road.keptSize == -2)
+                EXPECT_EQ (kept.getChildFile ("inside.txt").loadFileAsString(), "kept")
+                    << "moved aside whole";
+            else
+                EXPECT_EQ (kept.getSize(), road.keptSize) << "kept whole";
+
+            // The file written in its place is read at the next start; nothing more is kept.
+            {
+                MidiCntrState next;
+                EXPECT_EQ (next.getSetting (MidiCntrState::latencyPresetEntry), "403");
+                EXPECT_TRUE (next.saveFilesForQuit().isEmpty());
+            }
+            EXPECT_TRUE (file.existsAsFile());
+            EXPECT_FALSE (file.getSiblingFile (kept.getFileNameWithoutExtension() + "(2).dat").exists());
+            kept.deleteRecursively();
+            file.deleteFile();
+            dataFile ("vexaipqj7.dat").deleteFile();
+        }
+}
+
+// A cache with bytes after its bank is read for its bank; the bank alone is written in its place,
+// the whole file first kept aside, once.
+TEST_F (DataFolderFiles, ACacheWithBytesAfterItsBankIsWrittenAsItsBankTheFileKeptAsideOnce)
+{
+    // The caches the program writes are read back with nothing after them.
+    {
+        MidiCntrState first;
+        ASSERT_TRUE (first.saveFilesForQuit().isEmpty());
+    }
+    {
+        MidiCntrState second;
+        ASSERT_TRUE (second.saveFilesForQuit().isEmpty());
+    }
+    const auto folder = FileMan::getDataFolder();
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*(damaged)*"), 0)
+        << folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*(damaged)*")[0].getFileName();
+
+    const auto programs = testutil::BankBuilder (objtype::program)
+                              .frame (1, testutil::BankBuilder::record ("Grand", 300, 1))
+                              .emptyFrames (2, 8192)
+                              .build();
+    const auto songs = testutil::BankBuilder (objtype::song)
+                           .frame (1, testutil::BankBuilder::record ("Song One", 120, 3))
+                           .emptyFrames (2, 8192)
+                           .build();
+    juce::MemoryBlock noise ((size_t) 3 << 20);
+    juce::Random (11).fillBitsRandomly (noise.getData(), noise.getSize());
+    const struct
+    {
+        juce::File file;
+        juce::MemoryBlock bank;
+        juce::MemoryBlock content;
+    } cases[] = {
+        { MidiCntrState::getProgramCacheFile(), programs, joined (programs, noise) },
+        // Noise where the bank's end belongs: the end is written again.
+        { MidiCntrState::getSongCacheFile(), songs,
+          joined (juce::MemoryBlock (songs.getData(), songs.getSize() - 10), noise) },
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE (SafeFileWriter::writeBlock (c.file, c.content));
+
+    {
+        MidiCntrState hub;
+        EXPECT_EQ (hub.getProgramBank().getProgramName (1, 0).trimEnd(), "Grand");
+        EXPECT_TRUE (hub.getUnreadCacheFiles().isEmpty()) << "their banks were read";
+        EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.file.getFileName());
+            EXPECT_EQ (fileBytes (c.file), testutil::toVector (c.bank)) << "the bank alone";
+            EXPECT_EQ (
+                fileBytes (c.file.getSiblingFile (c.file.getFileNameWithoutExtension() + " (damaged).dat")),
+                testutil::toVector (c.content))
+                << "the whole file kept";
+        }
+        EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+    }
+    {
+        MidiCntrState next;
+        EXPECT_TRUE (next.saveFilesForQuit().isEmpty());
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ (fileBytes (c.file), testutil::toVector (c.bank)) << c.file.getFileName();
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*(damaged)*"), 2)
+        << "each file is kept once";
+}
+
+// An empty song cache could not be read: the start-up box names it, and it stays as it is until a
+// song bank is written over it, then it is kept beside that bank, as the box says.
+TEST_F (DataFolderFiles, AnEmptySongCacheStaysUntilABankIsWrittenThereThenIsKeptAsTheBoxSays)
+{
+    const auto songs = MidiCntrState::getSongCacheFile();
+    const auto kept = dataFile ("QJ7_Song_Data (damaged).dat");
+    ASSERT_TRUE (songs.getParentDirectory().createDirectory().wasOk() && songs.create().wasOk());
+
+    MidiCntrState hub;
+    EXPECT_EQ (
+        hub.describeUnreadCaches(),
+        "These bank cache files in " + FileMan::getDataFolder().getFullPathName() +
+            " could not be read:\n    QJ7_Song_Data.dat\n\nTheir banks start empty: receive them from "
+            "the instrument again (MIDI, then RECEIVE DATA). Before a bank is written over one of these "
+            "files, the file is kept beside it as \"<name> (damaged).dat\".");
+    EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+    EXPECT_TRUE (songs.existsAsFile()) << "no bank was written over it";
+    EXPECT_EQ (songs.getSize(), 0);
+    EXPECT_FALSE (kept.exists());
+
+    // Songs received: their bank is written, the empty file first kept beside it.
+    const auto received = testutil::BankBuilder (objtype::song)
+                              .frame (1, testutil::BankBuilder::record ("Song One", 120, 3))
+                              .emptyFrames (2, 8192)
+                              .build();
+    const auto banks = hub.rootLinks.getBankData;
+    hub.rootLinks.getBankData = [banks, received] (int type)
+    { return type == objtype::song ? received : banks (type); };
+    EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+    EXPECT_EQ (fileBytes (songs), testutil::toVector (received));
+    EXPECT_TRUE (kept.existsAsFile());
+    EXPECT_EQ (kept.getSize(), 0);
+    EXPECT_TRUE (hub.getUnreadCacheFiles().isEmpty());
 }
 } // namespace

@@ -377,3 +377,80 @@ TEST_F (BankLoading, TheLoadTellsACacheThatCouldNotBeReadFromAMissingOrShortOne)
         file.deleteRecursively();
     }
 }
+
+// Bytes a cache file holds after its bank's end are no part of the bank: the bank read is the one the
+// file without them gives, and the load says they were there (the hub then keeps the file aside).
+TEST_F (BankLoading, BytesAfterTheBankAreToldAndLeftOutOfTheBank)
+{
+    const auto closed = [] (int type)
+    {
+        return BankFraming::buildBank (type, 1, WT5Class::getMaxId (type) + 1,
+                                       [] (int n) {
+                                           return n == 2 ? testutil::BankBuilder::record ("Second", 60, 2)
+                                                         : juce::MemoryBlock();
+                                       });
+    };
+    const auto cut = [] (const juce::MemoryBlock& bank, size_t bytes)
+    { return juce::MemoryBlock (bank.getData(), bank.getSize() - bytes); };
+    juce::MemoryBlock noise ((size_t) 1 << 20);
+    juce::Random (3).fillBitsRandomly (noise.getData(), noise.getSize());
+
+    struct Case
+    {
+        const char* what;
+        int type;
+        juce::MemoryBlock bank;  // the file without the bytes after its end
+        juce::MemoryBlock after; // the bytes after it
+        bool withoutBankEnd;     // the bank's closing tag is cut off before them
+        WT5Class::CacheRead expected;
+    };
+    const Case cases[] = {
+        { "programs, noise after", 138, closed (138), noise, false, WT5Class::CacheRead::readWithBytesAfter },
+        { "programs, noise in place of the end", 138, closed (138), noise, true,
+          WT5Class::CacheRead::readWithBytesAfter },
+        { "three program frames, noise after", 138, twoPrograms(), noise, false,
+          WT5Class::CacheRead::readWithBytesAfter },
+        { "songs, noise after", 112, closed (112), noise, false, WT5Class::CacheRead::readWithBytesAfter },
+        { "intonation tables, one byte after", 103, closed (103), testutil::bytes ({ 0 }), false,
+          WT5Class::CacheRead::readWithBytesAfter },
+        // Frames of numbers above the bank's range belong to it, as the factory's intonation tables have.
+        { "intonation tables with frames above the range, noise after", 103,
+          WT5Class::getFactoryBankData (103), noise, false, WT5Class::CacheRead::readWithBytesAfter },
+        { "intonation tables with frames above the range",
+          103,
+          WT5Class::getFactoryBankData (103),
+          {},
+          false,
+          WT5Class::CacheRead::read },
+        { "programs, nothing after", 138, closed (138), {}, false, WT5Class::CacheRead::read },
+        { "programs, cut in the bank's end",
+          138,
+          cut (closed (138), 4),
+          {},
+          false,
+          WT5Class::CacheRead::read },
+        { "FX chains, without the bank's end",
+          156,
+          cut (closed (156), 10),
+          {},
+          false,
+          WT5Class::CacheRead::read },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto file = WT5Class::getBankFile (c.type);
+        writeDataFile (file.getFileName(), c.bank);
+        WT5Class clean;
+        ASSERT_EQ (clean.loadBank (c.type), WT5Class::CacheRead::read);
+
+        auto content = c.withoutBankEnd ? cut (c.bank, 10) : c.bank;
+        content.append (c.after.getData(), c.after.getSize());
+        writeDataFile (file.getFileName(), content);
+        WT5Class root;
+        EXPECT_EQ (root.loadBank (c.type), c.expected);
+        EXPECT_EQ (root.getBankData (c.type), clean.getBankData (c.type)) << "the bank alone";
+        EXPECT_EQ (root.getBankCore (c.type)->getRawObject (2), clean.getBankCore (c.type)->getRawObject (2));
+        file.deleteFile();
+    }
+}
