@@ -340,6 +340,7 @@ void WriteSnd::onTransferState()
     }
     answerWait.stopTimer();
     readBackRunning = false;
+    hub.endReceive();
     if (checkingSlot)
     {
         onSlotChecked ({});
