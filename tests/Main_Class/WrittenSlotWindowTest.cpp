@@ -203,6 +203,7 @@ TEST_F (WrittenSlotWindow, ALaterWriteThatPutsTheProgramBackShowsWhatCameBack)
     hub().getProgramBank().bank.removeObjectBytes (strings);
     hub().endReceive();
     settle();
+    ASSERT_EQ (edit (editChannel).getName().trimEnd(), "Strings");
     expectEditorOn (editor, "Strings", stringsChain);
 
     // The instrument stores its edit buffer: chain 33 at 5 dB.
