@@ -340,7 +340,7 @@ void WriteSnd::onTransferState()
     }
     answerWait.stopTimer();
     readBackRunning = false;
-    hub.endReceive();
+    hub.endReceive(); // a read of one slot ends as every receive: channels and pages follow the bank
     if (checkingSlot)
     {
         onSlotChecked ({});

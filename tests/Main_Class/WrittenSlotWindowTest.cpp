@@ -29,7 +29,6 @@
 
 #include <map>
 
-using testutil::Bytes;
 using testutil::SimulatedTransfer;
 
 namespace
@@ -47,13 +46,6 @@ juce::MemoryBlock programRecord (const juce::String& name, int category, int cha
         .byte (commonStart + 55, level)
         .layerName (0, "Strings Low")
         .build();
-}
-
-// A record's data after its 20 name bytes: what the instrument keeps apart from the name.
-Bytes afterName (const juce::MemoryBlock& record)
-{
-    const auto* p = static_cast<const juce::uint8*> (record.getData());
-    return record.getSize() > 20 ? Bytes (p + 20, p + record.getSize()) : Bytes();
 }
 } // namespace
 
@@ -155,7 +147,7 @@ protected:
     // What the instrument's edit buffer holds and stores when it keeps a write.
     void instrumentKeeps (const juce::MemoryBlock& record)
     {
-        instrument->keepWrites (objtype::program, afterName (record));
+        instrument->keepWrites (objtype::program, SimulatedTransfer::dataAfterName (record));
     }
 };
 
@@ -250,9 +242,9 @@ TEST_F (WrittenSlotWindow, AWriteOnANumberTheBankDidNotHoldGivesItToTheChannelsO
 // name, and the program list, back in front, lights the slot's row.
 TEST_F (WrittenSlotWindow, AWriteToTheOwnSlotUnderANewNameShowsTheNameAndLightsTheRow)
 {
-    instrument->setObject (
-        objtype::program, strings, "Strings",
-        afterName (programRecord ("Strings", stringsCategory, stringsChain, stringsLevel)));
+    instrument->setObject (objtype::program, strings, "Strings",
+                           SimulatedTransfer::dataAfterName (
+                               programRecord ("Strings", stringsCategory, stringsChain, stringsLevel)));
     instrumentKeeps (programRecord ("Strings", stringsCategory, stringsChain, stringsLevel));
     auto& editor = openEditor (editChannel);
     EXPECT_EQ (writeFromEditor (editor, strings, "Strings 2"), nullptr) << "confirmed";
