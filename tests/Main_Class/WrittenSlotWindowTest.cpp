@@ -1,9 +1,9 @@
 // What the channels show after a write from the program editor, in the real window over the simulated
 // instrument: a write to the channel's own slot that the instrument refuses to read back ("bad type
 // or id") leaves the channel's edit where it is, behind the dialog and after it; a later write that
-// puts the program back, or one that stores a program on a number the bank did not hold, gives the
-// channels on that number what came back; a write under a new name shows that name and lights its
-// row. Channel 16's level stays what the identification sent.
+// puts the program back gives the writing channel what came back, and one that stores a program on a
+// number the bank did not hold gives it to the channels waiting there; a write under a new name shows
+// that name and lights its row.
 
 #include "Main_Class/WindowTestSupport.h"
 
