@@ -53,6 +53,8 @@ public:
 
     // Positions of the channel parameters within a zone, and of the globals.
     static constexpr int zoneProgramParam = 11;
+    // The FX chain of each of the channel's three slots: the insert, AUX 1 and AUX 2.
+    static constexpr int insertChainParam = 0, aux1ChainParam = 3, aux2ChainParam = 6;
     static constexpr int aux1SendParam = 4, aux2SendParam = 7;
     static constexpr int currentMultiPosition = 2304;
     static constexpr int playModePosition = 2305;

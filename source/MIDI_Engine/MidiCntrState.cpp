@@ -56,8 +56,6 @@ void MidiCntrState::connectRoot()
     // One object in the mode "Get One"; the caller sends its "Open Object".
     rootLinks.startSingleTransfer = [r] (int type, int object)
     { r->fifo->beginTransfer (type, object, object, FIFO_Class::modeGetOne); };
-    // A receive or a write's read-back that finds a slot empty takes the program out of the bank.
-    r->programBank->bank.onObjectRemoved = [this] (int program) { programLeftTheBank (program); };
 }
 
 ObjProgramBankClass& MidiCntrState::getProgramBank() noexcept

@@ -197,7 +197,12 @@ public:
     void sendIdentityRequest();
     // A complete message, F0 first, on the message thread (after the hand-over).
     void dispatchSysex (const juce::uint8* data, int size);
+    // Every reply sends channel 16's level as -1 dB, and asks for the master block that carries the
+    // channels' programs.
     void handleIdentityReply (const juce::uint8* data, int size);
+    // The channels take the programs the master block says the instrument plays, without sending.
+    // The level an identity reply sent for channel 16 stays through the sync that answers it: the
+    // instrument's channel did not change its program, so it plays on at that level.
     void syncZonePrograms();
     void onMidiActivity() {}
     // The device table: the name a reply gives (or the previous name when no row matches) and
@@ -306,25 +311,33 @@ public:
     // channel's values those of no program, as at a first start. The program the channel was last
     // given is not loaded again (its edits stay).
     void applyProgramToZone (int program, int zone);
-    // The bank no longer holds the program (a receive or a write's read-back found its slot empty):
-    // every channel on it becomes as one given a program the bank does not hold, and a parameter
-    // event of its program position tells the pages. Nothing is sent.
-    void programLeftTheBank (int program);
     // Whether the channel still waits for its program: its edit buffer holds no record (its program
     // was not in the bank when the channel got it) and the bank holds that program now.
     bool channelAwaitsItsProgram (int channel) const;
     // Whether the setup edit buffer still waits for the current setup: it holds no record (at a
     // first start the bank had no setup 1 to load) and the setup bank holds the current setup now.
     bool setupEditAwaitsItsSetup() const;
-    // A receive from the instrument ended (finished or cancelled): the receive mode ends, every
-    // channel that awaits its program takes it as at start, and a setup edit buffer that awaits the
-    // current setup takes it as choosing the setup loads it, all without sending; the pages hear
-    // ShortEventCode::receiveEnded, with data 1 set when the setup edit buffer took the setup.
+    // A receive from the instrument ended (finished or cancelled; a write's read-back is a receive
+    // of one slot): the receive mode ends, every channel that awaits its program takes it as at
+    // start, and a setup edit buffer that awaits the current setup takes it as choosing the setup
+    // loads it, all without sending; the pages hear ShortEventCode::receiveEnded, with data 1 set when
+    // the setup edit buffer took the setup. A channel whose program the receive took out of the bank
+    // keeps its edit buffer and its values, which the instrument's channel still plays; the pages
+    // show its number alone. What the instrument's own setup edit buffer holds after a receive of
+    // whole banks is not known, so the setup editor selects the setup shown again before it asks.
     void endReceive();
+    // A read of one object ended (a write's slot check or read-back, INFO's receive): as endReceive,
+    // but the instrument's current setup stays known, so the setup editor's edits stay with it.
+    void endObjectRead();
+    // A write of the channel's edit buffer into the program slot was confirmed by its read-back.
+    // When the channel is on that program (it wrote its own slot), it takes what came back, which
+    // the instrument now holds there, and a parameter event of its program position tells the pages
+    // (its name, its values, the lit row). Nothing is sent.
+    void endProgramWrite (int channel, int program);
     void setZoneFxChain (int value, int kind, int zone);
-    // The channel's program names the chain for the slot (the channel parameter of the chain: 0
-    // insert, 3 AUX 1, 6 AUX 2), so that its record names what the instrument now plays. Other
-    // slots change nothing.
+    // The channel's program names the chain for the slot (the channel parameter of the chain:
+    // DATA_OPER::insertChainParam, aux1ChainParam or aux2ChainParam), so that its record names what
+    // the instrument now plays. Other slots change nothing.
     void storeFxChainInProgram (int zone, int slot, int chain);
     void applyZoneFxChains (int zone, int insertChain, int aux1Chain, int aux2Chain);
     void rebuildZoneControllerMap (int zone);
@@ -495,6 +508,9 @@ public:
     int shownSetup = 0;
     std::array<int, 6> lastCommand{};
     std::array<int, 16> zoneAppliedProgram{};
+    // An identity reply sent channel 16's level and the program sync that answers it has not come
+    // yet. Message thread only.
+    bool identifiedLevelAwaitsSync = false;
     std::atomic<int> playMode{ 1 };
     std::atomic<bool> scanPanelShown{ false };
     std::atomic<bool> deviceRecognised{ false };
@@ -502,6 +518,8 @@ public:
     juce::String arrangementName;
 
 private:
+    // endReceive and endObjectRead: the same end, but for whether the instrument's setup stays known.
+    void finishReceive (bool instrumentSetupKnown);
     void connectRoot();
     void initialise();
     void handleDrainedMessage (const juce::uint8* data, int size);

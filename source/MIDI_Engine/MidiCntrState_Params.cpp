@@ -15,14 +15,14 @@ struct CommandAddress
 };
 
 constexpr CommandAddress channelParamAddresses[] = {
-    { 0, 1, 0, 5, 0, 1 },  // insert FX chain
-    { 1, 1, 0, 5, 0, 0 },  // insert output switch
-    { 3, 1, 0, 5, 1, 1 },  // AUX 1 FX chain
-    { 4, 1, 0, 5, 0, 2 },  // AUX 1 level
-    { 6, 1, 0, 5, 2, 1 },  // AUX 2 FX chain
-    { 7, 1, 0, 5, 0, 3 },  // AUX 2 level
-    { 9, 1, 0, 1, 0, 22 }, // pan
-    { 10, 1, 0, 1, 0, 20 } // level
+    { DATA_OPER::insertChainParam, 1, 0, 5, 0, 1 }, // insert FX chain
+    { 1, 1, 0, 5, 0, 0 },                           // insert output switch
+    { DATA_OPER::aux1ChainParam, 1, 0, 5, 1, 1 },   // AUX 1 FX chain
+    { 4, 1, 0, 5, 0, 2 },                           // AUX 1 level
+    { DATA_OPER::aux2ChainParam, 1, 0, 5, 2, 1 },   // AUX 2 FX chain
+    { 7, 1, 0, 5, 0, 3 },                           // AUX 2 level
+    { 9, 1, 0, 1, 0, 22 },                          // pan
+    { 10, 1, 0, 1, 0, 20 }                          // level
 };
 
 // The channel parameters that never travel to the instrument.
@@ -383,6 +383,16 @@ bool MidiCntrState::setupEditAwaitsItsSetup() const
 
 void MidiCntrState::endReceive()
 {
+    finishReceive (false);
+}
+
+void MidiCntrState::endObjectRead()
+{
+    finishReceive (true);
+}
+
+void MidiCntrState::finishReceive (bool instrumentSetupKnown)
+{
     receiveMode = false;
     for (int channel = 0; channel < numProgramEdits; ++channel)
         if (channelAwaitsItsProgram (channel))
@@ -394,27 +404,24 @@ void MidiCntrState::endReceive()
     // The current setup stays what it was: only the buffer is filled, and the instrument is not told.
     // What the instrument's own edit buffer holds after a receive is not known, so the setup editor
     // selects the setup shown again before it asks for anything.
-    root->setupSelectedOnInstrument = 0;
+    if (!instrumentSetupKnown)
+        root->setupSelectedOnInstrument = 0;
     const bool setupTaken = setupEditAwaitsItsSetup();
     if (setupTaken)
         loadMultiFromBank (getCurrentMulti());
     postShortEvent (makeShortEventWord (ShortEventCode::receiveEnded, 0, setupTaken ? 1 : 0, 0));
 }
 
-void MidiCntrState::programLeftTheBank (int program)
+void MidiCntrState::endProgramWrite (int channel, int program)
 {
-    if (root->programBank->exists (program))
+    // The channel's edit is what was written: what came back is that edit as the instrument now
+    // holds it (under the name written), and the channel plays it.
+    if (!isZone (channel) || getZoneProgram (channel) != program || !root->programBank->exists (program))
         return;
-    // A channel whose program the bank lost is as one given a program the bank does not hold; the
-    // pages are told as of a program change. Channels on programs still in the bank keep their edits.
-    for (int zone = 0; zone < numProgramEdits; ++zone)
-        if (getZoneProgram (zone) == program)
-        {
-            loadProgramIntoZone (program, zone);
-            queueParameterEvent (parameterChangedEvent,
-                                 DATA_OPER::channelParamPosition (zone, DATA_OPER::zoneProgramParam),
-                                 program);
-        }
+    zoneAppliedProgram[(size_t) channel] = program;
+    loadProgramIntoZone (program, channel);
+    queueParameterEvent (parameterChangedEvent,
+                         DATA_OPER::channelParamPosition (channel, DATA_OPER::zoneProgramParam), program);
 }
 
 void MidiCntrState::loadProgramIntoZone (int program, int zone)
@@ -462,20 +469,21 @@ void MidiCntrState::loadProgramIntoZone (int program, int zone)
     { return i < commonBytes && i < common.size() ? (int) common[i] : 0; };
     const auto wordAt = [&byteAt] (int i) { return byteAt (i) * 256 + byteAt (i + 1); };
 
-    dataOper.setValue (position (0), wordAt (84));
+    dataOper.setValue (position (DATA_OPER::insertChainParam), wordAt (84));
     dataOper.setValue (position (1), byteAt (83) & 1);
-    dataOper.setValue (position (3), wordAt (96));
+    dataOper.setValue (position (DATA_OPER::aux1ChainParam), wordAt (96));
     dataOper.setValue (position (4), byteAt (86) & 0x7F);
     dataOper.setValue (position (5), (byteAt (86) >> 7) & 1);
-    dataOper.setValue (position (6), wordAt (108));
+    dataOper.setValue (position (DATA_OPER::aux2ChainParam), wordAt (108));
     dataOper.setValue (position (7), byteAt (87) & 0x7F);
     dataOper.setValue (position (8), (byteAt (87) >> 7) & 1);
     dataOper.setValue (position (9), byteAt (58));
     dataOper.setValue (position (10), (int) (juce::int8) byteAt (55));
     storeProgramNumber();
 
-    applyZoneFxChains (zone, dataOper.getValue (position (0)), dataOper.getValue (position (3)),
-                       dataOper.getValue (position (6)));
+    applyZoneFxChains (zone, dataOper.getValue (position (DATA_OPER::insertChainParam)),
+                       dataOper.getValue (position (DATA_OPER::aux1ChainParam)),
+                       dataOper.getValue (position (DATA_OPER::aux2ChainParam)));
 }
 
 void MidiCntrState::storeFxChainInProgram (int zone, int slot, int chain)
@@ -483,12 +491,11 @@ void MidiCntrState::storeFxChainInProgram (int zone, int slot, int chain)
     auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
     if (edit == nullptr)
         return;
-    constexpr int insertSlot = 0, aux1Slot = 3, aux2Slot = 6;
-    if (slot == insertSlot)
+    if (slot == DATA_OPER::insertChainParam)
         edit->setInsertFxChain (chain);
-    else if (slot == aux1Slot)
+    else if (slot == DATA_OPER::aux1ChainParam)
         edit->setAux1FxChain (chain);
-    else if (slot == aux2Slot)
+    else if (slot == DATA_OPER::aux2ChainParam)
         edit->setAux2FxChain (chain);
 }
 
@@ -496,9 +503,9 @@ void MidiCntrState::setZoneFxChain (int value, int kind, int zone)
 {
     if (!isZone (zone))
         return;
-    int chains[3] = { dataOper.getValue (DATA_OPER::channelParamPosition (zone, 0)),
-                      dataOper.getValue (DATA_OPER::channelParamPosition (zone, 3)),
-                      dataOper.getValue (DATA_OPER::channelParamPosition (zone, 6)) };
+    int chains[3] = { dataOper.getValue (DATA_OPER::channelParamPosition (zone, DATA_OPER::insertChainParam)),
+                      dataOper.getValue (DATA_OPER::channelParamPosition (zone, DATA_OPER::aux1ChainParam)),
+                      dataOper.getValue (DATA_OPER::channelParamPosition (zone, DATA_OPER::aux2ChainParam)) };
     const int slot = kind - (int) ParamKind::FxChainInsert;
     if (slot < 0 || slot > 2)
         return;

@@ -6,6 +6,8 @@
 #include "objects/ObjMasterClass.h"
 #include "objects/ObjectTypes.h"
 
+#include <utility>
+
 namespace
 {
 const juce::uint8 identityRequest[] = { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
@@ -52,6 +54,9 @@ const DeviceFamily deviceTable[] = {
 
 constexpr int targetFamily = 0x46;
 constexpr int targetMember = 8;
+
+// Channel 16's level (channel parameter 10 of zone 15), as every identity reply sends it.
+constexpr int identifiedZone = 15, levelParam = 10, identifiedLevel = -1;
 
 int byteAt (const juce::uint8* data, int size, int index)
 {
@@ -133,10 +138,10 @@ void MidiCntrState::handleIdentityReply (const juce::uint8* data, int size)
     if (isTarget)
         deviceRecognised = true;
 
-    // Channel 16's level (channel parameter 10 of zone 15) goes to -1 dB on every reply. It is
-    // stored and announced as well as sent, so the mixer shows the level the instrument was given.
-    constexpr int levelParam = 10, lastZone = 15, identifiedLevel = -1;
-    setParameter (DATA_OPER::channelParamPosition (lastZone, levelParam), identifiedLevel, true, true);
+    // Channel 16's level goes to -1 dB on every reply. It is stored and announced as well as sent,
+    // so the mixer shows the level the instrument was given.
+    setParameter (DATA_OPER::channelParamPosition (identifiedZone, levelParam), identifiedLevel, true, true);
+    identifiedLevelAwaitsSync = true;
 
     postShortEvent (makeShortEventWord (ShortEventCode::onLine, 0, 0, 0));
 }
@@ -163,6 +168,15 @@ void MidiCntrState::syncZonePrograms()
 
         // The zone follows the instrument; nothing is sent back.
         setParameter (position, program, false, true);
+    }
+
+    // Loading the program gave channel 16 the program's level, but the instrument's channel kept
+    // its program and plays at the level the reply sent.
+    if (std::exchange (identifiedLevelAwaitsSync, false))
+    {
+        const int level = DATA_OPER::channelParamPosition (identifiedZone, levelParam);
+        if (dataOper.getValue (level) != identifiedLevel)
+            setParameter (level, identifiedLevel, false, true);
     }
 }
 

@@ -720,10 +720,13 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
     if (dialog == nullptr)
         return;
     const int writtenKind = dialog->getKind();
+    const int writtenChannel = dialog->getChannel();
     panels.retire (PanelId::writeDialog);
-    // Back to the written object in its selector.
+    // Back to the written object in its selector. A channel that wrote its edit into its own slot
+    // takes what came back.
     if (writtenKind == WriteSnd::programKind)
     {
+        hub.endProgramWrite (writtenChannel, number);
         openProgramEdit (false, 0);
         if (auto* selector = getProgramSelector())
             selector->selectProgramNumber (number);

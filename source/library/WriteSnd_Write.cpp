@@ -208,6 +208,7 @@ void WriteSnd::onTransferState()
         return;
     }
     answerWait.stopTimer();
+    hub.endObjectRead(); // a read of one slot ends as every receive: channels and pages follow the bank
     if (phase == Phase::checkingSlot)
         onSlotChecked ({});
     else

@@ -800,8 +800,6 @@ void ObjBankCore::removeObjectBytes (int index)
     if (size <= 0 || !rangeInside (start, size, allData.getSize()))
         return;
     splice (index, start, size, nullptr, 0);
-    if (onObjectRemoved != nullptr)
-        onObjectRemoved (index);
 }
 
 bool ObjBankCore::replaceObject (int index, const juce::MemoryBlock& block)

@@ -116,9 +116,6 @@ public:
     // --- editing ---------------------------------------------------------------------------------
 
     void removeObjectBytes (int index);
-    // Told, after removeObjectBytes, of the object the bank no longer holds (nothing is told when
-    // there was nothing to remove). The owner of the bank sets it; it runs on the remover's thread.
-    std::function<void (int index)> onObjectRemoved;
     // Stores block as the record of index inside its frame. Refused (false, nothing changed) when the
     // object has no frame or when the end of its record is unknown because the next frame is missing.
     // A record of the same size is overwritten in place; another size moves the bytes after it once

@@ -4,6 +4,7 @@
 #include "app/VorpexAudioProcessor.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjBankCore.h"
+#include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/PagePlacement.h"
 
@@ -190,7 +191,9 @@ void ChMixerComp::updateParameter (int position, int value)
 
 void ChMixerComp::showProgram (int channel, int program)
 {
-    auto* edit = hub.getProgramEdit (channel);
+    // A number the bank does not hold shows alone, though the channel may keep the edit of a program
+    // that left the bank.
+    auto* edit = hub.getProgramBank().exists (program) ? hub.getProgramEdit (channel) : nullptr;
     const int category = edit != nullptr ? edit->getCategory() : 0;
     header->getSlot (channel).setProgramInfo (juce::String (program).paddedLeft ('0', 4),
                                               edit != nullptr ? edit->getName() : juce::String(), category,

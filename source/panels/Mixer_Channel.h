@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MIDI_Engine/DATA_OPER.h"
 #include "panels/NameSlot.h"
 #include "widgets/GvtCont.h"
 #include "widgets/Vu_Meter.h"
@@ -30,13 +31,13 @@ public:
     // Control indexes that are mixer position indexes at the same time.
     enum Index
     {
-        insertChain = 0,
+        insertChain = DATA_OPER::insertChainParam,
         insertOutput = 1,
         fxAllocation = 2,
-        aux1Chain = 3,
+        aux1Chain = DATA_OPER::aux1ChainParam,
         aux1Send = 4,
         aux1Output = 5,
-        aux2Chain = 6,
+        aux2Chain = DATA_OPER::aux2ChainParam,
         aux2Send = 7,
         aux2Output = 8,
         pan = 9,

@@ -82,7 +82,9 @@ constexpr int prePostStep = 2;
 
 int ProgComm_FXCont::chainSlotOf (int modelIndex) noexcept
 {
-    constexpr std::pair<Control, int> chainFields[] = { { insertFx, 0 }, { aux1Chain, 3 }, { aux2Chain, 6 } };
+    constexpr std::pair<Control, int> chainFields[] = { { insertFx, DATA_OPER::insertChainParam },
+                                                        { aux1Chain, DATA_OPER::aux1ChainParam },
+                                                        { aux2Chain, DATA_OPER::aux2ChainParam } };
     for (const auto& [field, slot] : chainFields)
         if (controlTable[field].modelIndex == modelIndex)
             return slot;

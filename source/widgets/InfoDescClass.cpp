@@ -369,6 +369,10 @@ void InfoDescClass::receive (int kind)
 void InfoDescClass::closeReceive()
 {
     dropTransferDialog();
+    // The receive's end: channels waiting for the object take it, and the pages show what the bank
+    // now holds (a slot the instrument holds empty leaves it).
+    if (hub != nullptr)
+        hub->endObjectRead();
     if (isEditing())
         leaveEditing();
     okButton->setVisible (isEditing());

@@ -477,15 +477,15 @@ TEST_F (ProgramNotInBankWindow, AProgramChangeFromTheInstrumentShowsTheNumberAlo
 }
 
 //==============================================================================
-// A program the bank loses shows its number alone: the channel on it is as one given a program the
-// bank does not hold, however the slot came to be emptied; a channel whose program stays keeps its
-// edits.
+// A program the bank loses shows its number alone, however the slot came to be emptied, but the
+// channels on it keep their edit buffers and their values, which the instrument's channels still
+// play; a channel whose program stays keeps its edits.
 
 class EmptiedSlotWindow : public ReceiveEndWindow
 {
 protected:
     static constexpr int myStrings = 4100, keptKeys = 4101;
-    static constexpr int stringsChannel = 0, keysChannel = 1, programOneChannel = 2;
+    static constexpr int stringsChannel = 0, keysChannel = 1, programOneChannel = 2, channelSixteen = 15;
     static constexpr int stringsChain = 12, stringsLevel = 3, editedChain = 77;
 
     // "Strings" plays through insert chain 12 at 3 dB (common bytes 84-85 and 55).
@@ -506,6 +506,7 @@ protected:
         writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program, programs(), 4200);
         instrument->setChannelProgram (stringsChannel, myStrings);
         instrument->setChannelProgram (keysChannel, keptKeys);
+        instrument->setChannelProgram (channelSixteen, myStrings);
     }
 
     // The bank holds 4100 again, and channel 1 plays it from there.
@@ -591,14 +592,16 @@ TEST_F (EmptiedSlotWindow, AChannelWhoseProgramTheBankLosesShowsItsNumberAlone)
         ASSERT_FALSE (hub().getProgramBank().exists (myStrings));
         click (*main().getAppBar()->getTab (AppBar::mixerTab));
 
-        // Channel 1: its number alone, in the header, the strip and the edit buffer, nothing of
-        // "Strings" left (its chain and its level are those of no program).
+        // Channel 1: its number alone in the header, but the edit buffer and the strip keep
+        // "Strings", its chain and its level, which the instrument's channel still plays.
         expectHeader (stringsChannel, "4100", "", 0);
-        EXPECT_TRUE (hub().getProgramEdit (stringsChannel)->record.isEmpty());
-        EXPECT_EQ (valueOf (stringsChannel, Mixer_Channel::insertChain), 0);
-        EXPECT_EQ (valueOf (stringsChannel, Mixer_Channel::level), 0);
-        EXPECT_EQ (stripControl (stringsChannel, Mixer_Channel::level).getValue(), 0);
-        EXPECT_EQ (stripControl (stringsChannel, Mixer_Channel::insertChain).getValueText(),
+        EXPECT_EQ (hub().getProgramEdit (stringsChannel)->getName().trimEnd(), "Strings");
+        EXPECT_EQ (hub().getProgramEdit (stringsChannel)->getCategory(), 5);
+        EXPECT_EQ (valueOf (stringsChannel, Mixer_Channel::insertChain), stringsChain);
+        EXPECT_EQ (valueOf (stringsChannel, Mixer_Channel::level), stringsLevel);
+        EXPECT_EQ (stripControl (stringsChannel, Mixer_Channel::level).getValue(), stringsLevel);
+        EXPECT_EQ (stripControl (stringsChannel, Mixer_Channel::insertChain).getValue(), stringsChain);
+        EXPECT_NE (stripControl (stringsChannel, Mixer_Channel::insertChain).getValueText(),
                    Mixer_Channel::chainBoxText (chainNone));
         // Channel 2's program is still in the bank: its edit stays.
         expectHeader (keysChannel, "4101", "Kept Keys", 2);
@@ -608,5 +611,44 @@ TEST_F (EmptiedSlotWindow, AChannelWhoseProgramTheBankLosesShowsItsNumberAlone)
         EXPECT_TRUE (widgettest::samePixels (headerPicture (image, stringsChannel),
                                              headerPicture (image, programOneChannel)))
             << "the picture of a channel whose program the bank does not hold";
+    }
+}
+
+// Channel 16 plays "Strings" (3 dB): at a start with the bank on file, the identification sends it
+// -1 dB before the master block says which program it plays, and the instrument's channel plays on at
+// -1 dB; so it does when the bank loses "Strings".
+TEST_F (EmptiedSlotWindow, ChannelSixteenKeepsTheLevelTheIdentificationSent)
+{
+    openWindow();
+    ASSERT_TRUE (channelsFollowInstrument ({ { channelSixteen, myStrings } }));
+    settle();
+    allSentArrived();
+    int levelSent = 0;
+    for (const auto& c : instrument->getControllerCommands())
+        if (c.channel == channelSixteen && c.address == std::array<int, 5>{ 1, 0, 1, 0, 20 })
+            levelSent = c.value;
+    ASSERT_EQ (levelSent, -1);
+
+    const struct
+    {
+        const char* when;
+        bool emptied;
+        const char* picture;
+    } moments[] = {
+        { "after the start's program sync", false, "channel_sixteen_level_after_start.png" },
+        { "after a receive emptied its program's slot", true, "channel_sixteen_level_program_emptied.png" },
+    };
+    for (const auto& m : moments)
+    {
+        SCOPED_TRACE (m.when);
+        if (m.emptied)
+            emptySlot (true);
+        ASSERT_FALSE (HasFatalFailure());
+        click (*main().getAppBar()->getTab (AppBar::mixerTab));
+        expectHeader (channelSixteen, "4100", m.emptied ? "" : "Strings", m.emptied ? 0 : 5);
+        EXPECT_EQ (valueOf (channelSixteen, Mixer_Channel::level), -1);
+        EXPECT_EQ (stripControl (channelSixteen, Mixer_Channel::level).getValue(), -1);
+        EXPECT_EQ (valueOf (channelSixteen, Mixer_Channel::insertChain), stringsChain);
+        screenshot (m.picture);
     }
 }

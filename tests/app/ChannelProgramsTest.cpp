@@ -187,42 +187,59 @@ TEST_F (ChannelPrograms, AProgramTheBankDoesNotHoldLeavesTheBufferAsAtAFirstStar
     }
 }
 
-TEST_F (ChannelPrograms, AProgramTheBankLosesEmptiesTheChannelsOnItAndTellsThePages)
+TEST_F (ChannelPrograms, AProgramTheBankLosesLeavesTheChannelsOnItTheirEdits)
 {
     choose (0, 23);
     choose (1, 10);
     choose (2, 23);
-    edit (1).setInsertFxChain (77); // the player's edit of channel 2's program
+    edit (0).setInsertFxChain (55); // the player's edit of channel 1's program
+    edit (1).setInsertFxChain (77); // and of channel 2's
     hub().takeParameterEvents();
+    hub().takeShortEvents();
 
-    // What a receive or a write's read-back does with a slot the instrument refuses.
+    // What a receive or a write's read-back does with a slot the instrument refuses, then the
+    // receive's end.
     hub().getProgramBank().bank.removeObjectBytes (23);
     ASSERT_FALSE (hub().getProgramBank().exists (23));
+    hub().endReceive();
 
+    // The instrument's channels still play the edits: the buffers and the channels' values stay.
     for (int channel : { 0, 2 })
     {
         EXPECT_EQ (hub().getZoneProgram (channel), 23) << channel;
-        EXPECT_TRUE (edit (channel).record.isEmpty()) << channel;
-        EXPECT_EQ (edit (channel).layers[0]->data.getSize(), 0u) << channel;
-        EXPECT_EQ (hub().getVPHolder().getSynthCount (channel), 0) << channel;
-        EXPECT_EQ (channelParam (channel, insertChainParam), 0) << channel;
-        EXPECT_EQ (channelParam (channel, levelParam), 0) << channel;
+        EXPECT_EQ (edit (channel).getName().trimEnd(), "Slow Pad") << channel;
+        EXPECT_NE (edit (channel).layers[0]->data.getSize(), 0u) << channel;
+        EXPECT_EQ (hub().getVPHolder().getSynthCount (channel), 1) << channel;
+        EXPECT_EQ (channelParam (channel, levelParam), 3) << channel;
     }
+    EXPECT_EQ (edit (0).getInsertFxChain(), 55);
+    EXPECT_EQ (channelParam (2, insertChainParam), 12);
     EXPECT_EQ (edit (1).getName().trimEnd(), "Kept Ten") << "a program still in the bank keeps its edits";
     EXPECT_EQ (edit (1).getInsertFxChain(), 77);
-    const auto events = hub().takeParameterEvents();
-    ASSERT_EQ (events.size(), 2);
-    EXPECT_EQ (events[0], makeParameterEventWord (parameterChangedEvent, 11, 23));
-    EXPECT_EQ (events[1], makeParameterEventWord (parameterChangedEvent, 2 * 16 + 11, 23));
-
-    // A slot no channel plays, or one already empty: nothing to tell.
-    hub().getProgramBank().bank.removeObjectBytes (10 + 1);
-    hub().getProgramBank().bank.removeObjectBytes (23);
+    // Nothing but the receive's end is told: the pages show the channels on 23 anew from there.
     EXPECT_TRUE (hub().takeParameterEvents().isEmpty());
+    const auto ends = hub().takeShortEvents();
+    ASSERT_EQ (ends.size(), 1);
+    EXPECT_EQ (getShortEventStatus (ends[0]), ShortEventCode::receiveEnded);
 
-    // When the bank holds it again, the next receive's end gives it back to the channels.
-    received (23, programWithController ("Slow Pad", 9));
+    // A receive that brings it back leaves the edits too.
+    received (23, programWithController ("Slow Pad Back", 9));
     hub().endReceive();
     EXPECT_EQ (edit (0).getName().trimEnd(), "Slow Pad");
+    EXPECT_EQ (edit (0).getInsertFxChain(), 55);
+
+    // A confirmed write of channel 1's edit into its own slot: channel 1 takes what came back, and
+    // the pages are told; channel 3 keeps its own edit, and a write from a channel on another
+    // program changes nothing.
+    received (23, programWithController ("Slow Pad Two", 9));
+    hub().endProgramWrite (1, 23);
+    EXPECT_EQ (edit (0).getName().trimEnd(), "Slow Pad");
+    EXPECT_TRUE (hub().takeParameterEvents().isEmpty());
+    hub().endProgramWrite (0, 23);
+    EXPECT_EQ (edit (0).getName().trimEnd(), "Slow Pad Two");
+    EXPECT_EQ (edit (0).getInsertFxChain(), 12);
     EXPECT_EQ (edit (2).getName().trimEnd(), "Slow Pad");
+    const auto events = hub().takeParameterEvents();
+    ASSERT_EQ (events.size(), 1);
+    EXPECT_EQ (events[0], makeParameterEventWord (parameterChangedEvent, 11, 23));
 }

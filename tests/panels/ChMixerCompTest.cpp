@@ -8,12 +8,15 @@
 #include "instrument/WT5Class.h"
 #include "look/FeelAndLook.h"
 #include "look/GvtResor.h"
+#include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
 #include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace
 {
@@ -67,6 +70,18 @@ protected:
                                                                   .byte (31, subCategory)
                                                                   .byte (108, auxTypes)
                                                                   .build());
+    }
+
+    // The program bank holds a record at each number from first to last: a channel's header names its
+    // program only while the bank holds it.
+    void bankHolds (int first, int last)
+    {
+        std::map<int, juce::MemoryBlock> records;
+        for (int n = first; n <= last; ++n)
+            records[n] = testutil::ProgramRecordBuilder().build();
+        hub().getProgramBank().bank.load (
+            ObjProgramBankClass::typeCode,
+            testutil::bankData (ObjProgramBankClass::typeCode, records, last + 1), 1, last + 1, true);
     }
 
     // The values of every control of a strip, and its two slot texts.
@@ -151,6 +166,7 @@ TEST (MixerRules, TheChannelsShrinkJustEnoughToShowWhole)
 
 TEST_F (MixerTest, AProgramShowsItsNumberNameAndCategoryAndRedrawsItsStrip)
 {
+    bankHolds (7, 7);
     loadProgram (2, "Warm Pad Strings", 5, 0, 0x02); // aux 1 in percent, aux 2 in decibels
     hub().storeParameterValue (position (2, 9), -20);
     hub().storeParameterValue (position (2, 10), -12);
@@ -191,6 +207,10 @@ TEST_F (MixerTest, AProgramShowsItsNumberNameAndCategoryAndRedrawsItsStrip)
     {
         mixer->updateParameter (position (2, 11), program);
         EXPECT_EQ (slot.getNumberText(), text);
+        // A number the bank does not hold shows alone, though the channel's edit buffer holds a
+        // record (that of a program that left the bank).
+        EXPECT_EQ (slot.getNameLines().first, "") << text;
+        EXPECT_EQ (slot.getCategory(), 0) << text;
     }
 }
 
@@ -355,6 +375,7 @@ TEST_F (MixerTest, ThePanelPicture)
 {
     const char* names[] = { "Concert Grand", "Suitcase 73", "Clavinet D6", "Full Drawbars",
                             "Warm Pad Strings" };
+    bankHolds (100, 115);
     for (int k = 0; k < 16; ++k)
     {
         loadProgram (k, names[k % 5], 1 + k % 10, k % 4);

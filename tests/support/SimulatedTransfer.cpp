@@ -89,6 +89,13 @@ std::vector<Bytes> SimulatedTransfer::getTransferRequests() const
     return requests;
 }
 
+Bytes SimulatedTransfer::dataAfterName (const juce::MemoryBlock& record)
+{
+    constexpr size_t nameBytes = 20;
+    const auto* p = static_cast<const juce::uint8*> (record.getData());
+    return record.getSize() > nameBytes ? Bytes (p + nameBytes, p + record.getSize()) : Bytes();
+}
+
 Bytes SimulatedTransfer::pack (const Bytes& data)
 {
     const auto packed = packSysex7to8 (juce::MemoryBlock (data.data(), data.size()), false);

@@ -54,6 +54,9 @@ public:
 
     static int checksumOf (const Bytes& packed);
     static Bytes pack (const Bytes& data);
+    // A record's data after its 20 name bytes: what the instrument keeps apart from the name (the
+    // data setObject and keepWrites take).
+    static Bytes dataAfterName (const juce::MemoryBlock& record);
 
     // Requests the system sends, as seen by the instrument.
     static bool isOpenObject (const Bytes& m) { return m.size() >= 13 && m[5] == 0x5A && m[6] == 0x20; }

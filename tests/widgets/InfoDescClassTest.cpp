@@ -374,9 +374,14 @@ TEST_F (InfoDescWiring, ReceiveOpensADialogThatClosesWhenTheTransferEnds)
     ASSERT_NE (panel.getTransferDialog(), nullptr);
     EXPECT_NE (panel.getTransferDialog()->getParentComponent(), nullptr);
 
+    hub.takeShortEvents();
     hub.getRequestBuilder().finishTransfer();
     EXPECT_TRUE (testutil::pumpUntil ([&panel] { return panel.getTransferDialog() == nullptr; }));
     EXPECT_FALSE (hub.receiveMode.load());
+    // The hub heard of the receive's end, as of any other: the pages show what the bank now holds.
+    const auto ends = hub.takeShortEvents();
+    ASSERT_EQ (ends.size(), 1);
+    EXPECT_EQ (getShortEventStatus (ends[0]), ShortEventCode::receiveEnded);
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (10, 20, 300, 16)); // not editing: bounds kept
     EXPECT_EQ (panel.getNumChildComponents(), 3);                          // editor and the two buttons
 }
