@@ -135,3 +135,17 @@ TEST_F (SetupEditAtReceiveEnd, OnlyABufferWithoutARecordTakesTheCurrentSetup)
         EXPECT_EQ (events[0], (ShortEventWord) (c.taken ? 0x0C000100 : 0x0C000000));
     }
 }
+
+// The setup the instrument was last told to select is forgotten only by a receive of whole banks,
+// after which the instrument's own edit buffer is not known; the end of a one-object read (a write's
+// slot check or read-back, INFO's receive) keeps it, so the setup editor does not select the setup
+// again and the instrument keeps the player's setup edits.
+TEST_F (SetupEditAtReceiveEnd, OnlyAWholeReceiveForgetsTheSetupTheInstrumentWasTold)
+{
+    auto& told = hub->getRoot().setupSelectedOnInstrument;
+    told = 3;
+    hub->endObjectRead();
+    EXPECT_EQ (told, 3) << "a one-object read";
+    hub->endReceive();
+    EXPECT_EQ (told, 0) << "a receive of whole banks";
+}
