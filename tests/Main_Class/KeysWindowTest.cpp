@@ -423,19 +423,30 @@ class KeysWindowKeyboardFocus : public KeysWindow
 {
 };
 
-// The open keyboard rests on the foot bar: at the size the window opens with, a click on the bar's
-// status area, as the X server delivers it, still reaches the note player, and Shift+Z then plays.
+// The open keyboard rests on the foot bar: at the size the window opens with, with the keyboard
+// focus elsewhere, a click on the bar's status area, as the X server delivers it,
+// still reaches the note player, and Shift+Z then plays.
 TEST_F (KeysWindowKeyboardFocus, WithTheKeyboardOpenTheFootBarStillPlaysFromTheComputersKeyboard)
 {
     ASSERT_EQ (window->getBounds().getWidth(), 1024);
     ASSERT_EQ (window->getBounds().getHeight(), 768);
-    main().getAppBar()->getTab (AppBar::keysTab)->notifyListeners();
-    settle();
-    ASSERT_TRUE (keyboard().isVisible());
     auto& foot = *main().getAppFoot();
     auto* player = foot.getKeyPlayer();
     ASSERT_NE (player, nullptr);
     player->isKeyDown = [] (int) { return false; };
+
+    // The keyboard focus is elsewhere in the window: a field of the test's own, above where the
+    // keyboard opens, stands in for a page's list or name field that took it.
+    juce::TextEditor elsewhere;
+    elsewhere.setBounds (10, 70, 100, 20);
+    main().addAndMakeVisible (elsewhere);
+    ASSERT_TRUE (testutil::clickFromServer (elsewhere, { 50, 10 })) << "not on the screen";
+    settle();
+    ASSERT_TRUE (testutil::pumpUntil ([&elsewhere] { return elsewhere.hasKeyboardFocus (false); }));
+    ASSERT_FALSE (player->hasKeyboardFocus (false));
+    main().getAppBar()->getTab (AppBar::keysTab)->notifyListeners();
+    settle();
+    ASSERT_TRUE (keyboard().isVisible());
     screenshot ("keys_drawer_open_foot_bar.png");
 
     const auto statusPoint = juce::Point<int> (450, 10); // in the status area, on the note player
@@ -449,4 +460,5 @@ TEST_F (KeysWindowKeyboardFocus, WithTheKeyboardOpenTheFootBarStillPlaysFromTheC
     EXPECT_TRUE (received ({ 0x90, 36, 100 }));
     EXPECT_EQ (player->getStatusText(), "Play Chn: 1 Key: C3 Vel: 100");
     EXPECT_TRUE (keyboard().isVisible()) << "the keyboard stays open";
+    main().removeChildComponent (&elsewhere);
 }
