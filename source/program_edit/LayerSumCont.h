@@ -14,8 +14,8 @@ class QorCont;
 // The layer list of the program editor: one row per layer of the channel's program, 50 pixels
 // apart, up to 32, with a scroll strip beside them once more than seven layers are shown. The
 // strip's thumb shows which part of the layers is in view, and the mouse wheel scrolls the rows
-// over the rows, their controls included, as over the strip. A row's request for the data-entry panel travels
-// on to the editor.
+// over the rows, their controls included, as over the strip. A row's request for the data-entry
+// panel travels on to the editor.
 class LayerSumCont : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
