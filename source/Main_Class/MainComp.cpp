@@ -125,7 +125,7 @@ void MainComp::buildChildren()
     appBar->addChangeListener (this);
     appBar->getCaptionStrip()->addListener (this);
     // Shown once a window is given (setWindow): a plug-in's editor never has one.
-    appBar->getCaptionStrip()->setVisible (false);
+    appBar->showWindowButtons (false);
     // The close zone ends the application through the same seam as the close command.
     appBar->getCaptionStrip()->quitApplication = [this]
     {
@@ -186,11 +186,11 @@ void MainComp::deleteKeyboard()
     keyboard.reset();
 }
 
-juce::Rectangle<int> MainComp::keyboardBounds (int width, int height, int footBarY, int y, bool atFootBar,
+juce::Rectangle<int> MainComp::keyboardBounds (int width, int footBarY, int y, bool atFootBar,
                                                bool atBottom) noexcept
 {
     if (atBottom)
-        return { 0, height - keyboardHeight, width, keyboardHeight };
+        return { 0, footBarY - keyboardHeight, width, keyboardHeight };
     if (atFootBar)
         return { 0, footBarY, width, keyboardHeight };
     return { 0, y, width, keyboardHeight };
@@ -203,7 +203,8 @@ void MainComp::paint (juce::Graphics& g)
 
     hub.getLook().fillPanel (g, 0, 0, w, MidiCntrState::getAppBarHeight(), topBandColour, false);
 
-    if (!hub.keyboardVisible && bottomStrip.isValid())
+    // The foot bar's strip, also under an open keyboard, which rests above it.
+    if (bottomStrip.isValid())
         g.drawImage (bottomStrip, 0, h - 25, w, 20, 0, 48, 10, 20);
 
     const int w2 = (int) (logoWidth * 0.5), h2 = (int) (logoHeight * 0.5);
@@ -215,7 +216,8 @@ void MainComp::resized()
 {
     if (!layoutReady)
         return;
-    // An open keyboard drawer stays open through a resize, at the bottom of the new size.
+    // An open keyboard drawer stays open through a resize, at the bottom of the new size, on the
+    // foot bar.
     if (hub.keyboardVisible)
         setKeyboardPanelLayout (0, false, true);
     layoutPanels();
@@ -314,8 +316,9 @@ void MainComp::setKeyboardPanelLayout (int y, bool atFootBar, bool atBottom)
 {
     if (keyboard == nullptr)
         return;
-    const int footBarY = appFoot != nullptr ? appFoot->getY() : getHeight() - footBarBottomGap;
-    keyboard->setBounds (keyboardBounds (getWidth(), getHeight(), footBarY, y, atFootBar, atBottom));
+    // Where the layout puts the foot bar, also during a resize, before the layout has moved it.
+    const int footBarY = getHeight() - footBarBottomGap;
+    keyboard->setBounds (keyboardBounds (getWidth(), footBarY, y, atFootBar, atBottom));
 }
 
 void MainComp::onAppFootEvent (int command)
@@ -373,5 +376,5 @@ void MainComp::setShellWindow (ShellWindow* window)
     // A plug-in's editor lives in its host's window, which the plug-in neither minimises, makes full
     // screen nor closes: without a window of its own the buttons for that are not shown at all.
     if (appBar != nullptr)
-        appBar->getCaptionStrip()->setVisible (window != nullptr);
+        appBar->showWindowButtons (window != nullptr);
 }

@@ -132,8 +132,10 @@ public:
     void layoutPanels();
     // (0, 64, width, height - 64)
     std::array<int, 4> getPanelArea() const;
-    // Where the keyboard drawer goes: 460 high, as wide as the component.
-    static juce::Rectangle<int> keyboardBounds (int width, int height, int footBarY, int y, bool atFootBar,
+    // Where the keyboard drawer goes: 460 high, as wide as the component. At the bottom it rests on
+    // the foot bar, which stays in view below it: the bar's note player, which plays from the
+    // computer's keyboard, is reached by a click there.
+    static juce::Rectangle<int> keyboardBounds (int width, int footBarY, int y, bool atFootBar,
                                                 bool atBottom) noexcept;
 
     // The keyboard drawer's handle: commands 124 press, 125 drag, 126 release of the foot bar.
@@ -141,8 +143,8 @@ public:
     // The keyboard's own drag ended (command 126): it stays open at the bottom while its top is
     // above y 450, otherwise it closes.
     void onKeyboardEvent (int command);
-    // The keyboard's bounds: 460 high, as wide as the component, at the bottom, at the foot bar or
-    // with its top at y.
+    // The keyboard's bounds: 460 high, as wide as the component, at the bottom (on the foot bar), at
+    // the foot bar (covering it, as the drawer comes out from under it) or with its top at y.
     void setKeyboardPanelLayout (int y, bool atFootBar, bool atBottom);
     // The keyboard's wheels: played on the current channel, shown on the front-panel controls.
     void onModWheelMoved();

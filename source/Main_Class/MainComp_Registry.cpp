@@ -224,7 +224,7 @@ void MainComp::setKeyboardVisible (bool show)
     hub.keyboardVisible = show && keyboard != nullptr;
     if (keyboard == nullptr)
         return;
-    // Open or closed, the drawer rests at the bottom, 460 high.
+    // Open or closed, the drawer rests at the bottom, 460 high, on the foot bar.
     setKeyboardPanelLayout (0, false, true);
     if (show)
     {

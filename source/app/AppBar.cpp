@@ -110,8 +110,24 @@ void AppBar::paint (juce::Graphics& g)
         g.fillAll (juce::Colour (barColour));
     for (auto* tab : tabs)
         tab->paintShadow (g, 0, 0, 2.0f, 3.0f);
-    g.setColour (juce::Colour (cornerColour));
-    g.fillRect (getWidth() - 20, 0, 20, 20);
+    // The dark corner is the ground of the window buttons: without them (in a plug-in's host
+    // window) the bar is one surface up to its edge.
+    if (captionStrip != nullptr && captionStrip->isVisible())
+    {
+        g.setColour (juce::Colour (cornerColour));
+        g.fillRect (cornerBounds (getWidth()));
+    }
+}
+
+void AppBar::showWindowButtons (bool show)
+{
+    captionStrip->setVisible (show);
+    repaint (cornerBounds (getWidth()).getUnion (captionStrip->getBounds()));
+}
+
+juce::Rectangle<int> AppBar::cornerBounds (int barWidth) noexcept
+{
+    return { barWidth - cornerSize, 0, cornerSize, cornerSize };
 }
 
 void AppBar::resized()

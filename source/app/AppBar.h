@@ -51,6 +51,7 @@ public:
     static constexpr juce::uint32 barColour = 0xff191919;
     static constexpr juce::uint32 tabTextColour = 0xffeeeeee;
     static constexpr juce::uint32 cornerColour = 0x6c000000;
+    static constexpr int cornerSize = 20;
     static constexpr int tabY = 12, tabWidth = 96, tabHeight = 44;
     // The caption strip's place from the bar's right edge, and the gap the tabs keep from it.
     static constexpr int captionStripInset = 60, captionStripGap = 4;
@@ -59,6 +60,8 @@ public:
     // the last tab (ABOUT) still ends left of the caption strip; in a narrower bar the row of tabs
     // is squeezed towards the menu button, places and widths alike, just enough for that.
     static juce::Rectangle<int> tabBounds (int index, int barWidth) noexcept;
+    // The dark corner at the bar's top right, drawn while the window buttons show.
+    static juce::Rectangle<int> cornerBounds (int barWidth) noexcept;
 
     // The bar is painted with the hub's look.
     explicit AppBar (MidiCntrState* hub);
@@ -68,6 +71,8 @@ public:
     GvtBut* getAboutButton() const noexcept { return aboutButton; }
     AppSetBarBut* getMenuButton() const noexcept { return menuButton.get(); }
     WinMovCan* getCaptionStrip() const noexcept { return captionStrip.get(); }
+    // Shows or hides the window buttons (the caption strip) with the dark corner under them.
+    void showWindowButtons (bool show);
 
     // The pointer rules on free bar space (the mouse overrides call them).
     void pressAt (juce::Point<int> position);

@@ -61,6 +61,14 @@ juce::Rectangle<int> KeyBrd::keyBounds (int index) noexcept
                : juce::Rectangle<int> (x, keyTop, PianoKey::whiteWidth, PianoKey::whiteHeight);
 }
 
+bool KeyBrd::keyShows (int index, int width) noexcept
+{
+    // A black key is never the last of its octave: the white key right of it is index + 1, and it
+    // reaches further right than the black key.
+    const bool black = keyTable[(size_t) (juce::jlimit (0, numKeys - 1, index) % 12)].type == PianoKey::black;
+    return keyBounds (black ? index + 1 : index).getRight() <= width;
+}
+
 juce::Rectangle<int> KeyBrd::channelLabelBounds (int width) noexcept
 {
     const int x = juce::jmin (channelLabelArea.getX(), width - channelLabelArea.getWidth());
@@ -313,15 +321,18 @@ void KeyBrd::resized()
     // The strip spans the keyboard: beyond its edge it would only be cut off.
     topStrip->setBounds (0, 0, getWidth(), topStripHeight);
     channelLabel->setBounds (channelLabelBounds (getWidth()));
-    // Only keys and labels that lie whole inside the keyboard show (all 36 from 1390 pixels on;
-    // at 1024 two octaves from C): a key cut at the edge would play a note the player cannot see
-    // whole. A key that goes ends its note.
-    for (auto& key : keys)
+    // Only keys and labels that lie whole inside the keyboard show, and a black key only with the
+    // white key right of it: a key cut at the edge, or a black key standing alone past the last white
+    // key, would play a note the keyboard does not show in its place. All 36 keys show in a keyboard
+    // 1390 pixels wide (the desktop window 1398 wide with its border); in the 1016 pixels of the
+    // window the program opens with, two octaves from C. A key that goes ends its note.
+    for (int i = 0; i < numKeys; ++i)
     {
-        const bool whole = key->getRight() <= getWidth();
-        if (!whole)
-            key->noteOff();
-        key->setVisible (whole);
+        auto& key = *keys[(size_t) i];
+        const bool shows = keyShows (i, getWidth());
+        if (!shows)
+            key.noteOff();
+        key.setVisible (shows);
     }
     for (auto& label : keyLabels)
         label->setVisible (label->getRight() <= getWidth());

@@ -50,6 +50,10 @@ public:
     static const std::array<KeyPlace, 12> keyTable;
     // Where key `index` (0..35) lies in the keyboard.
     static juce::Rectangle<int> keyBounds (int index) noexcept;
+    // Whether key `index` shows in a keyboard of that width: a key shows only whole, and a black key
+    // only together with the white key right of it, so that no black key stands past the last white
+    // key.
+    static bool keyShows (int index, int width) noexcept;
     // Where the channel label lies in a keyboard of that width: at (878, 20) where it fits whole;
     // in a narrower keyboard as far right as it fits beside the octave strip, and left of the strip
     // when even that place runs out.

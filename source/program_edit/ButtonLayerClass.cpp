@@ -32,6 +32,9 @@ ButtonLayerClass::ButtonLayerClass (MidiCntrState& h, int rowIndex)
     for (auto* control : controls)
     {
         control->addChangeListener (this);
+        // The wheel over the layer list scrolls it, over a row's controls as anywhere else on it:
+        // a key map or a level under the pointer never changes (and is never sent) by the wheel.
+        control->wheelSteps = false;
         control->setVisible (true);
     }
 }

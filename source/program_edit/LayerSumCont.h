@@ -14,8 +14,8 @@ class QorCont;
 // The layer list of the program editor: one row per layer of the channel's program, 50 pixels
 // apart, up to 32, with a scroll strip beside them once more than seven layers are shown. The
 // strip's thumb shows which part of the layers is in view, and the mouse wheel scrolls the rows
-// over the rows as over the strip. A row's request for the data-entry panel travels on to the
-// editor.
+// over the rows, their controls included, as over the strip. A row's request for the data-entry
+// panel travels on to the editor.
 class LayerSumCont : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
@@ -51,7 +51,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
-    // The wheel over a row (where no control takes it) reaches the list: it turns the strip.
+    // The wheel anywhere over a row reaches the list (the rows' controls pass it on): it turns the
+    // strip.
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 private:

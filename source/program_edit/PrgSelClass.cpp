@@ -191,13 +191,13 @@ void PrgSelClass::refresh (int forChannel, int newProgram)
 
 void PrgSelClass::showProgramOnDisplay (int shownProgram)
 {
-    // A number the bank does not hold shows an empty name.
+    // A number the bank does not hold shows an empty name and no engine: nothing is there to play.
     const auto& bank = hub.getProgramBank();
     const int category = bank.getCategory (shownProgram, 0);
     display->setContent (shownProgram, category, bank.getSubCategory (shownProgram, 0),
                          bank.getProgramName (shownProgram, 0),
                          ObjBankCore::getProgramCategoryName (category), "Ch. " + juce::String (channel + 1),
-                         bank.getEngineName (shownProgram, 0));
+                         bank.exists (shownProgram) ? bank.getEngineName (shownProgram, 0) : juce::String());
 }
 
 void PrgSelClass::setValuesFromTable()

@@ -5,13 +5,14 @@
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/QorCont.h"
 
-// The aux 2 modulation and chain fields have no instrument address: they never send.
+// The aux 2 modulation and chain fields have no instrument address: they never send. A modulation
+// source is one byte of the program, 0..255, as the control sources are named.
 const ControlSpec ProgComm_FXCont::controlTable[numControls] = {
     { "Insert FX", 84, 0, 8192, 2200, { 1, 122, 0, 0, 5, 0, 1 }, 60, 30, 160, 38, controlstyle::wideBox },
     { "Send", 86, 0, 120, 119, { 1, 122, 0, 0, 5, 0, 2 }, 310, 10, 60, 80, controlstyle::knob },
     { "Send", 87, 0, 120, 118, { 1, 122, 0, 0, 5, 0, 3 }, 620, 10, 60, 80, controlstyle::knob },
-    { "Mod:", 90, 0, 1000, 381, { 1, 122, 0, 0, 5, 0, 6 }, 375, 50, 160, 38, controlstyle::valueBox },
-    { "Mod:", 91, 0, 1000, 381, { 0, 0, 0, 0, 0, 0, 0 }, 685, 50, 160, 38, controlstyle::valueBox },
+    { "Mod:", 90, 0, 255, 381, { 1, 122, 0, 0, 5, 0, 6 }, 375, 50, 160, 38, controlstyle::valueBox },
+    { "Mod:", 91, 0, 255, 381, { 0, 0, 0, 0, 0, 0, 0 }, 685, 50, 160, 38, controlstyle::valueBox },
     { "Aux 1", 96, 0, 8192, 2200, { 1, 122, 0, 0, 5, 1, 1 }, 375, 10, 160, 38, controlstyle::wideBox },
     { "Aux 2", 108, 0, 8192, 2200, { 0, 0, 0, 0, 0, 0, 0 }, 685, 10, 160, 38, controlstyle::wideBox },
     { "Type", 176, 0, 1, 126, { 1, 122, 0, 0, 5, 0, 0 }, -1000, 50, 40, 38, controlstyle::dragBox },

@@ -482,8 +482,13 @@ void QorCont::mouseDoubleClick (const juce::MouseEvent&)
     requestDataEntry();
 }
 
-void QorCont::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+void QorCont::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    if (!wheelSteps)
+    {
+        juce::Component::mouseWheelMove (e, wheel);
+        return;
+    }
     if (readOnly)
         return;
     if (wheel.deltaY > 0.0f)

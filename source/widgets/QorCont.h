@@ -87,6 +87,9 @@ public:
     bool readOnly = false;
     bool labelHidden = true;
     float dragDivisor = 2.0f;
+    // Whether the mouse wheel steps the value; when not, the wheel goes on to the parent (a list
+    // whose rows hold controls scrolls under the wheel wherever the pointer is).
+    bool wheelSteps = true;
 
     int getValue() const noexcept { return value; }
     int getMinimum() const noexcept { return minimum; }

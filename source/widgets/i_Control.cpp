@@ -217,6 +217,11 @@ juce::String i_Control::outOfRangeNote (int minimum, int maximum)
     return "Out of range: " + juce::String (minimum) + " to " + juce::String (maximum);
 }
 
+juce::String i_Control::notListedNote (int value)
+{
+    return "Not in the list: " + juce::String (value);
+}
+
 void i_Control::keypadKey (int id)
 {
     // A note about the last number typed lasts until the next key.
@@ -228,14 +233,17 @@ void i_Control::keypadKey (int id)
             const auto entry = entryLabel->getText();
             if (entry.isEmpty())
                 return;
-            // A listed number is chosen and applied through the list's word; any other is dropped,
-            // and one outside the control's range says which numbers the control takes, so the
-            // player knows why nothing changed.
+            // A listed number is chosen and applied through the list's word; any other is dropped
+            // with a note, so the player knows why nothing changed: one outside the control's
+            // range says which numbers the control takes, one inside it that no row holds it.
             const int typed = entryValue (entry);
-            if (auto* control = getEditedControl();
-                control != nullptr && (typed < control->getMinimum() || typed > control->getMaximum()))
-                valueLabel->setText (outOfRangeNote (control->getMinimum(), control->getMaximum()),
+            if (auto* control = getEditedControl(); control != nullptr && !list->getValues().contains (typed))
+            {
+                const bool inRange = typed >= control->getMinimum() && typed <= control->getMaximum();
+                valueLabel->setText (inRange ? notListedNote (typed)
+                                             : outOfRangeNote (control->getMinimum(), control->getMaximum()),
                                      juce::dontSendNotification);
+            }
             list->selectValue (typed, true);
             slider->setPosition (list->getSelectedIndex(), false);
             entryLabel->setText ({}, juce::dontSendNotification);

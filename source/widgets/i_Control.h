@@ -89,6 +89,9 @@ public:
     static juce::String entryAfterKey (const juce::String& entry, int id, int rowCount);
     // What the value label says when ENTER meets a number outside the control's range.
     static juce::String outOfRangeNote (int minimum, int maximum);
+    // What it says when ENTER meets a number inside the range that no row of the list holds (a
+    // program number no program is at, a value without a name).
+    static juce::String notListedNote (int value);
 
     // Opens the panel over (x, y, w, h) for the control: fills the list with every value that has a
     // display text and selects the current one. The mode and a number typed but not entered stay as

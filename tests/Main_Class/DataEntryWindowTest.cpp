@@ -10,9 +10,13 @@
 #include "objects/ObjProgramEditClass.h"
 #include "panels/VinfoPclass.h"
 #include "panels/vptGrid.h"
+#include "program_edit/ProgComm_FXCont.h"
+#include "program_edit/ProgramEdit.h"
+#include "selectors/FavoriteCont.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
+#include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
 #include "widgets/QorCont.h"
 #include "widgets/i_Control.h"
@@ -231,4 +235,90 @@ TEST_F (DataEntryWindow, ADoubleClickWithNoRowSelectedAndAnEditorThatWentSendNot
     const auto after = instrument->getControllerCommands().size();
     dataEntry().applyValue (5);
     EXPECT_TRUE (commandsSince (after).empty());
+}
+
+// A number typed that the list does not hold is dropped with a word, and the range the column says
+// is the range it takes: on the program editor's "Mod:" of aux 1, whose modulation sources end at
+// 255, a number without a source and one past the end; on "Program Assign" of a favourite (held for
+// a second), a number no program is at.
+TEST_F (DataEntryWindow, ANumberTheListDoesNotHoldIsDroppedWithAWord)
+{
+    openWindow();
+    ASSERT_TRUE (channelsFollowInstrument ({ { channel, program } }));
+
+    // The program editor's "Mod:" of aux 1: a click opens the column on its sources.
+    click (showProgramSelector (channel, program).getFunctionButton (iPrgSelClass::editButton));
+    auto* editor = main().getProgramEditor();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    auto& mod = editor->getFxPage().getControl (ProgComm_FXCont::aux1Mod);
+    click (mod);
+    ASSERT_TRUE (dataEntry().isOpen());
+    ASSERT_EQ (dataEntry().getTitleLabel().getText(), "Mod:");
+    ASSERT_EQ (dataEntry().getEditedControl(), &mod);
+    const int before = mod.getValue();
+    const struct
+    {
+        const char* why;
+        std::initializer_list<const char*> keys;
+        const char* said;
+        int sent; // the value the instrument got, or -1
+    } sources[] = {
+        { "past the last source", { "9", "9", "9", "9", "ENTER" }, "Out of range: 0 to 255", -1 },
+        { "no source is 200", { "2", "0", "0", "ENTER" }, "Not in the list: 200", -1 },
+        { "the last source is taken", { "2", "5", "5", "ENTER" }, "Soft Pd+ MW", 255 },
+    };
+    for (const auto& m : sources)
+    {
+        const auto from = instrument->getControllerCommands().size();
+        typeKeys (m.keys);
+        EXPECT_EQ (dataEntry().getValueLabel().getText(), m.said) << m.why;
+        const auto sent = commandsSince (from);
+        if (m.sent < 0)
+        {
+            EXPECT_TRUE (sent.empty()) << m.why;
+            EXPECT_EQ (mod.getValue(), before) << m.why;
+        }
+        else
+        {
+            EXPECT_EQ (sent, std::vector<Command> ({ { channel, { 1, 0, 5, 0, 6 }, m.sent } })) << m.why;
+            EXPECT_EQ (mod.getValue(), m.sent) << m.why;
+        }
+    }
+    screenshot ("data_entry_mod_source_window.png");
+    click (dataEntry(), { 100, 300 });
+    ASSERT_FALSE (dataEntry().isOpen());
+
+    // "Program Assign" of the program selector's first favourite, held for a second.
+    auto& selector = showProgramSelector (channel, program);
+    click (selector.getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
+    ASSERT_NE (selector.favorites, nullptr);
+    auto& slot = *selector.favorites->buttons[0];
+    const juce::Point<int> onSlot (100, 50);
+    ASSERT_TRUE (testutil::sendThroughPeer (slot, { { onSlot, false, 0 }, { onSlot, true, 10 } }));
+    ASSERT_TRUE (testutil::pumpUntil ([&slot] { return slot.eventCode == FavBut::codeHeld; }));
+    ASSERT_TRUE (testutil::sendThroughPeer (slot, { { onSlot, false, 0 } }));
+    settle();
+    ASSERT_TRUE (dataEntry().isOpen());
+    ASSERT_EQ (dataEntry().getTitleLabel().getText(), "Program Assign");
+    const int stored = hub().getFavoriteNumber (0);
+
+    const struct
+    {
+        const char* why;
+        std::initializer_list<const char*> keys;
+        const char* said;
+    } assignments[] = {
+        { "a negative number is outside the range", { "3", "-", "ENTER" }, "Out of range: 0 to 8191" },
+        { "no program is at 12", { "1", "2", "ENTER" }, "Not in the list: 12" },
+    };
+    for (const auto& a : assignments)
+    {
+        const auto from = settledLogSize();
+        typeKeys (a.keys);
+        EXPECT_EQ (dataEntry().getValueLabel().getText(), a.said) << a.why;
+        allSentArrived();
+        EXPECT_TRUE (loggedSince (from).empty()) << a.why << ": nothing chosen";
+        EXPECT_EQ (hub().getFavoriteNumber (0), stored) << a.why << ": nothing stored";
+    }
+    screenshot ("data_entry_program_assign_not_listed.png");
 }

@@ -15,6 +15,7 @@
 #include "panels/PianoKey.h"
 #include "panels/kontrols.h"
 #include "support/PictureSheet.h"
+#include "support/ServerClick.h"
 #include "widgets/ChannelCntrClass.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtCont.h"
@@ -69,6 +70,9 @@ protected:
         mouse (c, p, Pointer::up);
     }
 
+    // A click through the window's peer: it reaches whatever the player sees at that point.
+    void clickThroughWindow (juce::Component& c, juce::Point<int> p) { InstrumentWindowTest<>::click (c, p); }
+
     // The foot bar pressed, dragged with the mouse to `endY` (the bar's own coordinates: -170 is
     // 170 pixels above its top) and let go.
     void pullFootBarTo (int endY)
@@ -80,6 +84,9 @@ protected:
             mouse (foot, { 200, 10 + (endY - 10) * step / 4 }, Pointer::drag);
         mouse (foot, { 200, endY }, Pointer::up);
     }
+
+    // The top of the open keyboard: it rests on the foot bar.
+    int bottomKeyboardY() { return main().getAppFoot()->getY() - 460; }
 
     bool received (const Bytes& message, int count = 1)
     {
@@ -93,6 +100,7 @@ TEST_F (KeysWindow, PullingTheFootBarUpMoreThan170PixelsOpensTheKeyboard)
     EXPECT_FALSE (keyboard().isVisible()) << "built hidden";
     EXPECT_TRUE (keyboard().isAlwaysOnTop());
     EXPECT_EQ (keyboard().getOctaveStrip()->getNote(), 36);
+    const auto closed = snapshot();
 
     pullFootBarTo (-170);
     EXPECT_FALSE (hub().keyboardVisible);
@@ -101,8 +109,7 @@ TEST_F (KeysWindow, PullingTheFootBarUpMoreThan170PixelsOpensTheKeyboard)
     pullFootBarTo (-171);
     EXPECT_TRUE (hub().keyboardVisible);
     EXPECT_TRUE (keyboard().isVisible());
-    EXPECT_EQ (keyboard().getBounds(),
-               juce::Rectangle<int> (0, main().getHeight() - 460, main().getWidth(), 460));
+    EXPECT_EQ (keyboard().getBounds(), juce::Rectangle<int> (0, bottomKeyboardY(), main().getWidth(), 460));
     EXPECT_EQ (keyboard().getChannelLabel()->getText(), "Channel  1");
 
     const auto image = snapshot();
@@ -111,8 +118,13 @@ TEST_F (KeysWindow, PullingTheFootBarUpMoreThan170PixelsOpensTheKeyboard)
     // White key 2 (D) below the black keys, the black key C# in the keyboard's place.
     EXPECT_GT (image.getPixelAt (220, top + 61 + 330).getBrightness(), 0.75f);
     EXPECT_LT (image.getPixelAt (181, top + 61 + 100).getBrightness(), 0.3f);
-    // The foot bar lies under the open keyboard: a key covers it.
-    EXPECT_GT (image.getPixelAt (220, main().getAppFoot()->getY() + 10).getBrightness(), 0.5f);
+    // The open keyboard rests on the foot bar, which stays in view below it as with the keyboard
+    // closed: no key covers it.
+    const auto footBar = main().getAppFoot()->getBounds();
+    EXPECT_EQ (keyboard().getBottom(), footBar.getY());
+    for (int x = 20; x < footBar.getWidth(); x += 50)
+        for (int y = footBar.getY(); y < footBar.getBottom(); y += 4)
+            ASSERT_EQ (image.getPixelAt (x, y), closed.getPixelAt (x, y)) << x << ", " << y;
 
     // With the keyboard open the foot bar does nothing; KEYS closes it.
     pullFootBarTo (-300);
@@ -250,7 +262,7 @@ TEST_F (KeysWindow, DraggingTheKeyboardDownClosesIt)
 {
     main().showPanel (MainComp::keyboardCode, true, 0, 0, 0);
     settle();
-    const int bottomY = main().getHeight() - 460;
+    const int bottomY = bottomKeyboardY();
     ASSERT_EQ (keyboard().getY(), bottomY);
 
     // Its top band dragged down until its top is at y 449: it snaps back open.
@@ -319,7 +331,9 @@ TEST_F (KeysWindow, TheOpenKeyboardStaysOpenThroughAResizeOfTheWindow)
         EXPECT_TRUE (hub().keyboardVisible);
         EXPECT_TRUE (keyboard().isVisible());
         EXPECT_EQ (keyboard().getBounds(),
-                   juce::Rectangle<int> (0, main().getHeight() - 460, main().getWidth(), 460));
+                   juce::Rectangle<int> (0, bottomKeyboardY(), main().getWidth(), 460));
+        EXPECT_EQ (main().getAppFoot()->getBounds(),
+                   juce::Rectangle<int> (0, main().getHeight() - 24, main().getWidth(), 20));
         EXPECT_EQ (hub().getSetting (MidiCntrState::windowWidthEntry), juce::String (main().getWidth()));
         EXPECT_EQ (hub().getSetting (MidiCntrState::windowHeightEntry), juce::String (main().getHeight()));
     }
@@ -366,4 +380,85 @@ TEST_F (KeysWindow, ReceivedWheelsShowOnTheKeyboardOfTheCurrentChannelAndOnTheFr
     EXPECT_EQ (
         instrument->countReceived ([] (const Bytes& m) { return (m[0] & 0xF0) == 0xE0 || m[0] == 0xB3; }), 0)
         << "a wheel shown from received MIDI is not sent back";
+}
+
+// In a window 1133 pixels wide the keyboard ends inside the third octave's E (1090..1150): the black
+// key D# (1079..1118) left of it would stand alone past the last white key D. It does not show, and a
+// click where it would stand plays nothing.
+TEST_F (KeysWindow, NoBlackKeyStandsPastTheLastWhiteKey)
+{
+    window->setSize (1133, window->getHeight());
+    settle();
+    ASSERT_EQ (main().getWidth(), 1125) << "the window's 4-pixel border on either side";
+    main().showPanel (MainComp::keyboardCode, true, 0, 0, 0);
+    settle();
+    ASSERT_TRUE (keyboard().isVisible());
+    auto& lastWhite = *keyboard().getKey (26); // D of the third octave: note 62
+    ASSERT_TRUE (lastWhite.isVisible());
+    EXPECT_FALSE (keyboard().getKey (27)->isVisible()) << "D#";
+    EXPECT_FALSE (keyboard().getKey (28)->isVisible()) << "E, cut at the edge";
+
+    const auto image = screenshot ("keys_drawer_1133.png");
+    const int top = keyboard().getY();
+    const juce::Point<int> whereDSharpWas (1100, 61 + 100); // right of D, in the black keys' band
+    EXPECT_EQ (image.getPixelAt (whereDSharpWas.x, top + whereDSharpWas.y),
+               juce::Colour (KeyBrd::backgroundColour));
+
+    const auto isNoteOn = [] (const Bytes& m) { return m.size() == 3 && (m[0] & 0xF0) == 0x90; };
+    auto from = settledLogSize();
+    clickThroughWindow (keyboard(), whereDSharpWas);
+    allSentArrived();
+    EXPECT_TRUE (loggedSince (from, isNoteOn).empty()) << "note 63 is not played";
+
+    // The last white key plays its note.
+    from = settledLogSize();
+    clickThroughWindow (lastWhite, { 30, 200 });
+    allSentArrived();
+    EXPECT_EQ (loggedSince (from, isNoteOn), std::vector<Bytes> ({ { 0x90, 62, 86 } }));
+}
+
+// The note player takes the computer's keyboard once the window holds the display's keyboard focus:
+// these tests run alone.
+class KeysWindowKeyboardFocus : public KeysWindow
+{
+};
+
+// The open keyboard rests on the foot bar: at the size the window opens with, with the keyboard
+// focus elsewhere, a click on the bar's status area, as the X server delivers it,
+// still reaches the note player, and Shift+Z then plays.
+TEST_F (KeysWindowKeyboardFocus, WithTheKeyboardOpenTheFootBarStillPlaysFromTheComputersKeyboard)
+{
+    ASSERT_EQ (window->getBounds().getWidth(), 1024);
+    ASSERT_EQ (window->getBounds().getHeight(), 768);
+    auto& foot = *main().getAppFoot();
+    auto* player = foot.getKeyPlayer();
+    ASSERT_NE (player, nullptr);
+    player->isKeyDown = [] (int) { return false; };
+
+    // The keyboard focus is elsewhere in the window: a field of the test's own, above where the
+    // keyboard opens, stands in for a page's list or name field that took it.
+    juce::TextEditor elsewhere;
+    elsewhere.setBounds (10, 70, 100, 20);
+    main().addAndMakeVisible (elsewhere);
+    ASSERT_TRUE (testutil::clickFromServer (elsewhere, { 50, 10 })) << "not on the screen";
+    settle();
+    ASSERT_TRUE (testutil::pumpUntil ([&elsewhere] { return elsewhere.hasKeyboardFocus (false); }));
+    ASSERT_FALSE (player->hasKeyboardFocus (false));
+    main().getAppBar()->getTab (AppBar::keysTab)->notifyListeners();
+    settle();
+    ASSERT_TRUE (keyboard().isVisible());
+    screenshot ("keys_drawer_open_foot_bar.png");
+
+    const auto statusPoint = juce::Point<int> (450, 10); // in the status area, on the note player
+    ASSERT_TRUE (foot.getStatusArea().contains (statusPoint));
+    ASSERT_TRUE (testutil::clickFromServer (foot, statusPoint)) << "not on the screen";
+    settle();
+    ASSERT_TRUE (testutil::pumpUntil ([player] { return player->hasKeyboardFocus (false); }))
+        << "the click reached the note player";
+    ASSERT_NE (window->getPeer(), nullptr);
+    window->getPeer()->handleKeyPress (juce::KeyPress ('Z', juce::ModifierKeys::shiftModifier, 'Z'));
+    EXPECT_TRUE (received ({ 0x90, 36, 100 }));
+    EXPECT_EQ (player->getStatusText(), "Play Chn: 1 Key: C3 Vel: 100");
+    EXPECT_TRUE (keyboard().isVisible()) << "the keyboard stays open";
+    main().removeChildComponent (&elsewhere);
 }

@@ -105,11 +105,12 @@ TEST_F (MainCompTest, TheAboutBoxClosesWhenItReports)
 
 TEST_F (MainCompTest, KeyboardBoundsFollowTheDrawerRule)
 {
-    EXPECT_EQ (MainComp::keyboardBounds (1024, 768, 744, 10, false, true),
-               juce::Rectangle<int> (0, 308, 1024, 460));
-    EXPECT_EQ (MainComp::keyboardBounds (1024, 768, 744, 10, true, false),
+    // At the bottom it rests on the foot bar (744 in a 768-pixel component), which stays in view.
+    EXPECT_EQ (MainComp::keyboardBounds (1024, 744, 10, false, true),
+               juce::Rectangle<int> (0, 284, 1024, 460));
+    EXPECT_EQ (MainComp::keyboardBounds (1024, 744, 10, true, false),
                juce::Rectangle<int> (0, 744, 1024, 460));
-    EXPECT_EQ (MainComp::keyboardBounds (900, 768, 744, 123, false, false),
+    EXPECT_EQ (MainComp::keyboardBounds (900, 744, 123, false, false),
                juce::Rectangle<int> (0, 123, 900, 460));
 }
 

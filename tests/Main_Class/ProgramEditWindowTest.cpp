@@ -198,8 +198,13 @@ TEST_F (ProgramEditWindow, TwelveLayersShowTheStripsThumbAndTheWheelScrollsThem)
     EXPECT_GT (onThumb.getBrightness(), belowThumb.getBrightness() + 0.2f)
         << onThumb.toDisplayString (true) << " " << belowThumb.toDisplayString (true);
 
-    // The wheel over a row's name (no control there), through the window: a notch down shows later
-    // layers and moves the thumb down; a notch up over the strip brings the first layers back.
+    // The wheel anywhere over the rows, through the window, does one thing: it scrolls. Over a row's
+    // name (no control there) or over its key map, level or key zone, a notch down shows later
+    // layers and moves the thumb down; a notch up brings the first layers back.
+    const auto rowControl = [&list] (int row, int control) -> juce::Component*
+    { return &list.getRow (row).getControl (control); };
+    const auto centreOf = [&] (int row, int control)
+    { return rowControl (row, control)->getLocalBounds().getCentre(); };
     const juce::Point<int> onTheName (100, 30);
     const struct
     {
@@ -211,10 +216,23 @@ TEST_F (ProgramEditWindow, TwelveLayersShowTheStripsThumbAndTheWheelScrollsThem)
     } notches[] = {
         { "down over layer 1's name", &list.getRow (0), onTheName, false, 20 },
         { "down over layer 2's name", &list.getRow (1), onTheName, false, 40 },
+        { "down over layer 3's key map", rowControl (2, ButtonLayerClass::keyMap1),
+          centreOf (2, ButtonLayerClass::keyMap1), false, 60 },
+        { "down over layer 3's level", rowControl (2, ButtonLayerClass::level),
+          centreOf (2, ButtonLayerClass::level), false, 80 },
+        { "up over layer 4's key map", rowControl (3, ButtonLayerClass::keyMap1),
+          centreOf (3, ButtonLayerClass::keyMap1), true, 60 },
+        { "up over layer 4's key zone", rowControl (3, ButtonLayerClass::keyZoneLow),
+          centreOf (3, ButtonLayerClass::keyZoneLow), true, 40 },
         { "up over the strip", &bar, bar.getLocalBounds().getCentre(), true, 20 },
         { "up over the strip again", &bar, bar.getLocalBounds().getCentre(), true, 0 },
         { "up at the top stays there", &list.getRow (0), onTheName, true, 0 },
     };
+    std::vector<int> before;
+    for (int row = 0; row < 4; ++row)
+        for (int c = 0; c < ButtonLayerClass::numControls; ++c)
+            before.push_back (list.getRow (row).getControl (c).getValue());
+    const auto from = settledLogSize();
     for (const auto& n : notches)
     {
         turnWheel (*n.over, n.at, n.up);
@@ -222,8 +240,14 @@ TEST_F (ProgramEditWindow, TwelveLayersShowTheStripsThumbAndTheWheelScrollsThem)
         EXPECT_EQ (list.getRow (0).getY(), -n.offset) << n.why;
         EXPECT_EQ (bar.getThumbSpan().start > 0, n.offset > 0) << n.why;
     }
-    EXPECT_EQ (list.getRow (0).getControl (ButtonLayerClass::keyZoneLow).getValue(), 36)
-        << "the wheel scrolled the rows and changed no value";
+    std::vector<int> after;
+    for (int row = 0; row < 4; ++row)
+        for (int c = 0; c < ButtonLayerClass::numControls; ++c)
+            after.push_back (list.getRow (row).getControl (c).getValue());
+    EXPECT_EQ (after, before) << "the wheel scrolled the rows and changed no value";
+    EXPECT_EQ (list.getRow (0).getControl (ButtonLayerClass::keyZoneLow).getValue(), 36);
+    allSentArrived();
+    EXPECT_TRUE (loggedSince (from).empty()) << "and sent nothing";
 }
 
 TEST_F (ProgramEditWindow, ALayerFromTheInstrumentRefreshesTheListAndSendsNothing)

@@ -360,3 +360,46 @@ TEST_F (ProgramMainPageWindow, TheAuxSendsReadAsTheProgramsAuxTypeSaysOnThePageA
     }
     screenshot ("mixer_aux_sends_by_aux_type.png");
 }
+
+// A channel on a number no program is at: the page's display names no engine there, where a
+// channel on a program shows the program's engine.
+TEST_F (ProgramMainPageWindow, AChannelOnANumberNoProgramIsAtShowsNoEngine)
+{
+    constexpr int emptyNumber = 9;
+    instrument->setChannelProgram (1, emptyNumber);
+    start();
+    ASSERT_TRUE (channelsFollowInstrument ({ { 1, emptyNumber } }));
+
+    // Amber text pixels in the bottom right of the display, where it names the engine.
+    const auto enginePixels = [this] (const juce::Image& picture, LCD_Comp& display)
+    {
+        const auto area = main().getLocalArea (&display, display.getLocalBounds());
+        int count = 0;
+        for (int x = area.getRight() - 60; x < area.getRight(); ++x)
+            for (int y = area.getBottom() - 24; y < area.getBottom(); ++y)
+            {
+                const auto c = picture.getPixelAt (x, y);
+                count += c.getRed() > 150 && c.getGreen() > 100 && c.getBlue() < 80 ? 1 : 0;
+            }
+        return count;
+    };
+
+    const struct
+    {
+        int channel;
+        const char* engine;
+        bool drawn;
+        const char* picture;
+    } channels[] = { { 0, "ZEFT", true, "program_main_page_engine.png" },
+                     { 1, "", false, "program_main_page_empty_number.png" } };
+    for (const auto& c : channels)
+    {
+        SCOPED_TRACE (c.channel);
+        auto& page = openPageFor (c.channel);
+        ASSERT_TRUE (page.isShowing());
+        ASSERT_EQ (page.getChannel(), c.channel);
+        EXPECT_EQ (page.getDisplay().getLine4(), c.engine);
+        const auto picture = screenshot (c.picture);
+        EXPECT_EQ (enginePixels (picture, page.getDisplay()) > 0, c.drawn);
+    }
+}

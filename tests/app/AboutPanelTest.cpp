@@ -194,7 +194,8 @@ TEST_F (AboutBox, PictureLabelAndLinkMoveTogetherAtWiderWidths)
         EXPECT_EQ (box->getLinkButton()->getBounds(), juce::Rectangle<int> (w.x0 + 50, 50, 150, 30));
         EXPECT_EQ (box->getVersionLabel()->getBounds(), juce::Rectangle<int> (w.x0 + 50, 32, 150, 24));
     }
-    // The program's own version (the project's version in the build).
+    // The version line word for word, written here rather than read from the build, so a build that
+    // shows another version than the project's 1.0.2 (as the README gives it) fails.
     EXPECT_EQ (box->getVersionLabel()->getText(), "Version: 1.0.2");
     EXPECT_EQ (box->getLinkButton()->getButtonText(), "Visit Webpage");
     EXPECT_EQ (box->getLinkButton()->getTooltip(), "Visit Webpage");

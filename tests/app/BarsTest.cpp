@@ -226,6 +226,16 @@ TEST_F (TopBar, Picture)
     EXPECT_EQ (image.getPixelAt (1027, 40), juce::Colours::black) << "bevel dark edge";
     EXPECT_EQ (image.getPixelAt (17, 29), juce::Colour (0xffbbbbbb)) << "menu bars";
     EXPECT_NE (image.getPixelAt (1028 - 60 + 45, 10), image.getPixelAt (1028 - 60 + 10, 10));
+
+    // The dark corner under the window buttons, right of the strip (1022..1028), goes with them.
+    const auto darkCorner = juce::Colour (0xff191919).overlaidWith (juce::Colour (0x6c000000));
+    EXPECT_EQ (image.getPixelAt (1024, 10), darkCorner) << "with the window buttons";
+    bar.showWindowButtons (false);
+    const auto without = renderOf (bar);
+    ASSERT_TRUE (testutil::writePictureToBuildFolder (without, "shell_top_bar_without_window_buttons.png")
+                     .existsAsFile());
+    for (const auto& at : { juce::Point<int> (1024, 10), { 1010, 10 }, { 1012, 18 } })
+        EXPECT_EQ (without.getPixelAt (at.x, at.y), juce::Colour (0xff191919)) << at.toString();
 }
 
 TEST_F (FootBar, ConnectionStatusFollowsTheHubsNotices)

@@ -48,6 +48,12 @@ TEST_F (ProcessorTest, ThePluginEditorShowsNoWindowButtonsItCannotServe)
 
     const auto picture = testutil::pictureWithProgramLook (*editor);
     EXPECT_TRUE (testutil::writePictureToBuildFolder (picture, "plugin_editor_top_bar.png").existsAsFile());
+    // Nor the dark corner under them: the bar's own colour up to its top right edge.
+    const auto corner =
+        editor->getLocalArea (main->getAppBar(), AppBar::cornerBounds (main->getAppBar()->getWidth()));
+    for (const auto& at : { corner.getCentre(), corner.getTopLeft() + juce::Point<int> (2, 2),
+                            corner.getBottomRight() - juce::Point<int> (3, 3) })
+        EXPECT_EQ (picture.getPixelAt (at.x, at.y), juce::Colour (AppBar::barColour)) << at.toString();
 
     const struct
     {

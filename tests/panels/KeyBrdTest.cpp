@@ -153,6 +153,9 @@ TEST_F (KeyBoard, OnlyKeysAndLabelsThatLieWholeInsideShow)
         { 1024, 24, 14, "two octaves from C: the next C (970..1030) would be cut" },
         { 1390, 36, 21, "every key: the last white one ends at 1390 (the empty 22nd label lies beyond)" },
         { 736, 17, 10, "up to E above the middle octave's C (670..730)" },
+        { 1125, 27, 16,
+          "up to D (1030..1090): D# (1079..1118) would stand alone past it, its E (1090..1150) cut" },
+        { 1150, 29, 17, "D# comes with E" },
     };
     for (const auto& c : cases)
     {
@@ -162,6 +165,8 @@ TEST_F (KeyBoard, OnlyKeysAndLabelsThatLieWholeInsideShow)
             if (key (i).isVisible())
             {
                 EXPECT_LE (key (i).getRight(), c.width) << c.why;
+                if (key (i).getType() == PianoKey::black)
+                    EXPECT_TRUE (key (i + 1).isVisible()) << c.why << ": black key " << i << " alone";
                 ++keys;
             }
         for (int k = 0; k < KeyBrd::numLabels; ++k)

@@ -344,6 +344,34 @@ TEST_F (DataEntryPanel, EnterOnANumberOutsideTheRangeSaysTheRangeUntilTheNextKey
                label.getWidth() - label.getBorderSize().getLeftAndRight());
 }
 
+TEST_F (DataEntryPanel, EnterOnANumberNoRowHoldsSaysSoUntilTheNextKey)
+{
+    // A list with gaps, as the numbers the bank holds programs at: 1, 2 and 5 of 0 to 10.
+    auto sparse = makeControl (0, 10, 2);
+    openFor (*sparse);
+    panel->getList().setItems ({ "one", "two", "five" }, { 1, 2, 5 }, 2);
+    const struct
+    {
+        const char* why;
+        std::initializer_list<int> keys;
+        const char* valueText;
+        int value;
+    } cases[] = {
+        { "a gap in the list", { 4, i_Control::keyEnter }, "Not in the list: 4", 2 },
+        { "0, below the first row but in the range", { 0, i_Control::keyEnter }, "Not in the list: 0", 2 },
+        { "the next key gives the value back", { 1 }, "2", 2 },
+        { "past the range", { 1, i_Control::keyEnter }, "Out of range: 0 to 10", 2 },
+        { "a listed number is taken", { 5, i_Control::keyEnter }, "5", 5 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto sent = commandsSentBy ([&] { typeKeys (c.keys); });
+        EXPECT_EQ (panel->getValueLabel().getText(), c.valueText) << c.why;
+        EXPECT_EQ (sparse->getValue(), c.value) << c.why;
+        EXPECT_EQ (sent.empty(), c.value == 2) << c.why;
+    }
+}
+
 TEST_F (DataEntryPanel, ADoubleClickWithNoRowSelectedClosesAndSendsNothing)
 {
     auto sparse = makeControl (0, 10, 3);
