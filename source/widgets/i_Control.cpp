@@ -7,6 +7,8 @@
 #include "widgets/iScrollClass.h"
 #include "widgets/i_Grid.h"
 
+#include <cstdlib>
+
 // The digits form a 3 x 4 block on a 48-pixel pitch; DEC, INC and ENTER stand right of it.
 const std::array<i_Control::Key, i_Control::numKeys> i_Control::keys{ {
     { "1", 1, 12.0f, 30, 550, 40, 40 },
@@ -195,7 +197,15 @@ int i_Control::entryValue (const juce::String& entry) noexcept
     return entry.getIntValue();
 }
 
-juce::String i_Control::entryAfterKey (const juce::String& entry, int id, int rowCount)
+int i_Control::widestEntry (const juce::Array<int>& values, int rowCount) noexcept
+{
+    int widest = rowCount;
+    for (const int value : values)
+        widest = juce::jmax (widest, std::abs (value));
+    return widest;
+}
+
+juce::String i_Control::entryAfterKey (const juce::String& entry, int id, int widest)
 {
     const int value = entryValue (entry);
     if (id == keyClear)
@@ -204,7 +214,7 @@ juce::String i_Control::entryAfterKey (const juce::String& entry, int id, int ro
         return juce::String (-value);
     if (id < 0 || id > 9)
         return entry;
-    const int limit = juce::String (rowCount).length() + 1 + (value < 0 ? 1 : 0);
+    const int limit = juce::String (widest).length() + 1 + (value < 0 ? 1 : 0);
     // A leading 0 gives way to the next digit, so "0" then "5" gives 5.
     auto next = value == 0 ? juce::String() : entry;
     if (next.length() < limit)
@@ -255,7 +265,8 @@ void i_Control::keypadKey (int id)
             slider->setPosition (list->getSelectedIndex(), false);
             return;
         default:
-            entryLabel->setText (entryAfterKey (entryLabel->getText(), id, list->getRowCount()),
+            entryLabel->setText (entryAfterKey (entryLabel->getText(), id,
+                                                widestEntry (list->getValues(), list->getRowCount())),
                                  juce::dontSendNotification);
             return;
     }

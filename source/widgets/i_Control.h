@@ -85,8 +85,12 @@ public:
     // --- the keypad's text rules, without a window ---------------------------------------------------
     // The entry's value: an optional sign and the leading digits; 0 when there are none.
     static int entryValue (const juce::String& entry) noexcept;
-    // The entry after a digit, "-" or "C" with a list of rowCount rows.
-    static juce::String entryAfterKey (const juce::String& entry, int id, int rowCount);
+    // The entry after a digit, "-" or "C". It takes one digit more than `widest` has (and a sign):
+    // room for every number the list holds and for one outside it, which ENTER then names.
+    static juce::String entryAfterKey (const juce::String& entry, int id, int widest);
+    // What the keypad must make room for: the row count or the largest number the list holds
+    // (programs from 4096 in a list of a few rows), whichever has more digits.
+    static int widestEntry (const juce::Array<int>& values, int rowCount) noexcept;
     // What the value label says when ENTER meets a number outside the control's range.
     static juce::String outOfRangeNote (int minimum, int maximum);
     // What it says when ENTER meets a number inside the range that no row of the list holds (a

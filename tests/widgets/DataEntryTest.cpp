@@ -192,7 +192,7 @@ TEST (DataEntryKeypad, KeysBuildTheEntryAsThePlayerTypesIt)
     {
         const char* why;
         std::vector<int> keys;
-        int rows;
+        int rows; // the widest entry: the row count, or the list's largest number when wider
         const char* entry;
     };
     const int minus = i_Control::keyMinus, clear = i_Control::keyClear;
@@ -205,6 +205,7 @@ TEST (DataEntryKeypad, KeysBuildTheEntryAsThePlayerTypesIt)
         { "and one more with a sign", { 1, 2, minus, 3, 4, 5 }, 128, "-1234" },
         { "ten rows take three digits", { 1, 2, 3, 4 }, 10, "123" },
         { "C empties the entry", { 5, clear }, 128, "" },
+        { "a few rows holding programs from 4096 take five digits", { 4, 0, 9, 6, 1, 2 }, 4096, "40961" },
     };
     for (const auto& c : cases)
     {
@@ -214,6 +215,16 @@ TEST (DataEntryKeypad, KeysBuildTheEntryAsThePlayerTypesIt)
             entry = i_Control::entryAfterKey (entry, key, c.rows);
         EXPECT_EQ (entry, c.entry);
     }
+}
+
+// The keypad makes room for the widest number the list holds, not only for its row count: five
+// programs received from 4096 on must be reachable by their numbers.
+TEST (DataEntryKeypad, TheEntryMakesRoomForTheLargestNumberTheListHolds)
+{
+    EXPECT_EQ (i_Control::widestEntry ({ 4096, 4097, 4100 }, 3), 4096);
+    EXPECT_EQ (i_Control::widestEntry ({ -64, 0, 63 }, 128), 128) << "the row count when it is wider";
+    EXPECT_EQ (i_Control::widestEntry ({ -2000, 5 }, 2), 2000) << "a negative number counts by its digits";
+    EXPECT_EQ (i_Control::widestEntry ({}, 0), 0);
 }
 
 TEST (DataEntryKeypad, TheColumnStandsAtTheRightEdgeAndNeverLeftOf744)
