@@ -221,7 +221,7 @@ TEST (DataEntryKeypad, KeysBuildTheEntryAsThePlayerTypesIt)
 // programs received from 4096 on must be reachable by their numbers.
 TEST (DataEntryKeypad, TheEntryMakesRoomForTheLargestNumberTheListHolds)
 {
-    EXPECT_EQ (i_Control::widestEntry ({ 4096, 4097, 4100 }, 3), 4096);
+    EXPECT_EQ (i_Control::widestEntry ({ 4096, 4097, 4100 }, 3), 4100);
     EXPECT_EQ (i_Control::widestEntry ({ -64, 0, 63 }, 128), 128) << "the row count when it is wider";
     EXPECT_EQ (i_Control::widestEntry ({ -2000, 5 }, 2), 2000) << "a negative number counts by its digits";
     EXPECT_EQ (i_Control::widestEntry ({}, 0), 0);
