@@ -351,15 +351,14 @@ TEST_F (QuitWindow, ABankADoneCouldNotWriteIsWrittenByTheQuit)
 // titled after the write, not "Not saved".
 TEST_F (QuitWindow, TheQuitBoxOfAWriteInFlightAloneIsTitledAfterTheWrite)
 {
-    // The instrument answers the slot's read before the write, then holds back the read-back.
-    std::atomic<bool> written{ false };
+    // The instrument answers the slot's read before the write (the first "Open Object"), then holds
+    // back the read-back (every later one). The write command itself never reaches a tamper.
+    std::atomic<int> opens{ 0 };
     instrument->setTamper (
-        [&written] (const testutil::Bytes& request, std::vector<testutil::Bytes> answers)
+        [&opens] (const testutil::Bytes& request, std::vector<testutil::Bytes> answers)
         {
-            if (SimulatedTransfer::isWriteCommand (request))
-                written = true;
-            return written && SimulatedTransfer::isOpenObject (request) ? std::vector<testutil::Bytes>()
-                                                                        : answers;
+            return SimulatedTransfer::isOpenObject (request) && ++opens > 1 ? std::vector<testutil::Bytes>()
+                                                                            : answers;
         });
     main().showWriteSnd (true, WriteSnd::programKind, 0, 1, WriteSnd::nameAndStore);
     settle();
