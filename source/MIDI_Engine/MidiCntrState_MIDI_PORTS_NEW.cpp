@@ -1,5 +1,6 @@
 #include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
 #include "library/FileMan.h"
 
 namespace
@@ -162,6 +163,10 @@ void MidiCntrState::openInputPort (int portIndex)
 void MidiCntrState::openOutputPort (int portIndex)
 {
     closeOutputPort();
+    // Whatever instrument listens on the port now has not been told which setup the window shows:
+    // the setup editor selects it again before it asks (also after a select sent with no port open).
+    if (root != nullptr)
+        root->setupSelectedOnInstrument = 0;
     if (ports != nullptr && portIndex >= 1)
     {
         ports->updateDeviceList (false);

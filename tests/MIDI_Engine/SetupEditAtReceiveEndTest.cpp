@@ -136,11 +136,12 @@ TEST_F (SetupEditAtReceiveEnd, OnlyABufferWithoutARecordTakesTheCurrentSetup)
     }
 }
 
-// The setup the instrument was last told to select is forgotten only by a receive of whole banks,
-// after which the instrument's own edit buffer is not known; the end of a one-object read (a write's
+// The setup the instrument was last told to select is forgotten by a receive of whole banks, after
+// which the instrument's own edit buffer is not known, and by an output port opened; the end of a
+// one-object read (a write's
 // slot check or read-back, INFO's receive) keeps it, so the setup editor does not select the setup
 // again and the instrument keeps the player's setup edits.
-TEST_F (SetupEditAtReceiveEnd, OnlyAWholeReceiveForgetsTheSetupTheInstrumentWasTold)
+TEST_F (SetupEditAtReceiveEnd, AWholeReceiveOrAPortChosenForgetsTheSetupTheInstrumentWasTold)
 {
     auto& told = hub->getRoot().setupSelectedOnInstrument;
     told = 3;
@@ -148,4 +149,13 @@ TEST_F (SetupEditAtReceiveEnd, OnlyAWholeReceiveForgetsTheSetupTheInstrumentWasT
     EXPECT_EQ (told, 3) << "a one-object read";
     hub->endReceive();
     EXPECT_EQ (told, 0) << "a receive of whole banks";
+
+    // A select sent while no port was open, or to an instrument on another port, reached nobody the
+    // port now leads to: choosing the output port forgets it too.
+    told = 3;
+    juce::StringArray outputs;
+    hub->getPortControl()->getOutputDeviceNames (outputs);
+    ASSERT_FALSE (outputs.isEmpty());
+    hub->selectOutputPort (outputs.size());
+    EXPECT_EQ (told, 0) << "an output port chosen";
 }
