@@ -107,9 +107,12 @@ WriteSnd::WriteSnd (MidiCntrState& h, int kind, int channel, int shownNumber)
     keyPad->addChangeListener (this);
     hub.getRequestBuilder().addChangeListener (this);
 
-    // Every slot from 4096 up, used or empty.
+    // Every slot from 4096 up to the instrument's last, used or empty: a bank that reaches further
+    // holds numbers the instrument has no slot for.
     destinationGrid->setEventContext (writeKind, writeChannel);
-    destinationGrid->loadObjectList (1, 100);
+    auto slots = bank().getIndexList (1, 100);
+    slots.removeIf ([] (int number) { return number > lastSlot; });
+    destinationGrid->setItemIds (slots);
 }
 
 WriteSnd::~WriteSnd()

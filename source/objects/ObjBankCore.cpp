@@ -724,9 +724,14 @@ juce::String ObjBankCore::getBankName (int bank)
     return {};
 }
 
+// The numbers a list shows: every number (mode 0), the stored ones of the factory part below 4096
+// (mode 1, arg 0), the stored user numbers (mode 1, arg 1), every user number, stored or not (mode 1,
+// arg 100: the write dialog's destinations), those of a category (mode 2), every stored one (mode 4).
+// The bank holds the numbers below count: the last is count - 1.
 juce::Array<int> ObjBankCore::getIndexList (int mode, int arg) const
 {
     juce::Array<int> list;
+    const int last = count - 1;
     auto addRange = [&] (int from, int to, bool presentOnly)
     {
         for (int i = from; i <= to; ++i)
@@ -737,15 +742,15 @@ juce::Array<int> ObjBankCore::getIndexList (int mode, int arg) const
     switch (mode)
     {
         case 0:
-            addRange (1, count, false);
+            addRange (1, last, false);
             break;
         case 1:
             if (arg == 0)
-                addRange (0, juce::jmin (4095, count), true);
+                addRange (0, juce::jmin (4095, last), true);
             else if (arg == 1)
-                addRange (4096, count, true);
+                addRange (4096, last, true);
             else if (arg == 100)
-                addRange (4096, count, false);
+                addRange (4096, last, false);
             break;
         case 2:
             for (int i = 0; i < count; ++i)
@@ -753,7 +758,7 @@ juce::Array<int> ObjBankCore::getIndexList (int mode, int arg) const
                     list.add (i);
             break;
         case 4:
-            addRange (1, count, true);
+            addRange (1, last, true);
             break;
         default:
             break;

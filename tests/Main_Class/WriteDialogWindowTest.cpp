@@ -445,3 +445,38 @@ TEST_F (WriteDialogWindow, AWrittenSetupIsShownInTheSetupSelector)
     EXPECT_EQ (hub().getCurrentMulti(), slot);
     screenshot ("write_dialog_setup_written.png");
 }
+
+// The list ends at the last slot, 8191, for programs and setups: the player drags the thumb to the
+// strip's end, chooses the last row and WRITEs there, and the instrument confirms the write.
+TEST_F (WriteDialogWindow, TheDestinationListEndsAtTheLastSlot)
+{
+    const auto setupWritten = afterName (twoHands);
+    instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (programTwelve));
+    instrument->keepWrites (ObjSetupBankClass::typeCode, setupWritten);
+    for (const int kind : { (int) WriteSnd::programKind, (int) WriteSnd::setupKind })
+    {
+        const bool program = kind == WriteSnd::programKind;
+        SCOPED_TRACE (program ? "programs" : "setups");
+        auto dialog = pressWriteFor (kind);
+        ASSERT_NE (dialog, nullptr);
+        auto& grid = dialog->getGrid();
+        EXPECT_EQ (grid.getItemCount(), WriteSnd::lastSlot - WriteSnd::firstSlot + 1);
+        EXPECT_EQ (grid.getIds().getLast(), WriteSnd::lastSlot);
+
+        const int strip = grid.getWidth() - 15;
+        drag (grid, { strip, grid.getThumbY() + 20 }, { strip, grid.getHeight() + 40 });
+        ASSERT_EQ (grid.getFirstRow(), grid.maxFirstRow());
+        const int lastRow = grid.getItemCount() - 1 - grid.getFirstRow();
+        click (grid, { 100, lastRow * grid.getRowHeight() + grid.getRowHeight() / 2 });
+        EXPECT_EQ (dialog->getDisplay().getObjectId(), WriteSnd::lastSlot);
+        if (program)
+            screenshot ("write_dialog_list_end.png");
+
+        click (*dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (untilWriteEnded (dialog));
+        EXPECT_EQ (dialog, nullptr) << (dialog != nullptr ? dialog->getNotice() : juce::String());
+        const auto& bank = program ? programs() : *hub().getRoot().getBankCore (ObjSetupBankClass::typeCode);
+        EXPECT_TRUE (bank.exists (WriteSnd::lastSlot)) << "the slot came back";
+        settle();
+    }
+}

@@ -235,11 +235,13 @@ TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgra
     EXPECT_TRUE (d.isVisible());
     EXPECT_FALSE (d.getKeyPad().isVisible());
 
-    // Every slot from 4096 to the bank's end, used or not; the first free one chosen.
+    // Every slot from 4096 to the last, 8191, used or not (this bank reaches 8192, which the
+    // instrument has no slot for); the first free one chosen.
     const auto& ids = d.getGrid().getIds();
     ASSERT_FALSE (ids.isEmpty());
     EXPECT_EQ (ids.getFirst(), 4096);
-    EXPECT_EQ (ids.getLast(), root().programBank->bank.getCount());
+    EXPECT_EQ (ids.getLast(), 8191);
+    EXPECT_EQ (ids.size(), 8191 - 4096 + 1);
     EXPECT_EQ (d.getGrid().getSelectedId(), 4098);
 
     // The display: the free slot's number with the name and category of program 12.

@@ -564,7 +564,7 @@ TEST (ObjBankCoreLists, IndexListModes)
         const auto l = core.getIndexList (mode, arg);
         return V (l.begin(), l.end());
     };
-    EXPECT_EQ (list (0, 0), (V{ 1, 2, 3, 4, 5 }));
+    EXPECT_EQ (list (0, 0), (V{ 1, 2, 3, 4 })) << "the last number is 4; 5 only ends the bank";
     EXPECT_EQ (list (1, 0), (V{ 1, 3, 4 }));
     EXPECT_EQ (list (1, 1), V{});
     EXPECT_EQ (list (1, 100), V{});
@@ -581,7 +581,8 @@ TEST (ObjBankCoreLists, IndexListModes)
     ObjBankCore bigCore;
     bigCore.load (programs, big.build(), 1, 4098, true);
     EXPECT_EQ (bigCore.getIndexList (1, 1).size(), 2);
-    EXPECT_EQ (bigCore.getIndexList (1, 100).size(), 4);
+    EXPECT_EQ (bigCore.getIndexList (1, 100), juce::Array<int> ({ 4096, 4097, 4098 }))
+        << "every user number up to the last, 4098";
 }
 
 // ------------------------------------------------------------------------------------------------
