@@ -76,13 +76,14 @@ WriteSnd::WriteSnd (MidiCntrState& h, int kind, int channel, int shownNumber)
         if (writeKind == setupKind)
             if (const auto edited = hub.getSetupEdit().getName().trimEnd(); edited.isNotEmpty())
                 shownName = edited;
-        // A program the bank does not hold (it left the bank, or never came): the channel's edit
-        // buffer, which the instrument's channel plays and the write stores, has its name and
-        // category.
-        if (writeKind == programKind && !b.exists (shownNumber))
+        // A program write stores the channel's edit buffer, which the instrument's channel plays: its
+        // category is the one written (a category chosen in the dialog goes into it at once). A
+        // program the bank does not hold (it left the bank, or never came) shows the edit's name too.
+        if (writeKind == programKind)
             if (const auto* edit = hub.getProgramEdit (writeChannel); edit != nullptr && edit->hasRecord())
             {
-                shownName = edit->getName().trimEnd();
+                if (!b.exists (shownNumber))
+                    shownName = edit->getName().trimEnd();
                 category = edit->getCategory();
                 subCategory = edit->getSubCategory();
                 categoryName = ObjBankCore::getProgramCategoryName (category);
@@ -369,12 +370,26 @@ void WriteSnd::applyMainCategory (int category)
     // The instrument's edit buffer takes the category at once, before WRITE.
     display->setCategoryLine (category, ObjBankCore::getProgramCategoryName (category));
     hub.sendControllerCommand (writeChannel, 1, 0, 0, 0, 0, category);
+    categoryToEdit ([category] (ObjProgramEditClass& edit) { edit.setCategory (category); });
 }
 
 void WriteSnd::applySubCategory (int subCategory)
 {
     display->setSubCategory (subCategory);
     hub.sendControllerCommand (writeChannel, 1, 0, 0, 0, 1, subCategory);
+    categoryToEdit ([subCategory] (ObjProgramEditClass& edit) { edit.setSubCategory (subCategory); });
+}
+
+void WriteSnd::categoryToEdit (const std::function<void (ObjProgramEditClass&)>& change)
+{
+    // The channel's edit buffer follows the instrument's: CANCEL takes nothing back, so the program
+    // editor and the dialog opened again show the category a later WRITE stores. The category lies
+    // in the common block, whose listeners (the editors' displays) read it again.
+    auto* edit = hub.getProgramEdit (writeChannel);
+    if (edit == nullptr || !edit->hasRecord())
+        return;
+    change (*edit);
+    edit->announceChange (ObjProgramEditClass::commonBlockWritten);
 }
 
 //==============================================================================

@@ -12,6 +12,7 @@
 
 class MidiCntrState;
 class ObjBankCore;
+class ObjProgramEditClass;
 class GvtGrid;
 class LCD_Comp;
 class KeyPad;
@@ -133,8 +134,9 @@ public:
 
     // channel: the channel whose program edit buffer is written (0 for setups); shownNumber: the
     // program or setup being edited. The display shows its name and category as the bank holds them;
-    // a program the bank does not hold shows those of the channel's edit buffer, and a setup shows
-    // the setup edit buffer's name when it has one.
+    // a program shows the category of the channel's edit buffer (the one written) when that holds a
+    // record, and its name too when the bank does not hold the program; a setup shows the setup edit
+    // buffer's name when it has one.
     WriteSnd (MidiCntrState& hub, int kind, int channel, int shownNumber);
     ~WriteSnd() override;
 
@@ -152,7 +154,8 @@ public:
     static int firstFreeSlot (const ObjBankCore& bank);
     int selectFirstFreeSlot();
 
-    // Categories (programs): the menus, and what a choice does.
+    // Categories (programs): the menus, and what a choice does: the category goes to the
+    // instrument's edit buffer of the channel at once, and into the channel's edit buffer here.
     void chooseMainCategory();
     void chooseSubCategory (int category);
     void applyMainCategory (int category);
@@ -240,6 +243,9 @@ public:
 private:
     ObjBankCore& bank() const;
     void requestEditedData();
+    // Applies a category change to the channel's edit buffer, when it holds a record, and announces
+    // it.
+    void categoryToEdit (const std::function<void (ObjProgramEditClass&)>& change);
     void closeRename();
     void onDestinationWords();
     void onDisplayClicks();

@@ -124,6 +124,10 @@ void ProgramEdit::onEditBufferChange (int code)
     }
     else if (code == ObjProgramEditClass::commonBlockWritten)
     {
+        // The common block holds the category too (the instrument's answer, a category the write
+        // dialog chose): the display shows it.
+        if (auto* edit = editBuffer())
+            showOnDisplay (*display, *edit);
         fxPage->loadFromProgram (channel);
         commonPage->loadFromProgram (channel);
     }

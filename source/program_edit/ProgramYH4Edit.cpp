@@ -85,10 +85,13 @@ void ProgramYH4Edit::refreshPages()
 
 void ProgramYH4Edit::onEditBufferChange (int code)
 {
-    // Of the program's parts only the common block shows here; the arpeggiator's goes to the
-    // arpeggiator editor through the frame.
-    if (code == ObjProgramEditClass::commonBlockWritten)
-        fxPage->loadFromProgram (channel);
+    // Of the program's parts only the common block shows here (on the FX page, and its category on
+    // the display); the arpeggiator's goes to the arpeggiator editor through the frame.
+    if (code != ObjProgramEditClass::commonBlockWritten)
+        return;
+    if (auto* edit = editBuffer())
+        showOnDisplay (*display, *edit);
+    fxPage->loadFromProgram (channel);
 }
 
 void ProgramYH4Edit::onSourceChange (juce::ChangeBroadcaster* source)
