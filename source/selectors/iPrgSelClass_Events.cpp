@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/ObjProgramEditClass.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/ProgramKeypad.h"
 #include "selectors/SelectorFavorites.h"
@@ -18,6 +19,18 @@ namespace
 {
 constexpr int categoryIdBase = 100;
 constexpr int allBankId = 200;
+
+// The channel has a program to edit when the bank holds it, or when the channel keeps an edit whose
+// program left the bank (a receive, or a refused read-back of its own slot, emptied the slot while the
+// instrument's channel still plays the edit): its edit buffer holds a record, which the editor shows
+// and WRITE stores again. A program the bank never held leaves the buffer empty: nothing to edit.
+bool hasProgramToEdit (MidiCntrState& state, int channel)
+{
+    if (state.getProgramBank().exists (state.getZoneProgram (channel)))
+        return true;
+    const auto* edit = state.getProgramEdit (channel);
+    return edit != nullptr && edit->hasRecord();
+}
 } // namespace
 
 //==============================================================================
@@ -35,7 +48,7 @@ void iPrgSelClass::notifyListeners (PanelEventWord word)
 
 void iPrgSelClass::requestEdit()
 {
-    if (state.getProgramBank().exists (state.getZoneProgram (channel)))
+    if (hasProgramToEdit (state, channel))
         sendEvent (codeEdit, objectType, 0, channel, 0);
 }
 
