@@ -1,0 +1,234 @@
+// The write dialog opened from the program editor, in the desktop window over the simulated
+// instrument: a category chosen in the dialog is the channel's from then on (the instrument took it
+// at once), and a channel that keeps its edit after its slot left the bank still edits and writes it.
+
+#include "Main_Class/WriteDialogWindow.h"
+
+#include "objects/ObjProgramEditClass.h"
+#include "program_edit/ProgramEdit.h"
+#include "selectors/iPrgSelClass.h"
+
+namespace
+{
+constexpr int ePiano = 2, wurly = 3; // "E.PIANO", its sub category "Wurly"
+} // namespace
+
+class WriteDialogFromTheEditor : public WriteDialogWindow
+{
+protected:
+    ObjProgramEditClass& edit() { return *hub().getRoot().getProgramEdit (channel3); }
+
+    // EDIT on channel 4's program selector, the channel current as a click on its header makes it:
+    // its program editor, or null when none opened.
+    ProgramEdit* pressEdit()
+    {
+        hub().setCurrentChannel (channel3);
+        auto& selector = showProgramSelector (channel3, hub().getZoneProgram (channel3));
+        click (selector.getFunctionButton (iPrgSelClass::editButton));
+        testutil::pumpUntil ([this] { return shownEditor() != nullptr; });
+        return shownEditor();
+    }
+
+    ProgramEdit* shownEditor()
+    {
+        auto* editor = main().getProgramEditor();
+        return editor != nullptr && editor->isShowing() ? editor : nullptr;
+    }
+
+    // The editor's WRITE: the write dialog over it.
+    juce::Component::SafePointer<WriteSnd> pressWriteIn (ProgramEdit& editor)
+    {
+        click (editor.getButton (ProgramEdit::writeButton));
+        return main().getWriteDialog();
+    }
+
+    // A category button of the dialog, and the item chosen from its menu.
+    void chooseCategory (WriteSnd& dialog, int button, int choice)
+    {
+        dialog.menuShower = [choice] (const juce::PopupMenu&, std::function<void (int)> chosen)
+        { chosen (choice + 1); };
+        click (*dialog.getButton (button));
+    }
+
+    void cancel (juce::Component::SafePointer<WriteSnd>& dialog)
+    {
+        click (*dialog->getButton (WriteSnd::cancelButton));
+        ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
+    }
+};
+
+// The player opens the write dialog from the editor, chooses E.PIANO and Wurly, and CANCELs: the
+// instrument's edit buffer holds that category (it went out at once), and so does every road the
+// window shows afterwards: the editor, the dialog opened again and what its WRITE stores.
+TEST_F (WriteDialogFromTheEditor, ACategoryChosenInTheDialogStaysWithTheEditAfterCancel)
+{
+    ASSERT_TRUE (channelsFollowInstrument ({ { channel3, program12 } }));
+    auto* editor = pressEdit();
+    ASSERT_NE (editor, nullptr);
+    ASSERT_EQ (editor->getDisplay().getCategory(), organCategory);
+
+    auto dialog = pressWriteIn (*editor);
+    ASSERT_NE (dialog, nullptr);
+    instrument->clearLog();
+    chooseCategory (*dialog, WriteSnd::mainCategoryButton, ePiano);
+    chooseCategory (*dialog, WriteSnd::subCategoryButton, wurly);
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return instrument->getControllerCommands().size() == 2; }));
+    const std::vector<SimulatedTransfer::ControllerCommand> sent{
+        { channel3, { { 1, 0, 0, 0, 0 } }, ePiano }, { channel3, { { 1, 0, 0, 0, 1 } }, wurly }
+    };
+    EXPECT_EQ (instrument->getControllerCommands(), sent) << "the instrument's edit buffer took it";
+    cancel (dialog);
+
+    ASSERT_EQ (shownEditor(), editor);
+    EXPECT_EQ (editor->getDisplay().getCategory(), ePiano);
+    EXPECT_EQ (editor->getDisplay().getSubCategory(), wurly);
+    EXPECT_EQ (edit().getCategory(), ePiano);
+    EXPECT_EQ (edit().getSubCategory(), wurly);
+    EXPECT_EQ (programs().getCategory (program12), organCategory) << "the stored program is not written";
+    screenshot ("program_editor_category_after_cancel.png");
+
+    dialog = pressWriteIn (*editor);
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getDisplay().getCategory(), ePiano);
+    EXPECT_EQ (dialog->getDisplay().getSubCategory(), wurly);
+    EXPECT_EQ (dialog->getDisplay().getName(), "Full Drawbars");
+    screenshot ("write_dialog_category_reopened.png");
+
+    // WRITE stores the instrument's edit buffer, category and all: the slot comes back with the
+    // category the dialog showed.
+    auto held = programTwelve;
+    static_cast<juce::uint8*> (held.getData())[30] = (juce::uint8) ePiano;
+    static_cast<juce::uint8*> (held.getData())[31] = (juce::uint8) wurly;
+    instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (held));
+    const int slot = dialog->getDisplay().getObjectId();
+    click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (untilWriteEnded (dialog));
+    ASSERT_EQ (dialog, nullptr) << dialog->getNotice();
+    EXPECT_EQ (programs().getCategory (slot), ePiano);
+    EXPECT_EQ (programs().getSubCategory (slot), wurly);
+}
+
+// A confirmed write chooses what it wrote: for a program written from channel 4's editor, the
+// program select of the slot on channel 4 (none for the channel's own slot, which it plays already);
+// for a setup, the setup select.
+TEST_F (WriteDialogFromTheEditor, AConfirmedWriteSelectsTheObjectWritten)
+{
+    ASSERT_TRUE (channelsFollowInstrument ({ { channel3, program12 } }));
+    instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (programTwelve));
+    instrument->keepWrites (ObjSetupBankClass::typeCode, afterName (twoHands));
+    const auto isSelect = [] (const Bytes& m)
+    { return m.size() > 6 && m[0] == 0xF0 && (m[5] == 0x20 || m[5] == 0x11); };
+    struct Case
+    {
+        const char* what;
+        int kind;
+        const char* name; // the name written
+        std::vector<Bytes> selects;
+    };
+    // 4098 is 32 x 128 + 2; channel 4 is 3 on the wire.
+    const Case cases[] = {
+        { "a program written to another slot",
+          WriteSnd::programKind,
+          "Organ Two",
+          { { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x20, channel3, 0x20, 0x02, 0xF7 } } },
+        { "a program written to the channel's own slot", WriteSnd::programKind, "Organ Three", {} },
+        { "a setup",
+          WriteSnd::setupKind,
+          "Two Hands",
+          { { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x20, 0x02, 0xF7 } } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::Component::SafePointer<WriteSnd> dialog;
+        if (c.kind == WriteSnd::programKind)
+        {
+            auto* editor = pressEdit();
+            ASSERT_NE (editor, nullptr);
+            dialog = pressWriteIn (*editor);
+        }
+        else
+        {
+            dialog = pressWriteFor (c.kind);
+        }
+        ASSERT_NE (dialog, nullptr);
+        dialog->getGrid().selectById (freeSlot, true);
+        dialog->getDisplay().setName (c.name);
+        settle();
+        ASSERT_EQ (dialog->getDisplay().getObjectId(), freeSlot);
+        const auto from = settledLogSize();
+        click (*dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (untilWriteEnded (dialog));
+        ASSERT_EQ (dialog, nullptr) << "confirmed: " << dialog->getNotice();
+        settle();
+        allSentArrived();
+        EXPECT_EQ (loggedSince (from, isSelect), c.selects);
+        if (c.kind == WriteSnd::programKind)
+            EXPECT_EQ (hub().getZoneProgram (channel3), freeSlot);
+        else
+            EXPECT_TRUE (testutil::pumpUntil ([this] { return hub().getCurrentMulti() == freeSlot; }));
+    }
+}
+
+// The channel plays the user program 4097 and keeps an edit of it. Written back to its own slot, the
+// write is not kept and the instrument refuses the read-back (it holds nothing there): the slot
+// leaves the local bank, the channel keeps its edit. After CANCEL and EXIT, EDIT still opens the
+// editor on that edit, and WRITE stores it.
+class KeptEditWindow : public WriteDialogFromTheEditor
+{
+protected:
+    void beforeWindow() override
+    {
+        WriteDialogFromTheEditor::beforeWindow();
+        instrument->setChannelProgram (channel3, usedSlot);
+    }
+};
+
+TEST_F (KeptEditWindow, AChannelThatKeepsItsEditAfterARefusedReadBackOpensTheEditorAndWritesIt)
+{
+    ASSERT_TRUE (channelsFollowInstrument ({ { channel3, usedSlot } }));
+    ASSERT_EQ (edit().getName().trimEnd(), "User Two");
+    edit().record[40] = 0x5A; // the player's edit
+    const auto edited = edit().record;
+    instrument->ignoreWrites (ObjProgramBankClass::typeCode);
+
+    auto* editor = pressEdit();
+    ASSERT_NE (editor, nullptr);
+    auto dialog = pressWriteIn (*editor);
+    ASSERT_NE (dialog, nullptr);
+    pickTheUsedSlot (*dialog);
+    ASSERT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
+    click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (untilWriteEnded (dialog));
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_TRUE (dialog->getNotice().contains ("was emptied")) << dialog->getNotice();
+    ASSERT_FALSE (programs().exists (usedSlot));
+    cancel (dialog);
+
+    // EXIT: the program selector, on the number alone.
+    click (editor->getButton (ProgramEdit::exitButton));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return shownEditor() == nullptr; }));
+    EXPECT_EQ (edit().record, edited) << "the channel keeps its edit";
+
+    editor = pressEdit();
+    ASSERT_NE (editor, nullptr) << "EDIT opens the editor on the kept edit";
+    EXPECT_EQ (editor->getChannel(), channel3);
+    EXPECT_EQ (editor->getDisplay().getName().trim(), "User Two");
+    screenshot ("program_editor_kept_edit.png");
+
+    // WRITE: the dialog names the edit, proposes the slot the bank lost, and the instrument keeps the
+    // write this time.
+    instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (edited));
+    dialog = pressWriteIn (*editor);
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getDisplay().getName(), "User Two");
+    ASSERT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
+    screenshot ("write_dialog_kept_edit.png");
+    click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (untilWriteEnded (dialog));
+    ASSERT_EQ (dialog, nullptr) << dialog->getNotice();
+    ASSERT_TRUE (programs().exists (usedSlot));
+    EXPECT_EQ (afterName (programs().getRawObject (usedSlot)), afterName (edited)) << "the edit was stored";
+    EXPECT_EQ (hub().getZoneProgram (channel3), usedSlot);
+    EXPECT_EQ (afterName (edit().record), afterName (edited)) << "the channel plays what came back: its edit";
+}
