@@ -147,7 +147,8 @@ public:
     // The reason in words for the player ("object being edited"; "reason 5" without a name).
     static juce::String nackReasonWords (int reason);
     static juce::String transferCodeName (int code);
-    // The range START makes of the field values for a type: within the numbers its bank holds.
+    // The range START makes of the field values for a type: in order (a range typed backwards is
+    // taken from its lower number) and within the numbers its bank holds.
     static void clampRange (int type, int& first, int& last);
     static const juce::Array<int>& getAllObjectsChain();
     static juce::MemoryBlock buildOpenObject (int type, int number);

@@ -7,6 +7,8 @@
 #include "instrument/WT5Class.h"
 #include "objects/ObjectTypes.h"
 
+#include <utility>
+
 namespace
 {
 // The highest number two 7-bit groups carry, for types without a bank of their own.
@@ -36,8 +38,8 @@ juce::MemoryBlock transferBody (int subCommand, int type, int number)
     return m;
 }
 
-// What the transfer knows of each type: its name, the range a transfer offers, and whether a
-// received object has a bank to go to.
+// What the transfer knows of each type: its name (in the words of the receive chooser's buttons
+// where it has one), the range a transfer offers, and whether a received object has a bank to go to.
 struct TypeFacts
 {
     int type;
@@ -49,7 +51,7 @@ struct TypeFacts
 const TypeFacts typeFacts[] = {
     { objtype::intonationTable, "Intonation Table", 1, 127, true },
     { objtype::song, "Songs", 1, 8191, true },
-    { objtype::keyMap, "Keymaps", 4096, 8191, true },
+    { objtype::keyMap, "Key Maps", 4096, 8191, true },
     { objtype::program, "Programs", 4096, 8191, true },
     { objtype::algorithm, "Algs", 1, 2560, true },
     { objtype::fxPreset, "FX Presets", 0, 0, false },
@@ -177,6 +179,9 @@ juce::String BulkReceiveSequence::transferCodeName (int code)
 
 void BulkReceiveSequence::clampRange (int type, int& first, int& last)
 {
+    // A range typed backwards (From 50 To 1) means the same numbers: it is taken in order.
+    if (last < first)
+        std::swap (first, last);
     int firstMax = 0, lastMax = 0;
     if (type == objtype::program || type == objtype::setup)
     {
