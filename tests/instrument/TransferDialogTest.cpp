@@ -201,7 +201,7 @@ TEST_F (TransferDialog, StartHidesItselfPutsCancelInItsPlaceAndClampsTheRange)
     };
     const Case cases[] = { { "9000", "9000", 8190, 8191 },
                            { "abc", "", 1, 1 },
-                           { "4100", "4098", 4100, 4100 } };
+                           { "4100", "4098", 4098, 4100 } }; // typed backwards: taken in order
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.from + ".." + c.to);
