@@ -45,13 +45,15 @@ class WT5Class;
 //
 // Answers reach it through the transfer state's change messages, on the message thread; every
 // answer queued since the last change message is handled in arrival order.
-class BulkReceiveSequence : public juce::ChangeListener, private juce::Timer
+class BulkReceiveSequence : public juce::ChangeListener, private juce::Timer, private GivenUpReads::Taker
 {
 public:
     static constexpr int directionReceive = 2012;
     static constexpr int directionTransmit = 2013;
     static constexpr int allObjectsType = 999;
     static constexpr int maxPieceSize = 2048;
+    // The name an "Info" carries, from its byte 16.
+    static constexpr int nameLength = 20;
     // The byte of a "Nack" that holds its reason (counted from F0).
     static constexpr int nackReasonByte = 7;
     static constexpr int nackBadTypeOrId = 3;
@@ -94,7 +96,11 @@ public:
     void beginNameRange (int type, int first, int last);
     // CANCEL: the transfer ends at once; nothing more is sent and later answers are ignored.
     void cancel();
-    // The answers owed to reads of one object that were given up.
+    // A read of one object whose request is out is given up without a CANCEL (its owner stops
+    // listening): its answer is owed, and never taken for a later read's.
+    void giveUpRead() { noteGivenUpRead(); }
+    // The answers owed to reads of one object that were given up, by this sequence or another (the
+    // transfer state keeps them).
     const GivenUpReads& getGivenUpReads() const noexcept { return givenUp; }
 
     //==============================================================================
@@ -135,11 +141,14 @@ public:
     static int defaultFirstId (int type);
     static int defaultLastId (int type);
     static juce::String typeName (int type);
+    // Whether a received object of the type has a bank to go to.
+    static bool hasBankEntry (int type);
     static juce::String nackReasonName (int reason);
     // The reason in words for the player ("object being edited"; "reason 5" without a name).
     static juce::String nackReasonWords (int reason);
     static juce::String transferCodeName (int code);
-    // The range START makes of the field values for a type: within the numbers its bank holds.
+    // The range START makes of the field values for a type: in order (a range typed backwards is
+    // taken from its lower number) and within the numbers its bank holds.
     static void clampRange (int type, int& first, int& last);
     static const juce::Array<int>& getAllObjectsChain();
     static juce::MemoryBlock buildOpenObject (int type, int number);
@@ -209,6 +218,8 @@ private:
     void send (const juce::MemoryBlock& body);
     // An answer of the object transfer that counts now (not one owed to a given-up read).
     void takeTransferMessage (const juce::MemoryBlock& message);
+    // An answer held back as perhaps a given-up read's turned out to be this read's own.
+    void takeHeldAnswer (const juce::MemoryBlock& answer) override { takeTransferMessage (answer); }
     // A read of one object stopped with its request out: its answer will still come.
     void noteGivenUpRead();
     bool matchesOutstanding (const juce::MemoryBlock& message) const;
@@ -246,7 +257,7 @@ private:
     WT5Class& root;
     FIFO_Class& fifo;
     Sender sender;
-    GivenUpReads givenUp;
+    GivenUpReads& givenUp; // the transfer state's
     int fromField = 0, toField = 0;
     int chainFromField = 0, chainToField = 0;
     bool chainStarted = false;

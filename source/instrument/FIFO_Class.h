@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instrument/GivenUpReads.h"
 #include "instrument/ReceiveResult.h"
 #include "instrument/SpoolClass.h"
 #include "objects/SYXcoder.h"
@@ -230,6 +231,9 @@ public:
     // The result of the last receive of a range started with START (see BulkReceiveSequence), kept
     // after its dialog has gone, until the next such receive starts.
     ReceiveResult lastReceive;
+    // The answers owed to reads of one object that were given up: kept here, not in the dialog that
+    // gave them up, so that a late one is known for what it is whichever dialog reads next.
+    GivenUpReads givenUpReads{ *this };
 
 private:
     static void buildStoredOnly (juce::MemoryBlock& out, int number, int messageClass, int kind);

@@ -1,8 +1,8 @@
 #include "instrument/GivenUpReads.h"
 
+#include "instrument/BulkReceiveSequence_Wire.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/MakerProtocol.h"
-#include "objects/BlockAccess.h"
 
 #include <algorithm>
 
@@ -19,17 +19,17 @@ struct AnswerHead
 
 AnswerHead headOf (const juce::MemoryBlock& m)
 {
-    const auto byte = [&m] (int k) { return readBlockByte (m, k) & 0xFF; };
+    using transferwire::byteAt;
     AnswerHead head;
-    const int messageClass = byte (5);
+    const int messageClass = byteAt (m, 5);
     if (messageClass != maker::messageClass::transfer && messageClass != maker::messageClass::transferAlt)
         return head;
-    head.code = byte (6);
-    head.type = byte (8) + 128 * byte (9);
-    head.number = byte (10) + 128 * byte (11);
-    head.namesObject =
-        (int) m.getSize() >= 13 && (head.code == maker::transfer::info ||
-                                    head.code == maker::transfer::load || head.code == maker::transfer::nack);
+    head.code = byteAt (m, 6);
+    head.type = transferwire::groups2 (m, 8);
+    head.number = transferwire::groups2 (m, 10);
+    head.namesObject = transferwire::sizeOf (m) >= 13 &&
+                       (head.code == maker::transfer::info || head.code == maker::transfer::load ||
+                        head.code == maker::transfer::nack);
     return head;
 }
 
@@ -46,9 +46,8 @@ bool awaits (const FIFO_Class& fifo, const AnswerHead& head)
 }
 } // namespace
 
-GivenUpReads::GivenUpReads (const FIFO_Class& transferState, Taker take)
+GivenUpReads::GivenUpReads (const FIFO_Class& transferState)
     : fifo (transferState)
-    , taker (std::move (take))
 {
 }
 
@@ -57,17 +56,17 @@ GivenUpReads::~GivenUpReads()
     stopTimer();
 }
 
+template <typename List> auto GivenUpReads::findIn (List& list, int type, int number)
+{
+    return std::find_if (list.begin(), list.end(),
+                         [type, number] (const Owed& o) { return o.type == type && o.number == number; });
+}
+
 void GivenUpReads::giveUp (int type, int number)
 {
-    stopTimer();
-    holding = false;
-    held.reset();
-    behind.clear();
-    auto found =
-        std::find_if (owed.begin(), owed.end(),
-                      [type, number] (const Owed& o) { return o.type == type && o.number == number; });
+    endHold();
     Owed entry{ type, number, 1 };
-    if (found != owed.end())
+    if (auto found = findIn (owed, type, number); found != owed.end())
     {
         entry.count = found->count + 1;
         owed.erase (found);
@@ -79,17 +78,13 @@ void GivenUpReads::giveUp (int type, int number)
 
 int GivenUpReads::owedAnswers (int type, int number) const
 {
-    for (const auto& o : owed)
-        if (o.type == type && o.number == number)
-            return o.count;
-    return 0;
+    const auto found = findIn (owed, type, number);
+    return found != owed.end() ? found->count : 0;
 }
 
 bool GivenUpReads::consume (int type, int number)
 {
-    auto found =
-        std::find_if (owed.begin(), owed.end(),
-                      [type, number] (const Owed& o) { return o.type == type && o.number == number; });
+    auto found = findIn (owed, type, number);
     if (found == owed.end())
         return false;
     if (--found->count <= 0)
@@ -97,64 +92,77 @@ bool GivenUpReads::consume (int type, int number)
     return true;
 }
 
-bool GivenUpReads::setAside (const juce::MemoryBlock& answer)
+bool GivenUpReads::setAside (const juce::MemoryBlock& answer, Taker& taker)
 {
     const auto head = headOf (answer);
     if (holding)
     {
-        const auto heldHead = headOf (held);
+        const auto heldHead = headOf (held.answer);
         if (!(head.namesObject && head.type == heldHead.type && head.number == heldHead.number &&
               awaits (fifo, head)))
         {
             // Not a second answer to the request: it waits its turn.
-            behind.push_back (answer);
+            behind.push_back ({ answer, &taker });
             return true;
         }
         // Two answers to one request: the one held was the given-up read's.
         dropHeld();
-        return setAside (answer);
+        return setAside (answer, taker);
     }
     if (!head.namesObject || !consume (head.type, head.number))
         return false;
     if (!awaits (fifo, head))
         return true; // the given-up read's, and nobody waits for it
     holding = true;
-    held = answer;
+    held = { answer, &taker };
     startTimer (answerGapMs);
     return true;
 }
 
-void GivenUpReads::dropHeld()
+void GivenUpReads::forget (Taker& taker)
+{
+    behind.erase (std::remove_if (behind.begin(), behind.end(),
+                                  [&taker] (const Waiting& w) { return w.taker == &taker; }),
+                  behind.end());
+    if (holding && held.taker == &taker)
+        dropHeld();
+}
+
+GivenUpReads::Hold GivenUpReads::endHold()
 {
     stopTimer();
+    Hold hold{ std::move (held), std::move (behind) };
     holding = false;
-    held.reset();
-    auto waiting = std::move (behind);
+    held = {};
     behind.clear();
-    for (const auto& answer : waiting)
-        if (!setAside (answer))
-            taker (answer);
+    return hold;
+}
+
+void GivenUpReads::handOn (const std::vector<Waiting>& waiting)
+{
+    for (const auto& w : waiting)
+        if (!setAside (w.answer, *w.taker))
+            w.taker->takeHeldAnswer (w.answer);
+}
+
+void GivenUpReads::dropHeld()
+{
+    handOn (endHold().behind);
 }
 
 void GivenUpReads::timerCallback()
 {
-    stopTimer();
     if (!holding)
+    {
+        stopTimer();
         return;
+    }
     // No second answer came: the one held is the later read's, and nothing more is owed for the
     // object.
-    const auto answer = held;
-    const auto head = headOf (answer);
-    owed.erase (std::remove_if (owed.begin(), owed.end(),
-                                [&head] (const Owed& o)
-                                { return o.type == head.type && o.number == head.number; }),
-                owed.end());
-    holding = false;
-    held.reset();
-    auto waiting = std::move (behind);
-    behind.clear();
-    taker (answer);
-    for (const auto& next : waiting)
-        if (!setAside (next))
-            taker (next);
+    const auto hold = endHold();
+    const auto head = headOf (hold.held.answer);
+    if (auto found = findIn (owed, head.type, head.number); found != owed.end())
+        owed.erase (found);
+    hold.held.taker->takeHeldAnswer (hold.held.answer);
+    handOn (hold.behind);
 }

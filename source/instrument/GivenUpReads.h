@@ -2,13 +2,13 @@
 
 #include <juce_events/juce_events.h>
 
-#include <functional>
 #include <vector>
 
 class FIFO_Class;
 
 // The answers still owed to single-object reads that were given up while their request was out (no
-// answer in time, or stopped), so that such an answer is never taken for a later read's.
+// answer in time, stopped, or their dialog closed), so that such an answer is never taken for a later
+// read's, whichever dialog asks next.
 //
 // The instrument answers in the order it was asked: the first answer that names the object after
 // its read was given up is that read's answer, however late it comes. But a request can also be lost
@@ -19,7 +19,16 @@ class FIFO_Class;
 // read's own (the given-up request was lost) and is taken. Answers that come while one is held wait
 // behind it, so the order stays as it came.
 //
-// Message thread only, like the transfer state it reads.
+// What the hold can tell apart, and what not: it tells a given-up request that was answered (two
+// answers come, the second within answerGapMs of the first) from one that was lost (one answer
+// comes). It cannot tell a lost request from an instrument that answers the later request more than
+// answerGapMs after the given-up one (busy, or its answers held up on the way): then the given-up
+// read's answer is taken for the later read's, and the later read's own comes as a stray. Nor can it
+// tell which of two answers is which when the instrument answered out of order.
+//
+// One object, owned by the transfer state (FIFO_Class), which every transfer dialog shares: the
+// answers owed to a dialog that closed are still owed when the next one asks. Message thread only,
+// like the transfer state it reads.
 class GivenUpReads : private juce::Timer
 {
 public:
@@ -28,19 +37,28 @@ public:
     // How many objects with owed answers are remembered; the oldest is forgotten first.
     static constexpr int maxObjects = 16;
 
-    // take: handles an answer (wire form, F0 first) that was held back and now counts.
-    using Taker = std::function<void (const juce::MemoryBlock& answer)>;
-    GivenUpReads (const FIFO_Class& transferState, Taker take);
+    // Who takes an answer (wire form, F0 first) that was held back and now counts: the receive that
+    // handed it in. It goes with forget() before it is deleted.
+    struct Taker
+    {
+        virtual ~Taker() = default;
+        virtual void takeHeldAnswer (const juce::MemoryBlock& answer) = 0;
+    };
+
+    explicit GivenUpReads (const FIFO_Class& transferState);
     ~GivenUpReads() override;
 
     // The read of (type, number) was given up with its request out: its answer is owed. Whatever
     // was held back for it goes.
     void giveUp (int type, int number);
     // True when an answer of the object transfer (wire form) is set aside: dropped as a given-up
-    // read's, or held back; false when the caller takes it now.
-    bool setAside (const juce::MemoryBlock& answer);
+    // read's, or held back for the taker; false when the caller takes it now.
+    bool setAside (const juce::MemoryBlock& answer, Taker& taker);
+    // The taker goes: nothing held back is handed to it any more.
+    void forget (Taker& taker);
 
     int owedAnswers (int type, int number) const;
+    // True while an answer is held back: an answer to the read that waits is on its way.
     bool isHolding() const noexcept { return holding; }
 
 private:
@@ -48,18 +66,34 @@ private:
     {
         int type, number, count;
     };
+    struct Waiting
+    {
+        juce::MemoryBlock answer;
+        Taker* taker = nullptr;
+    };
+    struct Hold
+    {
+        Waiting held;
+        std::vector<Waiting> behind;
+    };
+
     void timerCallback() override;
+    // The entry of the object in a list of owed answers (the one search for it).
+    template <typename List> static auto findIn (List& list, int type, int number);
     // True when one answer was owed to the object (and is no longer).
     bool consume (int type, int number);
-    // Drops the held answer, and hands on what waited behind it.
+    // Ends the hold: what was held and what waited behind it are handed back; nothing is held.
+    Hold endHold();
+    // Answers that waited behind a hold, handed on in the order they came.
+    void handOn (const std::vector<Waiting>& waiting);
+    // Drops the held answer as the given-up read's, and hands on what waited behind it.
     void dropHeld();
 
     const FIFO_Class& fifo;
-    Taker taker;
     std::vector<Owed> owed;
     bool holding = false;
-    juce::MemoryBlock held;
-    std::vector<juce::MemoryBlock> behind;
+    Waiting held;
+    std::vector<Waiting> behind;
 
     JUCE_DECLARE_NON_COPYABLE (GivenUpReads)
 };

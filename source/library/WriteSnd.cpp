@@ -322,11 +322,6 @@ void WriteSnd::buttonClicked (GvtBut* source, int id)
             return;
         }
     }
-
-    // The transfer dialog's CANCEL (also heard when its transfer ends): stops a read that runs.
-    if (progressDialog != nullptr && source == &progressDialog->getCancelButton() && isReadBackRunning() &&
-        hub.getRequestBuilder().transferActive)
-        endPhase();
 }
 
 //==============================================================================

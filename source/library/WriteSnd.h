@@ -49,8 +49,9 @@ class RenameCnt;
 // the slot: nothing of it is stored. A notice belongs to the write it reports: choosing another slot,
 // RENAME and WRITE clear it. It shows whole, broken into lines in the room below WRITE. A read-back
 // refused with "bad type or id" empties the local copy of the slot (the instrument holds no such
-// object), and the notice says so. An answer to a read the dialog gave up (its wait ran out, or it
-// was stopped) is never taken for a later read's (see GivenUpReads).
+// object), and the notice says so. An answer to a read the dialog gave up (its wait ran out, it was
+// stopped, or the dialog closed) is never taken for a later read's, this dialog's or the next one's
+// (see GivenUpReads); while such an answer is held back, the read waits for it as for one that came.
 //
 // A write goes through one phase at a time (Phase): idle, checking the slot, waiting to read back,
 // reading back. The slot checked and the slot written are held apart: a check answers for the slot
@@ -178,7 +179,7 @@ public:
     Phase getPhase() const noexcept { return phase; }
     void write();
     // True while the dialog reads a slot: the slot check or the read-back.
-    bool isReadBackRunning() const noexcept
+    bool isReadingSlot() const noexcept
     {
         return phase == Phase::checkingSlot || phase == Phase::readingBack;
     }
@@ -260,6 +261,8 @@ private:
     // The end of the read-back, whichever way it ended (stored, refused, emptied, no answer): the
     // word 26, or the notice why the write was not confirmed. noAnswer as for onSlotChecked.
     void onReadBackEnded (const juce::String& noAnswer);
+    // The end of the read of a slot, told to the phase that read it: the check or the read-back.
+    void onReadEnded (const juce::String& noAnswer);
     // Stops whatever runs (the check, the delay, the read-back); the dialog is idle.
     void endPhase();
     // Asks for the slot: the read listens first, so even the quickest answer is heard.

@@ -167,10 +167,10 @@ void WriteSnd::readSlot (int number)
 {
     if (progressDialog == nullptr)
     {
-        // Never shown: it carries out the read of the object asked for.
+        // Never shown, so its CANCEL is never pressed: it carries out the read of the object asked
+        // for, and the dialog hears the read's end from the transfer state.
         progressDialog = std::make_unique<ProgBar> (hub, 300, 50);
         addChildComponent (*progressDialog);
-        progressDialog->getCancelButton().addListener (this);
     }
     progressDialog->getFocusButton().setSize (1, 24);
     // The read listens before the object is asked for, so even the quickest answer is heard.
@@ -182,11 +182,11 @@ void WriteSnd::readSlot (int number)
 void WriteSnd::stopRead()
 {
     answerWait.stopTimer();
-    // Another transfer that took the transfer state meanwhile is left alone.
-    if (progressDialog != nullptr && isReadBackRunning() && ownsTransfer() &&
+    // Another transfer that took the transfer state meanwhile is left alone. The transfer dialog is
+    // kept, idle, until the dialog goes.
+    if (progressDialog != nullptr && isReadingSlot() && ownsTransfer() &&
         hub.getRequestBuilder().transferActive)
         progressDialog->cancelTransfer();
-    // The transfer dialog may be the caller (its CANCEL): it is kept, idle, until the dialog goes.
 }
 
 bool WriteSnd::ownsTransfer() const
@@ -199,7 +199,7 @@ bool WriteSnd::ownsTransfer() const
 void WriteSnd::onTransferState()
 {
     // Only this dialog's own read counts; any other transfer is none of its business.
-    if (!isReadBackRunning() || !ownsTransfer())
+    if (!isReadingSlot() || !ownsTransfer())
         return;
     if (hub.getRequestBuilder().transferActive)
     {
@@ -209,16 +209,21 @@ void WriteSnd::onTransferState()
     }
     answerWait.stopTimer();
     hub.endObjectRead(); // a read of one slot ends as every receive: channels and pages follow the bank
+    onReadEnded ({});
+}
+
+void WriteSnd::onReadEnded (const juce::String& noAnswer)
+{
     if (phase == Phase::checkingSlot)
-        onSlotChecked ({});
+        onSlotChecked (noAnswer);
     else
-        onReadBackEnded ({});
+        onReadBackEnded (noAnswer);
 }
 
 void WriteSnd::onAnswerWaitOver()
 {
     answerWait.stopTimer();
-    if (!isReadBackRunning())
+    if (!isReadingSlot())
         return;
     const auto& fifo = hub.getRequestBuilder();
     if (ownsTransfer() && !fifo.transferActive)
@@ -227,20 +232,17 @@ void WriteSnd::onAnswerWaitOver()
         onTransferState();
         return;
     }
-    if (ownsTransfer() && fifo.getNumPendingReplies() > 0)
+    if (ownsTransfer() && (fifo.getNumPendingReplies() > 0 || fifo.givenUpReads.isHolding()))
     {
-        // An answer came just now and waits to be taken: the instrument is there.
+        // An answer came just now and waits to be taken, or is held back a moment as perhaps a
+        // given-up read's (see GivenUpReads): either way the instrument is there, and it is on its way.
         answerWait.startTimer (answerWaitMs);
         return;
     }
     // The instrument is off, unplugged or busy: the read ends here, and the transfer state with it.
     // Its answer may still come; it is never taken for a later read's.
     stopRead();
-    const auto why = noAnswerReason();
-    if (phase == Phase::checkingSlot)
-        onSlotChecked (why);
-    else
-        onReadBackEnded (why);
+    onReadEnded (noAnswerReason());
 }
 
 bool WriteSnd::readStoredSlot (int number) const

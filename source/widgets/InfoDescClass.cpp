@@ -149,12 +149,8 @@ InfoDescClass::~InfoDescClass()
     closingDialogs.deleteAll();
     if (transferDialog != nullptr)
     {
+        stopReceive();
         transferDialog.reset();
-        if (hub != nullptr)
-        {
-            hub->receiveMode = false;
-            hub->getRequestBuilder().transferId = 0;
-        }
     }
 }
 
@@ -360,9 +356,8 @@ void InfoDescClass::receive (int kind)
     addAndMakeVisible (*transferDialog);
     hub->receiveMode = true;
     transferDialog->getCancelButton().addListener (this);
-    transferDialog->startTransfer (kind == setupKind ? ObjSetupBankClass::typeCode
-                                                     : ObjProgramBankClass::typeCode,
-                                   BulkReceiveSequence::directionReceive, objectNumber, 1);
+    receivedType = kind == setupKind ? ObjSetupBankClass::typeCode : ObjProgramBankClass::typeCode;
+    transferDialog->startTransfer (receivedType, BulkReceiveSequence::directionReceive, objectNumber, 1);
     hub->requestOpenObject (kind, objectNumber);
 }
 
@@ -383,14 +378,24 @@ void InfoDescClass::closeReceive()
 // with the panel if that comes first.
 void InfoDescClass::dropTransferDialog()
 {
-    if (hub != nullptr)
-    {
-        hub->receiveMode = false;
-        hub->getRequestBuilder().transferId = 0;
-    }
+    stopReceive();
     if (transferDialog == nullptr)
         return;
     closingDialogs.deleteLater (std::move (transferDialog));
+}
+
+void InfoDescClass::stopReceive()
+{
+    if (hub == nullptr)
+        return;
+    auto& fifo = hub->getRequestBuilder();
+    // This panel's read, still out, is given up: its answer, however late, is not taken for the
+    // next read's (this panel's or another dialog's).
+    if (transferDialog != nullptr && fifo.transferMode == FIFO_Class::modeGetOne &&
+        fifo.transferType == receivedType && fifo.transferId == objectNumber)
+        transferDialog->getSequence().giveUpRead();
+    hub->receiveMode = false;
+    fifo.transferId = 0;
 }
 
 juce::String InfoDescClass::readProgramInfoText (const juce::MemoryBlock& block, bool multiLineText)

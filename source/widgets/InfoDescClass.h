@@ -123,6 +123,8 @@ private:
     void tell (const juce::String& message);
     void listenToSources (bool listen);
     void dropTransferDialog();
+    // The receive flags cleared; this panel's read, when still out, given up.
+    void stopReceive();
 
     MidiCntrState* hub;
     juce::String messageText;
@@ -130,6 +132,7 @@ private:
     juce::Colour frameColour;
     juce::MemoryBlock objectBytes;
     std::unique_ptr<ProgBar> transferDialog;
+    int receivedType = 0; // the object type the dialog reads
     // Dialogs taken down while they may still be on the call stack; deleted on a later message, or
     // with the panel.
     DeferredDeletion closingDialogs;

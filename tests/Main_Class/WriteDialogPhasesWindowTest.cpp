@@ -3,6 +3,8 @@
 
 #include "Main_Class/WriteDialogWindow.h"
 
+#include "instrument/FIFO_Class.h"
+
 namespace
 {
 // A write of each kind, from the page a player writes it from.
@@ -393,4 +395,124 @@ TEST_F (WriteDialogPhases, AnObjectTheBankDoesNotHoldShowsTheEditBuffersNameAndC
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getDisplay().getName(), "Two Hands");
     cancelAndWait (dialog);
+}
+
+// An answer owed to a dialog that closed is still owed when the next dialog asks for the slot: it is
+// never taken for the next dialog's, whose own answer follows it.
+class WriteDialogAfterAClosedOne : public WriteDialogPhases
+{
+protected:
+    // The write dialog on the used slot (4097), which the local bank and the instrument hold as "User
+    // Two", WRITE under the name; the instrument keeps the write or not. The dialog may have gone
+    // once the write has ended.
+    juce::Component::SafePointer<WriteSnd> writeOverTheUsedSlot (const juce::String& name, bool kept)
+    {
+        const int type = ObjProgramBankClass::typeCode;
+        if (kept)
+            instrument->keepWrites (type, keptData (WriteSnd::programKind));
+        else
+            instrument->ignoreWrites (type);
+        auto dialog = pressWriteFor (WriteSnd::programKind);
+        EXPECT_NE (dialog, nullptr);
+        if (dialog == nullptr)
+            return dialog;
+        pickTheUsedSlot (*dialog);
+        dialog->getDisplay().setName (name);
+        settle();
+        EXPECT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
+        // The click alone: the loop does not run on, so the test sees each answer as it comes.
+        auto& write = *dialog->getButton (WriteSnd::writeButton);
+        EXPECT_TRUE (testutil::clickThroughPeer (write, write.getLocalBounds().getCentre()));
+        return dialog;
+    }
+
+    void theUsedSlotHoldsUserTwo()
+    {
+        ASSERT_TRUE (programs().replaceObject (usedSlot, userTwo));
+        instrument->setObject (ObjProgramBankClass::typeCode, usedSlot, "User Two", afterName (userTwo));
+    }
+
+    GivenUpReads& givenUpReads() { return hub().getRoot().fifo->givenUpReads; }
+};
+
+// The first dialog's check is cancelled; its "nothing there" comes just before the instrument's
+// answer to the next dialog's check, when the slot holds an object: nothing is written over it.
+TEST_F (WriteDialogAfterAClosedOne, ALateAnswerToItsCheckIsNotTheNextChecks)
+{
+    const auto& c = bothKinds[0];
+    auto dialog = openTheDialog (c);
+    ASSERT_NE (dialog, nullptr);
+    const int slot = dialog->getDisplay().getObjectId();
+    auto held = holdTheFirstAnswer (slot, true);
+    const auto from = settledLogSize();
+    writeAndCheck (*dialog);
+    ASSERT_TRUE (testutil::pumpUntil ([&held] { return held->isHolding(); }));
+    cancelAndWait (dialog);
+
+    auto next = openTheDialog (c);
+    ASSERT_NE (next, nullptr);
+    ASSERT_EQ (next->getDisplay().getObjectId(), slot) << "the same slot, still empty in the local bank";
+    // Meanwhile the slot took an object on the instrument.
+    instrument->setObject (ObjProgramBankClass::typeCode, slot, "Received 1", afterName (userTwo));
+    writeAndCheck (*next, true);
+    ASSERT_TRUE (untilWriteEnded (next));
+    settle();
+    ASSERT_NE (next, nullptr) << "nothing was written, so nothing confirmed";
+    EXPECT_EQ (next->getNotice(), juce::String (slot) +
+                                      " holds \"Received 1\" on the instrument. WRITE again to write over "
+                                      "it, or choose another slot.");
+    EXPECT_EQ (writesSince (from), 0u) << "nothing written over what the slot holds";
+    EXPECT_EQ (programs().getName (slot).trimEnd(), "Received 1");
+    EXPECT_EQ (givenUpReads().owedAnswers (ObjProgramBankClass::typeCode, slot), 0);
+    screenshot ("write_dialog_late_answer_of_a_closed_dialog.png");
+    cancelAndWait (next);
+}
+
+// The first dialog's write is not kept and its read-back is cancelled; the slot as it was ("User
+// Two") comes just before the instrument's answer to the next dialog's read-back, whose write it
+// kept: the next dialog takes the slot as written.
+TEST_F (WriteDialogAfterAClosedOne, ALateAnswerToItsReadBackIsNotTheNextReadBacks)
+{
+    theUsedSlotHoldsUserTwo();
+    auto held = holdTheFirstAnswer (usedSlot, true);
+    auto dialog = writeOverTheUsedSlot ("Not Kept", false);
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_TRUE (testutil::pumpUntil ([&held] { return held->isHolding(); }));
+    ASSERT_TRUE (dialog->isWriteInFlight());
+    const auto boxesBefore = boxes.notices.size();
+    cancelAndWait (dialog);
+    EXPECT_EQ (boxes.notices.size(), boxesBefore + 1) << "the write in flight is told of";
+
+    auto next = writeOverTheUsedSlot ("Written", true);
+    ASSERT_TRUE (untilWriteEnded (next));
+    settle();
+    EXPECT_EQ (next, nullptr) << "confirmed: " << (next != nullptr ? next->getNotice() : "");
+    EXPECT_EQ (programs().getName (usedSlot).trimEnd(), "Written");
+    EXPECT_EQ (afterName (programs().getRawObject (usedSlot)), keptData (WriteSnd::programKind));
+    if (next != nullptr)
+        cancelAndWait (next);
+}
+
+// The first dialog's read-back request was lost. The next dialog's read-back holds its answer back
+// a moment (the first request might still be answered), and its wait runs out meanwhile: the held
+// answer is on its way, so the read-back waits on and takes it.
+TEST_F (WriteDialogAfterAClosedOne, AnAnswerHeldBackIsWaitedFor)
+{
+    theUsedSlotHoldsUserTwo();
+    auto held = holdTheFirstAnswer (usedSlot, false); // never sent
+    auto dialog = writeOverTheUsedSlot ("Not Kept", false);
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_TRUE (testutil::pumpUntil ([&held] { return held->isHolding(); }));
+    cancelAndWait (dialog);
+
+    auto next = writeOverTheUsedSlot ("Written", true);
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return givenUpReads().isHolding(); }));
+    ASSERT_NE (next, nullptr);
+    next->getAnswerWait().timerCallback(); // the wait has run out while the answer is held back
+    ASSERT_TRUE (untilWriteEnded (next));
+    settle();
+    EXPECT_EQ (next, nullptr) << "confirmed: " << (next != nullptr ? next->getNotice() : "");
+    EXPECT_EQ (programs().getName (usedSlot).trimEnd(), "Written");
+    if (next != nullptr)
+        cancelAndWait (next);
 }

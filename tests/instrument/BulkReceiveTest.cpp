@@ -273,7 +273,8 @@ TEST (BulkReceiveRanges, StartClampsEveryRangeToTheBanksNumbers)
         { 156, 1, 9000, 1, 8192 },       { 133, 0, 0, 1, 1 },
         { 133, 1, 20000, 1, 8192 },      { 103, 1, 8191, 1, 127 },
         { 149, 1, 8191, 1, 2560 },       { 151, 0, 1, 1, 1 },
-        { 164, 50, 10, 50, 50 },         { 138, -5, 3, 1, 3 },
+        { 164, 50, 10, 10, 50 },         { 138, -5, 3, 1, 3 },
+        { 138, 9000, 10, 10, 8191 }, // typed backwards past the bank: in order, then within it
     };
     for (const auto& c : cases)
     {
@@ -287,7 +288,7 @@ TEST (BulkReceiveRanges, StartClampsEveryRangeToTheBanksNumbers)
 TEST_F (BulkReceive, PreparingSetsTheDefaultRangeAndTitle)
 {
     sequence->startTransfer (133, BulkReceiveSequence::directionReceive, 0, 0);
-    EXPECT_EQ (sequence->getTitle(), "Receive Keymaps");
+    EXPECT_EQ (sequence->getTitle(), "Receive Key Maps");
     EXPECT_EQ (sequence->getFromField(), 4096);
     EXPECT_EQ (sequence->getToField(), 8191);
     EXPECT_EQ (sequence->getStatusText(), "");

@@ -12,6 +12,7 @@
 #include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjSetupBankClass.h"
+#include "objects/ObjectTypes.h"
 #include "support/SetupRecordBuilder.h"
 #include "support/SimulatedTransfer.h"
 
@@ -211,6 +212,34 @@ TEST_F (ReceiveResultWindow, TheResultCountsWhatWasStoredAndWhatNot)
     EXPECT_EQ (programs().getName (4096).trimEnd(), "Fine");
     EXPECT_EQ (testutil::toVector (programs().getRawObject (4097)), testutil::toVector (heldBefore4097))
         << "the damaged one is not stored";
+}
+
+// A range typed backwards (From 4098 To 4096) means those numbers: all three are received, in
+// order, and the result names them, and the type in the words of the button the player pressed.
+TEST_F (ReceiveResultWindow, ARangeTypedBackwardsIsReceivedInOrder)
+{
+    constexpr int keyMapsButton = 5;
+    for (int n : { 4096, 4097, 4098 })
+        instrument->setObject (objtype::keyMap, n, "Map " + juce::String (n), programData (n));
+    auto& chooser = openChooser();
+    ASSERT_EQ (chooser.getButton (keyMapsButton).getText(), "Key Maps");
+    ProgBar& dialog = openDialog (chooser, keyMapsButton);
+    dialog.getFromField().setText ("4098");
+    dialog.getToField().setText ("4096");
+    click (dialog.getStartButton());
+    ASSERT_TRUE (testutil::pumpUntil ([&chooser] { return chooser.getTransferDialog() == nullptr; }));
+    settle();
+
+    expectShown (chooser, "Received Key Maps 4096 to 4098: 3 objects stored.");
+    std::vector<int> opened;
+    for (const auto& m : instrument->getTransferRequests())
+        if (SimulatedTransfer::isOpenObject (m))
+            opened.push_back (SimulatedTransfer::numberOf (m));
+    EXPECT_EQ (opened, (std::vector<int>{ 4096, 4097, 4098 }));
+    auto& keyMaps = *hub().getBankCore (objtype::keyMap);
+    for (int n : { 4096, 4097, 4098 })
+        EXPECT_EQ (keyMaps.getName (n).trimEnd(), "Map " + juce::String (n));
+    picture ("receive_chooser_range_typed_backwards.png");
 }
 
 TEST_F (ReceiveResultWindow, TheResultStaysUntilTheNextReceive)

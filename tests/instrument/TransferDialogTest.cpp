@@ -157,7 +157,7 @@ TEST_F (TransferDialog, PreparingShowsTitleRangeAndAnEmptyStatus)
     };
     const Case cases[] = {
         { 138, BulkReceiveSequence::directionReceive, "Receive Programs", true, "4096" },
-        { 133, BulkReceiveSequence::directionReceive, "Receive Keymaps", true, "4096" },
+        { 133, BulkReceiveSequence::directionReceive, "Receive Key Maps", true, "4096" },
         { 156, BulkReceiveSequence::directionReceive, "Receive FX Chains", true, "4096" },
         // "All Objects" starts with programs; its range begins at 0 and is clamped at START.
         { 999, BulkReceiveSequence::directionReceive, "Receive Programs", false, "0" },
@@ -201,7 +201,7 @@ TEST_F (TransferDialog, StartHidesItselfPutsCancelInItsPlaceAndClampsTheRange)
     };
     const Case cases[] = { { "9000", "9000", 8190, 8191 },
                            { "abc", "", 1, 1 },
-                           { "4100", "4098", 4100, 4100 } };
+                           { "4100", "4098", 4098, 4100 } }; // typed backwards: taken in order
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.from + ".." + c.to);
@@ -484,7 +484,7 @@ TEST_F (TransferDialog, TheEndOfATransferClosesTheDialogLikeCancel)
     panel.getButton (5).notifyListeners();
     auto* d = panel.getTransferDialog();
     ASSERT_NE (d, nullptr);
-    EXPECT_EQ (d->getTitleLabel().getText(), "Receive Keymaps");
+    EXPECT_EQ (d->getTitleLabel().getText(), "Receive Key Maps");
     d->getToField().setText ("4096");
     d->getStartButton().notifyListeners();
     ASSERT_TRUE (testutil::pumpUntil ([&] { return panel.isTimerRunning(); }));

@@ -153,7 +153,7 @@ protected:
         dialog->timerCallback();
         for (const auto& answer : answers)
             instrument->send (answer);
-        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }));
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
     }
 
     // Chooses a destination slot as the list does.
@@ -462,7 +462,7 @@ TEST_F (WriteDialog, WriteSendsTheNameAndReadsTheSlotBackAfterTheDelay)
     EXPECT_EQ (fifo.transferMode, FIFO_Class::modeGetOne);
     ASSERT_NE (dialog->getProgressDialog(), nullptr);
     EXPECT_FALSE (dialog->getProgressDialog()->isVisible());
-    EXPECT_TRUE (dialog->isReadBackRunning());
+    EXPECT_TRUE (dialog->isReadingSlot());
 
     // The instrument sends the stored program back; its end: word 26 with the kind and the number,
     // once.
@@ -593,7 +593,7 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
 
         dialog->getButton (WriteSnd::writeButton)->notifyListeners();
         dialog->timerCallback();
-        ASSERT_TRUE (dialog->isReadBackRunning()) << c.what;
+        ASSERT_TRUE (dialog->isReadingSlot()) << c.what;
         storeAnotherProgram();
         for (const auto& answer : c.answers)
             instrument->send (answer);
@@ -602,7 +602,7 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
                 [this, &c]
                 { return dialog->getProgressDialog()->getSequence().getLastNackReason() == c.nackReason; }))
                 << c.what;
-        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); })) << c.what;
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); })) << c.what;
         EXPECT_TRUE (testutil::runPendingMessages());
         EXPECT_FALSE (root().fifo->transferActive) << c.what;
 
@@ -646,7 +646,7 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         storeAnotherProgram();
         for (const auto& answer : storedAnswers (usedSlot, c.name, data))
             instrument->send (answer);
-        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }));
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
         EXPECT_TRUE (testutil::runPendingMessages());
         EXPECT_EQ (bank.getName (usedSlot).trimEnd(), c.name);
         if (c.sameBytes)
@@ -706,7 +706,7 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
         ASSERT_FALSE (bank.exists (4098));
         pressWrite();
         dialog->timerCallback();
-        ASSERT_TRUE (dialog->isReadBackRunning());
+        ASSERT_TRUE (dialog->isReadingSlot());
         auto& wait = dialog->getAnswerWait();
         EXPECT_TRUE (wait.isTimerRunning());
         EXPECT_EQ (wait.getTimerInterval(), WriteSnd::answerWaitMs);
@@ -716,7 +716,7 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
             wait.timerCallback(); // the wait has run out
         for (const auto& answer : c.answers)
             instrument->send (answer);
-        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadBackRunning(); }));
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
         EXPECT_TRUE (testutil::runPendingMessages());
 
         EXPECT_FALSE (fifo.transferActive);
@@ -760,7 +760,7 @@ TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
     // The instrument stays silent; WRITE again stops that read-back at once and writes anew.
     const auto sent = sentBy ([this] { dialog->getButton (WriteSnd::writeButton)->notifyListeners(); });
     EXPECT_EQ (sent, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ") }));
-    EXPECT_FALSE (dialog->isReadBackRunning());
+    EXPECT_FALSE (dialog->isReadingSlot());
     EXPECT_FALSE (fifo.transferActive);
     EXPECT_FALSE (dialog->getAnswerWait().isTimerRunning());
     EXPECT_TRUE (dialog->isTimerRunning()) << "the new read-back follows after the delay";
@@ -769,7 +769,7 @@ TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
     EXPECT_EQ (dialog->pendingWords(), 0);
 
     // The new read-back, after the delay, confirms the write.
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return dialog->isReadBackRunning(); }));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return dialog->isReadingSlot(); }));
     for (const auto& answer : storedAnswers (4098, "Bright Organ", pattern (100)))
         instrument->send (answer);
     EXPECT_EQ (wordsAfter (5000), (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));

@@ -4,11 +4,14 @@
 #include "WidgetRender.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/ProgBar.h"
+#include "instrument/WT5Class.h"
+#include "objects/ObjBankCore.h"
 #include "objects/ObjMultiInfoClass.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/SimulatedTransfer.h"
 #include "support/TestHelpers.h"
 #include "widgets/GvtBut.h"
 
@@ -384,6 +387,30 @@ TEST_F (InfoDescWiring, ReceiveOpensADialogThatClosesWhenTheTransferEnds)
     EXPECT_EQ (getShortEventStatus (ends[0]), ShortEventCode::receiveEnded);
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (10, 20, 300, 16)); // not editing: bounds kept
     EXPECT_EQ (panel.getNumChildComponents(), 3);                          // editor and the two buttons
+}
+
+// A receive replaced while its request is out gives that read up: the instrument's late answer to it
+// (here "bad type or id") is not taken for the next receive's, whose own answer follows it.
+TEST_F (InfoDescWiring, ALateAnswerToAReplacedReceiveIsNotTheNextOnes)
+{
+    using testutil::SimulatedTransfer;
+    constexpr int number = 1;
+    auto& programs = *hub.getRoot().getBankCore (ObjProgramBankClass::typeCode);
+    ASSERT_TRUE (programs.replaceObject (number, testutil::ProgramRecordBuilder ("Held").build()));
+    InfoDescClass panel (InfoDescClass::programKind, 1, 0, &hub);
+    panel.setText (number, "text");
+    panel.receive (InfoDescClass::programKind);
+    panel.receive (InfoDescClass::programKind);
+
+    auto& fifo = hub.getRequestBuilder();
+    const auto arrives = [&fifo] (const Bytes& wire)
+    { fifo.storeTransferReply (juce::MemoryBlock (wire.data() + 1, wire.size() - 1)); };
+    arrives (SimulatedTransfer::nack (ObjProgramBankClass::typeCode, number, 3));
+    arrives (SimulatedTransfer::info (ObjProgramBankClass::typeCode, number, 300, "Came"));
+    ASSERT_TRUE (testutil::pumpUntil ([&fifo] { return fifo.awaited == FIFO_Class::Awaited::piece; }))
+        << "the next receive took its own answer and asks for the object's data";
+    EXPECT_TRUE (programs.exists (number)) << "the late refusal did not empty the local copy";
+    EXPECT_NE (panel.getTransferDialog(), nullptr);
 }
 
 TEST_F (InfoDescWiring, ADialogClosedByItsOwnButtonGoesWithThePanel)
