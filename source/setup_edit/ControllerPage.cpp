@@ -132,7 +132,8 @@ void ControllerPage::onRowControl (int r, int c)
 {
     auto& row = *rows[r];
     auto& control = *row.controls[c];
-    const auto request = pagewords::firstRequest (control.takeWords());
+    const auto request =
+        pagewords::walkBoxWords (control.takeWords(), [this, &control] { keepEdit (hub, control, zone); });
     if (request.found)
     {
         events.add (request.word);
