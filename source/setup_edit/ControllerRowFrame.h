@@ -85,6 +85,8 @@ public:
     void setVelocityMode (int velocity);
     // While Vel 1 is shown: Vel 1 to Vel 8 from the edit buffer's velocity table (entry = controller).
     void loadVelTable();
+    // The value a box has sent goes into the edit buffer where the box reads it (ObjMultiClass::keepEdit).
+    void keepEdit (int box);
 
     // Velocity byte k (0-7) of a controller's entry in the velocity table: 0 unless the whole entry of
     // eight bytes lies inside the table.

@@ -37,6 +37,6 @@ void requestZoneData (MidiCntrState& hub, int zone);
 void requestPart (MidiCntrState& hub, int partCode);
 
 // An edit a page's control has sent: its value goes into the setup edit buffer (zone as the page reads
-// it), and the answers to requests sent before it are outdated, so none of them shows the value from
-// before the edit.
+// it; the control's model index is the whole field index), and the answers to requests sent before it
+// are outdated, so none of them shows the value from before the edit (ObjMultiClass::keepEdit).
 void keepEdit (MidiCntrState& hub, QorCont& control, int zone);
