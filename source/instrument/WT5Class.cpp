@@ -516,11 +516,13 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
     }
     else if (messageClass == maker::messageClass::setup)
     {
+        // Each part is stored only when its answer is not older than the latest edit of the setup.
         const bool zoneInRange = subIndex < ObjSetupBankClass::maxZones;
         switch (kind)
         {
             case maker::setupKind::header:
-                if (wireLength == maker::answerLength::setupHeader)
+                if (wireLength == maker::answerLength::setupHeader &&
+                    multiEdit->takeAnswer (ObjMultiClass::changeCommonHeader))
                 {
                     // The name travels as plain bytes in wire bytes 12-31; the header follows packed.
                     const juce::MemoryBlock name (static_cast<const char*> (message.getData()) + 11, 20);
@@ -528,19 +530,21 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
                 }
                 break;
             case maker::setupKind::common:
-                if (wireLength == maker::answerLength::setupCommon)
+                if (wireLength == maker::answerLength::setupCommon &&
+                    multiEdit->takeAnswer (ObjMultiClass::changeCommonBlock))
                     multiEdit->setCommonBlock (data, true);
                 break;
             case maker::setupKind::zone:
-                if (zoneInRange)
+                if (zoneInRange && multiEdit->takeAnswer (subIndex))
                     multiEdit->setZoneData (data, subIndex, true);
                 break;
             case maker::setupKind::controllerTable:
-                if (zoneInRange)
+                if (zoneInRange && multiEdit->takeAnswer (ObjMultiClass::changeVelocityTableBase + subIndex))
                     multiEdit->storeControllerTable (data, subIndex, true);
                 break;
             case maker::setupKind::part51:
-                multiEdit->setReceivedPart51 (data, true);
+                if (multiEdit->takeAnswer (ObjMultiClass::changePart51))
+                    multiEdit->setReceivedPart51 (data, true);
                 break;
             default:
                 break;

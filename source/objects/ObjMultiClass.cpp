@@ -22,6 +22,8 @@ subObjZone* ObjMultiClass::getZone (int zone) const
 
 void ObjMultiClass::loadRecord (const juce::MemoryBlock& newRecord)
 {
+    for (auto& request : pendingRequests)
+        request.outdated = true;
     copyBlockFrom (record, newRecord);
     recordReordered = false;
     common->load (copyBlockRange (record, 0, commonLength (true)), true);
@@ -198,6 +200,52 @@ void ObjMultiClass::setReceivedPart51 (const juce::MemoryBlock& block, bool noti
 {
     copyBlockFrom (part51, block);
     post (changePart51, notify);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Answers and the edits after their requests
+
+void ObjMultiClass::noteRequest (int partCode)
+{
+    if (pendingRequests.size() >= maxPendingRequests)
+        pendingRequests.remove (0);
+    pendingRequests.add ({ partCode, false });
+}
+
+void ObjMultiClass::noteEdit (int partCode)
+{
+    for (auto& request : pendingRequests)
+        if (request.partCode == partCode)
+            request.outdated = true;
+}
+
+void ObjMultiClass::keepEdit (int command, int zone, int index, int value)
+{
+    setParamByCommand (command, zone, index, value);
+    if (command == tempoCommand || zonefield::groupOfCommand (command) != zonefield::Group::none)
+    {
+        if (isValidZone (zone))
+            noteEdit (zone);
+        return;
+    }
+    noteEdit (changeCommonHeader);
+    noteEdit (changeCommonBlock);
+}
+
+bool ObjMultiClass::takeAnswer (int partCode)
+{
+    for (int i = 0; i < pendingRequests.size(); ++i)
+    {
+        const auto request = pendingRequests.getReference (i);
+        if (request.partCode != partCode)
+            continue;
+        pendingRequests.remove (i);
+        if (!request.outdated)
+            return true;
+        post (changeOutdatedBase + partCode, true);
+        return false;
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -30,7 +30,8 @@ public:
     // --- loading and splitting --------------------------------------------------------------------
 
     // The record becomes a copy of record; the common part and the zones below the zone count are
-    // loaded from it. Zones at or above the count keep their contents. Posts no change code.
+    // loaded from it. Zones at or above the count keep their contents. Posts no change code. The
+    // answers to every request sent before are outdated, as after an edit.
     void loadRecord (const juce::MemoryBlock& record);
     // Rebuilds the zone tables by walking the record and returns the zone count. A record shorter than
     // 1000 bytes is not walked: the tables keep their contents and the result is 0. The first walk of a
@@ -69,6 +70,30 @@ public:
     // The queued change codes, oldest first; the queue is empty afterwards.
     juce::Array<int> takeChangeCodes();
 
+    // --- answers and the edits after their requests --------------------------------------------
+
+    // An answer to a request that went out before an edit of the setup holds the values from before
+    // that edit, and storing it would undo the edit on the screen while the instrument keeps it. So
+    // the setup editor notes each request it sends (by the change code of the part it asks for) and
+    // each edit it sends (by the part it changes), and the instrument's answers, which come in the
+    // order of the requests, are taken through takeAnswer: the answer to a request that went out
+    // before an edit of its part is outdated. It is not stored; the buffer queues changeOutdatedBase +
+    // the part's code instead, so the editor asks for the part again and shows the instrument's values
+    // with the edit. Message thread only.
+    static constexpr int changeOutdatedBase = 1000;
+    static constexpr int maxPendingRequests = 64;
+    void noteRequest (int partCode);
+    // The waiting requests of the part are outdated.
+    void noteEdit (int partCode);
+    // A value written as setParamByCommand writes it, with the part it lies in noted as edited: the
+    // zone's block for a zone field or the setup's tempo, the header and common block for a common
+    // value.
+    void keepEdit (int command, int zone, int index, int value);
+    // True when the answer of a part that arrives now may be stored. It answers the oldest request
+    // of the part still waiting; an answer that no noted request waits for is stored. Of more than
+    // maxPendingRequests unanswered requests the oldest are forgotten.
+    bool takeAnswer (int partCode);
+
     // --- zone list edits ----------------------------------------------------------------------
 
     // Appends a copy of zone as a new last zone; refused with 16 zones or for a zone not in the setup.
@@ -103,6 +128,13 @@ private:
     static bool isValidZone (int zone) { return zone >= 0 && zone < maxZones; }
     // The common parameter a command reaches, or -1 when the command does not address one.
     static int commonParamFor (int command, int zone, int index);
+
+    struct PendingRequest
+    {
+        int partCode;
+        bool outdated; // the part was edited after the request went out
+    };
+    juce::Array<PendingRequest> pendingRequests;
 
     std::unique_ptr<subObjMltCommon> common;
     juce::OwnedArray<subObjZone> zones;

@@ -48,7 +48,7 @@ const Field pageFields[] = {
 
 // From the entry's position e; an entry whose Mode is -1 is 3 bytes long and has no other field.
 const Field controllerFields[] = {
-    { zonecontroller::mode,        B::controllerEntry,  3, W::s8,    -1,   0, "Mode" },
+    { zonecontroller::mode,        B::controllerEntry,  3, W::entryMode, -1, 0, "Mode" },
     { zonecontroller::destination, B::controllerEntry,  4, W::s16,   -1, 181, "Destination" },
     { zonecontroller::scale,       B::controllerEntry, 14, W::s16, -300, 300, "Scale" },
     { zonecontroller::add,         B::controllerEntry, 16, W::s16,   -1, 127, "Add" },
@@ -61,7 +61,7 @@ const Field controllerFields[] = {
 // and OFF values are 16-bit in the long layout and single bytes in the short one.
 const Field switchFields[] = {
     { zoneswitch::type,        B::switchEntry,  3, W::s8,  0,   1, "Type" },
-    { zoneswitch::mode,        B::switchEntry,  4, W::s8, -1,   0, "Mode" },
+    { zoneswitch::mode,        B::switchEntry,  4, W::entryMode, -1, 0, "Mode" },
     { zoneswitch::destination, B::switchEntry,  5, W::s16, -1, 181, "Destination" },
     { zoneswitch::onValue,     B::switchEntry, 25, W::s16, -1, 127, "ON Value", true, 25, W::s8 },
     { zoneswitch::offValue,    B::switchEntry, 27, W::s16, -1, 127, "OFF Value", true, 26, W::s8 },
@@ -276,6 +276,24 @@ int subObjZone::getSwitchEntryPosition (int switchNumber) const
                                 (int) block.getSize(), true, longLayout);
 }
 
+int subObjZone::entryPosition (zonefield::Base entryBase, int entry) const
+{
+    return entryBase == zonefield::Base::switchEntry ? getSwitchEntryPosition (entry)
+                                                     : getControllerEntryPosition (entry);
+}
+
+int subObjZone::getEntryLength (zonefield::Base entryBase, int entry) const
+{
+    const auto e = entryPosition (entryBase, entry);
+    return e < 0 ? 0 : entryLengthAt (entryBase, e);
+}
+
+int subObjZone::entryLengthAt (zonefield::Base entryBase, int e) const
+{
+    return entryBase == zonefield::Base::switchEntry ? zonewalk::switchStep (u8 (e + 4), longLayout)
+                                                     : zonewalk::controllerStep (u8 (e + 3));
+}
+
 // ------------------------------------------------------------------------------------------------
 // Fields
 
@@ -284,7 +302,12 @@ int subObjZone::position (const zonefield::Field& field, int entry) const
     using zonefield::Base;
     const auto offset =
         !longLayout && field.shortOffset != zonefield::sameAsLong ? field.shortOffset : field.offset;
-    const auto inEntry = [offset] (int e) { return e < 0 ? -1 : e + offset; };
+    // A short entry holds its bytes up to its Mode byte; the fields after them belong to the next one.
+    const auto inEntry = [this, offset, &field, entry]
+    {
+        const auto e = entryPosition (field.base, entry);
+        return e < 0 || offset > entryLengthAt (field.base, e) ? -1 : e + offset;
+    };
     switch (field.base)
     {
         case Base::block:
@@ -296,9 +319,8 @@ int subObjZone::position (const zonefield::Field& field, int entry) const
         case Base::riff:
             return sectionField (riffPosition, offset);
         case Base::controllerEntry:
-            return inEntry (getControllerEntryPosition (entry));
         case Base::switchEntry:
-            return inEntry (getSwitchEntryPosition (entry));
+            return inEntry();
     }
     return -1;
 }
@@ -320,6 +342,7 @@ int subObjZone::read (zonefield::Group group, int code, int entry) const
         case Width::u8:
             return u8 (p);
         case Width::s8:
+        case Width::entryMode:
             return s8 (p);
         case Width::s8NonNegative:
             return juce::jmax (0, s8 (p));
@@ -347,6 +370,9 @@ void subObjZone::write (zonefield::Group group, int code, int entry, int value)
         case Width::s8NonNegative:
             w8 (p, value);
             break;
+        case Width::entryMode:
+            writeEntryMode (*field, entry, value);
+            break;
         case Width::u16:
         case Width::s16:
             w16 (p, value);
@@ -354,6 +380,42 @@ void subObjZone::write (zonefield::Group group, int code, int entry, int value)
         case Width::s32:
             w32 (p, value);
             break;
+    }
+}
+
+void subObjZone::writeEntryMode (const zonefield::Field& field, int entry, int value)
+{
+    const auto e = entryPosition (field.base, entry);
+    if (e < 0)
+        return;
+    const bool isSwitch = field.base == zonefield::Base::switchEntry;
+    const int shortLength = isSwitch ? zonewalk::switchEntryEmpty : zonewalk::controllerEntryEmpty;
+    const int fullLength = isSwitch ? zonewalk::switchStep (0, longLayout) : zonewalk::controllerEntryFull;
+    const int bodyLength = fullLength - shortLength;
+    const auto bodyStart = (size_t) (e + shortLength + 1);
+    const bool wasShort = entryLengthAt (field.base, e) == shortLength;
+    const bool becomesShort = (value & 0xff) == 0xff;
+
+    if (wasShort && !becomesShort)
+    {
+        if (bodyStart > block.getSize())
+            return;
+        const std::vector<char> body ((size_t) bodyLength, 0);
+        block.insert (body.data(), body.size(), bodyStart);
+    }
+    else if (!wasShort && becomesShort)
+    {
+        // An entry that the block's end cuts off is left as it is.
+        if (!rangeInside ((int) bodyStart, bodyLength, block.getSize()))
+            return;
+        block.removeSection (bodyStart, (size_t) bodyLength);
+    }
+    w8 (e + field.offset, value);
+    if (wasShort != becomesShort)
+    {
+        const bool reordered = listReordered;
+        parseBlock (false);
+        listReordered = reordered;
     }
 }
 

@@ -193,6 +193,7 @@ enum class Width
     u8,
     s8,
     s8NonNegative, // a signed byte that reads 0 while bit 7 is set
+    entryMode,     // an entry's Mode byte (signed): -1 makes the entry short, any other value full length
     u16,
     s16,
     s32,
@@ -276,6 +277,9 @@ public:
     // Position of controller or switch entry number index, or -1 when there is no such entry.
     int getControllerEntryPosition (int controller) const;
     int getSwitchEntryPosition (int switchNumber) const;
+    // The entry's length as the walk steps over it: short (3 bytes for a controller, 4 for a switch)
+    // while its Mode byte is -1, else full (53; 157 long or 153 short for a switch); 0 for no entry.
+    int getEntryLength (zonefield::Base entryBase, int entry) const;
 
     // --- command access -----------------------------------------------------------------------
 
@@ -517,8 +521,15 @@ private:
     void parseBlock (bool reorderFinalList);
 
     // The block position of a field (entry: the controller or switch number), or -1 while the
-    // field's section has not been walked or the entry does not exist.
+    // field's section has not been walked, the entry does not exist or the field lies beyond a short
+    // entry's end.
     int position (const zonefield::Field& field, int entry) const;
+    int entryPosition (zonefield::Base entryBase, int entry) const;
+    int entryLengthAt (zonefield::Base entryBase, int position) const;
+    // Writes an entry's Mode. A Mode turned to or from -1 also takes the entry's body out of the block
+    // or puts a body of zeros in, and the block is walked again: the instrument sends an unassigned
+    // entry in its short form, and every entry and section after it is found by stepping over it.
+    void writeEntryMode (const zonefield::Field& field, int entry, int value);
     zonefield::Width width (const zonefield::Field& field) const;
     // A field by its group and code; an unknown code reads 0 and writes nothing, and a write to a
     // field that is only shown writes nothing.

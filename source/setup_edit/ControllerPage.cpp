@@ -132,7 +132,7 @@ void ControllerPage::onRowControl (int r, int c)
 {
     auto& row = *rows[r];
     auto& control = *row.controls[c];
-    const auto request = pagewords::firstRequest (control.takeWords());
+    const auto request = pagewords::walkBoxWords (control.takeWords(), [&row, c] { row.keepEdit (c); });
     if (request.found)
     {
         events.add (request.word);

@@ -103,6 +103,15 @@ int ControllerRowFrame::readValue (const Box& box, int z) const
     return hub.getSetupEdit().getParamByCommand (box.readCommand, z, box.readIndex);
 }
 
+void ControllerRowFrame::keepEdit (int box)
+{
+    if (!juce::isPositiveAndBelow (box, (int) table.size()))
+        return;
+    // By the row's own table: a box's model index holds only the low byte of the read index.
+    const auto& b = table[(size_t) box];
+    hub.getSetupEdit().keepEdit (b.readCommand, zone, b.readIndex, controls[box]->getValue());
+}
+
 void ControllerRowFrame::readBoxes (int z)
 {
     for (size_t i = 0; i < table.size(); ++i)

@@ -11,9 +11,10 @@ class MidiCntrState;
 
 // The frame every controller row of the setup editor is built on: one line of value boxes that shows
 // how one physical controller is assigned in one zone of the setup edit buffer. The row reads each
-// box from the buffer and never writes it; the boxes send their own edits. A row knows its boxes by a
-// table (what each reads, what it sends, where it lies) and its views by mode (which boxes and labels
-// each mode shows); Multi_Slider, Multi_Switch, Multi_Key and Multi_Ribbon only supply those tables.
+// box from the buffer; the boxes send their own edits, and the host keeps each in the buffer (keepEdit). A
+// row knows its boxes by a table (what each reads, what it sends, where it lies) and its views by mode (which
+// boxes and labels each mode shows); Multi_Slider, Multi_Switch, Multi_Key and Multi_Ribbon only supply those
+// tables.
 //
 // The host page creates the row, places it, listens to its boxes (`controls`) and calls setMode and
 // setVelocityMode when the Mode or Velocity box changes (it finds them by value-text id).
@@ -85,6 +86,8 @@ public:
     void setVelocityMode (int velocity);
     // While Vel 1 is shown: Vel 1 to Vel 8 from the edit buffer's velocity table (entry = controller).
     void loadVelTable();
+    // The value a box has sent goes into the edit buffer where the box reads it (ObjMultiClass::keepEdit).
+    void keepEdit (int box);
 
     // Velocity byte k (0-7) of a controller's entry in the velocity table: 0 unless the whole entry of
     // eight bytes lies inside the table.

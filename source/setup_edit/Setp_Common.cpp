@@ -5,6 +5,7 @@
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
+#include "setup_edit/SetupRequests.h"
 #include "widgets/ControlStyle.h"
 
 namespace
@@ -97,7 +98,7 @@ void Setp_Common::refresh()
 void Setp_Common::storeEdit (Control c)
 {
     auto& control = getControl (c);
-    control.writeValueToModel (tempoZone);
+    keepEdit (hub, control, tempoZone);
     if (c != clockSource || control.getValue() != clockInternal)
         return;
     // Internal went out as the master tempo, not as the buffer's default: the tempo word takes the
@@ -105,7 +106,7 @@ void Setp_Common::storeEdit (Control c)
     const auto& spec = commonControls[clockSource];
     const int sent = hub.applyCommandLocally (control.localKind, control.getChannel(), spec.first, 0,
                                               spec.third, 0, spec.fifth, clockInternal);
-    hub.getSetupEdit().setParamByCommand (zoneTempo, tempoZone, commonControls[tempo].modelIndex, sent);
+    hub.getSetupEdit().keepEdit (zoneTempo, tempoZone, commonControls[tempo].modelIndex, sent);
 }
 
 void Setp_Common::showTempoControls (bool show)

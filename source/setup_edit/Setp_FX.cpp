@@ -5,6 +5,7 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/PageWords.h"
+#include "setup_edit/SetupRequests.h"
 #include "widgets/ControlStyle.h"
 
 namespace
@@ -209,9 +210,12 @@ void Setp_FX::storeEdit (int index)
     auto& control = *controls[index];
     control.setValue (paramvalue::carried (control.getValue()));
     if (index < allocationRow + numChannels)
+    {
         hub.getSetupEdit().getCommon().setAllocation (index - allocationRow, control.getValue());
+        hub.getSetupEdit().noteEdit (ObjMultiClass::changeCommonBlock);
+    }
     else // with the zone the page reads it with: a channel row's model index is its channel, a bus's 0
-        control.writeValueToModel (control.getModelIndex());
+        keepEdit (hub, control, control.getModelIndex());
 }
 
 juce::Rectangle<int> Setp_FX::busFrame (int bus) const

@@ -5,6 +5,7 @@
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
+#include "setup_edit/SetupRequests.h"
 #include "widgets/ControlStyle.h"
 
 namespace
@@ -210,13 +211,12 @@ void Setp_Mix::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (list < 0)
         return;
     auto& control = *lists[(size_t) list][column];
-    // Every message of a control writes its value into the buffer, for a zone the setup has.
-    if (hasZone (column))
-        control.writeValueToModel (column);
-
+    // Each edit goes into the buffer, for a zone the setup has.
     const auto request = pagewords::walkBoxWords (control.takeWords(),
-                                                  [this, l = list]
+                                                  [this, l = list, c = column, &control]
                                                   {
+                                                      if (hasZone (c))
+                                                          keepEdit (hub, control, c);
                                                       if (l == statusList)
                                                           updateColumnVisibility();
                                                   });

@@ -1,6 +1,7 @@
 #include "setup_edit/Setp_Ribbon.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "setup_edit/SetupRequests.h"
 #include "widgets/ControlStyle.h"
 
 namespace
@@ -66,7 +67,7 @@ void Setp_Ribbon::changeListenerCallback (juce::ChangeBroadcaster* source)
     // The section count is kept in the edit buffer at once, so the rows follow it; a data-entry
     // request of this two-value control has nothing to open.
     sectionControl.takeWords();
-    sectionControl.writeValueToModel (0);
+    keepEdit (hub, sectionControl, 0);
     refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
+#include "setup_edit/SetupRequests.h"
 #include "widgets/ControlStyle.h"
 
 namespace
@@ -288,8 +289,12 @@ void Setp_Zone::changeListenerCallback (juce::ChangeBroadcaster* source)
     const int slot = controls.indexOf (dynamic_cast<QorCont*> (source));
     if (slot < 0)
         return;
-    const auto request =
-        pagewords::walkBoxWords (controls[slot]->takeWords(), [this, slot] { linkRanges (slot); });
+    const auto request = pagewords::walkBoxWords (controls[slot]->takeWords(),
+                                                  [this, slot]
+                                                  {
+                                                      keepEdit (hub, *controls[slot], zone);
+                                                      linkRanges (slot);
+                                                  });
     if (request.found)
     {
         events.add (request.word);

@@ -15,8 +15,8 @@ class MidiCntrState;
 // range and curve, pitch-bend ranges, output gain and input channel. Its 30 controls read the zone
 // (command 43; Output the common value 4600 + zone, command 50) and send their own edits as
 // CC 110 = 5 (Output 6), CC 111 = zone, CC 112 = group, CC 113 = 0, CC 114 = index on MIDI channel 1;
-// the page never writes the edit buffer. A key strip shows and drags the key range, a range bar the
-// velocity range; the partner of a range end is kept in order on the screen only.
+// each edit sent is kept in the edit buffer (keepEdit). A key strip shows and drags the key range, a range
+// bar the velocity range; the partner of a range end is kept in order on the screen only.
 //
 // The shell places it with setPanelBounds, gives it the zone with setZone, listens to its change
 // messages and takes `events`: a data-entry word names controls[dataEntryIndex].

@@ -18,6 +18,10 @@
 
 void SetupEdit::refreshAfterData (int code)
 {
+    // An answer that an edit outdated was not stored: the part is asked for again, and the page keeps
+    // showing the edit until the new answer comes.
+    if (code >= ObjMultiClass::changeOutdatedBase)
+        return requestPart (hub, code - ObjMultiClass::changeOutdatedBase);
     if (code == ObjMultiClass::changePart51)
         return;
     if (code == ObjMultiClass::changeCommonBlock)

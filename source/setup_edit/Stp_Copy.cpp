@@ -268,6 +268,9 @@ bool Stp_Copy::copyZone (int sourceZone, int target)
         return false;
     // The hub ignores a target the edited setup does not have: the line says so.
     const bool stored = state.importZone (block, target);
+    // An answer on its way for the target zone was asked for before the import: it must not undo it.
+    if (stored)
+        state.getSetupEdit().noteEdit (target);
     statusLabel.setText (describeSelection() + (stored ? copiedSuffix() : notCopiedSuffix (target)),
                          juce::dontSendNotification);
     return stored;

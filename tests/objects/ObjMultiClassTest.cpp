@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 using testutil::buildSetup;
 using testutil::defaultZones;
@@ -427,4 +428,51 @@ TEST (ObjMultiClassTest, CommonByte53AndLayout)
     EXPECT_TRUE (ObjMultiClass::isLongLayout());
     EXPECT_EQ (ObjMultiClass::zoneCountOffset (false), 49);
     EXPECT_EQ (ObjMultiClass::commonLength (false), 369);
+}
+
+// Answers come in the order of their requests; the answer to a request sent before an edit of its
+// part holds the value from before the edit and is not stored: the part is queued as outdated, so the
+// editor asks again.
+TEST (ObjMultiClassTest, AnAnswerIsOutdatedByAnEditOfItsPartAfterItsRequest)
+{
+    constexpr int zoneTwo = 2, volume = 26;
+    constexpr int outdated = ObjMultiClass::changeOutdatedBase;
+    struct Case
+    {
+        const char* name;
+        std::function<void (ObjMultiClass&)> between; // after the requests, before the answers
+        std::vector<bool> stored;                     // answers of zone 2, then the common block
+    };
+    const Case cases[] = {
+        { "no edit", [] (ObjMultiClass&) {}, { true, true } },
+        { "a zone edit", [] (ObjMultiClass& m) { m.keepEdit (43, zoneTwo, volume, 115); }, { false, true } },
+        { "an edit of another zone",
+          [] (ObjMultiClass& m) { m.keepEdit (43, 1, volume, 115); },
+          { true, true } },
+        { "the setup's tempo of zone 2",
+          [] (ObjMultiClass& m) { m.keepEdit (4, zoneTwo, 100, 90); },
+          { false, true } },
+        { "a common value", [] (ObjMultiClass& m) { m.keepEdit (17, 0, 3, 40); }, { true, false } },
+        { "another setup loaded", [] (ObjMultiClass& m) { m.loadRecord (m.record); }, { false, false } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ObjMultiClass multi;
+        multi.noteRequest (zoneTwo);
+        multi.noteRequest (ObjMultiClass::changeCommonBlock);
+        c.between (multi);
+        multi.noteRequest (zoneTwo); // sent after the edit
+        multi.takeChangeCodes();
+        EXPECT_EQ (multi.takeAnswer (zoneTwo), c.stored[0]);
+        EXPECT_EQ (multi.takeAnswer (ObjMultiClass::changeCommonBlock), c.stored[1]);
+        EXPECT_TRUE (multi.takeAnswer (zoneTwo)) << "the answer to the request after the edit";
+        EXPECT_TRUE (multi.takeAnswer (zoneTwo)) << "an answer nobody waits for";
+        juce::Array<int> expected;
+        if (!c.stored[0])
+            expected.add (outdated + zoneTwo);
+        if (!c.stored[1])
+            expected.add (outdated + ObjMultiClass::changeCommonBlock);
+        EXPECT_EQ (multi.takeChangeCodes(), expected);
+    }
 }

@@ -409,16 +409,97 @@ TEST (subObjZoneTest, SwitchModeFieldWritesModeKeyAndDo)
     subObjZone zone;
     zone.load (image.bytes, true);
     const int e = image.switchEntries[45];
-    const int next = zone.getSwitchEntryPosition (45);
-    zone.setSwitchParam (4507, -1);
-    EXPECT_EQ (byteAt (zone.getBlock(), e + 4), 0xFF);
-    EXPECT_EQ (byteAt (zone.getBlock(), e + 54), 0xFF);
-    EXPECT_EQ (byteAt (zone.getBlock(), e + 55), 0xFF);
-    // The entry now reads as unassigned, but the remembered positions stay until the next load.
-    EXPECT_EQ (zone.getSwitchEntryPosition (45), next);
-    EXPECT_EQ (zone.getSwitchParam (4507), -1);
-    EXPECT_EQ (zone.getSwitchParam (4508), -1);
-    EXPECT_EQ (zone.getSwitchParam (4509), -1);
+    zone.setSwitchParam (4507, 1);
+    EXPECT_EQ (byteAt (zone.getBlock(), e + 4), 1);
+    EXPECT_EQ (byteAt (zone.getBlock(), e + 54), 1);
+    EXPECT_EQ (byteAt (zone.getBlock(), e + 55), 1);
+    EXPECT_EQ (zone.getSwitchEntryPosition (45), e);
+    EXPECT_EQ (zone.getSwitchParam (4507), 1);
+    EXPECT_EQ (zone.getSwitchParam (4508), 1);
+    EXPECT_EQ (zone.getSwitchParam (4509), 1);
+}
+
+// The instrument sends an unassigned entry (Mode -1) in its short form and finds every later entry
+// and section by stepping over it, so a Mode turned off or on here must leave the block the
+// instrument would send: the same bytes as a zone laid out with that Mode from the start.
+TEST (subObjZoneTest, ModeTurnedOffOrOnLeavesTheBlockOfAZoneLaidOutSo)
+{
+    struct Case
+    {
+        const char* name;
+        bool isSwitch;
+        int entry;
+    };
+    // Entries before, between and after unassigned ones; the first and the last of each list.
+    const Case cases[] = {
+        { "switch 0", true, 0 },
+        { "switch 1 (off)", true, 1 },
+        { "switch 3", true, 3 },
+        { "switch 4 (off)", true, 4 },
+        { "last switch", true, 7 },
+        { "controller 0", false, 0 },
+        { "controller 1 (off)", false, 1 },
+        { "last controller", false, 27 },
+    };
+    for (bool longLayout : { true, false })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (longLayout ? " long" : " short"));
+            // 28 controllers keep the block above 1000 bytes whatever the modes, so no chunk is
+            // lengthened to fill it and the two layouts can be compared byte for byte.
+            ZoneDescription desc;
+            desc.longLayout = longLayout;
+            desc.controllerModes.assign (28, 0);
+            desc.controllerModes[1] = 0xFF;
+            desc.switchModes = { 0, 0xFF, 0, 0, 0xFF, 0, 0xFF, 0 };
+            auto& modes = c.isSwitch ? desc.switchModes : desc.controllerModes;
+            const int before = modes[(size_t) c.entry];
+            const int after = before == 0xFF ? 0 : -1;
+
+            subObjZone zone;
+            zone.load (buildZone (desc).bytes, longLayout);
+            if (c.isSwitch)
+                zone.setSwitchParam (c.entry * 100 + zoneswitch::mode, after);
+            else
+                zone.setControllerParam (c.entry * 10 + zonecontroller::mode, after);
+
+            modes[(size_t) c.entry] = after & 0xFF;
+            const auto expected = buildZone (desc);
+            ASSERT_EQ (zone.getBlock().getSize(), expected.bytes.getSize());
+            EXPECT_TRUE (zone.getBlock() == expected.bytes);
+            expectWalkMatches (expected, longLayout);
+            // Walked again: every entry reads its own Mode, the program part its own values.
+            EXPECT_EQ (zone.getArpBase(), expected.arpBase);
+            EXPECT_EQ (zone.getProgramPartPosition(), expected.programPart);
+            for (size_t s = 0; s < desc.switchModes.size(); ++s)
+                EXPECT_EQ (zone.getSwMode ((int) s), (juce::int8) desc.switchModes[s]) << "switch " << s;
+            for (size_t k = 0; k < desc.controllerModes.size(); ++k)
+                EXPECT_EQ (zone.getCtlMode ((int) k), (juce::int8) desc.controllerModes[k])
+                    << "controller " << k;
+        }
+}
+
+TEST (subObjZoneTest, AnUnassignedEntryHasNoFieldsAfterItsMode)
+{
+    ZoneDescription desc;
+    desc.switchModes = { 0, 0xFF, 0 };
+    desc.controllerModes = { 0xFF, 0 };
+    subObjZone zone;
+    zone.load (buildZone (desc).bytes, true);
+    const auto block = zone.getBlock();
+    // The bytes after an unassigned entry's Mode belong to the next entry: they read 0 and are not
+    // written.
+    zone.setSwitchParam (100 + zoneswitch::destination, 7);
+    zone.setSwitchParam (100 + zoneswitch::key, 7);
+    zone.setControllerParam (zonecontroller::destination, 7);
+    EXPECT_TRUE (zone.getBlock() == block);
+    zone.setSwitchParam (200 + zoneswitch::destination, 9);
+    EXPECT_EQ (zone.getSwitchParam (100 + zoneswitch::destination), 0);
+    EXPECT_EQ (zone.getSwitchParam (200 + zoneswitch::destination), 9);
+    EXPECT_EQ (zone.getSwitchParam (100 + zoneswitch::mode), -1);
+    EXPECT_EQ (zone.getEntryLength (zonefield::Base::switchEntry, 1), 4);
+    EXPECT_EQ (zone.getEntryLength (zonefield::Base::controllerEntry, 0), 3);
+    EXPECT_EQ (zone.getEntryLength (zonefield::Base::switchEntry, 3), 0) << "no such entry";
 }
 
 TEST (subObjZoneTest, TempoWordDecodesAndIsStored)

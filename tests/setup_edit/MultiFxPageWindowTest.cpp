@@ -226,6 +226,11 @@ TEST_F (MultiFxPageWindow, EveryEditStillShowsAfterAZoneButtonAndTheBufferHoldsI
 TEST_F (MultiFxPageWindow, ACommonBlockArrivingLaterShowsWhileAnotherZoneIsCurrent)
 {
     using F = Setp_FX;
+    // The instrument answers each request for the common block the editor sent while it opened; an
+    // answer to one of them after the edit would hold the value from before it.
+    for (int asked = commonBlockRequests(); asked > 0; --asked)
+        sendCommonBlock ({});
+    settle();
     dragUp (page()->getSend (0, 2), 40);
     clickZone (2);
     ASSERT_EQ (page()->getSend (0, 2).getValue(), 32) << "a zone button shows the edit";

@@ -66,8 +66,11 @@ TEST_F (SetupEditPages, ZonePageEditsTravelWithTheirGroupAndIndexForTheShownZone
         EXPECT_EQ (sentBy ([&] { change (page.getControl (c.slot), c.value); }),
                    group (c.first, 3, c.group, 0, c.index, c.high, c.low))
             << page.getControl (c.slot).getLabel();
-    // The page never writes the buffer: its values change when the instrument's answer arrives.
-    EXPECT_EQ (zoneField (3, 3), 4) << "channel of zone 4 as loaded";
+    // The buffer keeps each value sent, so the page reads it back until the instrument answers.
+    EXPECT_EQ (zoneField (3, 3), 5) << "channel of zone 4";
+    EXPECT_EQ (zoneField (3, 93), 300) << "Program Assign";
+    EXPECT_EQ (zoneField (3, 21), -12) << "Transpose";
+    EXPECT_EQ (zoneField (3, 95), 7) << "Pitch Bend Down";
 }
 
 TEST_F (SetupEditPages, ZonePageShowsOnlyStatusForAMutedZoneAndTheVelocityBoxesByMode)
