@@ -70,6 +70,15 @@ protected:
         return *table;
     }
 
+    // The window with channel 4 on its program, and EDIT pressed on its program selector.
+    ProgramEdit* openEditor()
+    {
+        openWindow();
+        EXPECT_TRUE (channelsFollowInstrument ({ { channel, program } }));
+        click (showProgramSelector (channel, program).getFunctionButton (iPrgSelClass::editButton));
+        return main().getProgramEditor();
+    }
+
     // A press on a cell of the table's grid, through the window.
     void clickCell (VinfoPclass& table, int row, int column)
     {
@@ -244,12 +253,8 @@ TEST_F (DataEntryWindow, ADoubleClickWithNoRowSelectedAndAnEditorThatWentSendNot
 // a second), a number no program is at.
 TEST_F (DataEntryWindow, ANumberTheListDoesNotHoldIsDroppedWithAWord)
 {
-    openWindow();
-    ASSERT_TRUE (channelsFollowInstrument ({ { channel, program } }));
-
     // The program editor's "Mod:" of aux 1: a click opens the column on its sources.
-    click (showProgramSelector (channel, program).getFunctionButton (iPrgSelClass::editButton));
-    auto* editor = main().getProgramEditor();
+    auto* editor = openEditor();
     ASSERT_TRUE (editor != nullptr && editor->isShowing());
     auto& mod = editor->getFxPage().getControl (ProgComm_FXCont::aux1Mod);
     click (mod);
@@ -328,10 +333,7 @@ TEST_F (DataEntryWindow, ANumberTheListDoesNotHoldIsDroppedWithAWord)
 // 64, 129 rows) three digits, so a number past the range can be typed and is named as such.
 TEST_F (DataEntryWindow, TheKeypadTakesOneDigitMoreThanTheListsLargestNumber)
 {
-    openWindow();
-    ASSERT_TRUE (channelsFollowInstrument ({ { channel, program } }));
-    click (showProgramSelector (channel, program).getFunctionButton (iPrgSelClass::editButton));
-    auto* editor = main().getProgramEditor();
+    auto* editor = openEditor();
     ASSERT_TRUE (editor != nullptr && editor->isShowing());
     auto& pan = editor->getCommonPage().getControl (ProgComm_CommonCont::outPan);
     doubleClick (pan, pan.getLocalBounds().getCentre());
