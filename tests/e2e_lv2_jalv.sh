@@ -56,6 +56,10 @@ export LV2_PATH="$work/lv2"
 # 1. The bundle is valid: lv2info finds the plug-in with its ports and presets.
 lv2info "$uri" > "$work/lv2info.log" 2>&1 || fail "lv2info could not read the plug-in"
 grep -q "Name:.*QJ 7 Controller" "$work/lv2info.log" || fail "lv2info shows no plug-in name"
+# The bundle names no e-mail address: an empty one would read as the bundle's own data file.
+if grep -q "Author Email:" "$work/lv2info.log"; then
+    fail "lv2info shows an author e-mail: $(grep "Author Email:" "$work/lv2info.log")"
+fi
 # The presets are the lines from "Presets:" to the next empty line.
 presets=$(awk '/^\tPresets:/ { on = 1; next } on && NF == 0 { on = 0 } on { n++ } END { print n + 0 }' "$work/lv2info.log")
 [ "$presets" -eq 64 ] || fail "lv2info lists $presets presets, expected 64"

@@ -529,6 +529,11 @@ private:
     void handlePitchWheel (int channel, int value);
     // applyProgramToZone without its check of the program last given.
     void loadProgramIntoZone (int program, int zone);
+    // The channel's mixer values (chains, output switches, aux sends, pan, level) as its edit
+    // buffer's common block holds them (0 for the bytes it lacks); with announce, every value that
+    // changed is announced, so the mixer and the program-mode page read what the editor reads (a
+    // buffer too short to hold the block then changes nothing).
+    void takeChannelValuesFromEdit (int zone, bool announce);
     void storeControllerValue (int channel, int controller, int value);
     void notifyListeners();
     int clampedSlotValue (int position) const noexcept;

@@ -113,12 +113,26 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         return byteAfterChange (61);
     }
 
+    // A send level the editor changes is the channel's send: the mixer and the program-mode page
+    // read it from the parameter table.
+    const auto storeSend = [this, channel] (int sendParam, int level)
+    {
+        const int position = DATA_OPER::channelParamPosition (channel, sendParam);
+        if (dataOper.getValue (position) == level)
+            return;
+        dataOper.setValue (position, level);
+        queueParameterEvent (parameterChangedEvent, position, level);
+    };
+
     if (is (address::programAux1Send))
     {
         if (edit != nullptr)
         {
             if (k == 1)
+            {
                 edit->setAux1SendLevel (v);
+                storeSend (DATA_OPER::aux1SendParam, edit->getAux1SendLevel());
+            }
             else if (k == 2)
                 edit->setAux1PrePost (v);
         }
@@ -130,7 +144,10 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         if (edit != nullptr)
         {
             if (k == 1)
+            {
                 edit->setAux2SendLevel (v);
+                storeSend (DATA_OPER::aux2SendParam, edit->getAux2SendLevel());
+            }
             else if (k == 2)
                 edit->setAux2PrePost (v);
         }
@@ -464,26 +481,49 @@ void MidiCntrState::loadProgramIntoZone (int program, int zone)
         storeProgramNumber();
         return;
     }
+    takeChannelValuesFromEdit (zone, false);
+    storeProgramNumber();
+}
+
+void MidiCntrState::takeChannelValuesFromEdit (int zone, bool announce)
+{
+    auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
+    if (edit == nullptr)
+        return;
+    const auto commonBytes =
+        juce::jlimit (0, commonBlockSize, (int) edit->record.getSize() - commonBlockStart);
+    // An answer into a buffer without a record was dropped: the channel keeps what it shows.
+    if (announce && commonBytes < shortestCommonBlock)
+        return;
     const auto common = edit->getCommonParams();
     const auto byteAt = [&common, commonBytes] (int i)
     { return i < commonBytes && i < common.size() ? (int) common[i] : 0; };
     const auto wordAt = [&byteAt] (int i) { return byteAt (i) * 256 + byteAt (i + 1); };
 
-    dataOper.setValue (position (DATA_OPER::insertChainParam), wordAt (84));
-    dataOper.setValue (position (1), byteAt (83) & 1);
-    dataOper.setValue (position (DATA_OPER::aux1ChainParam), wordAt (96));
-    dataOper.setValue (position (4), byteAt (86) & 0x7F);
-    dataOper.setValue (position (5), (byteAt (86) >> 7) & 1);
-    dataOper.setValue (position (DATA_OPER::aux2ChainParam), wordAt (108));
-    dataOper.setValue (position (7), byteAt (87) & 0x7F);
-    dataOper.setValue (position (8), (byteAt (87) >> 7) & 1);
-    dataOper.setValue (position (9), byteAt (58));
-    dataOper.setValue (position (10), (int) (juce::int8) byteAt (55));
-    storeProgramNumber();
-
-    applyZoneFxChains (zone, dataOper.getValue (position (DATA_OPER::insertChainParam)),
-                       dataOper.getValue (position (DATA_OPER::aux1ChainParam)),
-                       dataOper.getValue (position (DATA_OPER::aux2ChainParam)));
+    const std::pair<int, int> values[] = {
+        { DATA_OPER::insertChainParam, wordAt (84) },
+        { 1, byteAt (83) & 1 },
+        { DATA_OPER::aux1ChainParam, wordAt (96) },
+        { DATA_OPER::aux1SendParam, byteAt (86) & 0x7F },
+        { 5, (byteAt (86) >> 7) & 1 },
+        { DATA_OPER::aux2ChainParam, wordAt (108) },
+        { DATA_OPER::aux2SendParam, byteAt (87) & 0x7F },
+        { 8, (byteAt (87) >> 7) & 1 },
+        { 9, byteAt (58) },
+        { 10, (int) (juce::int8) byteAt (55) },
+    };
+    for (const auto& [k, value] : values)
+    {
+        const int position = DATA_OPER::channelParamPosition (zone, k);
+        const int before = dataOper.getValue (position);
+        dataOper.setValue (position, value);
+        if (announce && dataOper.getValue (position) != before)
+            queueParameterEvent (parameterChangedEvent, position, dataOper.getValue (position));
+    }
+    const auto stored = [this, zone] (int k)
+    { return dataOper.getValue (DATA_OPER::channelParamPosition (zone, k)); };
+    applyZoneFxChains (zone, stored (DATA_OPER::insertChainParam), stored (DATA_OPER::aux1ChainParam),
+                       stored (DATA_OPER::aux2ChainParam));
 }
 
 void MidiCntrState::storeFxChainInProgram (int zone, int slot, int chain)

@@ -105,6 +105,11 @@ void MidiCntrState::dispatchSysex (const juce::uint8* data, int size)
         if (size >= 11 && byteAt (data, size, 5) == maker::messageClass::master &&
             byteAt (data, size, 9) == maker::masterKind::block4)
             syncZonePrograms();
+        // A channel's common block (the program editor's request answered): the mixer and the
+        // program-mode page read its sends, chains, pan and level as the editor does.
+        if (size >= 11 && byteAt (data, size, 5) == maker::messageClass::program &&
+            byteAt (data, size, 9) == maker::programKind::common)
+            takeChannelValuesFromEdit (byteAt (data, size, 8), true);
         onMidiActivity();
     }
 }

@@ -613,6 +613,11 @@ void MainComp::onSetupSelected (juce::uint64 word)
               {
                   page->showFavorites();
                   page->favorites->pressAfterDelay (getEventWordContext (w));
+                  // Under the program-mode page the favourites are out of sight, and a press on
+                  // the page's display uncovers the program selector: its list, not the page the
+                  // recall goes through. The delayed press chooses the program all the same.
+                  if (m.getPanels().isOpen (PanelId::programMainPage))
+                      page->favorites->park();
               }
           } },
     };

@@ -5,6 +5,7 @@
 #include "objects/ObjBankCore.h"
 #include "objects/ObjFXChainClass.h"
 #include "selectors/ListRefill.h"
+#include "selectors/ProgramKeypad.h"
 #include "selectors/TypedNumber.h"
 #include "widgets/PagePlacement.h"
 
@@ -380,7 +381,7 @@ void FxcSelClass::selectNone()
 
 int FxcSelClass::getTypedNumber() const
 {
-    return display->isInNumberMode() ? display->getShownNumberText().getIntValue() : 0;
+    return typednumber::typedOn (*display);
 }
 
 int FxcSelClass::typedAfterDigit (int typed, int digit)
@@ -390,32 +391,8 @@ int FxcSelClass::typedAfterDigit (int typed, int digit)
 
 void FxcSelClass::handleKeypad (int id)
 {
-    switch (id)
-    {
-        case enterKey:
-        {
-            const int typed = getTypedNumber();
-            setFilter (filterAll, 0);
-            if (grid != nullptr)
-                grid->selectById (typed, true);
-            return;
-        }
-        case clearKey:
-            display->setName (display->getName()); // leaves the big number
-            return;
-        case stepDownKey:
-        case stepUpKey:
-            if (grid != nullptr)
-                grid->selectRelative (id == stepUpKey ? 1 : -1);
-            return;
-        default:
-            break;
-    }
-    if (id < 0 || id > 9)
-        return;
-    const int typed = typedAfterDigit (getTypedNumber(), id);
-    if (typed > 0)
-        display->showBigNumber (typed);
+    // The keypad of every selector list: ENTER shows every chain and chooses the typed number.
+    programkeypad::press (id, *display, grid.get(), [this] { setFilter (filterAll, 0); });
 }
 
 void FxcSelClass::changeListenerCallback (juce::ChangeBroadcaster* source)

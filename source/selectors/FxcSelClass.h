@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Engine/HubEventWords.h"
+#include "selectors/ProgramKeypad.h"
 #include "widgets/BigKnob.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid.h"
@@ -45,7 +46,8 @@ public:
     static constexpr int exitIndex = 0, selectNoneIndex = 1, editIndex = 2;
     static constexpr int chosenCode = 7, revealedCode = 14, exitCode = 13, editCode = 15;
     static constexpr int allCommand = 200, firstTypeCommand = 100;
-    static constexpr int clearKey = 99, enterKey = 100, stepDownKey = 200, stepUpKey = 201;
+    static constexpr int clearKey = programkeypad::keyClear, enterKey = programkeypad::keyEnter,
+                         stepDownKey = programkeypad::keyStepDown, stepUpKey = programkeypad::keyStepUp;
     static constexpr int filterByType = 2, filterAll = 4;
     static constexpr juce::uint32 pageColour = 0xff191919;
     static constexpr juce::uint32 slotTitleColour = 0xffd0a304;

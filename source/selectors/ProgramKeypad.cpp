@@ -13,7 +13,7 @@ void press (int id, LCD_Comp& display, GvtGridBase* grid, const std::function<vo
         case keyEnter:
         {
             // With nothing typed this looks for program 0, which no list holds: nothing is chosen.
-            const int typed = typednumber::typedOn (display);
+            const int typed = typednumber::enter (display);
             if (showAll)
                 showAll();
             if (grid != nullptr)

@@ -17,11 +17,18 @@ int typedOn (const LCD_Comp& display)
     return display.isInNumberMode() ? display.getShownNumberText().getIntValue() : 0;
 }
 
+int enter (LCD_Comp& display)
+{
+    display.markNumberEntered();
+    return typedOn (display);
+}
+
 void typeDigit (LCD_Comp& display, int digit)
 {
     if (digit < 0 || digit > 9)
         return;
-    const int typed = appendDigit (typedOn (display), digit);
+    // A number ENTER has taken is finished: the digit begins the next one.
+    const int typed = appendDigit (display.isNumberEntered() ? 0 : typedOn (display), digit);
     if (typed > 0)
         display.showBigNumber (typed);
 }

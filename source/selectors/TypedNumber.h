@@ -13,7 +13,11 @@ constexpr int maxDigits = 4;
 int appendDigit (int typed, int digit) noexcept;
 // The typed number on the display, 0 when none is typed.
 int typedOn (const LCD_Comp& display);
-// A digit key: the display shows the new number (nothing for a leading 0).
+// ENTER: the typed number (0 when none is typed), which stays shown until the next key; whether a
+// row held it or not, the next digit begins a number of its own.
+int enter (LCD_Comp& display);
+// A digit key: the display shows the new number (nothing for a leading 0). After ENTER the digit
+// begins a new number.
 void typeDigit (LCD_Comp& display, int digit);
 // Clear: the display leaves its number and shows its texts again.
 void clear (LCD_Comp& display);

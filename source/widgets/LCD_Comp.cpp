@@ -136,6 +136,7 @@ int LCD_Comp::pictureIndex (int c, int s)
 void LCD_Comp::leaveNumberMode()
 {
     numberMode = false;
+    numberEntered = false;
     bigNumber = 0;
 }
 
@@ -172,6 +173,7 @@ void LCD_Comp::setObjectId (int id)
 void LCD_Comp::showBigNumber (int n)
 {
     numberMode = true;
+    numberEntered = false;
     bigNumber = n;
     bigNumberText = juce::String (n);
     repaint();

@@ -66,6 +66,10 @@ public:
 
     // What the display shows.
     bool isInNumberMode() const noexcept { return numberMode; }
+    // A typed number that ENTER has taken stays shown until the next key; the next digit begins a
+    // number of its own instead of extending it.
+    void markNumberEntered() noexcept { numberEntered = numberMode; }
+    bool isNumberEntered() const noexcept { return numberEntered; }
     juce::String getShownNumberText() const { return numberMode ? bigNumberText : idText; }
     int getObjectId() const noexcept { return objectId; }
     int getCategory() const noexcept { return category; }
@@ -101,6 +105,7 @@ private:
     int objectId = 0;
     juce::String idText;
     bool numberMode = false;
+    bool numberEntered = false;
     int bigNumber = 0;
     juce::String bigNumberText;
     int category = 0, subCategory = 0;

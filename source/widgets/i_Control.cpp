@@ -197,9 +197,9 @@ int i_Control::entryValue (const juce::String& entry) noexcept
     return entry.getIntValue();
 }
 
-int i_Control::widestEntry (const juce::Array<int>& values, int rowCount) noexcept
+int i_Control::widestEntry (const juce::Array<int>& values) noexcept
 {
-    int widest = rowCount;
+    int widest = 0;
     for (const int value : values)
         widest = juce::jmax (widest, std::abs (value));
     return widest;
@@ -265,8 +265,7 @@ void i_Control::keypadKey (int id)
             slider->setPosition (list->getSelectedIndex(), false);
             return;
         default:
-            entryLabel->setText (entryAfterKey (entryLabel->getText(), id,
-                                                widestEntry (list->getValues(), list->getRowCount())),
+            entryLabel->setText (entryAfterKey (entryLabel->getText(), id, widestEntry (list->getValues())),
                                  juce::dontSendNotification);
             return;
     }

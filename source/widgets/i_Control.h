@@ -88,9 +88,10 @@ public:
     // The entry after a digit, "-" or "C". It takes one digit more than `widest` has (and a sign):
     // room for every number the list holds and for one outside it, which ENTER then names.
     static juce::String entryAfterKey (const juce::String& entry, int id, int widest);
-    // What the keypad must make room for: the row count or the largest number the list holds
-    // (programs from 4096 in a list of a few rows), whichever has more digits.
-    static int widestEntry (const juce::Array<int>& values, int rowCount) noexcept;
+    // What the keypad must make room for: the largest number the list holds, by its digits
+    // (programs from 4096 in a list of a few rows; 9 in a list of 0 to 9, which then takes "12"
+    // and names it out of range, however many rows the list has).
+    static int widestEntry (const juce::Array<int>& values) noexcept;
     // What the value label says when ENTER meets a number outside the control's range.
     static juce::String outOfRangeNote (int minimum, int maximum);
     // What it says when ENTER meets a number inside the range that no row of the list holds (a

@@ -10,6 +10,7 @@
 #include "objects/ObjProgramEditClass.h"
 #include "panels/VinfoPclass.h"
 #include "panels/vptGrid.h"
+#include "program_edit/ProgComm_CommonCont.h"
 #include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "selectors/FavoriteCont.h"
@@ -67,6 +68,15 @@ protected:
         auto* table = main().getVirtualParameterTable();
         EXPECT_NE (table, nullptr);
         return *table;
+    }
+
+    // The window with channel 4 on its program, and EDIT pressed on its program selector.
+    ProgramEdit* openEditor()
+    {
+        openWindow();
+        EXPECT_TRUE (channelsFollowInstrument ({ { channel, program } }));
+        click (showProgramSelector (channel, program).getFunctionButton (iPrgSelClass::editButton));
+        return main().getProgramEditor();
     }
 
     // A press on a cell of the table's grid, through the window.
@@ -243,12 +253,8 @@ TEST_F (DataEntryWindow, ADoubleClickWithNoRowSelectedAndAnEditorThatWentSendNot
 // a second), a number no program is at.
 TEST_F (DataEntryWindow, ANumberTheListDoesNotHoldIsDroppedWithAWord)
 {
-    openWindow();
-    ASSERT_TRUE (channelsFollowInstrument ({ { channel, program } }));
-
     // The program editor's "Mod:" of aux 1: a click opens the column on its sources.
-    click (showProgramSelector (channel, program).getFunctionButton (iPrgSelClass::editButton));
-    auto* editor = main().getProgramEditor();
+    auto* editor = openEditor();
     ASSERT_TRUE (editor != nullptr && editor->isShowing());
     auto& mod = editor->getFxPage().getControl (ProgComm_FXCont::aux1Mod);
     click (mod);
@@ -321,4 +327,22 @@ TEST_F (DataEntryWindow, ANumberTheListDoesNotHoldIsDroppedWithAWord)
         EXPECT_EQ (hub().getFavoriteNumber (0), stored) << a.why << ": nothing stored";
     }
     screenshot ("data_entry_program_assign_not_listed.png");
+}
+
+// The keypad takes one digit more than the largest number of the list has: on "Out Pan" (-64 to
+// 64, 129 rows) three digits, so a number past the range can be typed and is named as such.
+TEST_F (DataEntryWindow, TheKeypadTakesOneDigitMoreThanTheListsLargestNumber)
+{
+    auto* editor = openEditor();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    auto& pan = editor->getCommonPage().getControl (ProgComm_CommonCont::outPan);
+    doubleClick (pan, pan.getLocalBounds().getCentre());
+    ASSERT_TRUE (dataEntry().isOpen());
+    ASSERT_EQ (dataEntry().getEditedControl(), &pan);
+
+    typeKeys ({ "1", "2", "3", "4" });
+    EXPECT_EQ (dataEntry().getEntryLabel().getText(), "123");
+    typeKeys ({ "ENTER" });
+    EXPECT_EQ (dataEntry().getValueLabel().getText(), "Out of range: -64 to 64");
+    screenshot ("data_entry_out_pan_three_digits.png");
 }

@@ -12,11 +12,16 @@
 #include "panels/KeyBrd.h"
 #include "panels/Mixer_Channel.h"
 #include "program_edit/PrgSelClass.h"
+#include "selectors/FavoriteCont.h"
+#include "selectors/StpSelClass.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/SetupRecordBuilder.h"
+#include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtCont.h"
+#include "widgets/GvtGrid_Prg.h"
 #include "widgets/GvtLabel.h"
 #include "widgets/LCD_Comp.h"
 
@@ -359,6 +364,44 @@ TEST_F (ProgramMainPageWindow, TheAuxSendsReadAsTheProgramsAuxTypeSaysOnThePageA
         EXPECT_EQ (strip.getControl (Mixer_Channel::aux2Send).getValueText(), c.aux2) << c.why;
     }
     screenshot ("mixer_aux_sends_by_aux_type.png");
+}
+
+// A program favourite pressed on the MULTI favourites page, with the program-mode page open: the
+// program is chosen and the page shows over the program selector; a press on its display then
+// uncovers the program selector with its list, not the favourites the recall went through.
+TEST_F (ProgramMainPageWindow, AProgramFavouriteFromMultiLeavesTheProgramSelectorUnderThePage)
+{
+    writeBankFile (MidiCntrState::getMultiCacheFile(), objtype::setup,
+                   { { 1, testutil::setupWithZones ("Stage Split", std::vector<testutil::ZoneLook> (2)) } },
+                   2);
+    start();
+    ASSERT_TRUE (hub().setFavorite (2, FavoriteCont::programKind, stringsProgram));
+    ASSERT_TRUE (hub().saveFavorites());
+    auto& page = openPageFor (0);
+    ASSERT_TRUE (page.isShowing());
+
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    auto* setups = main().getSetupSelector();
+    ASSERT_TRUE (setups != nullptr && setups->isShowing());
+    click (setups->getFunctionButton (StpSelClass::favoritesButton), { 20, 10 });
+    ASSERT_TRUE (setups->favorites != nullptr && setups->favorites->isShowing());
+    click (*setups->favorites->buttons[2], { 100, 50 });
+    // The program page presses the same favourite 100 ms later.
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getZoneProgram (0) == stringsProgram; }));
+    ASSERT_TRUE (testutil::pumpUntil ([&page] { return page.getProgram() == stringsProgram; }));
+    settle();
+    EXPECT_EQ (main().getShownMode(), MainComp::programMode);
+    EXPECT_TRUE (page.isShowing()) << "the program-mode page is back over the selector";
+
+    auto& programs = *main().getProgramSelector();
+    click (page.getDisplay(), { 100, 60 });
+    EXPECT_FALSE (page.isVisible());
+    EXPECT_TRUE (programs.isShowing());
+    EXPECT_TRUE (programs.favorites == nullptr || !programs.favorites->isVisible())
+        << "the display uncovers the program selector, not its favourites";
+    EXPECT_TRUE (programs.grid->isShowing());
+    EXPECT_EQ (programs.grid->getSelectedId(), stringsProgram);
+    screenshot ("program_selector_after_multi_favourite.png");
 }
 
 // A channel on a number no program is at: the page's display names no engine there, where a

@@ -512,6 +512,20 @@ TEST_F (ProgramSelectorWindow, TheStepKeysStartFromTheChannelsProgram)
         "program_selector_lit_after_filter.png");
 }
 
+// A number typed after ENTER is a number of its own, whether that ENTER chose a program or not:
+// "2 ENTER 3 ENTER" chooses program 3, never 23, and "1 ENTER 2 ENTER" chooses no 12.
+TEST_F (ProgramSelectorWindow, ANumberTypedAfterEnterIsANumberOfItsOwn)
+{
+    const int enter = iPrgSelClass::keyEnter;
+    walkStepRoads ({ { 12,
+                       { "ENTER on 2, which no row holds, then 3 and ENTER", pressKeys ({ 2, enter }), 12,
+                         pressKeys ({ 3, enter }), 3 } },
+                     { 3,
+                       { "ENTER on 1, which no row holds, then 2 and ENTER", pressKeys ({ 1, enter }), 3,
+                         pressKeys ({ 2, enter }), -1 } } },
+                   "program_selector_typed_after_enter.png");
+}
+
 TEST_F (ProgramSelectorWindow, TheKnobStartsFromWhereTheChannelsProgramWouldStand)
 {
     walkStepRoads ({ { 7,

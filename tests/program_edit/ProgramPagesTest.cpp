@@ -205,11 +205,16 @@ TEST_F (ProgramPages, AChainTurnedOnTheFxPageBecomesTheChannelsChainSentOnce)
         EXPECT_EQ (events[0], makeParameterEventWord (parameterChangedEvent, position, 41)) << c.what;
     }
 
-    // Any other field leaves the channel's chains alone.
+    // Any other field leaves the channel's chains alone; a send is the channel's send, announced
+    // alone.
     auto& send = page.getControl (Fx::aux1Send);
     send.setValueFromUser (20);
     send.dispatchPendingMessages();
-    EXPECT_TRUE (hub->takeParameterEvents().isEmpty());
+    const auto events = hub->takeParameterEvents();
+    ASSERT_EQ (events.size(), 1);
+    EXPECT_EQ (events[0],
+               makeParameterEventWord (parameterChangedEvent,
+                                       DATA_OPER::channelParamPosition (3, DATA_OPER::aux1SendParam), 20));
 }
 
 //==============================================================================

@@ -106,11 +106,11 @@ TEST_F (SelectorPages, TheKeypadTypesAtMostFourDigitsWithoutALeadingZero)
         int typed;
     };
     const Case cases[] = {
-        { { 0 }, 0 },                               // a leading 0 is ignored
-        { { 1, 0, 2, 4 }, 1024 },                   // the zero inside is taken
-        { { 1, 0, 2, 4, 5 }, 1024 },                // a fifth digit is not
-        { { 1, 2, ObjSelPage::keyClear, 7 }, 7 },   // Clear starts a new number
-        { { 1, 2, ObjSelPage::keyEnter, 3 }, 123 }, // Enter keeps the number
+        { { 0 }, 0 },                             // a leading 0 is ignored
+        { { 1, 0, 2, 4 }, 1024 },                 // the zero inside is taken
+        { { 1, 0, 2, 4, 5 }, 1024 },              // a fifth digit is not
+        { { 1, 2, ObjSelPage::keyClear, 7 }, 7 }, // Clear starts a new number
+        { { 1, 2, ObjSelPage::keyEnter, 3 }, 3 }, // after Enter a digit starts a new number
     };
     for (const auto& c : cases)
     {

@@ -192,7 +192,7 @@ TEST (DataEntryKeypad, KeysBuildTheEntryAsThePlayerTypesIt)
     {
         const char* why;
         std::vector<int> keys;
-        int rows; // the widest entry: the row count, or the list's largest number when wider
+        int widest; // the list's largest number
         const char* entry;
     };
     const int minus = i_Control::keyMinus, clear = i_Control::keyClear;
@@ -201,30 +201,32 @@ TEST (DataEntryKeypad, KeysBuildTheEntryAsThePlayerTypesIt)
         { "the minus sign comes after the digits", { 1, 2, minus }, 128, "-12" },
         { "minus on an empty entry", { minus }, 128, "0" },
         { "minus twice is plus", { 1, 2, minus, minus }, 128, "12" },
-        { "128 rows take four digits", { 1, 2, 8, 9, 5 }, 128, "1289" },
+        { "up to 128 takes four digits", { 1, 2, 8, 9, 5 }, 128, "1289" },
         { "and one more with a sign", { 1, 2, minus, 3, 4, 5 }, 128, "-1234" },
-        { "ten rows take three digits", { 1, 2, 3, 4 }, 10, "123" },
+        { "up to 10 takes three digits", { 1, 2, 3, 4 }, 10, "123" },
         { "C empties the entry", { 5, clear }, 128, "" },
-        { "a few rows holding programs from 4096 take five digits", { 4, 0, 9, 6, 1, 2 }, 4096, "40961" },
+        { "programs from 4096 take five digits", { 4, 0, 9, 6, 1, 2 }, 4096, "40961" },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
         juce::String entry;
         for (auto key : c.keys)
-            entry = i_Control::entryAfterKey (entry, key, c.rows);
+            entry = i_Control::entryAfterKey (entry, key, c.widest);
         EXPECT_EQ (entry, c.entry);
     }
 }
 
-// The keypad makes room for the widest number the list holds, not only for its row count: five
-// programs received from 4096 on must be reachable by their numbers.
+// The keypad makes room for the largest number the list holds, whatever its row count: five
+// programs received from 4096 on must be reachable by their numbers, and a list of 0 to 9 takes
+// one digit more than 9 has, not one more than its ten rows.
 TEST (DataEntryKeypad, TheEntryMakesRoomForTheLargestNumberTheListHolds)
 {
-    EXPECT_EQ (i_Control::widestEntry ({ 4096, 4097, 4100 }, 3), 4100);
-    EXPECT_EQ (i_Control::widestEntry ({ -64, 0, 63 }, 128), 128) << "the row count when it is wider";
-    EXPECT_EQ (i_Control::widestEntry ({ -2000, 5 }, 2), 2000) << "a negative number counts by its digits";
-    EXPECT_EQ (i_Control::widestEntry ({}, 0), 0);
+    EXPECT_EQ (i_Control::widestEntry ({ 4096, 4097, 4100 }), 4100);
+    EXPECT_EQ (i_Control::widestEntry ({ -64, 0, 63 }), 64) << "the largest by its digits, not the row count";
+    EXPECT_EQ (i_Control::widestEntry ({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }), 9);
+    EXPECT_EQ (i_Control::widestEntry ({ -2000, 5 }), 2000) << "a negative number counts by its digits";
+    EXPECT_EQ (i_Control::widestEntry ({}), 0);
 }
 
 TEST (DataEntryKeypad, TheColumnStandsAtTheRightEdgeAndNeverLeftOf744)

@@ -1,0 +1,214 @@
+// A channel's two aux sends in the real window over the simulated instrument: the mixer strip, the
+// program-mode page and the program editor read the same values, whichever road brought them.
+
+#include "Main_Class/ReceiveRoad.h"
+#include "Main_Class/WindowTestSupport.h"
+
+#include "MIDI_Engine/MidiCntrState.h"
+#include "app/AppBar.h"
+#include "instrument/MakerProtocol.h"
+#include "panels/ChMixerComp.h"
+#include "panels/Mixer_Channel.h"
+#include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgComm_FXCont.h"
+#include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramEditTestSupport.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/PictureSheet.h"
+#include "support/ProgramRecordBuilder.h"
+#include "support/SimulatedTransfer.h"
+#include "widgets/GvtBut.h"
+#include "widgets/GvtCont.h"
+#include "widgets/GvtGrid_Prg.h"
+#include "widgets/QorCont.h"
+
+#include <atomic>
+
+namespace
+{
+constexpr int stagePiano = 3, warmStrings = 5, receivedPad = 7;
+// Record bytes: bits 1 and 2 the aux types (both 1: the sends read in percent); the two send levels.
+constexpr int auxTypesByte = 108, auxSendsByte = 111;
+constexpr int pageAux1 = 4, pageAux2 = 6; // the program-mode page's "Aux 1 Send" and "Aux 2 Send"
+
+juce::MemoryBlock program (const juce::String& name, int aux1, int aux2)
+{
+    return testutil::ProgramRecordBuilder (name, 1)
+        .byte (30, 1)
+        .byte (auxTypesByte, 0x06)
+        .byte (auxSendsByte, aux1)
+        .byte (auxSendsByte + 1, aux2)
+        .build();
+}
+} // namespace
+
+class AuxSendsWindow : public WithReceiveRoad<InstrumentWindowTest<testutil::SimulatedTransfer>>
+{
+protected:
+    AuxSendsWindow() { opensWindowAtStart = false; }
+
+    void beforeWindow() override
+    {
+        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
+                       { { stagePiano, program ("Stage Piano", 18, 40) },
+                         { warmStrings, program ("Warm Strings", 50, 50) } },
+                       20);
+        instrument->setChannelProgram (0, stagePiano);
+        instrument->setChannelProgram (1, stagePiano);
+        instrument->setChannelProgram (2, receivedPad);
+        // Program 7 only the instrument holds, until a receive brings it.
+        const auto pad = program ("Received Pad", 50, 50);
+        instrument->setObject (objtype::program, receivedPad, "Received Pad",
+                               testutil::SimulatedTransfer::dataAfterName (pad));
+        // The instrument's own copy of a channel's program: its common block answers the editor.
+        instrument->setResponder (maker::messageClass::program,
+                                  [this] (const Bytes& request) -> std::vector<Bytes>
+                                  {
+                                      if (!progedit::isProgramRequest (request) || request[9] != 0)
+                                          return {};
+                                      const int sends = instrumentSends.load();
+                                      return { progedit::commonBlockAnswer (
+                                          request[8], program ("On The Instrument", sends, sends)) };
+                                  });
+    }
+
+    void start()
+    {
+        openWindow();
+        ASSERT_TRUE (channelsFollowInstrument ({ { 0, stagePiano }, { 1, stagePiano }, { 2, receivedPad } }));
+        settle();
+    }
+
+    // The two sends as each page reads them: the mixer strip, the program-mode page, the editor.
+    struct Readings
+    {
+        juce::String mixer1, mixer2, page1, page2, editor1, editor2;
+    };
+
+    Readings mixerAndPage (int channel)
+    {
+        Readings r;
+        click (*main().getAppBar()->getTab (AppBar::mixerTab));
+        auto& strip = main().getMixer()->getStrip (channel);
+        r.mixer1 = strip.getControl (Mixer_Channel::aux1Send).getValueText();
+        r.mixer2 = strip.getControl (Mixer_Channel::aux2Send).getValueText();
+        hub().setCurrentChannel (channel);
+        click (showProgramSelector (channel, hub().getZoneProgram (channel))
+                   .getFunctionButton (iPrgSelClass::parametersButton),
+               { 20, 10 });
+        auto* page = main().getProgramMainPage();
+        EXPECT_TRUE (page != nullptr && page->isShowing());
+        if (page != nullptr)
+        {
+            r.page1 = page->getControl (pageAux1).getValueText();
+            r.page2 = page->getControl (pageAux2).getValueText();
+        }
+        return r;
+    }
+
+    // EDIT on the channel's program: the editor asks the instrument and shows its answer.
+    void edit (int channel, Readings& r, const juce::String& expected)
+    {
+        click (showProgramSelector (channel, hub().getZoneProgram (channel))
+                   .getFunctionButton (iPrgSelClass::editButton));
+        auto* editor = main().getProgramEditor();
+        ASSERT_TRUE (editor != nullptr && editor->isShowing());
+        auto& fx = editor->getFxPage();
+        const auto send = [&fx] (int control) { return fx.getControl (control).getValueText(); };
+        EXPECT_TRUE (testutil::pumpUntil ([&] { return send (ProgComm_FXCont::aux1Send) == expected; }));
+        settle();
+        r.editor1 = send (ProgComm_FXCont::aux1Send);
+        r.editor2 = send (ProgComm_FXCont::aux2Send);
+        click (editor->getButton (ProgramEdit::exitButton));
+    }
+
+    // Read by the instrument's thread while it answers.
+    std::atomic<int> instrumentSends{ 50 };
+};
+
+// Each road brings sends of 50% to the channel; after it every page reads 50%, the pages the road
+// did not pass through too.
+TEST_F (AuxSendsWindow, EveryPageReadsTheSendsEveryRoadBrought)
+{
+    start();
+    const struct
+    {
+        const char* road;
+        int channel;
+        std::function<void (Readings&)> go;
+    } roads[] = {
+        { "EDIT: the instrument answers the editor with its own sends", 0,
+          [this] (Readings& r) { edit (0, r, "50%"); } },
+        { "a program with sends of 50% chosen in the program selector", 1,
+          [this] (Readings&)
+          {
+              auto& selector = showProgramSelector (1, stagePiano);
+              const int row = selector.grid->getIds().indexOf (warmStrings) - selector.grid->getFirstRow();
+              ASSERT_GE (row, 0);
+              click (*selector.grid, { 120, row * 58 + 30 });
+              ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getZoneProgram (1) == warmStrings; }));
+          } },
+        { "a receive brings the program channel 3 is on", 2,
+          [this] (Readings&) { receive (chooserPrograms, receivedPad, receivedPad); } },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.road);
+        Readings r;
+        road.go (r);
+        ASSERT_FALSE (HasFatalFailure());
+        if (r.editor1.isEmpty())
+            edit (road.channel, r, "50%");
+        EXPECT_EQ (r.editor1, "50%");
+        EXPECT_EQ (r.editor2, "50%");
+        const auto seen = mixerAndPage (road.channel);
+        EXPECT_EQ (seen.mixer1, "50%");
+        EXPECT_EQ (seen.mixer2, "50%");
+        EXPECT_EQ (seen.page1, "50%");
+        EXPECT_EQ (seen.page2, "50%");
+        // The program selector closed closes the program-mode page, so that the next road finds
+        // the selector's own buttons.
+        main().showPanel (PageIds::programSelector, false, MainComp::programType, 0, 0);
+        settle();
+    }
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    screenshot ("mixer_aux_sends_after_edit.png");
+}
+
+// The block may come while the mixer shows (an answer asked for before the mixer opened): the
+// strip reads the new sends at once, without being opened again.
+TEST_F (AuxSendsWindow, AStripShownReadsTheSendsOfACommonBlockAsItArrives)
+{
+    start();
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    auto& strip = main().getMixer()->getStrip (0);
+    ASSERT_TRUE (strip.isShowing());
+    ASSERT_EQ (strip.getControl (Mixer_Channel::aux1Send).getValueText(), "18%");
+    instrument->send (progedit::commonBlockAnswer (0, program ("Stage Piano", 64, 32)));
+    EXPECT_TRUE (testutil::pumpUntil (
+        [&strip] { return strip.getControl (Mixer_Channel::aux2Send).getValueText() == "32%"; }));
+    EXPECT_EQ (strip.getControl (Mixer_Channel::aux1Send).getValueText(), "64%");
+    screenshot ("mixer_aux_sends_as_the_block_arrives.png");
+}
+
+// A send turned in the program editor goes to the instrument and into the channel's program; the
+// mixer and the program-mode page read it as the editor showed it.
+TEST_F (AuxSendsWindow, ASendTurnedInTheEditorReadsTheSameOnThePages)
+{
+    start();
+    click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::editButton));
+    auto* editor = main().getProgramEditor();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    auto& knob = editor->getFxPage().getControl (ProgComm_FXCont::aux2Send);
+    ASSERT_TRUE (testutil::pumpUntil ([&knob] { return knob.getValueText() == "50%"; }));
+    turnWheel (knob, knob.getLocalBounds().getCentre(), true);
+    const auto turned = knob.getValueText();
+    EXPECT_NE (turned, "50%");
+    click (editor->getButton (ProgramEdit::exitButton));
+
+    const auto seen = mixerAndPage (0);
+    EXPECT_EQ (seen.mixer2, turned);
+    EXPECT_EQ (seen.page2, turned);
+    EXPECT_EQ (seen.mixer1, "50%");
+    EXPECT_EQ (seen.page1, "50%");
+}
