@@ -93,8 +93,11 @@ void WT6EditorApplication::MainWindow::quitAfterSaving()
     if (std::exchange (quitting, true))
         return;
     // Titled after what it tells: a write still in flight alone is no file left unsaved.
-    if (const auto told = mainComp->saveBeforeQuit(); told.text.isNotEmpty())
-        NoticeBox::showAndWait (told.title, told.text);
+    // The program ends only once the player has answered the box; a box taken away unanswered comes
+    // up again. When the message loop has stopped first, the program is ending already.
+    if (const auto told = mainComp->saveBeforeQuit();
+        told.text.isNotEmpty() && !NoticeBox::showAndWait (told.title, told.text))
+        return;
     if (quit)
         quit();
 }

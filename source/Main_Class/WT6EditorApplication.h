@@ -35,7 +35,7 @@ public:
 
         // Every quit comes here, the close button's as well: the files are written while the window
         // is still there, the player is told which could not be written (the box waits to be
-        // closed), and then the program quits. A request while that runs does nothing.
+        // answered), and then the program quits. A request while that runs does nothing.
         void quitAfterSaving();
         // What ends the program after that: the application's quit unless replaced (tests count it).
         std::function<void()> quit;

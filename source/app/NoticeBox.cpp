@@ -1,11 +1,20 @@
 #include "app/NoticeBox.h"
 
 #include <deque>
+#include <optional>
 
 namespace NoticeBox
 {
 namespace
 {
+// Set on a box by its OK button (clicked, or its keys Return and Escape): the player answered it.
+const juce::Identifier answeredProperty ("answered");
+
+bool wasAnswered (const juce::Component& box)
+{
+    return box.getProperties()[answeredProperty];
+}
+
 Shower& showerOverride()
 {
     static Shower shower;
@@ -18,40 +27,88 @@ Gathering*& innermostGathering()
     return gathering;
 }
 
-// The boxes asked for while one was up, in order, and whether one is up. Two boxes up at once
-// cannot both be answered: only the last one takes the keyboard and the clicks, wherever the window
-// manager stacks it.
-std::deque<Notice>& waitingBoxes()
+// The one box up at a time, and the boxes that wait for it, in order. Two boxes up at once cannot
+// both be answered: only the last one takes the keyboard and the clicks, wherever the window manager
+// stacks it.
+//
+// What is up is read from the box itself, never from a flag: a box that went without its answer
+// (deleted with no callback, as when the modal state ends with a stopped message loop or a host
+// that drops the framework's modal components) holds nothing up, and its notice comes up again.
+// Boxes come up from the message loop, never inside the call that asks for one: a box put up while
+// a window is still being made would be on the screen before that window, which then takes the
+// keyboard and, with a window manager, the place in front.
+struct Queue
 {
-    static std::deque<Notice> waiting;
-    return waiting;
+    std::deque<Notice> waiting;
+    // The box up, the number it was put up under and what it tells (until it is answered).
+    juce::Component::SafePointer<juce::AlertWindow> up;
+    int upNumber = 0;
+    std::optional<Notice> upNotice;
+    bool comingUp = false;  // a call to put the next box up is on its way
+    bool callWaits = false; // showAndWait has its box up: no other comes up beside it
+};
+
+Queue& queue()
+{
+    static Queue q;
+    return q;
 }
 
-bool& aBoxIsUp()
+void putUpNext();
+
+void putUpSoon()
 {
-    static bool up = false;
-    return up;
+    auto& q = queue();
+    if (std::exchange (q.comingUp, true))
+        return;
+    juce::MessageManager::callAsync (
+        []
+        {
+            queue().comingUp = false;
+            putUpNext();
+        });
 }
 
-void putUp (const Notice& notice)
+// The end of the box's modal state: its answer, or an end without one (the framework ended it, as
+// when the window manager hides it); then it comes up again, before the boxes that wait.
+void boxGone (int number, bool answered)
 {
-    aBoxIsUp() = true;
-    // The box deletes itself when it is closed (and tells so also when it goes unanswered with the
-    // program); then the next waiting box comes up.
-    makeBox (notice.title, notice.text)
-        .release()
-        ->enterModalState (true,
-                           juce::ModalCallbackFunction::create (
-                               [] (int)
-                               {
-                                   aBoxIsUp() = false;
-                                   if (waitingBoxes().empty())
-                                       return;
-                                   const auto next = waitingBoxes().front();
-                                   waitingBoxes().pop_front();
-                                   putUp (next);
-                               }),
-                           true);
+    auto& q = queue();
+    if (number != q.upNumber || !q.upNotice.has_value())
+        return; // taken into the box of showAndWait, or put up again already
+    q.up = nullptr;
+    if (!answered)
+        q.waiting.push_front (*q.upNotice);
+    q.upNotice.reset();
+    putUpSoon();
+}
+
+void putUpNext()
+{
+    auto& q = queue();
+    if (q.callWaits || q.up != nullptr)
+        return; // a box is up, or its end is on its way to boxGone
+    if (q.upNotice.has_value())
+    {
+        // Deleted with no end of its modal state told: unanswered, so it comes up again.
+        q.waiting.push_front (*q.upNotice);
+        q.upNotice.reset();
+    }
+    if (q.waiting.empty())
+        return;
+    const auto next = q.waiting.front();
+    q.waiting.pop_front();
+    // The box deletes itself when its modal state ends; then boxGone puts the next one up.
+    auto* box = makeBox (next.title, next.text).release();
+    const int number = ++q.upNumber;
+    q.up = box;
+    q.upNotice = next;
+    juce::Component::SafePointer<juce::AlertWindow> safeBox (box);
+    box->enterModalState (true,
+                          juce::ModalCallbackFunction::create (
+                              [number, safeBox] (int)
+                              { boxGone (number, safeBox != nullptr && wasAnswered (*safeBox)); }),
+                          true);
 }
 } // namespace
 
@@ -67,6 +124,16 @@ std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juc
         title, text, "OK", {}, {}, juce::MessageBoxIconType::WarningIcon, 1, nullptr);
     // In front of the main window and the library manager's, whichever of them was raised last.
     box->setAlwaysOnTop (true);
+    // OK (clicked, or Return or Escape, its keys) answers the box; every other end of its modal
+    // state leaves it unanswered.
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child))
+            button->onClick = [box, close = button->onClick]
+            {
+                box->getProperties().set (answeredProperty, true);
+                if (close)
+                    close();
+            };
     return std::unique_ptr<juce::AlertWindow> (box);
 }
 
@@ -82,20 +149,57 @@ void show (const juce::String& title, const juce::String& text)
         shower (title, text, Wait::no);
         return;
     }
-    if (aBoxIsUp())
-        waitingBoxes().push_back ({ title, text });
-    else
-        putUp ({ title, text });
+    queue().waiting.push_back ({ title, text });
+    putUpSoon();
 }
 
-void showAndWait (const juce::String& title, const juce::String& text)
+bool showAndWait (const juce::String& title, const juce::String& text)
 {
     if (const auto& shower = showerOverride(); shower != nullptr)
     {
         shower (title, text, Wait::untilClosed);
-        return;
+        return true;
     }
-    makeBox (title, text)->runModalLoop();
+    // What the box up and the boxes waiting tell comes first in this one, which takes their place:
+    // one box at a time, and none left behind it unseen.
+    auto& q = queue();
+    std::vector<Notice> notices;
+    if (q.upNotice.has_value())
+        notices.push_back (*q.upNotice);
+    notices.insert (notices.end(), q.waiting.begin(), q.waiting.end());
+    notices.push_back ({ title, text });
+    q.waiting.clear();
+    q.upNotice.reset();
+    if (auto* box = q.up.getComponent())
+    {
+        box->exitModalState (0);
+        box->setVisible (false);
+    }
+    q.up = nullptr;
+    const auto told = asOneNotice (notices);
+    // Until the player has answered: a box whose modal state ended otherwise comes up again.
+    const bool outerWaits = std::exchange (q.callWaits, true);
+    bool answered = false;
+    while (!answered)
+    {
+        // Read from the box itself, not from a callback of the framework's modal state: the end of
+        // the wait does not hang on a message of the framework's.
+        const auto box = makeBox (told.title, told.text);
+        box->enterModalState (true, nullptr, false);
+        bool loopRuns = true;
+        while (box->isCurrentlyModal (false) && loopRuns)
+            loopRuns = juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        answered = wasAnswered (*box);
+        if (!loopRuns)
+        {
+            // The message loop has stopped: nothing can be shown any more.
+            box->exitModalState (0);
+            break;
+        }
+    }
+    q.callWaits = outerWaits;
+    putUpSoon();
+    return answered;
 }
 
 juce::String titleOf (const juce::StringArray& titles)
@@ -111,17 +215,23 @@ juce::String titleOf (const juce::StringArray& titles)
     return kinds.joinIntoString ("; ");
 }
 
-void showTogether (const std::vector<Notice>& notices)
+Notice asOneNotice (const std::vector<Notice>& notices)
 {
-    if (notices.empty())
-        return;
     juce::StringArray titles, texts;
     for (const auto& notice : notices)
     {
         titles.add (notice.title);
         texts.add (notice.text);
     }
-    show (titleOf (titles), texts.joinIntoString ("\n\n"));
+    return { titleOf (titles), texts.joinIntoString ("\n\n") };
+}
+
+void showTogether (const std::vector<Notice>& notices)
+{
+    if (notices.empty())
+        return;
+    const auto together = asOneNotice (notices);
+    show (together.title, together.text);
 }
 
 Gathering::Gathering()

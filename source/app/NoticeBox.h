@@ -11,8 +11,9 @@
 // Message thread only.
 //
 // One box is up at a time, in front of every window of the program: a box asked for while another
-// is up waits until the player has closed that one, so the box the keyboard answers is always the
-// one the player sees.
+// is up waits until the player has answered that one, so the box the keyboard answers is always the
+// one the player sees. A box is answered by its OK; a box whose modal state ends otherwise (the
+// framework or the window manager took it away) comes up again.
 namespace NoticeBox
 {
 enum class Wait
@@ -25,12 +26,16 @@ using Shower = std::function<void (const juce::String& title, const juce::String
 // Replaces how the boxes are shown; nullptr brings the message boxes back.
 void setShowerOverride (Shower shower);
 
-// Puts the box up (or, while another is up, after it) and returns at once; while a Gathering lives,
-// the box is gathered instead.
+// Asks for the box and returns at once: it comes up from the message loop, after the box up and
+// the boxes asked for before it. While a Gathering lives, the box is gathered instead.
 void show (const juce::String& title, const juce::String& text);
-// Puts the box up and returns when the player has closed it: for what has to be read before the
-// program goes on, such as the files a quit could not write, while the window is still there.
-void showAndWait (const juce::String& title, const juce::String& text);
+// Puts the box up and returns when the player has answered it (OK, or its keys Return and Escape):
+// for what has to be read before the program goes on, such as the files a quit could not write,
+// while the window is still there. The box up and the boxes waiting are taken into this one, their
+// texts first: they are told here, not after it. A box whose modal state ends without the answer
+// comes up again. False only when the message loop stopped before the answer (nothing can be shown
+// then).
+bool showAndWait (const juce::String& title, const juce::String& text);
 
 // The box both put up, not yet on the screen (for pictures).
 std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text);
@@ -45,6 +50,8 @@ struct Notice
 // otherwise each title once, in order, joined by "; ", where every title that ends in "not saved"
 // counts as "Not saved" (a change not in its file, whichever file it is).
 juce::String titleOf (const juce::StringArray& titles);
+// The notices as one: titleOf their titles, their texts a paragraph each.
+Notice asOneNotice (const std::vector<Notice>& notices);
 // Shows the notices as one box (titleOf their titles, their texts a paragraph each); none shows
 // nothing.
 void showTogether (const std::vector<Notice>& notices);

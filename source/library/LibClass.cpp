@@ -140,7 +140,16 @@ void LibClass::addListener (LIB_Listener* listener)
 void LibClass::notifyListeners()
 {
     // Every command and every change of the list comes through here, so the preview is brought in
-    // line with the selection before anyone hears of the change.
+    // line with the selection before anyone hears of the change, and a status line about an entry
+    // goes when another is chosen (or none).
+    if (statusEntry != nullptr &&
+        (!hasSelection() || list->getEntry (list->getSelectedEntry()) != statusEntry))
+    {
+        statusEntry = nullptr;
+        // Unless a file's status has taken its place since.
+        if (getStatusText() == entryStatus)
+            setStatus ({});
+    }
     updatePreview();
     listeners.call ([] (LIB_Listener& l) { l.callback (0); });
 }
@@ -205,6 +214,8 @@ void LibClass::applySelected()
         processor->setCurrentProgramStateInformation (state.getData(), (int) state.getSize());
         setStatus (describeApplied (getEntryName (entry)));
     }
+    statusEntry = &entry;
+    entryStatus = getStatusText();
     notifyListeners();
 }
 

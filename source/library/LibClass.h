@@ -79,9 +79,13 @@ public:
     // Writes the own file as the window is asked to close (DONE or the close box). False when the
     // window has to stay: the file could not be written and the library holds changes that would go
     // with the window; the player is told in a box and the status line, and may SAVE the library to
-    // another file. Asked again with the library unchanged, the window closes without it. A failure
-    // that loses nothing is told and the window closes.
+    // another file. Asked again with the library unchanged and no work in the other pane between
+    // (forgetCloseRefusal), the window closes without it. A failure that loses nothing is told and
+    // the window closes.
     bool writeOwnFileForClose();
+    // Work in the other pane after a close that kept the window: the next close asks anew, so that
+    // it drops only what the box before it named.
+    void forgetCloseRefusal() noexcept { failureToldAtClose.reset(); }
 
     GvtFile& getList() noexcept { return *list; }
 
@@ -123,6 +127,10 @@ private:
     // and the player chose to close without it. And the library whose failed write at a close the
     // player was told of.
     std::optional<juce::MemoryBlock> settledAtClose, failureToldAtClose;
+    // The entry the status line speaks of (APPLY's result) and what it said; the line goes when
+    // another entry is chosen.
+    const LibraryEntry* statusEntry = nullptr;
+    juce::String entryStatus;
     std::unique_ptr<GvtFile> list;
     LastFirstListenerList<LIB_Listener> listeners;
 

@@ -231,7 +231,14 @@ void Lib_Manager_Comp::buttonPressed (LibBut* source, int)
     else if (source == libraryTab.get())
         openLibraryPane();
     else if (source == presetBankTab.get())
+    {
+        // "DONE again" closes without the library's changes only while the library is what the
+        // player worked on since the DONE that kept the window: after work in the PRESET BANK pane
+        // the next DONE's box could name only the preset bank.
+        if (libraryPane != nullptr)
+            libraryPane->forgetCloseRefusal();
         openPresetBankPane();
+    }
     else if (commandButtons.contains (source) && libraryPane != nullptr)
         libraryPane->runCommand (source->buttonId);
     else if (presetBankCommandButtons.contains (source) && presetBankPane != nullptr)

@@ -513,6 +513,13 @@ TEST_F (LibraryManagerWindow, ApplyOnADefaultArrangementSaysItHoldsNoPrograms)
     const auto image = screenshot (manager(), "library_manager_apply_default.png");
     EXPECT_GT (statusLineInk (image, pane), 0) << "the status line is painted";
 
+    // Another entry chosen: the line spoke of Starters, so it goes.
+    click (list, { 100, ArrangementPane::rowHeight + ArrangementPane::rowHeight / 2 });
+    ASSERT_EQ (list.getSelectedEntry(), 1);
+    EXPECT_TRUE (pane.getStatusText().isEmpty()) << pane.getStatusText();
+    EXPECT_EQ (statusLineInk (screenshot (manager(), "library_manager_another_entry_chosen.png"), pane), 0)
+        << "nothing is painted there";
+
     // An arrangement of this program's own is applied: its programs go to the instrument, and the
     // status line says so, not what the APPLY on another entry said.
     click (*manager().findButton (LibClass::addCurrentCommand));

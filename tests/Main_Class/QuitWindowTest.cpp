@@ -332,6 +332,35 @@ TEST_F (QuitWindow, DoneThatCouldWriteNeitherPaneIsToldInOneBoxAndTheQuitNamesTh
     noticePicture (quit, "quit_preset_bank_not_saved.png");
 }
 
+// DONE again closes without the library's changes only right after the DONE that kept the window:
+// after work in the PRESET BANK pane the next DONE asks anew, so the window is not closed by a box
+// that names only the preset bank.
+TEST_F (QuitWindow, WorkInTheOtherPaneAfterADoneThatKeptTheWindowDisarmsDoneAgain)
+{
+    auto* manager = doneWithBothPanesUnwritable();
+    ASSERT_NE (manager, nullptr);
+    const int entries = manager->getLibraryPane()->getList().getNumEntries();
+    ASSERT_NO_FATAL_FAILURE (renameBankSlot (*manager, "Encore"));
+    {
+        testutil::FailingWrites failing;
+        click (manager->getDoneButton());
+    }
+    ASSERT_NE (main().getLibraryManager(), nullptr) << "the window stays with the library's changes";
+    ASSERT_EQ (boxes.notices.size(), 2u);
+    EXPECT_TRUE (boxes.notices[1].text.startsWith ("The library could not be written"))
+        << boxes.notices[1].text;
+    EXPECT_TRUE (boxes.notices[1].text.contains ("press DONE again to close the window without them"));
+    ASSERT_NE (manager->getLibraryPane(), nullptr);
+    EXPECT_EQ (manager->getLibraryPane()->getList().getNumEntries(), entries);
+
+    // Now DONE again, right after the box that named the library, closes the window without it.
+    {
+        testutil::FailingWrites failing;
+        doneAgain (*manager);
+    }
+    EXPECT_EQ (boxes.notices.size(), 2u);
+}
+
 // The same DONE, but the folder can be written again by the quit: the quit writes the bank, so the
 // slot set in the pane is in the file the next start reads, and nothing is left to tell.
 TEST_F (QuitWindow, ABankADoneCouldNotWriteIsWrittenByTheQuit)

@@ -125,3 +125,102 @@ TEST (NoticeBox, AGatheringTakesTheBoxesInsteadOfShowingThem)
     EXPECT_EQ (notices[0].text, "fourth");
     EXPECT_TRUE (outer.take().isEmpty());
 }
+
+// A box that goes without the player's answer holds nothing up: deleted with no end of its modal state
+// told (as when the framework's modal components go with a host's reload), or taken away by the
+// framework (as a window manager hiding it). Either way it comes up again, and the box asked for
+// after it follows once it is answered.
+TEST (NoticeBox, ABoxGoneWithoutItsAnswerComesBackAndHoldsNoOtherUp)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const struct
+    {
+        const char* how;
+        std::function<void()> takeAway;
+    } ways[] = {
+        { "deleted, nothing told", [] { juce::ModalComponentManager::deleteInstance(); } },
+        { "its modal state ended by the framework",
+          [] { juce::ModalComponentManager::getInstance()->cancelAllModalComponents(); } },
+    };
+    const auto up = [] (const char* title)
+    {
+        return testutil::pumpUntil (
+            [title] {
+                return boxOnScreen() != nullptr && boxOnScreen()->isShowing() &&
+                       boxOnScreen()->getName() == title;
+            });
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE (way.how);
+        NoticeBox::show ("Bank caches not read", "first");
+        ASSERT_TRUE (up ("Bank caches not read"));
+        way.takeAway();
+        NoticeBox::show ("Favourites not read", "second");
+        EXPECT_TRUE (up ("Bank caches not read")) << "the box unanswered comes up again";
+        ASSERT_TRUE (clickOk());
+        EXPECT_TRUE (up ("Favourites not read")) << "the next is not held up";
+        ASSERT_TRUE (clickOk());
+        EXPECT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() == nullptr; }));
+    }
+}
+
+// The box a call waits on (the quit's) takes the box up and the boxes waiting into its own text, before
+// its own: one box, and nothing told after the program has ended. Taken away unanswered, it comes again;
+// the call returns only on the player's answer.
+TEST (NoticeBox, TheBoxThatWaitsTakesTheOthersInAndReturnsOnlyOnTheAnswer)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    NoticeBox::show ("Bank caches not read", "first");
+    NoticeBox::show ("Favourites not read", "second");
+    ASSERT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() != nullptr && boxOnScreen()->isShowing(); }));
+
+    const auto boxesUp = []
+    {
+        int count = 0;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i));
+                box != nullptr && box->isVisible())
+                ++count;
+        return count;
+    };
+    // The player, from the message loop the wait runs: a timer, so the loop also reads the server.
+    struct Player : juce::Timer
+    {
+        std::function<int()> countBoxes;
+        juce::String title, text;
+        int boxes = 0;
+        bool takenAway = false, answered = false;
+
+        void timerCallback() override
+        {
+            auto* box = boxOnScreen();
+            if (box == nullptr || !box->isShowing() || box->getName() == "Bank caches not read")
+                return;
+            if (!std::exchange (takenAway, true))
+            {
+                // The framework takes the box away before the player could answer.
+                juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+                return;
+            }
+            stopTimer();
+            title = box->getName();
+            // The box's description: its title, then its text.
+            text = box->getDescription().fromFirstOccurrenceOf (". ", false, false);
+            boxes = countBoxes();
+            answered = clickOk();
+        }
+    } player;
+    player.countBoxes = boxesUp;
+    player.startTimer (5);
+    EXPECT_TRUE (NoticeBox::showAndWait ("Not saved", "third"));
+    player.stopTimer();
+    EXPECT_TRUE (player.takenAway);
+    EXPECT_TRUE (player.answered) << "returned only on the answer";
+    EXPECT_EQ (player.title, "Bank caches not read; Favourites not read; Not saved");
+    EXPECT_EQ (player.text, "first\n\nsecond\n\nthird");
+    EXPECT_EQ (player.boxes, 1) << "one box up";
+    EXPECT_TRUE (testutil::pumpUntil ([&boxesUp] { return boxOnScreen() == nullptr && boxesUp() == 0; }))
+        << "nothing told after it";
+}
