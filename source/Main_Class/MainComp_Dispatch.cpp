@@ -465,13 +465,15 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
 void MainComp::selectSetup (int setup, bool send)
 {
     hub.sendParameter2304 (setup, send);
-    if (send && setup > 0)
-        hub.getRoot().setupSelectedOnInstrument = setup;
     // The chosen setup is the current one from now on: the next opening of setup mode starts on it
     // instead of loading the one before over the setup edit buffer.
     if (setup > 0)
         hub.storeParameterValue (DATA_OPER::currentMultiPosition, setup);
-    hub.loadMultiFromBank (setup);
+    // A select makes the instrument load the stored setup, and the setup edit buffer follows. Shown
+    // without a select (the page opening on the current setup), a setup the buffer already holds
+    // keeps the edits made there: they are what the instrument plays, as for a channel's program.
+    if (send || hub.getSetupInEditBuffer() != setup)
+        hub.loadMultiFromBank (setup);
     if (auto* page = getSetupSelector(); page != nullptr && panels.isShown (PanelId::setupSelector))
         page->showSetup (setup);
 }

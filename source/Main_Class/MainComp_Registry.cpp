@@ -253,10 +253,10 @@ void MainComp::showSetupEdit (bool show, int, int displayNumber)
         return;
     }
     // The editor asks the instrument for its setup edit buffer, made or shown. Until the program has
-    // selected a setup there (since the start or the last receive), that buffer holds a setup of the
-    // instrument's own: the setup shown is selected first, as a click on it in the setup list does.
-    if (const int shown = hub.getCurrentMulti(); hub.getRoot().setupSelectedOnInstrument != shown)
-        selectSetup (shown, true);
+    // told the instrument the setup shown (since the start or the last port opened), that buffer
+    // holds a setup of the instrument's own: the setup shown is selected first, and an edit the
+    // window holds goes after the select.
+    hub.tellCurrentSetup();
     auto& editor =
         panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });
     pageplacement::bringToFront (editor);
