@@ -478,6 +478,18 @@ void MainComp::selectSetup (int setup, bool send)
         page->showSetup (setup);
 }
 
+void MainComp::showSetupSelected (int setup)
+{
+    auto* page = getSetupSelector();
+    if (page == nullptr || setup <= 0 || setup == hub.shownSetup)
+        return;
+    // The instrument loaded the stored setup: so does the setup edit buffer, as for a choice without
+    // sending, by the grid's word where the list holds the setup (its row lit) or directly.
+    page->grid->selectById (setup, false);
+    if (hub.shownSetup != setup)
+        selectSetup (setup, false);
+}
+
 namespace
 {
 struct WordRow
@@ -848,6 +860,13 @@ void MainComp::confirmMidiSetup (int)
 {
     showPanel (midiSetupCode, false, 0, 0, 0);
     hub.sendIdentityRequest();
+    // A setup editor left open under the page: an output chosen there may lead to an instrument that
+    // was not told the setup shown. The editor shows again, which tells it before the editor asks or
+    // sends anything.
+    if (auto* editor = getSetupEditor();
+        editor != nullptr && panels.isShown (PanelId::setupEditor) && hub.getSetupTold() == 0)
+        editor->showPanel (editor->getDisplay().getObjectId(), editor->getX(), editor->getY(),
+                           editor->getWidth(), editor->getHeight());
 }
 
 void MainComp::chooseInputPort (int index)

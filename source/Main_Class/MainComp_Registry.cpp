@@ -252,10 +252,8 @@ void MainComp::showSetupEdit (bool show, int, int displayNumber)
             editor->hidePanel();
         return;
     }
-    // The editor asks the instrument for its setup edit buffer, made or shown. Until the program has
-    // told the instrument the setup shown (since the start or the last port opened), that buffer
-    // holds a setup of the instrument's own: the setup shown is selected first, and an edit the
-    // window holds goes after the select.
+    // The editor made asks the instrument at once: the setup shown is told first (SetupEdit::showPanel
+    // tells it again for an editor shown again).
     hub.tellCurrentSetup();
     auto& editor =
         panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });

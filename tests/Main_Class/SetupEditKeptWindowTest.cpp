@@ -7,6 +7,7 @@
 // the select); the preview shows what the instrument holds when the selector comes back; and
 // without the setup in the bank nothing is offered or sent.
 
+#include "Main_Class/LibraryWindowTest.h"
 #include "Main_Class/ReceiveRoad.h"
 #include "Main_Class/SetupWire.h"
 
@@ -171,7 +172,7 @@ private:
 };
 } // namespace
 
-class SetupEditKeptWindow : public WithReceiveRoad<InstrumentWindowTest<SetupBufferInstrument>>
+class SetupEditKeptWindow : public WithReceiveRoad<LibraryWindowTest<SetupBufferInstrument>>
 {
 protected:
     void beforeWindow() override
@@ -262,8 +263,6 @@ protected:
         click (*page, MIDI_Setup::portRowBounds (false).getCentre());
         ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getSetupTold() == 0; }))
             << "the port opened again (told before: " << toldBefore << ")";
-        click (*main().getAppBar()->getTab (AppBar::multiTab));
-        ASSERT_TRUE (selector().isShowing());
     }
 
     bool setupsInBank = true;
@@ -312,6 +311,8 @@ TEST_F (SetupEditKeptWindow, TheSetupEditReachesTheSetupShownAndIsKeptThroughARe
 
     // The same output opened again: whatever listens there is told the setup, then given the edit.
     chooseTheOutputAgain();
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    ASSERT_TRUE (selector().isShowing());
     const auto afterPort = pressEdit();
     ASSERT_FALSE (afterPort.empty());
     EXPECT_EQ (afterPort.front(), setupSelect (stageSplit));
@@ -333,6 +334,32 @@ TEST_F (SetupEditKeptWindow, TheSetupEditReachesTheSetupShownAndIsKeptThroughARe
         return image.getPixelAt (p.x, p.y).getBrightness();
     };
     EXPECT_GT (at (dragged.first), at (0) + 0.2f);
+}
+
+// The MIDI set-up page reached from the open editor, the output chosen again there (another
+// instrument, on a setup of its own, may listen now), then OK: before the editor shows again it
+// selects the setup shown and sends the edit after the select.
+TEST_F (SetupEditKeptWindow, TheEditorLeftOpenUnderAPortChosenSelectsAndSendsTheEdit)
+{
+    dragZoneOneInPreview();
+    const auto dragged = previewRange();
+    pressEdit();
+    chooseTheOutputAgain();
+    instrument->chooseOnPanel (fourLayers);
+    const auto from = settledLogSize();
+    click (main().getMidiSetup()->getOkButton());
+    ASSERT_TRUE (editor().isShowing());
+    EXPECT_TRUE (instrumentGot (isZoneRequest));
+    settle();
+    allSentArrived();
+    const auto sent =
+        loggedSince (from, [] (const Bytes& m) { return isSetupSelect (m) || isSetupEditMessage (m); });
+    ASSERT_FALSE (sent.empty());
+    EXPECT_EQ (sent.front(), setupSelect (stageSplit));
+    EXPECT_EQ (sent.size(), 1u + 2u + 1u) << "the select, the setup's two zones, its common block";
+    EXPECT_EQ (instrument->currentSetup(), stageSplit);
+    EXPECT_EQ (instrument->keyRange (0), dragged);
+    EXPECT_EQ (bufferRange(), dragged);
 }
 
 // The instrument reports no setup chosen on its own panel: the program cannot see it, and EDIT
@@ -380,6 +407,36 @@ TEST_F (SetupEditKeptWindow, ThePreviewShowsTheImportedZoneAfterExit)
     EXPECT_EQ (previewRange(), std::make_pair (10, 100));
     EXPECT_EQ (selector().getZonePreview().getProgramAssign (0).getValue(), 40);
     screenshot ("setup_preview_after_import.png");
+}
+
+// An arrangement kept on setup 5 and applied while the window shows setup 1: the select goes out,
+// and the buffer, the preview and EDIT follow it to setup 5 as the instrument does.
+TEST_F (SetupEditKeptWindow, AnArrangementAppliedShowsItsSetupWhereverTheSetupIsShown)
+{
+    auto& page = selector();
+    const auto rowOf = [&page] (int setup)
+    { return juce::Point<int> (120, page.grid->getIds().indexOf (setup) * StpSelClass::rowHeight + 30); };
+    click (*page.grid, rowOf (fourLayers));
+    const int entry = keepCurrentArrangement();
+    ASSERT_GE (entry, 0);
+    click (*page.grid, rowOf (stageSplit));
+    ASSERT_EQ (previewRange(), std::make_pair (0, 59));
+
+    const auto from = settledLogSize();
+    closeManager (applyEntry (entry));
+    allSentArrived();
+    EXPECT_EQ (loggedSince (from, isSetupSelect), std::vector<Bytes> ({ setupSelect (fourLayers) }));
+    EXPECT_EQ (instrument->currentSetup(), fourLayers);
+    EXPECT_EQ (hub().getCurrentMulti(), fourLayers);
+    EXPECT_EQ (page.getDisplay().getObjectId(), fourLayers);
+    EXPECT_EQ (page.grid->getSelectedId(), fourLayers);
+    EXPECT_EQ (previewRange(), std::make_pair (10, 100)) << "the preview shows what the instrument holds";
+    EXPECT_EQ (bufferRange(), std::make_pair (10, 100));
+    screenshot ("setup_selector_after_apply.png");
+
+    EXPECT_TRUE (pressEdit().empty()) << "the instrument was told";
+    EXPECT_EQ (editor().getDisplay().getName().trim(), "Four Layers");
+    EXPECT_EQ (bufferRange(), std::make_pair (10, 100));
 }
 
 class SetupEditWithoutSetupsWindow : public SetupEditKeptWindow
