@@ -4,8 +4,9 @@
 // the setup edit buffer (the selector's preview, the editor, the zone import) reaches the setup the
 // window shows, selected first where the instrument was not told it; no select throws the player's
 // edit away (a receive keeps the setup told; a port opened selects again and sends the edit after
-// the select); the preview shows what the instrument holds when the selector comes back; and
-// without the setup in the bank nothing is offered or sent.
+// the select, also for an editor left open under the MIDI set-up page); an arrangement applied
+// brings the window to its setup; the preview shows what the instrument holds when the selector
+// comes back; and without the setup in the bank nothing is offered or sent.
 
 #include "Main_Class/LibraryWindowTest.h"
 #include "Main_Class/ReceiveRoad.h"
@@ -246,7 +247,8 @@ protected:
         ASSERT_TRUE (selector().isShowing());
     }
 
-    // The MIDI set-up page's output row, the instrument's port chosen again from its menu; then MULTI.
+    // The MIDI set-up page's output row, the instrument's port chosen again from its menu; the page
+    // stays.
     void chooseTheOutputAgain()
     {
         click (*main().getAppBar()->getTab (AppBar::midiTab));
