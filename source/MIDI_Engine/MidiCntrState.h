@@ -303,8 +303,32 @@ public:
     // A program change from the instrument: applied without sending; an event only when the
     // zone's program position changes.
     void applyReceivedProgram (int channel, int program);
+    // The setup select (parameter 2304), sent or not, and its parameter event.
     void sendParameter2304 (int multi, bool send);
+    // The setup edit buffer takes the bank's copy of the setup (nothing for a number below 1).
     void loadMultiFromBank (int setup);
+    // The setup whose stored copy the setup edit buffer took last (loadMultiFromBank), 0 for none
+    // since the start: the edits made since are in the buffer.
+    int getSetupInEditBuffer() const noexcept { return setupInEditBuffer; }
+    // The setup the instrument was last told to select (every setup select sent goes through
+    // sendParameter), 0 while none was told since the start or since an output port was opened
+    // (whatever listens there may be another instrument). A receive reads banks and leaves the
+    // instrument's setup edit buffer alone, so it keeps the setup told. A setup chosen on the
+    // instrument's own panel, or by another program, is not reported by the instrument and is not
+    // seen here.
+    int getSetupTold() const noexcept { return setupTold; }
+    // Before anything is sent into the instrument's setup edit buffer (the setup selector's preview,
+    // the setup editor): the instrument is told to select the current setup where it was not told
+    // since the start or the last port opened. A select makes the instrument load the stored setup:
+    // when the setup edit buffer holds more than the bank's copy (an edit the window holds), that
+    // edit is sent after the select and kept; otherwise the buffer takes the bank's copy. Nothing is
+    // sent for a setup the bank does not hold. True when a select went out.
+    bool tellCurrentSetup();
+    // Whether the setup edit buffer holds something the bank's copy of the setup does not (its common
+    // part or one of its zones differs); false for an empty buffer or a setup the bank does not hold.
+    bool setupEditDiffersFromBank (int setup) const;
+    // The setup edit buffer's zones and common block, sent into the instrument's setup edit buffer.
+    void sendSetupEdit();
     void applyFxChainSelection (int) {}
     // The channel's edit buffer takes the program from the bank, with the channel's FX chains, sends,
     // pan and level from its record. A program the bank does not hold leaves the buffer empty and the
@@ -323,12 +347,12 @@ public:
     // loads it, all without sending; the pages hear ShortEventCode::receiveEnded, with data 1 set when
     // the setup edit buffer took the setup. A channel whose program the receive took out of the bank
     // keeps its edit buffer and its values, which the instrument's channel still plays; the pages
-    // show its number alone. What the instrument's own setup edit buffer holds after a receive of
-    // whole banks is not known, so the setup editor selects the setup shown again before it asks.
+    // show its number alone. A receive only reads: the setup told stays, and with it the setup
+    // editor's edits.
     void endReceive();
-    // A read of one object ended (a write's slot check or read-back, INFO's receive): as endReceive,
-    // but the instrument's current setup stays known, so the setup editor's edits stay with it.
-    void endObjectRead();
+    // A read of one object ended (a write's slot check or read-back, INFO's receive): it ends as every
+    // receive does.
+    void endObjectRead() { endReceive(); }
     // A write of the channel's edit buffer into the program slot was confirmed by its read-back.
     // When the channel is on that program (it wrote its own slot), it takes what came back, which
     // the instrument now holds there, and a parameter event of its program position tells the pages
@@ -518,8 +542,6 @@ public:
     juce::String arrangementName;
 
 private:
-    // endReceive and endObjectRead: the same end, but for whether the instrument's setup stays known.
-    void finishReceive (bool instrumentSetupKnown);
     void connectRoot();
     void initialise();
     void handleDrainedMessage (const juce::uint8* data, int size);
@@ -568,6 +590,10 @@ private:
 
     DATA_OPER dataOper;
     VP_HolderClass vpHolder;
+    // The setup last sent in a setup select (getSetupTold). Message thread only.
+    int setupTold = 0;
+    // getSetupInEditBuffer. Message thread only.
+    int setupInEditBuffer = 0;
     std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;

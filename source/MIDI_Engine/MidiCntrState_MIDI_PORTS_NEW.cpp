@@ -164,9 +164,9 @@ void MidiCntrState::openOutputPort (int portIndex)
 {
     closeOutputPort();
     // Whatever instrument listens on the port now has not been told which setup the window shows:
-    // the setup editor selects it again before it asks (also after a select sent with no port open).
-    if (root != nullptr)
-        root->setupSelectedOnInstrument = 0;
+    // it is selected again before anything goes into its setup edit buffer (also after a select sent
+    // with no port open).
+    setupTold = 0;
     if (ports != nullptr && portIndex >= 1)
     {
         ports->updateDeviceList (false);

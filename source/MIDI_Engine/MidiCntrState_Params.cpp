@@ -226,9 +226,14 @@ void MidiCntrState::addParameterMessages (int position, int value, juce::MidiBuf
     }
     else if (kind == (int) ParamKind::CurrentMulti)
     {
+        // Every setup select goes out here, whichever road chose the setup (the setup list, the
+        // setup editor's opening, an arrangement applied): the setup told is set here only.
         const juce::uint8 payload[] = { 0x11, (juce::uint8) (value / 128), (juce::uint8) (value % 128) };
         if (ports != nullptr)
+        {
             ports->sendSysex (juce::MemoryBlock (payload, sizeof (payload)));
+            setupTold = value;
+        }
     }
     else if (kind == (int) ParamKind::PlayMode)
     {
@@ -369,8 +374,10 @@ void MidiCntrState::sendParameter2304 (int multi, bool send)
 
 void MidiCntrState::loadMultiFromBank (int setup)
 {
-    if (setup > 0)
-        root->setupBank->loadIntoMulti (setup, root->multiEdit.get());
+    if (setup <= 0)
+        return;
+    root->setupBank->loadIntoMulti (setup, root->multiEdit.get());
+    setupInEditBuffer = setup;
 }
 
 //==============================================================================
@@ -400,16 +407,6 @@ bool MidiCntrState::setupEditAwaitsItsSetup() const
 
 void MidiCntrState::endReceive()
 {
-    finishReceive (false);
-}
-
-void MidiCntrState::endObjectRead()
-{
-    finishReceive (true);
-}
-
-void MidiCntrState::finishReceive (bool instrumentSetupKnown)
-{
     receiveMode = false;
     for (int channel = 0; channel < numProgramEdits; ++channel)
         if (channelAwaitsItsProgram (channel))
@@ -419,10 +416,8 @@ void MidiCntrState::finishReceive (bool instrumentSetupKnown)
             loadProgramIntoZone (program, channel);
         }
     // The current setup stays what it was: only the buffer is filled, and the instrument is not told.
-    // What the instrument's own edit buffer holds after a receive is not known, so the setup editor
-    // selects the setup shown again before it asks for anything.
-    if (!instrumentSetupKnown)
-        root->setupSelectedOnInstrument = 0;
+    // A receive reads stored objects: the instrument's own setup edit buffer keeps what it held, and
+    // the setup told stays.
     const bool setupTaken = setupEditAwaitsItsSetup();
     if (setupTaken)
         loadMultiFromBank (getCurrentMulti());

@@ -293,6 +293,9 @@ public:
     // already holds is not copied again: its edit buffer may hold edits that are not stored.
     void selectProgramForChannel (int channel, int program, bool send);
     void selectSetup (int setup, bool send);
+    // A setup select sent on another road (an arrangement applied): the setup edit buffer takes the
+    // setup and the setup selector shows it.
+    void showSetupSelected (int setup);
     void onProgramSelected (juce::uint64 word);
     void onSetupSelected (juce::uint64 word);
 

@@ -465,15 +465,29 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
 void MainComp::selectSetup (int setup, bool send)
 {
     hub.sendParameter2304 (setup, send);
-    if (send && setup > 0)
-        hub.getRoot().setupSelectedOnInstrument = setup;
     // The chosen setup is the current one from now on: the next opening of setup mode starts on it
     // instead of loading the one before over the setup edit buffer.
     if (setup > 0)
         hub.storeParameterValue (DATA_OPER::currentMultiPosition, setup);
-    hub.loadMultiFromBank (setup);
+    // A select makes the instrument load the stored setup, and the setup edit buffer follows. Shown
+    // without a select (the page opening on the current setup), a setup the buffer already holds
+    // keeps the edits made there: they are what the instrument plays, as for a channel's program.
+    if (send || hub.getSetupInEditBuffer() != setup)
+        hub.loadMultiFromBank (setup);
     if (auto* page = getSetupSelector(); page != nullptr && panels.isShown (PanelId::setupSelector))
         page->showSetup (setup);
+}
+
+void MainComp::showSetupSelected (int setup)
+{
+    auto* page = getSetupSelector();
+    if (page == nullptr || setup <= 0 || setup == hub.shownSetup)
+        return;
+    // The instrument loaded the stored setup: so does the setup edit buffer, as for a choice without
+    // sending, by the grid's word where the list holds the setup (its row lit) or directly.
+    page->grid->selectById (setup, false);
+    if (hub.shownSetup != setup)
+        selectSetup (setup, false);
 }
 
 namespace
@@ -851,6 +865,13 @@ void MainComp::confirmMidiSetup (int)
 {
     showPanel (midiSetupCode, false, 0, 0, 0);
     hub.sendIdentityRequest();
+    // A setup editor left open under the page: an output chosen there may lead to an instrument that
+    // was not told the setup shown. The editor shows again, which tells it before the editor asks or
+    // sends anything.
+    if (auto* editor = getSetupEditor();
+        editor != nullptr && panels.isShown (PanelId::setupEditor) && hub.getSetupTold() == 0)
+        editor->showPanel (editor->getDisplay().getObjectId(), editor->getX(), editor->getY(),
+                           editor->getWidth(), editor->getHeight());
 }
 
 void MainComp::chooseInputPort (int index)

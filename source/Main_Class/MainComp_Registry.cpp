@@ -252,11 +252,9 @@ void MainComp::showSetupEdit (bool show, int, int displayNumber)
             editor->hidePanel();
         return;
     }
-    // The editor asks the instrument for its setup edit buffer, made or shown. Until the program has
-    // selected a setup there (since the start or the last receive), that buffer holds a setup of the
-    // instrument's own: the setup shown is selected first, as a click on it in the setup list does.
-    if (const int shown = hub.getCurrentMulti(); hub.getRoot().setupSelectedOnInstrument != shown)
-        selectSetup (shown, true);
+    // The editor made asks the instrument at once: the setup shown is told first (SetupEdit::showPanel
+    // tells it again for an editor shown again).
+    hub.tellCurrentSetup();
     auto& editor =
         panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });
     pageplacement::bringToFront (editor);

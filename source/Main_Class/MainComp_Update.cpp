@@ -168,6 +168,8 @@ void MainComp::dispatchParameterChange (int position, int value)
                 pendingTimerCode = DATA_OPER::playModePosition;
                 startTimer (playModeCheckMs);
             }
+            if (position == DATA_OPER::currentMultiPosition)
+                showSetupSelected (value);
             break;
     }
 }

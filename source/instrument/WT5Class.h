@@ -140,11 +140,6 @@ public:
     std::unique_ptr<ObjMultiClass> multiEdit;
     std::unique_ptr<ObjFXChainClass> fxChainBank;
     std::unique_ptr<ObjMasterClass> master;
-    // The setup the program last selected on the instrument (a choice in the setup list sends its
-    // setup select), or 0 while it has selected none since the start or since the last receive:
-    // until then the instrument's setup edit buffer holds a setup of the instrument's own, which
-    // the setup editor must not take for the setup the window shows.
-    int setupSelectedOnInstrument = 0;
 
 private:
     void prepareReceiveOnlyBank (int typeCode);

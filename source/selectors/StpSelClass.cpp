@@ -139,9 +139,9 @@ void StpSelClass::buildPage()
     display->setPositionAndScale (0, 0, 1.0f);
     addAndMakeVisible (*display);
 
+    // No rows until the page shows a setup the bank holds.
     zonePreview = std::make_unique<ZonesArray> (state, false);
     addChildComponent (*zonePreview);
-    zonePreview->refreshRows();
 
     grid = std::make_unique<GvtGrid_Mlt> (&state);
     grid->listWidth = 290;
@@ -228,6 +228,7 @@ void StpSelClass::showPanel (int x, int y, int w, int h)
     state.recordPage (pageCode);
     setVisible (true);
     setBounds (x, y, w, h);
+    showPreview();
     repaint();
 }
 
@@ -246,6 +247,8 @@ void StpSelClass::restorePanel()
     bringToFront();
     setVisible (true);
     state.recordPage (pageCode);
+    // The setup editor and its zone import change the setup edit buffer while the page is hidden.
+    showPreview();
 }
 
 void StpSelClass::setFilter (int mode, int value)
@@ -274,13 +277,34 @@ void StpSelClass::refillList()
                         [this] { setFilter (filterMode, filterValue); });
     if (shownSetup > 0)
         showSetupOnDisplay (shownSetup);
+    showPreview();
 }
 
 void StpSelClass::showSetup (int setup)
 {
     state.shownSetup = setup;
     showSetupOnDisplay (setup);
-    zonePreview->showSetup (state.getSetupEdit());
+    showPreview();
+}
+
+int StpSelClass::setupOnPage() const
+{
+    return state.shownSetup > 0 ? state.shownSetup : state.getCurrentMulti();
+}
+
+bool StpSelClass::bankHoldsSetupOnPage() const
+{
+    return state.getSetupBank().bank.exists (setupOnPage());
+}
+
+void StpSelClass::showPreview()
+{
+    // The preview edits the setup edit buffer: as EDIT, it offers nothing for a setup the bank does
+    // not hold (a first start), so nothing is sent for it.
+    if (bankHoldsSetupOnPage())
+        zonePreview->showSetup (state.getSetupEdit());
+    else
+        zonePreview->showNoRows();
 }
 
 void StpSelClass::showSetupOnDisplay (int setup)

@@ -27,15 +27,16 @@ class ZonesArray;
 // buffer), takes a setup number from its keypad or steps with the large knob and the - and + keys,
 // asks for EDIT and opens the 32 favourites.
 //
-// The page sends nothing to the instrument and changes no setup: every request leaves it as a
-// PanelEventWord handed to its StpSelListeners at once (the last registered first); the main
-// component selects the setup and tells the page to show it. Words (bits 31-16 = 16 x 114 + the
+// Only the zone preview sends to the instrument (its edits, into the setup shown: ZonesArray); the
+// page changes no setup: every request leaves it as a PanelEventWord handed to its StpSelListeners
+// at once (the last registered first); the main component selects the setup and tells the page to
+// show it. Words (bits 31-16 = 16 x 114 + the
 // grid's second context value):
 //   7   a setup was chosen in the grid (click, typed number, step, knob, favourite) - value the setup
 //   14  the grid selected a setup by number or by step (before its 7, or alone) - value the setup
 //   13  a double click in the grid
 //   88, 91 a right-button press in the grid (after its 7)
-//   15  EDIT (context 0, value 0)
+//   15  EDIT (context 0, value 0), only while the setup bank holds the setup shown
 //   19  a favourite was held for a second: the owner opens data entry on "Multi Assign"
 //   24  a program favourite was pressed (context the slot, value the program)
 class StpSelClass : public juce::Component, public gvtbutListener, public juce::ChangeListener
@@ -105,8 +106,11 @@ public:
     // showed from the bank again. Nothing before the page was first listed.
     void refillList();
     // The setup chosen: it becomes the hub's shown setup; the display shows it from the setup bank
-    // and the zone preview shows the setup edit buffer.
+    // and the zone preview shows the setup edit buffer (no rows while the bank does not hold it).
     void showSetup (int setup);
+    // The setup the page shows: the last one shown, else the current setup.
+    int setupOnPage() const;
+    bool bankHoldsSetupOnPage() const;
     // After a setup was written: chooses it in the USER list, its row lit (a 14 and a 7).
     void selectSetupNumber (int setup);
     void showFavorites();
@@ -162,6 +166,10 @@ private:
     void showSetupOnDisplay (int setup);
 
     void onFilterButton (int index);
+    // EDIT: the editor is asked for only while the bank holds the setup shown.
+    void requestEdit();
+    // The zone preview shows the setup edit buffer, every time the page shows or comes back.
+    void showPreview();
     void handleKeypad (int id);
     // The favourites rule both selectors share, in this selector's names.
     SelectorFavorites favoriteRule();

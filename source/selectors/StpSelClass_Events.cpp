@@ -43,11 +43,18 @@ void StpSelClass::buttonClicked (GvtBut* source, int id)
     else if (keypadButtons.contains (source))
         handleKeypad (id);
     else if (source == functionButtons[editButton])
-        sendEvent (codeEdit, objectType, 0, grid->getContextB(), 0);
+        requestEdit();
     else if (source == functionButtons[favoritesButton])
         showFavorites();
     else
         favoriteRule().hearButton (source);
+}
+
+void StpSelClass::requestEdit()
+{
+    // As for programs: nothing to edit while the bank does not hold the setup.
+    if (bankHoldsSetupOnPage())
+        sendEvent (codeEdit, objectType, 0, grid->getContextB(), 0);
 }
 
 void StpSelClass::onFilterButton (int index)

@@ -156,6 +156,11 @@ int SetupEdit::zoneCount() const
 
 void SetupEdit::showPanel (int displayNumber, int x, int y, int w, int h)
 {
+    // The editor asks the instrument for its setup edit buffer and sends its edits there. Until the
+    // program has told the instrument the setup shown (since the start or the last port opened, also
+    // while the editor was hidden), that buffer holds a setup of the instrument's own: the setup
+    // shown is selected first, and an edit the window holds goes after the select.
+    hub.tellCurrentSetup();
     hub.recordPage (pageCode);
     selectZone (0);
     // The editor always opens on the ZONE page.

@@ -84,6 +84,8 @@ public:
     ~SetupEdit() override;
 
     // --- shown and hidden by the main component ----------------------------------------------------
+    // Shows the editor and asks the instrument for what the open page needs, after the hub told the
+    // instrument the setup shown where it was not (MidiCntrState::tellCurrentSetup).
     void showPanel (int displayNumber, int x, int y, int w, int h);
     void hidePanel();
     void restorePanel (int displayNumber);

@@ -44,6 +44,15 @@ constexpr ControlRow programRow{
 // Status lies left of the view: it is never seen, only kept with the row.
 constexpr ControlRow statusRow{ ZonesArray::statusField, "Status", 1, 2, 327, 0, -100, -1, 80, 18, valueBox };
 constexpr float keyDragStep = 3.0f;
+
+// The last address byte a row control's value goes to the instrument with.
+int addressOf (int field)
+{
+    for (const auto* row : { &keyLowRow, &keyHighRow, &programRow })
+        if (row->field == field)
+            return row->address5;
+    return 0;
+}
 constexpr int stripX = 206, stripDy = 1;
 } // namespace
 
@@ -81,7 +90,8 @@ void ZonesArray::buildRow (int row)
     {
         auto control = std::make_unique<QorCont> (&state);
         control->setParameter (spec.field, spec.label, spec.minimum, spec.maximum, spec.textId);
-        control->setParameterAddress (zoneBlock, zoneCommand, 0, row, 0, 0, spec.address5);
+        // No address: the view sends the values itself, once the instrument holds the setup shown.
+        control->setParameterAddress (0, zoneCommand, 0, row, 0, 0, spec.address5);
         control->setBoundsAndStyle ((float) spec.x, (float) (y + spec.dy), (float) spec.w, (float) spec.h,
                                     spec.style);
         control->setScale (1.0f);
@@ -165,6 +175,17 @@ void ZonesArray::showSetup (ObjMultiClass& setup)
     repaint();
 }
 
+void ZonesArray::showNoRows()
+{
+    zoneCount = 0;
+    for (int row = 0; row < rowCount; ++row)
+    {
+        showRowControls (row, false);
+        courtains[(size_t) row]->setBounds (parkedVeil);
+    }
+    repaint();
+}
+
 void ZonesArray::refreshRows()
 {
     for (int row = 0; row < rowCount; ++row)
@@ -221,10 +242,31 @@ void ZonesArray::onKeyStripMoved (int row)
         selectRow (row, true);
         return;
     }
+    // Both keys are posted, and sent when their words come back (sendRowValues).
     const auto& strip = *keyStrips[(size_t) row];
     const int lowKey = strip.lowKey, highKey = strip.highKey;
-    keyLow[(size_t) row]->setValueAndNotify (lowKey, true, true);
-    keyHigh[(size_t) row]->setValueAndNotify (highKey, true, true);
+    keyLow[(size_t) row]->setValueAndNotify (lowKey, true, false);
+    keyHigh[(size_t) row]->setValueAndNotify (highKey, true, false);
+}
+
+void ZonesArray::sendRowValues (int row, QorCont& control)
+{
+    const auto words = control.takeWords();
+    if (selectMode)
+        return;
+    for (auto word : words)
+    {
+        if (getEventWordCode (word) != QorCont::kindValueChanged)
+            continue;
+        const int value = getEventWordValue (word);
+        // The value goes into the setup the window shows: the instrument is told it first where it
+        // was not (an edit the window holds goes with the select). The setup edit buffer takes the
+        // value too, so the editor and the preview shown again show what the instrument holds.
+        state.tellCurrentSetup();
+        state.getSetupEdit().setParamByCommand (zoneCommand, row, control.getModelIndex(), value);
+        state.sendCommand (0, zoneBlock, zoneCommand & 0xFF, 0, row, 0, 0,
+                           addressOf (control.getModelIndex()), value);
+    }
 }
 
 void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -232,12 +274,12 @@ void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
     for (int row = 0; row < rowCount; ++row)
     {
         const auto r = (size_t) row;
-        // The words of the row controls are for nobody: the view acts on the change itself, and the
+        // The view acts on the row controls' changes itself: it sends their values, and the
         // data-entry requests of its boxes are not passed on.
         if (source == keyLow[r].get() || source == keyHigh[r].get())
         {
             const bool lowChanged = source == keyLow[r].get();
-            (lowChanged ? keyLow[r] : keyHigh[r])->takeWords();
+            sendRowValues (row, *(lowChanged ? keyLow[r] : keyHigh[r]));
             onKeyBoxChanged (row, lowChanged);
             return;
         }
@@ -253,7 +295,7 @@ void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
         }
         if (source == programAssign[r].get())
         {
-            programAssign[r]->takeWords();
+            sendRowValues (row, *programAssign[r]);
             return;
         }
     }

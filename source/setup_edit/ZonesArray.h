@@ -17,10 +17,12 @@ class courtain;
 // empty. Zones after the fifth are not shown.
 //
 // Two modes:
-//   edit mode (the setup selector's preview of the setup edit buffer): the row controls change and
-//     send their values to the instrument on zone r's address (CC 110 = 5, CC 111 = r, CC 112 = 0,
-//     CC 113 = 0, CC 114 = the parameter, MIDI channel 1); dragging a key strip moves the range and
-//     sends both keys; a Low above High (or High below Low) pulls the partner along on screen.
+//   edit mode (the setup selector's preview of the setup edit buffer): the row controls change the
+//     setup edit buffer and send their values to the instrument on zone r's address (CC 110 = 5,
+//     CC 111 = r, CC 112 = 0, CC 113 = 0, CC 114 = the parameter, MIDI channel 1), after the hub
+//     told the instrument the setup shown where it was not (MidiCntrState::tellCurrentSetup);
+//     dragging a key strip moves the range and sends both keys; a Low above High (or High below Low)
+//     pulls the partner along on screen.
 //   select mode (the zone import panel, on a stored setup that is not the edited one): nothing
 //     changes and nothing is sent, neither by a press, a drag nor the mouse wheel; a press on a row's
 //     key boxes, key strip or veil selects the row: selectedRow is set and the view sends its change
@@ -57,6 +59,8 @@ public:
     void showSetup (ObjMultiClass& setup);
     // Shows the four controls of all five rows again, whatever the zone count.
     void refreshRows();
+    // No rows: there is no setup to show (the bank does not hold it).
+    void showNoRows();
 
     // --- the rules, without a window ----------------------------------------------------------
     // The base line of row r.
@@ -98,6 +102,8 @@ private:
     void selectRow (int row, bool repaintNow);
     void onKeyBoxChanged (int row, bool lowChanged);
     void onKeyStripMoved (int row);
+    // Takes the control's words; in edit mode each value it posted goes into the setup shown.
+    void sendRowValues (int row, QorCont& control);
     void showRowControls (int row, bool show);
 
     MidiCntrState& state;

@@ -1,11 +1,15 @@
 // The setup edit buffer at the end of a receive: one without a record takes the current setup when
 // the bank now holds it, as choosing the setup loads it; one with a record keeps it; nothing of
-// this goes to the instrument.
+// this goes to the instrument. And the setup the instrument was told, which a receive keeps, with
+// what goes to the instrument where it was not told before anything enters its setup edit buffer.
 
 #include "WireTestSupport.h"
 
+#include "objects/BlockAccess.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
+#include "objects/SysexPacking.h"
+#include "objects/subObjZone.h"
 #include "support/SetupRecordBuilder.h"
 
 #include <map>
@@ -136,26 +140,100 @@ TEST_F (SetupEditAtReceiveEnd, OnlyABufferWithoutARecordTakesTheCurrentSetup)
     }
 }
 
-// The setup the instrument was last told to select is forgotten by a receive of whole banks, after
-// which the instrument's own edit buffer is not known, and by an output port opened; the end of a
-// one-object read (a write's
-// slot check or read-back, INFO's receive) keeps it, so the setup editor does not select the setup
-// again and the instrument keeps the player's setup edits.
-TEST_F (SetupEditAtReceiveEnd, AWholeReceiveOrAPortChosenForgetsTheSetupTheInstrumentWasTold)
+// The setup the instrument was last told is the last setup select sent, whichever road sent it. A
+// receive only reads stored objects, so it keeps it (a whole receive and a one-object read alike):
+// the setup editor selects nothing again and the instrument keeps the player's setup edits. Only an
+// output port chosen forgets it: whatever listens there was not told.
+TEST_F (SetupEditAtReceiveEnd, TheSetupToldIsTheLastSelectSentAndOnlyAPortChosenForgetsIt)
 {
-    auto& told = hub->getRoot().setupSelectedOnInstrument;
-    told = 3;
+    ASSERT_EQ (hub->getSetupTold(), 0) << "nothing told at a start";
+    hub->sendParameter2304 (3, false);
+    EXPECT_EQ (hub->getSetupTold(), 0) << "a setup shown without sending";
+    hub->sendParameter2304 (3, true);
+    EXPECT_EQ (hub->getSetupTold(), 3) << "the setup list's select";
+    hub->sendParameter (DATA_OPER::currentMultiPosition, 4);
+    EXPECT_EQ (hub->getSetupTold(), 4) << "a select sent on another road (an arrangement applied)";
+
     hub->endObjectRead();
-    EXPECT_EQ (told, 3) << "a one-object read";
+    EXPECT_EQ (hub->getSetupTold(), 4) << "a one-object read";
     hub->endReceive();
-    EXPECT_EQ (told, 0) << "a receive of whole banks";
+    EXPECT_EQ (hub->getSetupTold(), 4) << "a receive of whole banks";
 
     // A select sent while no port was open, or to an instrument on another port, reached nobody the
-    // port now leads to: choosing the output port forgets it too.
-    told = 3;
+    // port now leads to: choosing the output port forgets it.
     juce::StringArray outputs;
     hub->getPortControl()->getOutputDeviceNames (outputs);
     ASSERT_FALSE (outputs.isEmpty());
     hub->selectOutputPort (outputs.size());
-    EXPECT_EQ (told, 0) << "an output port chosen";
+    EXPECT_EQ (hub->getSetupTold(), 0) << "an output port chosen";
+}
+
+// Before anything goes into the instrument's setup edit buffer the current setup is selected where
+// the instrument was not told it; the select loads the stored setup there, so an edit the window's
+// buffer holds goes after it (each zone, then the common block) and stays in the buffer.
+TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupKeepsTheEditTheBufferHolds)
+{
+    constexpr int keyLowField = 17;
+    struct Case
+    {
+        const char* why;
+        int current;
+        int toldBefore;  // the setup sent before (0: none)
+        bool edited;     // zone 1's low key changed in the buffer
+        bool selected;   // a select of the current setup goes out
+        int blocksAfter; // the zone and common blocks after the select
+    };
+    const Case cases[] = {
+        { "not told, the buffer as stored: the select alone", 2, 0, false, true, 0 },
+        { "not told, the buffer edited: the select, then its two zones and its common block", 2, 0, true,
+          true, 3 },
+        { "another setup told: the select", 2, 3, false, true, 0 },
+        { "told: nothing", 2, 2, true, false, 0 },
+        { "a setup the bank does not hold: nothing", 7, 0, false, false, 0 },
+    };
+    bankHolds ({ { 2, setupRecord ("Two", 2) }, { 3, setupRecord ("Three", 1) } });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        juce::StringArray outputs;
+        hub->getPortControl()->getOutputDeviceNames (outputs);
+        hub->selectOutputPort (outputs.size()); // nothing told
+        if (c.toldBefore > 0)
+            sentBy ([&] { hub->sendParameter2304 (c.toldBefore, true); });
+        hub->storeParameterValue (DATA_OPER::currentMultiPosition, c.current);
+        hub->loadMultiFromBank (c.current == 7 ? 2 : c.current);
+        if (c.edited)
+            buffer().setParamByCommand (zonecommand::page, 0, keyLowField, 30);
+        const auto before = buffer().getParamByCommand (zonecommand::page, 0, keyLowField);
+
+        bool told = false;
+        const auto sent = sentBy ([&] { told = hub->tellCurrentSetup(); });
+        EXPECT_EQ (told, c.selected);
+        ASSERT_EQ (sent.size(), (size_t) (c.selected ? 1 + c.blocksAfter : 0));
+        if (c.selected)
+        {
+            EXPECT_EQ (sent[0],
+                       Bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00, (juce::uint8) c.current, 0xF7 }));
+            EXPECT_EQ (hub->getSetupTold(), c.current);
+        }
+        for (int k = 1; k <= c.blocksAfter; ++k)
+        {
+            // Class 11, object 0 (the edit buffer), kind 2 zone / 1 common, its index, more / last.
+            const auto& m = sent[(size_t) k];
+            const bool common = k == c.blocksAfter;
+            EXPECT_EQ (
+                Bytes (m.begin(), m.begin() + 12),
+                Bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0x00, 0x00, 0x00, (juce::uint8) (common ? 1 : 2),
+                         (juce::uint8) (common ? 0 : k - 1), (juce::uint8) (common ? 1 : 3) }))
+                << "block " << k;
+            if (k == 1 && m.size() > 13)
+                EXPECT_EQ (
+                    readBlockByte (unpackSysex8to7 (juce::MemoryBlock (m.data() + 12, m.size() - 13)), 18),
+                    30)
+                    << "zone 1 carries the edited low key";
+        }
+        EXPECT_EQ (buffer().getParamByCommand (zonecommand::page, 0, keyLowField), before)
+            << "the buffer kept";
+        EXPECT_EQ (hub->setupEditDiffersFromBank (c.current), c.edited && c.current != 7);
+    }
 }

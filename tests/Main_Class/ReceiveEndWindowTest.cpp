@@ -59,13 +59,6 @@ juce::MemoryBlock programRecord (const juce::String& name, int category, int lay
         .build();
 }
 
-// A record's data after its 20 name bytes: what the instrument sends apart from the name.
-Bytes afterName (const juce::MemoryBlock& record)
-{
-    const auto* p = static_cast<const juce::uint8*> (record.getData());
-    return record.getSize() > 20 ? Bytes (p + 20, p + record.getSize()) : Bytes();
-}
-
 juce::String recordName (const juce::MemoryBlock& record)
 {
     return juce::String (juce::CharPointer_ASCII ((const char*) record.getData()), 20).trimEnd();
@@ -113,7 +106,8 @@ protected:
     // The instrument holds the program (what its transfer sends).
     void instrumentHolds (int number, const juce::MemoryBlock& record)
     {
-        instrument->setObject (objtype::program, number, recordName (record), afterName (record));
+        instrument->setObject (objtype::program, number, recordName (record),
+                               SimulatedTransfer::dataAfterName (record));
     }
 
     NameSlot& header (int channel) { return main().getMixer()->getHeaderRow().getSlot (channel); }
@@ -165,7 +159,8 @@ protected:
         {
             const auto record = testutil::setupWithZones ("Split " + juce::String (n),
                                                           { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
-            instrument->setObject (objtype::setup, n, recordName (record), afterName (record));
+            instrument->setObject (objtype::setup, n, recordName (record),
+                                   SimulatedTransfer::dataAfterName (record));
         }
         openWindow();
         click (*main().getAppBar()->getTab (AppBar::multiTab));
@@ -338,19 +333,19 @@ TEST_F (ReceiveEndWindow, TheOpenSetupSelectorListsTheSetupsReceivedAndShowsTheC
     screenshot ("receive_end_setup_editor.png");
 }
 
-TEST_F (ReceiveEndWindow, ASetupEditorOpenOnNothingShowsTheCurrentSetupAfterTheReceive)
+// With no setup in the bank EDIT opens no editor: there is nothing to edit. After the receive it
+// opens on the setup the buffer took, and EXIT goes back to the selector, which shows it as well.
+TEST_F (ReceiveEndWindow, NoSetupEditorOpensOnNothingAndEditOpensTheSetupReceived)
 {
     auto* selector = emptySetupSelectorInMultiMode();
     ASSERT_NE (selector, nullptr);
-    auto* editor = pressEdit (*selector);
-    ASSERT_NE (editor, nullptr);
-    expectEditorOn (*editor, "", 0);
+    EXPECT_EQ (pressEdit (*selector), nullptr);
+    EXPECT_EQ (main().getSetupEditor(), nullptr) << "no editor on nothing";
 
     receive (multiButton, 1, 3);
 
-    // The editor, shown again after the receive, shows the setup the buffer took.
-    ASSERT_EQ (main().getSetupEditor(), editor);
-    EXPECT_TRUE (editor->isShowing());
+    auto* editor = pressEdit (*selector);
+    ASSERT_NE (editor, nullptr);
     expectEditorOn (*editor, "Split 1", 2);
     screenshot ("receive_end_open_setup_editor.png");
 
@@ -368,7 +363,7 @@ TEST_F (ReceiveEndWindow, TheOpenFxChainSelectorListsTheChainsReceived)
     for (int n : { 1, 2, 3 })
     {
         const auto record = testutil::FxChainRecordBuilder (names[n - 1]).unit (1).build();
-        instrument->setObject (objtype::fxChain, n, names[n - 1], afterName (record));
+        instrument->setObject (objtype::fxChain, n, names[n - 1], SimulatedTransfer::dataAfterName (record));
     }
     openWindow();
     const int position = DATA_OPER::channelParamPosition (0, Mixer_Channel::insertChain);

@@ -1,10 +1,11 @@
 // The setup the window shows is the setup the instrument edits and writes. In the real window over a
 // simulated instrument that keeps a current setup of its own (another one than the window shows at
 // start): the setup editor's opening selects the setup shown on the instrument before it asks for
-// anything, once since the start and once again after a receive; WRITE stores the setup shown, and
+// anything, once since the start (a receive changes nothing there); WRITE stores the setup shown, and
 // the setup selector then lights the written setup's row.
 
 #include "Main_Class/ReceiveRoad.h"
+#include "Main_Class/SetupWire.h"
 
 #include "app/AppBar.h"
 #include "instrument/MakerProtocol.h"
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <map>
 
+using namespace setupwire;
 using testutil::SimulatedTransfer;
 
 namespace
@@ -49,30 +51,6 @@ const std::map<int, juce::MemoryBlock>& setupRecords()
     return records;
 }
 
-// A record's data after its 20 name bytes: what the instrument keeps apart from the name.
-Bytes afterName (const juce::MemoryBlock& record)
-{
-    const auto* p = static_cast<const juce::uint8*> (record.getData());
-    return record.getSize() > 20 ? Bytes (p + 20, p + record.getSize()) : Bytes();
-}
-
-// F0 07 46 08 00 11 <setup / 128> <setup % 128> F7: the setup select a click in the setup list sends.
-bool isSetupSelect (const Bytes& m)
-{
-    return m.size() == 9 && m[0] == 0xF0 && m[1] == 0x07 && m[5] == 0x11;
-}
-
-Bytes setupSelect (int setup)
-{
-    return { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, (juce::uint8) (setup / 128), (juce::uint8) (setup % 128),
-             0xF7 };
-}
-
-// A request for a part of the instrument's setup edit buffer (object 0).
-bool isEditBufferRequest (const Bytes& m)
-{
-    return m.size() == 13 && m[5] == setupBuffer && m[6] == 0 && m[7] == 0 && m[8] == 0;
-}
 } // namespace
 
 class ShownSetupWindow : public WithReceiveRoad<InstrumentWindowTest<SimulatedTransfer>>
@@ -85,7 +63,7 @@ protected:
             instrument->setObject (
                 objtype::setup, number,
                 juce::String (juce::CharPointer_ASCII ((const char*) record.getData()), 16),
-                afterName (record));
+                SimulatedTransfer::dataAfterName (record));
         // The instrument's current setup: a setup select changes it; its edit buffer answers with the
         // zones of that setup, and a write stores that setup under the name it is given.
         instrumentSelects (instrumentsSetup);
@@ -120,7 +98,7 @@ protected:
     {
         instrumentCurrent = setup;
         if (const auto it = setupRecords().find (setup); it != setupRecords().end())
-            instrument->keepWrites (objtype::setup, afterName (it->second));
+            instrument->keepWrites (objtype::setup, SimulatedTransfer::dataAfterName (it->second));
     }
 
     StpSelClass& selector()
@@ -198,7 +176,8 @@ TEST_F (ShownSetupWindow, EditSelectsTheSetupShownBeforeItAsksAndWriteStoresIt)
     settle();
     const auto& bank = *hub().getRoot().getBankCore (ObjSetupBankClass::typeCode);
     EXPECT_EQ (bank.getName (writtenSlot).trimEnd(), "Two Hands");
-    EXPECT_EQ (afterName (bank.getRawObject (writtenSlot)), afterName (shown))
+    EXPECT_EQ (SimulatedTransfer::dataAfterName (bank.getRawObject (writtenSlot)),
+               SimulatedTransfer::dataAfterName (shown))
         << "the slot holds the setup shown, not the instrument's own";
 
     // Back in the setup selector, the written setup is chosen and its row lit in the USER list.
@@ -221,23 +200,20 @@ TEST_F (ShownSetupWindow, EditSelectsTheSetupShownBeforeItAsksAndWriteStoresIt)
     EXPECT_NE (image.getPixelAt (lit.x, lit.y), image.getPixelAt (plain.x, plain.y));
 }
 
-TEST_F (ShownSetupWindow, TheSelectGoesOnceAfterTheStartAndOnceAfterAReceive)
+TEST_F (ShownSetupWindow, TheSelectGoesOnceAfterTheStartAndNotAgainAfterAReceive)
 {
     EXPECT_EQ (selectsIn (pressEdit()), std::vector<Bytes> ({ setupSelect (shownAtStart) }));
     exitEditor();
     EXPECT_EQ (selectsIn (pressEdit()), std::vector<Bytes>()) << "a second opening";
     exitEditor();
 
-    // The instrument is left on a setup of its own; a receive follows.
-    instrumentSelects (instrumentsSetup);
+    // A receive reads the instrument's banks: its setup edit buffer keeps the setup it was told, and
+    // the edits made there.
     receive (chooserMulti, 1, 1);
     ASSERT_TRUE (selector().isShowing());
     EXPECT_EQ (hub().getCurrentMulti(), shownAtStart);
 
-    const auto sent = pressEdit();
-    EXPECT_EQ (selectsIn (sent), std::vector<Bytes> ({ setupSelect (shownAtStart) })) << "after the receive";
-    EXPECT_LT (std::find_if (sent.begin(), sent.end(), isSetupSelect) - sent.begin(),
-               std::find_if (sent.begin(), sent.end(), isEditBufferRequest) - sent.begin());
+    EXPECT_EQ (selectsIn (pressEdit()), std::vector<Bytes>()) << "after the receive";
     EXPECT_EQ (instrumentCurrent.load(), shownAtStart);
     exitEditor();
     EXPECT_EQ (selectsIn (pressEdit()), std::vector<Bytes>()) << "a second opening after the receive";

@@ -186,7 +186,7 @@ TEST_F (SetupSelector, ShowingASetupFillsTheDisplayAndTheZonePreview)
     hub->loadMultiFromBank (12);
     page->showSetup (12);
     EXPECT_EQ (hub->shownSetup, 12);
-    EXPECT_EQ (root().setupSelectedOnInstrument, 0) << "showing a setup selects nothing on the instrument";
+    EXPECT_EQ (hub->getSetupTold(), 0) << "showing a setup selects nothing on the instrument";
     EXPECT_EQ (page->getDisplay().getObjectId(), 12);
     EXPECT_EQ (page->getDisplay().getName().trim(), "Setup 12");
     EXPECT_EQ (page->getZonePreview().getZoneCount(), 2);
