@@ -2,30 +2,32 @@
 // cannot be written: the pane's close tries the write as the manager goes, and the quit's box names
 // the preset bank once.
 
-#include "Main_Class/LibraryWindowTest.h"
 #include "Main_Class/QuitTestSupport.h"
 
+#include "app/AppBar.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
 #include "library/Plugin_Bank.h"
 #include "library/Plugin_File.h"
 #include "support/TestHelpers.h"
 
 namespace
 {
-class QuitWithPresetBankPane : public LibraryWindowTest<>
+class QuitWithPresetBankPane : public QuitCountingWindowTest<>
 {
 protected:
-    void afterWindow() override
-    {
-        window->quit = [this]
-        {
-            ++quits;
-            boxesAtQuit = boxes.notices.size();
-        };
-    }
+    void afterWindow() override { countQuits(); }
 
-    NoticeRecorder boxes;
-    int quits = 0;
-    size_t boxesAtQuit = 0;
+    // The menu button opens the library manager; its PRESET BANK tab, the pane.
+    Plugin_Bank* openPresetBankPane()
+    {
+        click (*main().getAppBar()->getMenuButton());
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return main().getLibraryManager() != nullptr; }));
+        settle();
+        auto& manager = main().getLibraryManager()->getManager();
+        click (manager.getPresetBankTab());
+        return manager.getPresetBankPane();
+    }
 };
 
 int occurrences (const juce::String& text, const juce::String& part)
@@ -40,12 +42,10 @@ int occurrences (const juce::String& text, const juce::String& part)
 TEST_F (QuitWithPresetBankPane, ABankThatCannotBeWrittenIsNamedOnceByTheQuit)
 {
     // A slot renamed in the PRESET BANK pane, and the manager left open.
-    auto& manager = openManager();
-    click (manager.getPresetBankTab());
-    auto* pane = manager.getPresetBankPane();
+    auto* pane = openPresetBankPane();
     ASSERT_NE (pane, nullptr);
-    click (pane->getList(), { 100, 2 * entryHeight + entryHeight / 2 });
-    click (*manager.findButton (Plugin_Bank::renameCommand));
+    click (pane->getList(), { 100, 2 * ArrangementPane::rowHeight + ArrangementPane::rowHeight / 2 });
+    click (*main().getLibraryManager()->getManager().findButton (Plugin_Bank::renameCommand));
     ASSERT_NE (pane->getPrompt(), nullptr);
     pane->getPrompt()->getEditor().setText ("On Stage", false);
     click (pane->getPrompt()->getOkButton());
