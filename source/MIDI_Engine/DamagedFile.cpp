@@ -8,6 +8,58 @@ juce::File keepName (const juce::File& file)
         .getNonexistentSibling (false);
 }
 
+namespace
+{
+// FNV-1a over the bytes: two files of the same size and time that differ are told apart.
+juce::uint64 hashOf (const void* data, size_t size)
+{
+    juce::uint64 hash = 14695981039346656037ull;
+    const auto* bytes = static_cast<const juce::uint8*> (data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+juce::uint64 hashOfFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    return file.loadFileAsData (bytes) ? hashOf (bytes.getData(), bytes.getSize()) : 0;
+}
+} // namespace
+
+Found look (const juce::File& file)
+{
+    Found found;
+    found.keepAs = keepName (file);
+    found.existed = file.exists();
+    found.folder = file.isDirectory();
+    if (!found.existed)
+        return found;
+    found.modified = file.getLastModificationTime();
+    if (found.folder)
+        return found;
+    found.size = file.getSize();
+    found.contentHash = hashOfFile (file);
+    return found;
+}
+
+bool stillAsFound (const juce::File& file, const Found& found)
+{
+    if (file.exists() != found.existed || file.isDirectory() != found.folder)
+        return false;
+    if (!found.existed)
+        return true;
+    if (file.getLastModificationTime() != found.modified)
+        return false;
+    return found.folder || (file.getSize() == found.size && hashOfFile (file) == found.contentHash);
+}
+
+bool heldWhenFound (const juce::MemoryBlock& bytes, const Found& found)
+{
+    return found.existed && !found.folder && (juce::int64) bytes.getSize() == found.size &&
+           hashOf (bytes.getData(), bytes.getSize()) == found.contentHash;
+}
+
 juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& file,
                                    const juce::File& keep)
 {

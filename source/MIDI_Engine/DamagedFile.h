@@ -24,6 +24,24 @@ juce::File keepName (const juce::File& file);
 juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& file,
                                    const juce::File& keep);
 
+// A file as it was found unreadable (or holding more than it should), to know it again: it is kept
+// aside only while it is still that file. Another instance over the same data folder may have
+// written its own bank there since (keeping the damaged file aside itself); that file is no damaged
+// one, and is not moved aside as if it were.
+struct Found
+{
+    juce::File keepAs; // where it is to be kept: keepName at the time it was found
+    bool existed = false, folder = false;
+    juce::int64 size = 0;
+    juce::Time modified;
+    juce::uint64 contentHash = 0; // of a file's bytes; 0 for a folder
+};
+Found look (const juce::File& file);
+// True when the file is still as found: the same kind, size, time and bytes.
+bool stillAsFound (const juce::File& file, const Found& found);
+// True when the bytes are those the file held when it was found.
+bool heldWhenFound (const juce::MemoryBlock& bytes, const Found& found);
+
 struct Outcome
 {
     bool written = false;  // the write succeeded

@@ -36,7 +36,7 @@ void MidiCntrState::connectRoot()
         const auto read = r->loadBank (type);
         // Its bank was read; the file is kept aside before that bank is first written over it.
         if (read == WT5Class::CacheRead::readWithBytesAfter)
-            cachesWithBytesAfter[type] = DamagedFile::keepName (WT5Class::getBankFile (type));
+            cachesWithBytesAfter[type] = DamagedFile::look (WT5Class::getBankFile (type));
         return read == WT5Class::CacheRead::unreadable;
     };
     rootLinks.loadSetupOneIntoMultiBuffer = [r] { r->setupBank->loadIntoMulti (1, r->multiEdit.get()); };
@@ -152,7 +152,7 @@ void MidiCntrState::initialise()
     if (rootLinks.loadBank != nullptr)
         for (auto type : bankTypesLoadedAtStart)
             if (rootLinks.loadBank (type))
-                unreadCaches[type] = DamagedFile::keepName (WT5Class::getBankFile (type));
+                unreadCaches[type] = DamagedFile::look (WT5Class::getBankFile (type));
 
     if (rootLinks.loadSetupOneIntoMultiBuffer != nullptr)
         rootLinks.loadSetupOneIntoMultiBuffer();

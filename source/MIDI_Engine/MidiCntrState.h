@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Engine/DATA_OPER.h"
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/HubEventWords.h"
 #include "MIDI_Engine/HubLinks.h"
 #include "MIDI_Engine/MIDI_OUTListener.h"
@@ -431,16 +432,18 @@ public:
     // read whole), which is kept aside before anything is written there. A missing file reads empty.
     static bool readSmallFile (const juce::File& file, juce::MemoryBlock& block);
 
-    // The ten caches in shutdown order; true when every one was written. The names of the files that
-    // could not be written are added to notWritten, when given. A cache that could not be read at
-    // start, or that held bytes after its bank, is first kept aside (DamagedFile) unless it is
-    // written back unchanged; while the bank written there holds nothing, it stays as it is.
+    // The ten caches in shutdown order; true when no write failed. The names of the files that could
+    // not be written are added to notWritten, when given. A bank that holds nothing writes no file
+    // and deletes none. A cache that could not be read at start, or that held bytes after its bank,
+    // is first kept aside (DamagedFile) while it is still the file found then; while its bank is
+    // just what that file held, it stays as it is.
     bool saveObjectCaches (juce::StringArray* notWritten = nullptr);
     // The cache files that were there at start but could not be read; a cache leaves the list once
     // it has been written again.
     juce::Array<juce::File> getUnreadCacheFiles() const;
-    // What the player is told at start of the cache files that could not be read; empty when
-    // every cache was read or missing (a missing file is the first start, and says nothing).
+    // What the player is told at start of the cache files that could not be read, by what becomes of
+    // each kind, and of those holding bytes after their bank that are kept aside when the bank is
+    // written; empty when there are none (a missing file is the first start, and says nothing).
     juce::String describeUnreadCaches() const;
 
     // Reads the 32 entries from the first 96 bytes of the favourites file, whatever its size; a
@@ -599,18 +602,26 @@ private:
     juce::MemoryBlock favorites;
     // The data-folder files found at start that could not be read, each with the name it is kept
     // under when it is first written over (message thread).
-    std::map<int, juce::File> unreadCaches; // by bank type code
-    juce::File favoritesKeepAs;             // none while the favourites file was read (or missing)
+    std::map<int, DamagedFile::Found> unreadCaches; // by bank type code
+    juce::File favoritesKeepAs;                     // none while the favourites file was read (or missing)
     bool favoritesUnsaved = false;
     bool favoritesReadTold = false;
     juce::StringArray favoritesNoticesTold;
-    // By bank type code, the caches read at start whose files held bytes after their bank, each with
-    // the name the file is kept under when the bank is first written over it (message thread).
-    std::map<int, juce::File> cachesWithBytesAfter;
+    // By bank type code, the caches read at start whose files held bytes after their bank, each as it
+    // was found, with the name the file is kept under when the bank is first written over it
+    // (message thread).
+    std::map<int, DamagedFile::Found> cachesWithBytesAfter;
     // Where the settings and the ports file are kept when they could not be read; none while they
     // were read (or missing).
     juce::File settingsKeepAs, portsKeepAs;
-    bool writeCache (int typeCode, juce::StringArray* notWritten);
+    // What writing one cache did: only a bank that was written says written.
+    enum class CacheWrite
+    {
+        written,
+        leftAsItIs, // nothing to write: the bank holds nothing, or just what its file held at start
+        failed
+    };
+    CacheWrite writeCache (int typeCode, juce::StringArray* notWritten);
 
     juce::CriticalSection queueLock;
     juce::Array<ShortEventWord> shortEvents;

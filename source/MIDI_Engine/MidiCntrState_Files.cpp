@@ -101,14 +101,66 @@ constexpr int cachesWritten[] = { objtype::program,      objtype::setup,        
                                   objtype::shiftPattern, objtype::velocityPattern, objtype::song,
                                   objtype::algorithm };
 
-// True when the file holds exactly these bytes: a cache that could not be read and is written back
-// unchanged needs no copy.
-bool fileHolds (const juce::File& file, const juce::MemoryBlock& block)
+// What becomes of a cache file that could not be read, by what its bank can be.
+enum class UnreadFate
 {
-    if (!file.existsAsFile() || file.getSize() != (juce::int64) block.getSize())
-        return false;
-    juce::MemoryBlock now;
-    return file.loadFileAsData (now) && now == block;
+    receivedAgain, // the bank starts from the factory bank and comes again with RECEIVE DATA
+    factoryOnly,   // the bank starts from the factory bank; RECEIVE DATA does not bring it
+    startsEmpty,   // the bank starts empty and RECEIVE DATA does not bring it: the file stays
+    neverWritten   // the bank starts from the factory bank, and nothing writes the file: it stays
+};
+
+struct UnreadCacheKind
+{
+    int typeCode;
+    UnreadFate fate;
+};
+
+constexpr UnreadCacheKind unreadCacheKinds[] = {
+    { objtype::program, UnreadFate::receivedAgain },
+    { objtype::setup, UnreadFate::receivedAgain },
+    { objtype::fxChain, UnreadFate::receivedAgain },
+    { objtype::multiInfo, UnreadFate::receivedAgain }, // comes with the multis
+    { objtype::keyMap, UnreadFate::receivedAgain },
+    { objtype::intonationTable, UnreadFate::factoryOnly },
+    { objtype::shiftPattern, UnreadFate::factoryOnly },
+    { objtype::velocityPattern, UnreadFate::factoryOnly },
+    { objtype::song, UnreadFate::startsEmpty },
+    { objtype::algorithm, UnreadFate::startsEmpty },
+    { objtype::arpeggiator, UnreadFate::neverWritten }, // nothing changes the arpeggiator presets
+};
+
+// What the player is told of the files of one fate, below their names.
+struct FateText
+{
+    UnreadFate fate;
+    bool namesKeep; // each file is named with where it is kept before a bank is written there
+    const char* text;
+};
+
+const FateText fateTexts[] = {
+    { UnreadFate::receivedAgain, true,
+      "Their banks start from the factory banks the program carries: receive them from the instrument "
+      "again (MIDI, then RECEIVE DATA). Before a bank is written over its file (at quit at the latest), "
+      "the file is kept whole beside it under the name shown." },
+    { UnreadFate::factoryOnly, true,
+      "Their banks start from the factory banks the program carries; RECEIVE DATA does not bring them. "
+      "Before a bank is written over its file (at quit at the latest), the file is kept whole beside it "
+      "under the name shown." },
+    { UnreadFate::startsEmpty, false,
+      "Their banks start empty, and RECEIVE DATA does not bring them: these files stay as they are, and "
+      "are named here at each start." },
+    { UnreadFate::neverWritten, false,
+      "Their banks start from the factory banks the program carries, and the program does not write "
+      "these files: they stay as they are, and are named here at each start." },
+};
+
+UnreadFate fateOf (int typeCode)
+{
+    for (const auto& kind : unreadCacheKinds)
+        if (kind.typeCode == typeCode)
+            return kind.fate;
+    return UnreadFate::receivedAgain;
 }
 
 // The line of a file that could not be written, as the quit tells it.
@@ -120,39 +172,60 @@ juce::String notWrittenLine (const juce::File& file, const char* holds, const Da
     return line;
 }
 
+// A file's line in the start box: its name, and where it is kept when that is told.
+juce::String fileLine (int typeCode, const DamagedFile::Found& found, bool namesKeep)
+{
+    juce::String line ("    " + WT5Class::getBankFile (typeCode).getFileName());
+    if (namesKeep)
+        line << ", kept as \"" << found.keepAs.getFileName() << "\"";
+    return line + "\n";
+}
+
 juce::String dataFolderPath()
 {
     return FileMan::getDataFolder().getFullPathName();
 }
 } // namespace
 
-bool MidiCntrState::writeCache (int typeCode, juce::StringArray* notWritten)
+MidiCntrState::CacheWrite MidiCntrState::writeCache (int typeCode, juce::StringArray* notWritten)
 {
     const auto file = WT5Class::getBankFile (typeCode);
     const auto block = rootLinks.getBankData (typeCode);
-    const auto write = [&block, &file] { return replaceFileWithData (block, file); };
+    // A bank that holds nothing writes no file and deletes none: a cache there stays as it is (a song
+    // or algorithm cache holds what the program cannot make again).
+    if (block.isEmpty())
+        return CacheWrite::leftAsItIs;
+    const auto write = [&block, &file] { return SafeFileWriter::writeBlock (file, block); };
 
     // A cache found at start that could not be read, or that held bytes after its bank: the file is
-    // kept, whole, beside the first bank written in its place.
+    // kept, whole, beside the first bank written in its place, while it is still the file found.
     auto* keeping = unreadCaches.count (typeCode) != 0           ? &unreadCaches
                     : cachesWithBytesAfter.count (typeCode) != 0 ? &cachesWithBytesAfter
                                                                  : nullptr;
     DamagedFile::Outcome outcome;
     if (keeping == nullptr)
+    {
         outcome.written = write();
-    else if (block.isEmpty())
-        outcome.written = true; // a bank that holds nothing writes no file: the cache stays as it is
-    else if (fileHolds (file, block))
-        outcome.written = write();
+    }
     else
     {
-        outcome = DamagedFile::writeOver (file, keeping->at (typeCode), write);
+        const auto& found = keeping->at (typeCode);
+        // The bank is what the file held: there is nothing to write, nor a reason to move it.
+        if (DamagedFile::heldWhenFound (block, found))
+            return CacheWrite::leftAsItIs;
+        // Written by another instance since: a file of its own, which the bank replaces as any cache.
+        if (!DamagedFile::stillAsFound (file, found))
+            outcome.written = write();
+        else
+            outcome = DamagedFile::writeOver (file, found.keepAs, write);
         if (outcome.written)
             keeping->erase (typeCode);
     }
-    if (!outcome.written && notWritten != nullptr)
+    if (outcome.written)
+        return CacheWrite::written;
+    if (notWritten != nullptr)
         notWritten->add (notWrittenLine (file, "a bank cache", outcome));
-    return outcome.written;
+    return CacheWrite::failed;
 }
 
 bool MidiCntrState::saveObjectCaches (juce::StringArray* notWritten)
@@ -160,31 +233,50 @@ bool MidiCntrState::saveObjectCaches (juce::StringArray* notWritten)
     if (rootLinks.getBankData == nullptr)
         return true; // no banks held yet: nothing to write
 
-    bool allWritten = true;
+    bool noneFailed = true;
     for (const int type : cachesWritten)
-        allWritten = writeCache (type, notWritten) && allWritten;
-    return allWritten;
+        noneFailed = writeCache (type, notWritten) != CacheWrite::failed && noneFailed;
+    return noneFailed;
 }
 
 juce::Array<juce::File> MidiCntrState::getUnreadCacheFiles() const
 {
     juce::Array<juce::File> files;
-    for (const auto& [type, keepAs] : unreadCaches)
+    for (const auto& [type, found] : unreadCaches)
         files.add (WT5Class::getBankFile (type));
     return files;
 }
 
 juce::String MidiCntrState::describeUnreadCaches() const
 {
-    if (unreadCaches.empty())
-        return {};
-    juce::String text ("These bank cache files in " + dataFolderPath() + " could not be read:\n");
-    for (const auto& [type, keepAs] : unreadCaches)
-        text << "    " << WT5Class::getBankFile (type).getFileName() << "\n";
-    text << "\nTheir banks start empty: receive them from the instrument again (MIDI, then RECEIVE DATA). "
-            "Before a bank is written over one of these files, the file is kept beside it as "
-            "\"<name> (damaged).dat\".";
-    return text;
+    juce::String text;
+    if (!unreadCaches.empty())
+    {
+        text << "These bank cache files in " << dataFolderPath() << " could not be read:\n";
+        for (const auto& fate : fateTexts)
+        {
+            juce::String lines;
+            for (const auto& [type, found] : unreadCaches)
+                if (fateOf (type) == fate.fate)
+                    lines << fileLine (type, found, fate.namesKeep);
+            if (lines.isNotEmpty())
+                text << "\n" << lines << fate.text << "\n";
+        }
+    }
+    // Caches whose bank was read, but whose files hold more: only those whose bank is written are
+    // kept aside (a song or algorithm bank that holds nothing leaves its file as it is).
+    juce::String lines;
+    for (const auto& [type, found] : cachesWithBytesAfter)
+        if (rootLinks.getBankData != nullptr && !rootLinks.getBankData (type).isEmpty())
+            lines << fileLine (type, found, true);
+    if (lines.isNotEmpty())
+        text << (text.isEmpty() ? "" : "\n") << "These bank cache files in " << dataFolderPath()
+             << " hold other bytes after their bank, which the program does not read:\n\n"
+             << lines
+             << "Their banks were read. The first time the program writes such a bank (at quit at the "
+                "latest), it writes the bank alone, and first keeps the whole file beside it under the "
+                "name shown.\n";
+    return text.trimEnd();
 }
 
 juce::StringArray MidiCntrState::saveFilesForQuit()

@@ -24,6 +24,8 @@
 #include "selectors/iPrgSelClass.h"
 #include "widgets/WheelCnt.h"
 
+#include <algorithm>
+
 namespace
 {
 // The foot bar's drag opens the keyboard when it ends further up than this (foot-bar coordinates).
@@ -73,11 +75,19 @@ NoticeBox::Notice MainComp::saveBeforeQuit()
     // a moment ago may still wait for its deletion.
     panels.destroy (PanelId::libraryManager);
     panels.deleteRetired();
-    // A preset bank an earlier close could not write is in no file yet: written now, or named.
-    Plugin_File::writeBankLeftBehind (vorpex);
+    auto notices = gathered.takeNotices();
+    // A preset bank an earlier close could not write is in no file yet: written now, or named. A
+    // PRESET BANK pane that closed just now has already tried to write it and named it: once only.
+    const bool bankNamed =
+        std::any_of (notices.begin(), notices.end(),
+                     [] (const NoticeBox::Notice& n) { return n.title == Plugin_File::notSavedTitle; });
+    if (!bankNamed)
+        Plugin_File::writeBankLeftBehind (vorpex);
     const auto files = hub.saveFilesForQuit();
     savedBeforeQuit = true;
-    return describeUnsaved (files, gathered.takeNotices());
+    for (auto& notice : gathered.takeNotices())
+        notices.push_back (std::move (notice));
+    return describeUnsaved (files, notices);
 }
 
 NoticeBox::Notice MainComp::describeUnsaved (const juce::StringArray& files,

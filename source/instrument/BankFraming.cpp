@@ -70,9 +70,20 @@ void appendFrame (juce::MemoryOutputStream& out, const Tags& tags, int number, c
     appendNumber (out, number);
 }
 
+namespace
+{
+constexpr int tagMarkSize = 10;    // "<" or ">" with a 9-character tag
+constexpr int numberMarkSize = 14; // a record tag with "<" or ">" and the four-digit number
+} // namespace
+
 int recordStartInFrame (const Tags& tags)
 {
-    return tags.innerTag != nullptr ? 24 : 14;
+    return numberMarkSize + (tags.innerTag != nullptr ? tagMarkSize : 0);
+}
+
+int frameTailAfterRecord (const Tags& tags)
+{
+    return (tags.innerTag != nullptr ? tagMarkSize : 0) + numberMarkSize;
 }
 
 juce::MemoryBlock buildBank (int typeCode, int first, int last,

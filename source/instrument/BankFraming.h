@@ -40,4 +40,7 @@ juce::MemoryBlock buildBank (int typeCode, int first, int last,
 
 // Bytes from a frame's start marker to its record: 24 with inner tags, 14 without.
 int recordStartInFrame (const Tags& tags);
+// Bytes from a record's end to its frame's end: the closing inner tag ("<" and the tag, 10) where
+// the type has one, then the end marker ("<", the record tag and the four-digit number, 14).
+int frameTailAfterRecord (const Tags& tags);
 } // namespace BankFraming

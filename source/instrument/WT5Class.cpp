@@ -180,7 +180,7 @@ bool dropBytesAfterBank (ObjBankCore& core, int typeCode)
 
     const std::string bankEnd = std::string ("<") + tags->bankTag;
     const std::string_view data (static_cast<const char*> (core.allData.getData()), (size_t) dataEnd);
-    auto framesEnd = (size_t) end + (tags->innerTag != nullptr ? 10 : 0) + 14; // inner tag, end marker
+    auto framesEnd = (size_t) end + (size_t) BankFraming::frameTailAfterRecord (*tags);
     if (data.compare (framesEnd, std::strlen (tags->recordTag), tags->recordTag) == 0)
         if (const auto tail = data.find (bankEnd, framesEnd); tail != std::string_view::npos)
             framesEnd = tail;

@@ -112,28 +112,37 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
 Plugin_File::~Plugin_File()
 {
     fileMan.reset();
+    // The names the pane's status line told.
     if (processor != nullptr)
-        writeOwnBankAndTell (*processor);
+        writeOwnBankAndTell (*processor, { ownFileRead.damagedKeep, ownFileRead.anotherSaveKeep });
 }
 
-void Plugin_File::writeOwnBankAndTell (VorpexAudioProcessor& processor)
+void Plugin_File::writeOwnBankAndTell (VorpexAudioProcessor& processor, Keep told)
 {
     const auto file = getPresetBankListFile();
-    juce::File keptAs;
-    switch (saveOwnBankFile (processor, &keptAs))
+    auto kept = told;
+    switch (saveOwnBankFile (processor, &kept))
     {
         case OwnFileSave::failed:
-            NoticeBox::show ("Preset bank not saved",
+            NoticeBox::show (notSavedTitle,
                              "The preset bank could not be written to " + file.getFullPathName() +
-                                 ". The file keeps what it held before: the changes made to the preset bank "
-                                 "are not in it.");
+                                 ". The file keeps what it held before: the changes made to the "
+                                 "preset bank are not in it.");
             break;
         case OwnFileSave::anotherSaveKept:
             // Said once: the file now holds this bank, so the next close writes only new changes.
-            NoticeBox::show (anotherSaveKeptTitle, describeKeptAnotherSave (file.getFullPathName(), keptAs));
+            NoticeBox::show (anotherSaveKeptTitle,
+                             describeKeptAnotherSave (file.getFullPathName(), kept.anotherSave));
+            break;
+        case OwnFileSave::saved:
+            // A damaged file kept aside under a name the pane's status line did not tell.
+            if (kept.damaged != juce::File() && kept.damaged != told.damaged)
+                NoticeBox::show (damagedKeptTitle, file.getFullPathName() +
+                                                       " could not be read whole. Before the preset bank was "
+                                                       "written there, that file was kept whole as " +
+                                                       kept.damaged.getFullPathName() + ".");
             break;
         case OwnFileSave::unchanged:
-        case OwnFileSave::saved:
             break;
     }
 }
@@ -146,8 +155,7 @@ void Plugin_File::writeBankLeftBehind (VorpexAudioProcessor& processor)
 
 juce::File Plugin_File::anotherSaveKeepName (const juce::File& file)
 {
-    return file
-        .getSiblingFile (file.getFileNameWithoutExtension() + " (another instance)" + file.getFileExtension())
+    return file.getSiblingFile (file.getFileNameWithoutExtension() + " (another instance).fxb")
         .getNonexistentSibling (false);
 }
 
@@ -156,11 +164,12 @@ juce::String Plugin_File::describeKeptAnotherSave (const juce::String& path, con
     return "Another instance of the program saved its preset bank to " + path +
            " after this one read it. That bank is kept whole as " + keptAs.getFullPathName() +
            ", and this instance's preset bank was written to " + path +
-           ". To use the other bank, load it with LOAD BANK in the PRESET BANK pane.";
+           ". To use the other bank, press LOAD BANK in the PRESET BANK pane, open the folder \"" +
+           keptAs.getParentDirectory().getFileName() + "\" and choose " + keptAs.getFileName() +
+           "; LOAD BANK first offers to save this instance's bank to a file of its own.";
 }
 
-Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& processor,
-                                                       juce::File* anotherSaveKeptAs)
+Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& processor, Keep* keep)
 {
     auto& known = processor.getPresetBankFileSight();
     const auto& bank = processor.getPlugBank();
@@ -177,9 +186,13 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& pro
     // not read: it is kept aside the same way.
     const bool anotherSave = known.seen && onDisk.existed && !sameFile (onDisk, known);
     const bool damaged = onDisk.existed && !(onDisk.readable && findBankRecords (onDisk.bytes).whole);
+    const auto told = keep != nullptr ? *keep : Keep();
     DamagedFile::Outcome outcome;
-    if (anotherSave || damaged)
-        outcome = DamagedFile::writeOver (file, damaged ? juce::File() : anotherSaveKeepName (file), write);
+    if (damaged)
+        outcome = DamagedFile::writeOver (file, told.damaged, write);
+    else if (anotherSave)
+        outcome = DamagedFile::writeOver (
+            file, told.anotherSave != juce::File() ? told.anotherSave : anotherSaveKeepName (file), write);
     else
         outcome.written = write();
     if (!outcome.written)
@@ -196,11 +209,9 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& pro
     known.bankGeneration = generation;
     processor.setPresetBankFileBehind (false);
     processor.setBankRestoredByHost (false);
-    if (!anotherSave)
-        return OwnFileSave::saved;
-    if (anotherSaveKeptAs != nullptr)
-        *anotherSaveKeptAs = outcome.keptAs;
-    return OwnFileSave::anotherSaveKept;
+    if (keep != nullptr)
+        (damaged ? keep->damaged : keep->anotherSave) = outcome.keptAs;
+    return anotherSave && !damaged ? OwnFileSave::anotherSaveKept : OwnFileSave::saved;
 }
 
 //==============================================================================
@@ -296,7 +307,32 @@ bool Plugin_File::loadBankFile (const juce::File& file)
     if (file.getSize() > maxReadableFileSize)
         return false;
     juce::MemoryBlock bytes;
-    return file.loadFileAsData (bytes) && loadBankBytes (bytes);
+    if (!file.loadFileAsData (bytes) || !loadBankBytes (bytes))
+        return false;
+    chosenFileGeneration = processor->getPlugBank().getGeneration();
+    return true;
+}
+
+bool Plugin_File::isModified() const
+{
+    if (modified)
+        return true;
+    if (processor == nullptr)
+        return false;
+    const auto& bank = processor->getPlugBank();
+    if (chosenFileGeneration == bank.getGeneration())
+        return false;
+    // The factory bank is always there to be had again.
+    const auto records = bank.getAllRecords();
+    for (int slot = 0; slot < ArrangementRecord::numSlots; ++slot)
+    {
+        const auto factory = PlugBank::getFactoryRecord (slot);
+        const auto at = (size_t) slot * factory.getSize();
+        if (records.getSize() < at + factory.getSize() ||
+            std::memcmp (records.begin() + at, factory.getData(), factory.getSize()) != 0)
+            return true;
+    }
+    return false;
 }
 
 bool Plugin_File::loadBankBytes (const juce::MemoryBlock& bytes)
@@ -326,6 +362,8 @@ bool Plugin_File::writeBankBytes (const juce::File& file, const juce::MemoryBloc
     if (!writeBankImage (file, bytes))
         return false;
     modified = false;
+    if (processor != nullptr)
+        chosenFileGeneration = processor->getPlugBank().getGeneration();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "library/ArrangementList.h"
 
+#include <optional>
+
 class VorpexAudioProcessor;
 
 // The list of the 64 arrangement slots, and the reader and writer of the arrangement files: one
@@ -45,8 +47,8 @@ public:
 
     // What writing the own bank file did. The file, which every instance over the data folder shares,
     // is written only when the bank changed since this instance last read or wrote it. When another
-    // instance saved it after that, the file that instance saved is first kept beside it as a file of
-    // its own (anotherSaveKeepName, as a damaged file is kept), so that neither bank is lost.
+    // instance saved it after that, the file that instance saved is first kept beside it as a bank
+    // file of its own (anotherSaveKeepName, as a damaged file is kept), so that neither bank is lost.
     enum class OwnFileSave
     {
         unchanged,       // the bank did not change: nothing written
@@ -54,17 +56,24 @@ public:
         anotherSaveKept, // the bank was written, and the file another instance saved meanwhile kept
         failed           // the write failed: the earlier file stays, and the bank is behind it
     };
-    // anotherSaveKeptAs, when given, hears where the other instance's file was kept.
-    static OwnFileSave saveOwnBankFile (VorpexAudioProcessor& processor,
-                                        juce::File* anotherSaveKeptAs = nullptr);
-    // saveOwnBankFile, and a box for what the player must learn: a bank not written, or another
-    // instance's bank kept beside the file (said once, with where it lies).
-    static void writeOwnBankAndTell (VorpexAudioProcessor& processor);
+    // keep, when given, holds the names a list told the player the file would be kept under
+    // (OwnFileRead): they are used while they are free. It hears where a file was kept.
+    struct Keep
+    {
+        juce::File damaged, anotherSave;
+    };
+    static OwnFileSave saveOwnBankFile (VorpexAudioProcessor& processor, Keep* keep = nullptr);
+    // saveOwnBankFile, and a box for what the player must learn: a bank not written, another
+    // instance's bank kept beside the file (said once, with where it lies), or a damaged file kept
+    // under another name than the one told.
+    static void writeOwnBankAndTell (VorpexAudioProcessor& processor, Keep told = {});
+    static constexpr const char* notSavedTitle = "Preset bank not saved";
+    static constexpr const char* damagedKeptTitle = "Damaged preset bank kept";
     // At quit: a bank that an earlier close could not write (the file is behind it) is written now,
     // or told of once more. Nothing happens when the file holds the bank.
     static void writeBankLeftBehind (VorpexAudioProcessor& processor);
-    // Where the file another instance saved is kept: "qj7PresetBank (another instance).dat" beside it,
-    // or the next free name.
+    // Where the file another instance saved is kept: "qj7PresetBank (another instance).fxb" beside it,
+    // or the next free name. It is a whole bank file, and LOAD BANK offers the files ending ".fxb".
     static juce::File anotherSaveKeepName (const juce::File& file);
     // What the player is told when the file another instance saved (path) was kept as keptAs and
     // this instance's bank written in its place.
@@ -130,7 +139,12 @@ public:
     void resetRows();
     void setStoredBounds (int x, int y, int width, int height);
     int getSelectedRow() const;
-    bool isModified() const noexcept { return modified; }
+    // True after a change (SET CURRENT, RENAME, LOAD PRESET), and whenever the bank holds
+    // arrangements that no file the player chose holds: the own bank file does not count, as the
+    // bank loaded in their place is written over it when the pane closes. A bank read from or
+    // written to a chosen file and not changed since, and the factory bank, are not modified.
+    // LOAD BANK asks "Save changes?" first while it is set.
+    bool isModified() const;
     void setModified (bool m) noexcept { modified = m; }
     const juce::File& getOwnerFile() const noexcept { return ownerFile; }
 
@@ -157,6 +171,8 @@ private:
     OwnFileRead ownFileRead;
     juce::Array<juce::int64> eventQueue;
     bool modified = false;
+    // The bank's generation when it was last read from or written to a file the player chose.
+    std::optional<juce::uint32> chosenFileGeneration;
     std::unique_ptr<class FileMan> fileMan;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Plugin_File)

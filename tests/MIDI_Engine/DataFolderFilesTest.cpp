@@ -143,7 +143,7 @@ TEST_F (DataFolderFiles, DrumPadBlockIsWrittenAndReadByteForByte)
     EXPECT_EQ (other.getDrumPadBlock(), hub.getDrumPadBlock());
 }
 
-TEST_F (DataFolderFiles, TenCachesAreWrittenInOrderAndEmptyBanksLeaveNoFile)
+TEST_F (DataFolderFiles, TenCachesAreWrittenInOrderAndAnEmptyBankDeletesNoFile)
 {
     MidiCntrState hub;
     std::vector<int> asked;
@@ -159,7 +159,8 @@ TEST_F (DataFolderFiles, TenCachesAreWrittenInOrderAndEmptyBanksLeaveNoFile)
     EXPECT_EQ (asked, (std::vector<int>{ 138, 155, 156, 160, 133, 103, 163, 164, 112, 149 }));
     EXPECT_EQ (fileBytes (MidiCntrState::getProgramCacheFile()), (Bytes{ 138, 0x2A }));
     EXPECT_EQ (fileBytes (MidiCntrState::getAlgCacheFile()), (Bytes{ 149, 0x2A }));
-    EXPECT_FALSE (MidiCntrState::getKeyMapCacheFile().exists());
+    EXPECT_EQ (MidiCntrState::getKeyMapCacheFile().loadFileAsString(), "old key maps")
+        << "a bank that holds nothing writes no file and deletes none";
     EXPECT_FALSE (dataFile ("QJ7_Arp_Data.dat").exists()) << "the arpeggiator cache is never written";
 }
 
@@ -642,21 +643,19 @@ TEST_F (DataFolderFiles, ACacheWithBytesAfterItsBankIsWrittenAsItsBankTheFileKep
         << "each file is kept once";
 }
 
-// An empty song cache could not be read: the start-up box names it, and it stays as it is until a
-// song bank is written over it, then it is kept beside that bank, as the box says.
-TEST_F (DataFolderFiles, AnEmptySongCacheStaysUntilABankIsWrittenThereThenIsKeptAsTheBoxSays)
+// An empty song cache could not be read: the start-up box names it, and it stays as it is, as the
+// box says. Were a song bank ever written over it, it would first be kept beside that bank.
+TEST_F (DataFolderFiles, AnEmptySongCacheStaysAsTheBoxSaysUntilABankIsWrittenThereThenIsKeptBesideIt)
 {
     const auto songs = MidiCntrState::getSongCacheFile();
     const auto kept = dataFile ("QJ7_Song_Data (damaged).dat");
     ASSERT_TRUE (songs.getParentDirectory().createDirectory().wasOk() && songs.create().wasOk());
 
     MidiCntrState hub;
-    EXPECT_EQ (
-        hub.describeUnreadCaches(),
-        "These bank cache files in " + FileMan::getDataFolder().getFullPathName() +
-            " could not be read:\n    QJ7_Song_Data.dat\n\nTheir banks start empty: receive them from "
-            "the instrument again (MIDI, then RECEIVE DATA). Before a bank is written over one of these "
-            "files, the file is kept beside it as \"<name> (damaged).dat\".");
+    EXPECT_EQ (hub.describeUnreadCaches(),
+               "These bank cache files in " + FileMan::getDataFolder().getFullPathName() +
+                   " could not be read:\n\n    QJ7_Song_Data.dat\nTheir banks start empty, and RECEIVE DATA "
+                   "does not bring them: these files stay as they are, and are named here at each start.");
     EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
     EXPECT_TRUE (songs.existsAsFile()) << "no bank was written over it";
     EXPECT_EQ (songs.getSize(), 0);

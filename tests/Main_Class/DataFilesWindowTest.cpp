@@ -128,6 +128,55 @@ TEST_F (DataFilesWindow, CachesThatCouldNotBeReadAreToldAtStartAndKeptAtQuit)
     EXPECT_TRUE (boxes.notices.empty());
 }
 
+// Each kind of cache is told as the window starts what becomes of it, and the quit does what the box
+// said: a cache received again or taken from the factory bank is kept under the name shown, a song or
+// algorithm cache stays as it is, and a cache with bytes after its bank is kept before its bank alone
+// is written.
+TEST_F (DataFilesWindow, EachKindOfCacheIsToldWhatBecomesOfItAndTheQuitDoesSo)
+{
+    const auto noise = testutil::text ("#%&! noise, no frame in here");
+    const auto chains = testutil::BankBuilder (objtype::fxChain).emptyFrames (1, 8192).build();
+    auto chainsAndMore = chains;
+    chainsAndMore.append (noise.getData(), noise.getSize());
+    const struct
+    {
+        juce::File file;
+        juce::MemoryBlock content;
+        bool kept;
+    } cases[] = {
+        { MidiCntrState::getKeyMapCacheFile(), noise, true },
+        { MidiCntrState::getPatShiftCacheFile(), noise, true },
+        { MidiCntrState::getAlgCacheFile(), noise, false },
+        { MidiCntrState::getFxChainCacheFile(), chainsAndMore, true },
+    };
+    for (const auto& c : cases)
+        writeFile (c.file, c.content);
+
+    EXPECT_EQ (start(), std::vector<juce::String> ({ "Bank caches not read" }));
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    const auto& told = boxes.notices[0];
+    for (const auto& c : cases)
+        EXPECT_EQ (told.text.contains ("kept as \"" + keptFile (c.file).getFileName() + "\""), c.kept)
+            << c.file.getFileName();
+    for (const char* fate : { "receive them from the instrument again", "RECEIVE DATA does not bring them.",
+                              "these files stay as they are", "hold other bytes after their bank" })
+        EXPECT_TRUE (told.text.contains (fate)) << fate;
+    noticePicture (told, "bank_caches_each_kind_told.png");
+
+    clickCloseButton();
+    EXPECT_EQ (quits, 1);
+    EXPECT_EQ (boxes.notices.size(), 1u) << "everything was written";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        EXPECT_EQ (keptFile (c.file).existsAsFile(), c.kept);
+        EXPECT_EQ (bytesOf (c.kept ? keptFile (c.file) : c.file), c.content) << "whole";
+    }
+    const auto written = bytesOf (MidiCntrState::getFxChainCacheFile());
+    EXPECT_GT (written.getSize(), 1000u);
+    EXPECT_FALSE (written.toString().contains ("noise")) << "the bank alone";
+}
+
 // A cache cut short is rebuilt from what it holds, and is nothing to tell.
 TEST_F (DataFilesWindow, ACacheCutShortIsReadForWhatItHolds)
 {

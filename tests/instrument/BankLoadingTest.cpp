@@ -36,6 +36,39 @@ juce::MemoryBlock twoPrograms()
 
 using BankLoading = RootDataFolderTest;
 
+// A record's place in its frame, as the bank is laid out: the frame's start marker (and inner tag)
+// before it, the inner tag's close and the end marker after it; the next frame follows at once.
+TEST (BankFramingLayout, TheBytesAroundARecordAreNamedOnBothSides)
+{
+    const struct
+    {
+        int type;
+        int beforeRecord, afterRecord;
+        const char* frameEnd; // the last bytes of frame 1
+    } cases[] = {
+        { 138, 24, 24, "<Prog_Dat*<Prog*Dat*0001" }, // programs: inner tags
+        { 112, 14, 14, "<Song*Dat*0001" },           // songs: none
+    };
+    const auto record = testutil::BankBuilder::record ("Named", 60, 1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        const auto& tags = *BankFraming::findTags (c.type);
+        EXPECT_EQ (BankFraming::recordStartInFrame (tags), c.beforeRecord);
+        EXPECT_EQ (BankFraming::frameTailAfterRecord (tags), c.afterRecord);
+
+        juce::Array<int> starts;
+        const auto bank = BankFraming::buildBank (
+            c.type, 1, 2, [&record] (int n) { return n == 1 ? record : juce::MemoryBlock(); }, starts, 0);
+        const auto recordEnd = (size_t) starts[1] + record.getSize();
+        const auto frameEnd = recordEnd + (size_t) BankFraming::frameTailAfterRecord (tags);
+        EXPECT_EQ (juce::String (static_cast<const char*> (bank.getData()) + recordEnd, frameEnd - recordEnd),
+                   c.frameEnd);
+        EXPECT_EQ ((size_t) starts[2], frameEnd + (size_t) BankFraming::recordStartInFrame (tags))
+            << "frame 2 begins where frame 1 ends";
+    }
+}
+
 TEST_F (BankLoading, WithoutCacheFilesEveryBankHoldsItsFactoryBank)
 {
     WT5Class root;

@@ -41,10 +41,57 @@ public:
                                                     : "qj7PresetBank (damaged)(2).dat");
     }
     static juce::File libraryKept() { return libraryFile().getSiblingFile ("Library (damaged).qj7_arrlib"); }
-    // Where a bank file another instance saved is kept.
+    // Where a bank file another instance saved is kept: a bank file, which LOAD BANK offers.
     static juce::File anotherKept()
     {
-        return bankFile().getSiblingFile ("qj7PresetBank (another instance).dat");
+        return bankFile().getSiblingFile ("qj7PresetBank (another instance).fxb");
+    }
+    // What the box says when the other instance's bank was kept: the advice names the folder to open
+    // in LOAD BANK's chooser and the file to choose there.
+    static juce::String anotherKeptBox()
+    {
+        return "Another preset bank kept: Another instance of the program saved its preset bank to " +
+               bankFile().getFullPathName() + " after this one read it. That bank is kept whole as " +
+               anotherKept().getFullPathName() + ", and this instance's preset bank was written to " +
+               bankFile().getFullPathName() +
+               ". To use the other bank, press LOAD BANK in the PRESET BANK pane, open the folder \"Vorpex "
+               "QJ 7\" and choose qj7PresetBank (another instance).fxb; LOAD BANK first offers to save this "
+               "instance's bank to a file of its own.";
+    }
+    // The file of an earlier session, the pane opened over it, another instance (a plug-in in a host,
+    // say) reading the file, changing slot 10 to "Other Save" and saving it, and then slot 8 renamed
+    // "Here" in this pane, which DONE closes.
+    void closeOverAnotherInstancesSave()
+    {
+        put (bankFile(), savedBankFile());
+        startAgain();
+        auto& pane = openPresetBank();
+        {
+            VorpexAudioProcessor other;
+            Plugin_File otherList (&other, {});
+            other.getPlugBank().renameRecord (9, "Other Save");
+        }
+        ASSERT_EQ (slotNameIn (bankFile(), 9), "Other Save");
+        renameSlot (pane, 7, "Here");
+        closeWithDone();
+    }
+    // The names of the files a chooser given the request lists in the folder, as the file browser
+    // reads them with the request's filter.
+    juce::StringArray listedBy (const FileMan::DialogRequest& request, const juce::File& folder)
+    {
+        juce::WildcardFileFilter filter (request.filter, "*", "chooser");
+        juce::TimeSliceThread thread ("chooser listing");
+        thread.startThread();
+        juce::StringArray names;
+        {
+            juce::DirectoryContentsList list (&filter, thread);
+            list.setDirectory (folder, true, true);
+            EXPECT_TRUE (testutil::pumpUntil ([&list] { return !list.isStillLoading(); }));
+            for (int i = 0; i < list.getNumFiles(); ++i)
+                names.add (list.getFile (i).getFileName());
+        }
+        thread.stopThread (1000);
+        return names;
     }
 
     static void put (const juce::File& f, const juce::MemoryBlock& bytes)
@@ -359,26 +406,10 @@ TEST_F (DamagedOwnFilesOnScreen, APresetBankFileTooLargeToReadIsKeptAsideAndTheB
 TEST_F (DamagedOwnFilesOnScreen, APresetBankAnotherInstanceSavedIsKeptBesideTheBankWrittenAndToldOnce)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
-    put (bankFile(), savedBankFile());
-    startAgain();
-    auto& pane = openPresetBank();
-    {
-        // Another instance (a plug-in in a host, say) reads the file, changes a slot and saves it.
-        VorpexAudioProcessor other;
-        Plugin_File otherList (&other, {});
-        other.getPlugBank().renameRecord (9, "Other Save");
-    }
-    ASSERT_EQ (slotNameIn (bankFile(), 9), "Other Save");
-    renameSlot (pane, 7, "Here");
-    closeWithDone();
+    ASSERT_NO_FATAL_FAILURE (closeOverAnotherInstancesSave());
 
     ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
-    EXPECT_EQ (messages[0],
-               "Another preset bank kept: Another instance of the program saved its preset bank to " +
-                   bankFile().getFullPathName() + " after this one read it. That bank is kept whole as " +
-                   anotherKept().getFullPathName() + ", and this instance's preset bank was written to " +
-                   bankFile().getFullPathName() +
-                   ". To use the other bank, load it with LOAD BANK in the PRESET BANK pane.");
+    EXPECT_EQ (messages[0], anotherKeptBox());
     EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save") << "the other instance's save is kept whole";
     EXPECT_EQ (slotNameIn (bankFile(), 7), "Here") << "this instance's bank is in the file";
     EXPECT_EQ (slotNameIn (bankFile(), 9), blankName);
@@ -435,7 +466,7 @@ TEST_F (DamagedOwnFilesOnScreen, ABankNotWrittenAndThenSavedElsewhereIsSaidAndBo
                    " was saved by another instance of the program after this one read it: the "
                    "arrangements here were kept. The file stays as it is; if the bank is written there "
                    "as this pane closes, the whole file is first kept as qj7PresetBank (another "
-                   "instance).dat.");
+                   "instance).fxb.");
     const auto picture = testutil::pictureWithProgramLook (manager());
     testutil::writePictureToBuildFolder (picture, "library_manager_preset_bank_saved_elsewhere.png");
     expectStatusPainted (pane, picture, 3);
@@ -507,4 +538,51 @@ TEST_F (DamagedOwnFilesOnScreen, AFolderInPlaceOfAnOwnFileIsSaidAndMovedAsideBef
         c.expectWritten();
         libraryFile().deleteFile();
     }
+}
+
+// The box's advice followed to the end. LOAD BANK in the PRESET BANK pane first offers to save this
+// instance's bank: no file the player chose holds it, and the pane's close writes the bank loaded
+// over the own file. Its chooser then lists the other bank in the folder the box names. With both
+// steps taken, each bank is in a file.
+TEST_F (DamagedOwnFilesOnScreen, TheAdviceToLoadTheOtherInstancesBankWorksAndLosesNoBank)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    ASSERT_NO_FATAL_FAILURE (closeOverAnotherInstancesSave());
+    ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
+    EXPECT_EQ (messages[0], anotherKeptBox());
+
+    auto& pane = openPresetBank();
+    EXPECT_TRUE (pane.getStatusText().isEmpty()) << "the file holds this instance's bank";
+    ASSERT_EQ (slotName (7), "Here");
+    press (Plugin_Bank::loadBankCommand);
+    ASSERT_NE (pane.getPrompt(), nullptr);
+    EXPECT_TRUE (pane.getPrompt()->isVisible()) << "asked before this bank is replaced";
+    EXPECT_EQ (pane.getPrompt()->getPromptLine().getText(), "Save changes?");
+    testutil::writePictureToBuildFolder (testutil::pictureWithProgramLook (manager()),
+                                         "library_manager_load_bank_over_own_bank_asks.png");
+
+    // YES: this bank saved to a file the player names, then the other bank chosen where the box says.
+    const auto mine = file ("Mine.fxb");
+    const auto requestsBefore = chooser.requests.size();
+    follow ({ "LOAD BANK",
+              [] (LibraryManagerOnScreen& t, ArrangementPane& p) { t.answer (p, TextInputCont::okId); },
+              { mine, anotherKept() },
+              nullptr },
+            pane);
+    ASSERT_EQ (chooser.requests.size(), requestsBefore + 2);
+    EXPECT_TRUE (chooser.requests[requestsBefore].isSave);
+    const auto& load = chooser.requests.back();
+    EXPECT_FALSE (load.isSave);
+    EXPECT_TRUE (listedBy (load, load.initialLocation.getChildFile ("Vorpex QJ 7"))
+                     .contains (anotherKept().getFileName()))
+        << "LOAD BANK's chooser lists the kept bank in the folder the box names";
+    EXPECT_EQ (pane.getStatusText(), "Loaded " + anotherKept().getFileName() + ".");
+    EXPECT_EQ (slotName (9), "Other Save");
+    EXPECT_FALSE (pane.getList().isModified()) << "the bank loaded is in its file";
+    closeWithDone();
+
+    EXPECT_EQ (slotNameIn (mine, 7), "Here") << "this instance's bank is in the file the player chose";
+    EXPECT_EQ (slotNameIn (bankFile(), 9), "Other Save");
+    EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save");
+    EXPECT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
 }

@@ -305,7 +305,7 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
         { "neither changed: nobody writes", nullptr, nullptr, "Start", nullptr, 0 },
     };
     const auto own = Plugin_File::getPresetBankListFile();
-    const auto kept = own.getSiblingFile ("qj7PresetBank (another instance).dat");
+    const auto kept = own.getSiblingFile ("qj7PresetBank (another instance).fxb");
     const juce::Time longAgo (2001, 0, 1, 0, 0);
     auto slot0 = [] (VorpexAudioProcessor& p) { return p.getPlugBank().getRecordName (0).trim(); };
 
@@ -360,12 +360,15 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
         EXPECT_EQ (slot0 (a), c.inFile) << c.what;
         EXPECT_EQ (messages.size(), c.aTold) << c.what;
         for (const auto& m : messages)
-            EXPECT_EQ (m,
-                       "Another preset bank kept: Another instance of the program saved its preset bank to " +
-                           own.getFullPathName() + " after this one read it. That bank is kept whole as " +
-                           kept.getFullPathName() + ", and this instance's preset bank was written to " +
-                           own.getFullPathName() +
-                           ". To use the other bank, load it with LOAD BANK in the PRESET BANK pane.")
+            EXPECT_EQ (
+                m, "Another preset bank kept: Another instance of the program saved its preset bank to " +
+                       own.getFullPathName() + " after this one read it. That bank is kept whole as " +
+                       kept.getFullPathName() + ", and this instance's preset bank was written to " +
+                       own.getFullPathName() +
+                       ". To use the other bank, press LOAD BANK in the PRESET BANK pane, open the folder "
+                       "\"Vorpex QJ 7\" and choose " +
+                       kept.getFileName() +
+                       "; LOAD BANK first offers to save this instance's bank to a file of its own.")
                 << c.what;
     }
 }

@@ -145,6 +145,10 @@ TEST_F (PresetBankPaneTest, ChangesMakeLoadBankAskAndACancelledSaveStopsTheLoad)
     };
     for (const auto& c : changes)
     {
+        // Each change made to the factory bank: the change before it is in the own bank file alone,
+        // which would make LOAD BANK ask already.
+        bank().loadFactoryDefaults();
+        ASSERT_TRUE (Plugin_File::getPresetBankListFile().deleteFile());
         auto& p = openPane();
         select (1);
         EXPECT_FALSE (p.getList().isModified()) << c.change;
