@@ -6,6 +6,7 @@
 
 #include "library/FileMan.h"
 #include "selectors/iPrgSelClass.h"
+#include "support/BoxOnScreen.h"
 #include "support/BusyProcesses.h"
 #include "support/ServerClick.h"
 #include "support/ServerStacking.h"
@@ -13,16 +14,6 @@
 
 namespace
 {
-// The box the program has up: the message box in front of the modal components, if any.
-juce::AlertWindow* boxUp()
-{
-    auto& modal = *juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < modal.getNumModalComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (i)))
-            return box;
-    return nullptr;
-}
-
 juce::Button* okButtonOf (juce::AlertWindow& box)
 {
     for (auto* child : box.getChildren())
@@ -61,7 +52,7 @@ protected:
         const bool came = testutil::pumpUntil (
             [&]
             {
-                box = boxUp();
+                box = testutil::boxOnScreen();
                 return box != nullptr && box->getName() == title && box->isShowing() &&
                        testutil::isViewableOnServer (*box) && testutil::isInFrontOnServer (*box, *window);
             });
@@ -146,7 +137,7 @@ TEST_F (BoxesUnderLoad, TheQuitEndsOnlyAfterItsBoxWasAnswered)
         }
         void timerCallback() override
         {
-            auto* box = boxUp();
+            auto* box = testutil::boxOnScreen();
             if (box == nullptr || box->getName() != "Not saved" || !box->isShowing() ||
                 !testutil::isViewableOnServer (*box) || !testutil::isInFrontOnServer (*box, window))
                 return;

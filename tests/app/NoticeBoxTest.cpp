@@ -1,6 +1,7 @@
 // The program's message boxes as the player meets them: on the screen, closed by a click on OK.
 
 #include "app/NoticeBox.h"
+#include "support/BoxOnScreen.h"
 #include "support/PeerPointer.h"
 #include "support/TestHelpers.h"
 
@@ -8,21 +9,11 @@
 
 namespace
 {
-// The box the program has up, if any.
-juce::AlertWindow* boxOnScreen()
-{
-    auto& modal = *juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < modal.getNumModalComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (i)))
-            return box;
-    return nullptr;
-}
-
 // The player's click on the box's OK button, through the box's own window; false when no box with
 // an OK button shows.
 bool clickOk()
 {
-    auto* box = boxOnScreen();
+    auto* box = testutil::boxOnScreen();
     if (box == nullptr || !box->isShowing())
         return false;
     for (auto* child : box->getChildren())
@@ -49,18 +40,19 @@ TEST (NoticeBox, ABoxThatWaitsReturnsWhenThePlayerClosesIt)
     juce::MessageManager::callAsync (clickWhenShown);
     NoticeBox::showAndWait ("Not saved", "These files could not be written.");
     EXPECT_TRUE (clicked);
-    EXPECT_EQ (boxOnScreen(), nullptr) << "the box is gone";
+    EXPECT_EQ (testutil::boxOnScreen(), nullptr) << "the box is gone";
 }
 
 TEST (NoticeBox, ABoxThatDoesNotWaitStaysUntilThePlayerClosesIt)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
     NoticeBox::show ("Bank caches not read", "QJ7_Program Data.dat could not be read.");
-    ASSERT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() != nullptr && boxOnScreen()->isShowing(); }));
-    EXPECT_EQ (boxOnScreen()->getName(), "Bank caches not read");
-    juce::Component::SafePointer<juce::AlertWindow> box (boxOnScreen());
+    ASSERT_TRUE (testutil::pumpUntil (
+        [] { return testutil::boxOnScreen() != nullptr && testutil::boxOnScreen()->isShowing(); }));
+    EXPECT_EQ (testutil::boxOnScreen()->getName(), "Bank caches not read");
+    juce::Component::SafePointer<juce::AlertWindow> box (testutil::boxOnScreen());
     ASSERT_TRUE (clickOk());
-    EXPECT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() == nullptr; })) << "closed";
+    EXPECT_TRUE (testutil::pumpUntil ([] { return testutil::boxOnScreen() == nullptr; })) << "closed";
     // It deletes itself a turn of the message loop later; until then it would stay on the desktop.
     EXPECT_TRUE (testutil::pumpUntil ([&box] { return box == nullptr; })) << "deleted";
 }
@@ -88,14 +80,14 @@ TEST (NoticeBox, OneBoxIsUpAtATimeInFrontAndTheNextComesWhenItCloses)
     for (const auto* title : { "Library not saved", "Preset bank not saved" })
     {
         SCOPED_TRACE (title);
-        ASSERT_TRUE (
-            testutil::pumpUntil ([&] { return boxOnScreen() != nullptr && boxOnScreen()->isShowing(); }));
-        EXPECT_EQ (boxOnScreen()->getName(), title);
+        ASSERT_TRUE (testutil::pumpUntil (
+            [&] { return testutil::boxOnScreen() != nullptr && testutil::boxOnScreen()->isShowing(); }));
+        EXPECT_EQ (testutil::boxOnScreen()->getName(), title);
         EXPECT_EQ (boxesUp(), 1);
         auto& desktop = juce::Desktop::getInstance();
-        EXPECT_EQ (desktop.getComponent (desktop.getNumComponents() - 1), boxOnScreen())
+        EXPECT_EQ (desktop.getComponent (desktop.getNumComponents() - 1), testutil::boxOnScreen())
             << "in front of the window raised after it";
-        juce::Component::SafePointer<juce::AlertWindow> box (boxOnScreen());
+        juce::Component::SafePointer<juce::AlertWindow> box (testutil::boxOnScreen());
         ASSERT_TRUE (clickOk());
         EXPECT_TRUE (testutil::pumpUntil ([&box] { return box == nullptr; }));
     }
@@ -115,7 +107,7 @@ TEST (NoticeBox, AGatheringTakesTheBoxesInsteadOfShowingThem)
     }
     NoticeBox::show ("Library not saved", "third");
     EXPECT_EQ (outer.take(), juce::StringArray ("first", "third"));
-    EXPECT_EQ (boxOnScreen(), nullptr);
+    EXPECT_EQ (testutil::boxOnScreen(), nullptr);
 
     // The titles are gathered with the texts, so that one box can be titled after all it tells.
     NoticeBox::show ("Preset bank not saved", "fourth");
@@ -145,9 +137,10 @@ TEST (NoticeBox, ABoxGoneWithoutItsAnswerComesBackAndHoldsNoOtherUp)
     const auto up = [] (const char* title)
     {
         return testutil::pumpUntil (
-            [title] {
-                return boxOnScreen() != nullptr && boxOnScreen()->isShowing() &&
-                       boxOnScreen()->getName() == title;
+            [title]
+            {
+                return testutil::boxOnScreen() != nullptr && testutil::boxOnScreen()->isShowing() &&
+                       testutil::boxOnScreen()->getName() == title;
             });
     };
     for (const auto& way : ways)
@@ -161,7 +154,7 @@ TEST (NoticeBox, ABoxGoneWithoutItsAnswerComesBackAndHoldsNoOtherUp)
         ASSERT_TRUE (clickOk());
         EXPECT_TRUE (up ("Favourites not read")) << "the next is not held up";
         ASSERT_TRUE (clickOk());
-        EXPECT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() == nullptr; }));
+        EXPECT_TRUE (testutil::pumpUntil ([] { return testutil::boxOnScreen() == nullptr; }));
     }
 }
 
@@ -173,7 +166,8 @@ TEST (NoticeBox, TheBoxThatWaitsTakesTheOthersInAndReturnsOnlyOnTheAnswer)
     QJ7_SKIP_WITHOUT_DISPLAY();
     NoticeBox::show ("Bank caches not read", "first");
     NoticeBox::show ("Favourites not read", "second");
-    ASSERT_TRUE (testutil::pumpUntil ([] { return boxOnScreen() != nullptr && boxOnScreen()->isShowing(); }));
+    ASSERT_TRUE (testutil::pumpUntil (
+        [] { return testutil::boxOnScreen() != nullptr && testutil::boxOnScreen()->isShowing(); }));
 
     const auto boxesUp = []
     {
@@ -195,7 +189,7 @@ TEST (NoticeBox, TheBoxThatWaitsTakesTheOthersInAndReturnsOnlyOnTheAnswer)
 
         void timerCallback() override
         {
-            auto* box = boxOnScreen();
+            auto* box = testutil::boxOnScreen();
             if (box == nullptr || !box->isShowing() || box->getName() == "Bank caches not read")
                 return;
             if (!std::exchange (takenAway, true))
@@ -221,6 +215,7 @@ TEST (NoticeBox, TheBoxThatWaitsTakesTheOthersInAndReturnsOnlyOnTheAnswer)
     EXPECT_EQ (player.title, "Bank caches not read; Favourites not read; Not saved");
     EXPECT_EQ (player.text, "first\n\nsecond\n\nthird");
     EXPECT_EQ (player.boxes, 1) << "one box up";
-    EXPECT_TRUE (testutil::pumpUntil ([&boxesUp] { return boxOnScreen() == nullptr && boxesUp() == 0; }))
+    EXPECT_TRUE (
+        testutil::pumpUntil ([&boxesUp] { return testutil::boxOnScreen() == nullptr && boxesUp() == 0; }))
         << "nothing told after it";
 }
