@@ -360,10 +360,11 @@ public:
     // (its name, its values, the lit row). Nothing is sent.
     void endProgramWrite (int channel, int program);
     void setZoneFxChain (int value, int kind, int zone);
-    // The channel's program names the chain for the slot (the channel parameter of the chain:
-    // DATA_OPER::insertChainParam, aux1ChainParam or aux2ChainParam), so that its record names what
-    // the instrument now plays. Other slots change nothing.
-    void storeFxChainInProgram (int zone, int slot, int chain);
+    // A channel value the window sent into the instrument's program (a chain, the insert output
+    // switch, an aux send, pan or level, by its channel parameter position) goes into the channel's
+    // edit buffer as well, where the instrument keeps it: a later WRITE stores what the pages show.
+    // Values that are never sent, and buffers without a record, change nothing.
+    void storeChannelValueInProgram (int position, int value);
     void applyZoneFxChains (int zone, int insertChain, int aux1Chain, int aux2Chain);
     void rebuildZoneControllerMap (int zone);
 

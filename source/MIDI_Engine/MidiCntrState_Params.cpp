@@ -25,6 +25,31 @@ constexpr CommandAddress channelParamAddresses[] = {
     { 10, 1, 0, 1, 0, 20 }                          // level
 };
 
+// Where a channel parameter lives in the program's common block: a big-endian word, or the bits
+// `mask` << `shift` of one byte (read signed where the parameter is). The same rows read the record
+// into the parameter table and write a value the window sends back into the record.
+struct ChannelField
+{
+    int subIndex;
+    int commonByte;
+    bool word;
+    int shift, mask;
+    bool signedByte;
+};
+
+constexpr ChannelField channelFields[] = {
+    { DATA_OPER::insertChainParam, 84, true, 0, 0xFFFF, false },
+    { 1, 83, false, 0, 1, false },
+    { DATA_OPER::aux1ChainParam, 96, true, 0, 0xFFFF, false },
+    { DATA_OPER::aux1SendParam, 86, false, 0, 0x7F, false },
+    { 5, 86, false, 7, 1, false },
+    { DATA_OPER::aux2ChainParam, 108, true, 0, 0xFFFF, false },
+    { DATA_OPER::aux2SendParam, 87, false, 0, 0x7F, false },
+    { 8, 87, false, 7, 1, false },
+    { 9, 58, false, 0, 0xFF, false },
+    { 10, 55, false, 0, 0xFF, true },
+};
+
 // The channel parameters that never travel to the instrument.
 bool isNeverSent (int subIndex)
 {
@@ -493,23 +518,18 @@ void MidiCntrState::takeChannelValuesFromEdit (int zone, bool announce)
     const auto common = edit->getCommonParams();
     const auto byteAt = [&common, commonBytes] (int i)
     { return i < commonBytes && i < common.size() ? (int) common[i] : 0; };
-    const auto wordAt = [&byteAt] (int i) { return byteAt (i) * 256 + byteAt (i + 1); };
 
-    const std::pair<int, int> values[] = {
-        { DATA_OPER::insertChainParam, wordAt (84) },
-        { 1, byteAt (83) & 1 },
-        { DATA_OPER::aux1ChainParam, wordAt (96) },
-        { DATA_OPER::aux1SendParam, byteAt (86) & 0x7F },
-        { 5, (byteAt (86) >> 7) & 1 },
-        { DATA_OPER::aux2ChainParam, wordAt (108) },
-        { DATA_OPER::aux2SendParam, byteAt (87) & 0x7F },
-        { 8, (byteAt (87) >> 7) & 1 },
-        { 9, byteAt (58) },
-        { 10, (int) (juce::int8) byteAt (55) },
-    };
-    for (const auto& [k, value] : values)
+    const auto valueOf = [&byteAt] (const ChannelField& f)
     {
-        const int position = DATA_OPER::channelParamPosition (zone, k);
+        if (f.word)
+            return byteAt (f.commonByte) * 256 + byteAt (f.commonByte + 1);
+        const int bits = (byteAt (f.commonByte) >> f.shift) & f.mask;
+        return f.signedByte ? (int) (juce::int8) bits : bits;
+    };
+    for (const auto& f : channelFields)
+    {
+        const int value = valueOf (f);
+        const int position = DATA_OPER::channelParamPosition (zone, f.subIndex);
         const int before = dataOper.getValue (position);
         dataOper.setValue (position, value);
         if (announce && dataOper.getValue (position) != before)
@@ -521,17 +541,31 @@ void MidiCntrState::takeChannelValuesFromEdit (int zone, bool announce)
                        stored (DATA_OPER::aux2ChainParam));
 }
 
-void MidiCntrState::storeFxChainInProgram (int zone, int slot, int chain)
+void MidiCntrState::storeChannelValueInProgram (int position, int value)
 {
-    auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
-    if (edit == nullptr)
+    if (!DATA_OPER::isValidPosition (position) || dataOper.getGroup (position) != ParamGroup::ChannelParams)
         return;
-    if (slot == DATA_OPER::insertChainParam)
-        edit->setInsertFxChain (chain);
-    else if (slot == DATA_OPER::aux1ChainParam)
-        edit->setAux1FxChain (chain);
-    else if (slot == DATA_OPER::aux2ChainParam)
-        edit->setAux2FxChain (chain);
+    const int zone = dataOper.getZone (position);
+    const int subIndex = dataOper.getSubIndex (position);
+    auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
+    // Only what went to the instrument's program (its address names the program) is the program's
+    // there; a buffer without a record has nothing to write into.
+    if (edit == nullptr || !edit->hasRecord() || isNeverSent (subIndex))
+        return;
+    for (const auto& f : channelFields)
+    {
+        if (f.subIndex != subIndex)
+            continue;
+        const int offset = commonBlockStart + f.commonByte;
+        if (f.word)
+        {
+            edit->setRecordWord16 (offset, value);
+            return;
+        }
+        const int kept = unsignedByte (edit->record, offset) & ~(f.mask << f.shift);
+        edit->setRecordByte (offset, kept | ((value & f.mask) << f.shift));
+        return;
+    }
 }
 
 void MidiCntrState::setZoneFxChain (int value, int kind, int zone)

@@ -238,10 +238,9 @@ void ChMixerComp::handleControlEvent (PanelEventWord word, bool send)
     }
     updateParameter (position, value);
     processor.setParameterFromUi (position, value, true, false, true);
-    // The channel's program takes the chain as well, whether it came from the selector or from a
-    // wheel notch on the strip.
-    if (Mixer_Channel::isChainBox (index))
-        hub.storeFxChainInProgram (channel, index, value);
+    // The instrument keeps the value in the channel's program: so does the channel's edit buffer,
+    // whether a chain came from the selector or from a wheel notch on the strip.
+    hub.storeChannelValueInProgram (position, value);
 }
 
 void ChMixerComp::showNoteOn (int channel, int velocity)

@@ -167,6 +167,7 @@ void PrgSelClass::onFxSelectorWords()
         if (wordChannel == channel)
             onParameterChanged (position, chain);
         processor.setParameterFromUi (position, chain, true, false, true);
+        hub.storeChannelValueInProgram (position, chain);
         if (fxSelector != nullptr)
             fxSelector->updateLcd (wordChannel, slotKind, chain);
     }

@@ -401,6 +401,7 @@ void PrgSelClass::onControlEvent (GvtCont*, juce::uint64 word)
             if (getEventWordSecondValue (word) == channel)
                 onParameterChanged (position, value);
             processor.setParameterFromUi (position, value, true, false, true);
+            hub.storeChannelValueInProgram (position, value);
             break;
         }
         default:

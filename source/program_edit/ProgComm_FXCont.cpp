@@ -155,8 +155,9 @@ void ProgComm_FXCont::onControlWords (int index, const juce::Array<PanelEventWor
         // as the mixer sends it, and the instrument plays what the window shows.
         const int chain = getEventWordSignedValue (word);
         const bool sentByField = controlTable[index].address[controltable::address1] != 0;
-        hub.storeFxChainInProgram (channel, slot, chain);
-        hub.setParameter (DATA_OPER::channelParamPosition (channel, slot), chain, !sentByField, true);
+        const int position = DATA_OPER::channelParamPosition (channel, slot);
+        hub.storeChannelValueInProgram (position, chain);
+        hub.setParameter (position, chain, !sentByField, true);
     }
 }
 

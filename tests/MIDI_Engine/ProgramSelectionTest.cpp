@@ -1,6 +1,7 @@
 #include "WireTestSupport.h"
 
 #include "objects/BlockAccess.h"
+#include "objects/ObjProgramEditClass.h"
 #include "objects/SysexPacking.h"
 #include "support/BankBuilder.h"
 #include "support/SetupRecordBuilder.h"
@@ -168,6 +169,53 @@ TEST_F (ProgramSelection, ChannelParametersFollowTheRecordAsFarAsItGoes)
     EXPECT_EQ (value (62), 0);
     EXPECT_EQ (value (63), 21);
     EXPECT_EQ (hub->zoneAppliedProgram[3], 21);
+}
+
+// A channel value the window sends into the instrument's program goes into the channel's edit buffer,
+// in the field the program editor reads, and the bits beside it stay. Values never sent stay out.
+TEST_F (ProgramSelection, AChannelValueSentGoesIntoTheChannelsProgram)
+{
+    loadPrograms ({ { 12, programTwelve().build() } });
+    hub->setProgramParameter (43, 12, false, false);
+    auto& edit = *hub->getProgramEdit (2);
+    // The record's fields as the edit buffer reads them.
+    using Read = std::function<int (const ObjProgramEditClass&)>;
+    const struct
+    {
+        int k, value;
+        Read read;
+    } cases[] = {
+        { 0, 1234, [] (const ObjProgramEditClass& e) { return e.getInsertFxChain(); } },
+        { 1, 0, [] (const ObjProgramEditClass& e) { return e.getInsertOutputSec(); } },
+        { 3, 8000, [] (const ObjProgramEditClass& e) { return e.getAux1FxChain(); } },
+        { 4, 77, [] (const ObjProgramEditClass& e) { return e.getAux1SendLevel(); } },
+        { 6, 2, [] (const ObjProgramEditClass& e) { return e.getAux2FxChain(); } },
+        { 7, 3, [] (const ObjProgramEditClass& e) { return e.getAux2SendLevel(); } },
+        { 9, 100, [] (const ObjProgramEditClass& e) { return e.getOutPan(); } },
+        { 10, -40, [] (const ObjProgramEditClass& e) { return (int) (juce::int8) e.getOutGain(); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.k);
+        hub->storeChannelValueInProgram (32 + c.k, c.value);
+        EXPECT_EQ (c.read (edit), c.value);
+    }
+    // The bits beside the fields written stay: the aux types (bits 1 and 2 of byte 108) and the
+    // sends' pre/post bits (bit 7 of 111 and 112).
+    EXPECT_EQ (edit.getAux1Type(), 1);
+    EXPECT_EQ (edit.getAux1PrePost(), 1);
+    EXPECT_EQ (edit.getAux2PrePost(), 1);
+
+    // Values never sent (FX allocation, the AUX output switches) stay out of the record.
+    const auto before = edit.record;
+    for (const int k : { 2, 5, 8 })
+        hub->storeChannelValueInProgram (32 + k, 0);
+    EXPECT_EQ (edit.record, before);
+
+    // A buffer without a record keeps none.
+    hub->setProgramParameter (43, 13, false, false);
+    hub->storeChannelValueInProgram (36, 50);
+    EXPECT_TRUE (edit.record.isEmpty());
 }
 
 TEST_F (ProgramSelection, ChangingAnFxSlotReloadsTheNamesBeforeStoring)

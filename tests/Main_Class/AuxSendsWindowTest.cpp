@@ -7,6 +7,8 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
 #include "instrument/MakerProtocol.h"
+#include "objects/BlockAccess.h"
+#include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
 #include "panels/Mixer_Channel.h"
 #include "program_edit/PrgSelClass.h"
@@ -211,4 +213,85 @@ TEST_F (AuxSendsWindow, ASendTurnedInTheEditorReadsTheSameOnThePages)
     EXPECT_EQ (seen.page2, turned);
     EXPECT_EQ (seen.mixer1, "50%");
     EXPECT_EQ (seen.page1, "50%");
+}
+
+// A value moved on the mixer strip or on the program-mode page goes into the instrument's program
+// (its address names the program), and into the channel's edit buffer with it: the buffer a WRITE
+// stores holds what the pages show, the bits beside the value (pre/post, the aux types) as they were.
+TEST_F (AuxSendsWindow, AValueMovedOnTheMixerOrTheProgramPageGoesIntoTheChannelsProgram)
+{
+    start();
+    constexpr int common = 25; // record byte of common byte 0
+    struct Case
+    {
+        const char* what;
+        bool onPage; // the program-mode page, else the mixer strip
+        int control; // the strip's index or the page's control
+        int k;       // its channel parameter
+        bool click;  // a click (a switch), else a drag upwards
+        int recordByte, mask, kept;
+    };
+    const Case cases[] = {
+        { "the strip's Aux 1 send", false, Mixer_Channel::aux1Send, DATA_OPER::aux1SendParam, false,
+          auxSendsByte, 0x7F, 0x80 },
+        { "the strip's Aux 2 send", false, Mixer_Channel::aux2Send, DATA_OPER::aux2SendParam, false,
+          auxSendsByte + 1, 0x7F, 0x80 },
+        { "the strip's pan", false, Mixer_Channel::pan, 9, false, common + 58, 0xFF, 0 },
+        { "the strip's level", false, Mixer_Channel::level, 10, false, common + 55, 0xFF, 0 },
+        { "the strip's insert output switch", false, Mixer_Channel::insertOutput, 1, true, auxTypesByte, 1,
+          0x06 },
+        { "the page's Aux 1 send", true, pageAux1, DATA_OPER::aux1SendParam, false, auxSendsByte, 0x7F,
+          0x80 },
+        { "the page's Aux 2 send", true, pageAux2, DATA_OPER::aux2SendParam, false, auxSendsByte + 1, 0x7F,
+          0x80 },
+    };
+    auto& edit = *hub().getProgramEdit (0);
+    // The sends are post on this program: the bit beside the level stays.
+    edit.setRecordByte (auxSendsByte, 0x80 | edit.getAux1SendLevel());
+    edit.setRecordByte (auxSendsByte + 1, 0x80 | edit.getAux2SendLevel());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const int position = DATA_OPER::channelParamPosition (0, c.k);
+        const int before = hub().getParameterValue (position);
+        const int keptBefore = readBlockByte (edit.record, c.recordByte) & c.kept;
+        GvtCont* control = nullptr;
+        if (c.onPage)
+        {
+            hub().setCurrentChannel (0);
+            click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::parametersButton),
+                   { 20, 10 });
+            auto* page = main().getProgramMainPage();
+            ASSERT_TRUE (page != nullptr && page->isShowing());
+            control = &page->getControl (c.control);
+        }
+        else
+        {
+            click (*main().getAppBar()->getTab (AppBar::mixerTab));
+            control = &main().getMixer()->getStrip (0).getControl (c.control);
+        }
+        ASSERT_TRUE (control->isShowing());
+        instrument->clearLog();
+        const auto centre = control->getLocalBounds().getCentre();
+        if (c.click)
+            click (*control, centre);
+        else
+            drag (*control, centre, centre - juce::Point<int> (0, 30));
+        const int moved = hub().getParameterValue (position);
+        ASSERT_NE (moved, before) << "the control moved";
+        ASSERT_TRUE (testutil::pumpUntil (
+            [this, moved]
+            {
+                return !instrument->getControllerCommands().empty() &&
+                       instrument->getControllerCommands().back().value == moved;
+            }))
+            << "the instrument's program took it";
+        const int byte = readBlockByte (edit.record, c.recordByte) & 0xFF;
+        EXPECT_EQ (byte & c.mask, moved & c.mask) << "the channel's edit buffer took it";
+        EXPECT_EQ (byte & c.kept, keptBefore) << "the bits beside it stay";
+        if (!c.onPage && c.k == DATA_OPER::aux1SendParam)
+            screenshot ("mixer_aux_send_dragged.png");
+        main().showPanel (PageIds::programSelector, false, MainComp::programType, 0, 0);
+        settle();
+    }
 }
