@@ -106,6 +106,25 @@ public:
         return current;
     }
 
+    // Zone answers wait until releaseZoneAnswers sends them, in order; each is made as the request
+    // arrives, from the buffer as it is then.
+    void holdZoneAnswers()
+    {
+        const std::lock_guard<std::mutex> sl (bufferLock);
+        holding = true;
+    }
+    void releaseZoneAnswers()
+    {
+        std::vector<Bytes> answers;
+        {
+            const std::lock_guard<std::mutex> sl (bufferLock);
+            holding = false;
+            answers.swap (heldAnswers);
+        }
+        for (const auto& a : answers)
+            reply (a);
+    }
+
     std::pair<int, int> keyRange (int zone) const
     {
         const std::lock_guard<std::mutex> sl (bufferLock);
@@ -134,14 +153,19 @@ protected:
         }
         if (isZoneRequest (m))
         {
-            juce::MemoryBlock zone;
+            Bytes answer;
             {
                 const std::lock_guard<std::mutex> sl (bufferLock);
                 if (m[10] >= buffer.size())
                     return;
-                zone = buffer[m[10]];
+                answer = blockAnswer (setupClass, 0, maker::setupKind::zone, m[10], buffer[m[10]]);
+                if (holding)
+                {
+                    heldAnswers.push_back (answer);
+                    return;
+                }
             }
-            reply (blockAnswer (setupClass, 0, maker::setupKind::zone, m[10], zone));
+            reply (answer);
             return;
         }
         SimulatedTransfer::handleMakerMessage (m);
@@ -170,6 +194,8 @@ private:
     std::vector<juce::MemoryBlock> buffer;
     int current = 0;
     size_t applied = 0;
+    bool holding = false;
+    std::vector<Bytes> heldAnswers;
 };
 } // namespace
 
@@ -336,6 +362,42 @@ TEST_F (SetupEditKeptWindow, TheSetupEditReachesTheSetupShownAndIsKeptThroughARe
         return image.getPixelAt (p.x, p.y).getBrightness();
     };
     EXPECT_GT (at (dragged.first), at (0) + 0.2f);
+}
+
+// EDIT while the instrument is slow to answer, EXIT before the answers come, and zone 1's keys
+// dragged in the preview: the answers the editor asked for before the drag hold the stored range.
+// They do not undo the drag; the zone is asked for again, and the window keeps what the instrument
+// plays.
+TEST_F (SetupEditKeptWindow, AnAnswerOnItsWayDoesNotUndoThePreviewsEdit)
+{
+    ASSERT_EQ (previewRange(), std::make_pair (0, 59));
+    instrument->holdZoneAnswers();
+    pressEdit();
+    exitEditor();
+    const auto sent = dragZoneOneInPreview();
+    const auto dragged = previewRange();
+    ASSERT_NE (dragged, std::make_pair (0, 59)) << "the strip moved";
+    EXPECT_TRUE (std::none_of (sent.begin(), sent.end(), isSetupSelect)) << "EDIT told the setup";
+    ASSERT_EQ (instrument->keyRange (0), dragged);
+    ASSERT_EQ (bufferRange(), dragged);
+
+    const auto asked = instrument->countReceived (isZoneRequest);
+    instrument->releaseZoneAnswers();
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&] { return bufferRange() != dragged || instrument->countReceived (isZoneRequest) > asked; }))
+        << "the answers arrived";
+    allSentArrived();
+    settle();
+    EXPECT_EQ (bufferRange(), dragged) << "the answer from before the drag is not stored";
+    EXPECT_GT (instrument->countReceived (isZoneRequest), asked) << "the zone is asked for again";
+
+    // The selector shown again reads the buffer; EDIT shows what the instrument holds.
+    click (*main().getAppBar()->getTab (AppBar::programTab));
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    EXPECT_EQ (previewRange(), dragged);
+    EXPECT_TRUE (pressEdit().empty());
+    EXPECT_EQ (bufferRange(), dragged);
+    EXPECT_EQ (instrument->keyRange (0), dragged);
 }
 
 // The MIDI set-up page reached from the open editor, the output chosen again there (another
