@@ -89,6 +89,10 @@ public:
     // zone's block for a zone field or the setup's tempo, the header and common block for a common
     // value.
     void keepEdit (int command, int zone, int index, int value);
+    // A per-key velocity sent (byte key, 0-7, of the controller's entry in the zone's controller
+    // table): written into the velocity table as an answer would, with the zone's controller table
+    // noted as edited. Outside the table's entries nothing is written.
+    void keepVelocity (int zone, int controller, int key, int value);
     // True when the answer of a part that arrives now may be stored. It answers the oldest request
     // of the part still waiting; an answer that no noted request waits for is stored. Of more than
     // maxPendingRequests unanswered requests the oldest are forgotten.
