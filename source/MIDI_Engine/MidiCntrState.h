@@ -325,6 +325,12 @@ public:
     // edit is sent after the select and kept; otherwise the buffer takes the bank's copy. Nothing is
     // sent for a setup the bank does not hold. True when a select went out.
     bool tellCurrentSetup();
+    // The window's own setup selects (the setup list, the editor's opening, tellCurrentSetup) go
+    // through here, so that their parameter events are told apart from a select made elsewhere (an
+    // arrangement applied, the host): only after those does the window take the stored setup again.
+    void selectSetupFromWindow (int setup, bool send);
+    // True, once, when the parameter event of setup is that of a selectSetupFromWindow.
+    bool takeWindowSetupSelect (int setup);
     // Whether the setup edit buffer holds something the bank's copy of the setup does not (its common
     // part or one of its zones differs); false for an empty buffer or a setup the bank does not hold.
     bool setupEditDiffersFromBank (int setup) const;
@@ -597,6 +603,9 @@ private:
     int setupTold = 0;
     // getSetupInEditBuffer. Message thread only.
     int setupInEditBuffer = 0;
+    // The setups of selectSetupFromWindow whose events were not taken yet, oldest first (at most a
+    // few: a window closed takes none). Message thread only.
+    juce::Array<int> windowSetupSelects;
     std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;

@@ -31,11 +31,30 @@ bool MidiCntrState::tellCurrentSetup()
     // The select makes the instrument load its stored setup: an edit the window holds is sent after
     // it, so the instrument holds what the window shows and nothing is lost.
     const bool keepEdit = setupEditDiffersFromBank (setup);
-    sendParameter2304 (setup, true);
+    selectSetupFromWindow (setup, true);
     if (keepEdit)
         sendSetupEdit();
     else
         loadMultiFromBank (setup);
+    return true;
+}
+
+void MidiCntrState::selectSetupFromWindow (int setup, bool send)
+{
+    constexpr int keptSelects = 8;
+    if (windowSetupSelects.size() >= keptSelects)
+        windowSetupSelects.remove (0);
+    windowSetupSelects.add (setup);
+    sendParameter2304 (setup, send);
+}
+
+bool MidiCntrState::takeWindowSetupSelect (int setup)
+{
+    // The events come in the order of the selects: those before it went without being taken.
+    const int i = windowSetupSelects.indexOf (setup);
+    if (i < 0)
+        return false;
+    windowSetupSelects.removeRange (0, i + 1);
     return true;
 }
 

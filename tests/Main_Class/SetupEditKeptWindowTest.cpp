@@ -503,6 +503,40 @@ TEST_F (SetupEditKeptWindow, AnArrangementAppliedShowsItsSetupWhereverTheSetupIs
     EXPECT_EQ (bufferRange(), std::make_pair (10, 100));
 }
 
+// An arrangement kept on setup 1 and applied while the window shows setup 1 with an unwritten edit
+// of its keys: APPLY selects setup 1, and the instrument plays it as stored. The window shows it as
+// stored too: the buffer, the preview, and the editor opened on it; the edit is not sent after.
+TEST_F (SetupEditKeptWindow, AnArrangementAppliedOnTheSetupShownShowsTheStoredSetup)
+{
+    auto& page = selector();
+    click (*page.grid, { 120, page.grid->getIds().indexOf (stageSplit) * StpSelClass::rowHeight + 30 });
+    ASSERT_EQ (instrument->currentSetup(), stageSplit);
+    const int entry = keepCurrentArrangement();
+    ASSERT_GE (entry, 0);
+    dragZoneOneInPreview();
+    const auto dragged = previewRange();
+    ASSERT_NE (dragged, std::make_pair (0, 59)) << "the strip moved";
+    ASSERT_EQ (instrument->keyRange (0), dragged);
+
+    const auto from = settledLogSize();
+    closeManager (applyEntry (entry));
+    allSentArrived();
+    EXPECT_EQ (
+        loggedSince (from, [] (const Bytes& m) { return isSetupSelect (m) || isSetupEditMessage (m); }),
+        std::vector<Bytes> ({ setupSelect (stageSplit) }))
+        << "the select alone";
+    EXPECT_EQ (instrument->keyRange (0), std::make_pair (0, 59)) << "the instrument plays the stored setup";
+    EXPECT_EQ (bufferRange(), std::make_pair (0, 59));
+    EXPECT_EQ (previewRange(), std::make_pair (0, 59)) << "the preview shows what the instrument holds";
+    screenshot ("setup_selector_after_apply_of_shown_setup.png");
+
+    EXPECT_TRUE (pressEdit().empty()) << "the instrument was told";
+    EXPECT_EQ (editor().getDisplay().getName().trim(), "Stage Split");
+    EXPECT_EQ (bufferRange(), std::make_pair (0, 59));
+    exitEditor();
+    EXPECT_EQ (previewRange(), std::make_pair (0, 59));
+}
+
 class SetupEditWithoutSetupsWindow : public SetupEditKeptWindow
 {
 protected:
