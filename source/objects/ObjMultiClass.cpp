@@ -244,6 +244,14 @@ void ObjMultiClass::keepVelocity (int zone, int controller, int key, int value)
     noteEdit (changeVelocityTableBase + zone);
 }
 
+void ObjMultiClass::keepArpField (int zone, int code, int value)
+{
+    if (!isValidZone (zone))
+        return;
+    zones[zone]->setArpField (code, value);
+    noteEdit (zone);
+}
+
 bool ObjMultiClass::takeAnswer (int partCode)
 {
     for (int i = 0; i < pendingRequests.size(); ++i)

@@ -93,6 +93,9 @@ public:
     // table): written into the velocity table as an answer would, with the zone's controller table
     // noted as edited. Outside the table's entries nothing is written.
     void keepVelocity (int zone, int controller, int key, int value);
+    // An arpeggiator field the arpeggiator page sent for a zone (subObjZone::setArpField), with the
+    // zone's block noted as edited.
+    void keepArpField (int zone, int code, int value);
     // True when the answer of a part that arrives now may be stored. It answers the oldest request
     // of the part still waiting; an answer that no noted request waits for is stored. Of more than
     // maxPendingRequests unanswered requests the oldest are forgotten.
