@@ -334,7 +334,8 @@ public:
     // Whether the setup edit buffer holds something the bank's copy of the setup does not (its common
     // part or one of its zones differs); false for an empty buffer or a setup the bank does not hold.
     bool setupEditDiffersFromBank (int setup) const;
-    // The setup edit buffer's zones and common block, sent into the instrument's setup edit buffer.
+    // The setup edit buffer's zones, common block and header, and its Pads Control, sent into the
+    // instrument's setup edit buffer.
     void sendSetupEdit();
     void applyFxChainSelection (int) {}
     // The channel's edit buffer takes the program from the bank, with the channel's FX chains, sends,

@@ -115,6 +115,12 @@ public:
     // to the tempo word of the zone given.
     static constexpr int commonFieldCommand = 3;
     static constexpr int tempoCommand = 4;
+    // The common settings' commands go out with CC 110 = 4. Pads Control (field 54, common part byte
+    // 54) lies where neither the header nor the common block the instrument takes reaches: only its
+    // command (CC 114 = 11) carries it.
+    static constexpr int commonSettingsAddress = 4;
+    static constexpr int padsControlField = 54;
+    static constexpr int padsControlAddress = 11;
 
     int getParamByCommand (int command, int zone, int index) const;
     void setParamByCommand (int command, int zone, int index, int value);

@@ -20,6 +20,7 @@
 #include "objects/ObjectTypes.h"
 #include "objects/SysexPacking.h"
 #include "selectors/StpSelClass.h"
+#include "setup_edit/Setp_Common.h"
 #include "setup_edit/SetupEdit.h"
 #include "setup_edit/Stp_Copy.h"
 #include "setup_edit/ZonesArray.h"
@@ -345,7 +346,8 @@ TEST_F (SetupEditKeptWindow, TheSetupEditReachesTheSetupShownAndIsKeptThroughARe
     ASSERT_FALSE (afterPort.empty());
     EXPECT_EQ (afterPort.front(), setupSelect (stageSplit));
     EXPECT_EQ (std::count_if (afterPort.begin(), afterPort.end(), isSetupSelect), 1);
-    EXPECT_EQ (afterPort.size(), 1u + 2u + 1u) << "the select, the setup's two zones, its common block";
+    EXPECT_EQ (afterPort.size(), 1u + 2u + 1u + 1u)
+        << "the select, the setup's two zones, its common block and header";
     EXPECT_EQ (instrument->keyRange (0), dragged) << "the instrument got the edit after the select";
     EXPECT_EQ (bufferRange(), dragged) << "the editor shows the edit, as the instrument answered it";
     screenshot ("setup_edit_kept_after_port.png");
@@ -400,6 +402,50 @@ TEST_F (SetupEditKeptWindow, AnAnswerOnItsWayDoesNotUndoThePreviewsEdit)
     EXPECT_EQ (instrument->keyRange (0), dragged);
 }
 
+// Header fields edited on the COMMON page (AUX FX Channel and Pads Control, which lie before the
+// common block), then the output chosen again: EDIT selects the setup and sends the header after the
+// zones and the common block, then Pads Control, which no block carries.
+TEST_F (SetupEditKeptWindow, AHeaderFieldEditedGoesWithTheEditSentAfterTheSelect)
+{
+    constexpr int auxFxField = 22, auxFxInHeader = 46 - 23, padsField = 54;
+    pressEdit();
+    int commonButton = 0;
+    while (SetupEdit::pageTypeOfButton (commonButton) != SetupEdit::commonPage)
+        ++commonButton;
+    click (editor().getPageButton (commonButton));
+    auto* page = editor().getPageAs<Setp_Common>();
+    ASSERT_NE (page, nullptr);
+    const auto wheelUp = [this, page] (Setp_Common::Control c)
+    {
+        auto& box = page->getControl (c);
+        const int before = box.getValue();
+        turnWheel (box, box.getLocalBounds().getCentre(), true);
+        allSentArrived();
+        EXPECT_NE (box.getValue(), before) << "the box moved";
+        return box.getValue();
+    };
+    const int edited = wheelUp (Setp_Common::auxFxChannel);
+    const int pads = wheelUp (Setp_Common::padsControl);
+    ASSERT_EQ (hub().getSetupEdit().getCommon().getCommonField (auxFxField), edited);
+    ASSERT_EQ (hub().getSetupEdit().getCommon().getCommonField (padsField), pads);
+    screenshot ("setup_common_page_aux_edited.png");
+    exitEditor();
+
+    chooseTheOutputAgain();
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    const auto afterPort = pressEdit();
+    ASSERT_EQ (afterPort.size(), 1u + 2u + 1u + 1u);
+    EXPECT_EQ (afterPort.front(), setupSelect (stageSplit));
+    const auto& header = afterPort.back();
+    ASSERT_EQ (header[9], maker::setupKind::header) << "the header goes last";
+    const auto block = unpackSysex8to7 (juce::MemoryBlock (header.data() + 12, header.size() - 13));
+    ASSERT_EQ (block.getSize(), 27u);
+    EXPECT_EQ ((int) (juce::uint8) block[(size_t) auxFxInHeader], edited) << "the instrument gets the edit";
+    EXPECT_EQ (instrument->getControllerCommands().back(),
+               (SimulatedTransfer::ControllerCommand{ 0, { { 4, 0, 0, 0, 11 } }, pads }))
+        << "and Pads Control after it";
+}
+
 // The MIDI set-up page reached from the open editor, the output chosen again there (another
 // instrument, on a setup of its own, may listen now), then OK: before the editor shows again it
 // selects the setup shown and sends the edit after the select.
@@ -420,7 +466,8 @@ TEST_F (SetupEditKeptWindow, TheEditorLeftOpenUnderAPortChosenSelectsAndSendsThe
         loggedSince (from, [] (const Bytes& m) { return isSetupSelect (m) || isSetupEditMessage (m); });
     ASSERT_FALSE (sent.empty());
     EXPECT_EQ (sent.front(), setupSelect (stageSplit));
-    EXPECT_EQ (sent.size(), 1u + 2u + 1u) << "the select, the setup's two zones, its common block";
+    EXPECT_EQ (sent.size(), 1u + 2u + 1u + 1u)
+        << "the select, the setup's two zones, its common block and header";
     EXPECT_EQ (instrument->currentSetup(), stageSplit);
     EXPECT_EQ (instrument->keyRange (0), dragged);
     EXPECT_EQ (bufferRange(), dragged);
