@@ -325,10 +325,17 @@ public:
     // edit is sent after the select and kept; otherwise the buffer takes the bank's copy. Nothing is
     // sent for a setup the bank does not hold. True when a select went out.
     bool tellCurrentSetup();
+    // The window's own setup selects (the setup list, the editor's opening, tellCurrentSetup) go
+    // through here, so that their parameter events are told apart from a select made elsewhere (an
+    // arrangement applied, the host): only after those does the window take the stored setup again.
+    void selectSetupFromWindow (int setup, bool send);
+    // True, once, when the parameter event of setup is that of a selectSetupFromWindow.
+    bool takeWindowSetupSelect (int setup);
     // Whether the setup edit buffer holds something the bank's copy of the setup does not (its common
     // part or one of its zones differs); false for an empty buffer or a setup the bank does not hold.
     bool setupEditDiffersFromBank (int setup) const;
-    // The setup edit buffer's zones and common block, sent into the instrument's setup edit buffer.
+    // The setup edit buffer's zones, common block and header, and its Pads Control, sent into the
+    // instrument's setup edit buffer.
     void sendSetupEdit();
     void applyFxChainSelection (int) {}
     // The channel's edit buffer takes the program from the bank, with the channel's FX chains, sends,
@@ -598,6 +605,9 @@ private:
     int setupTold = 0;
     // getSetupInEditBuffer. Message thread only.
     int setupInEditBuffer = 0;
+    // The setups of selectSetupFromWindow whose events were not taken yet, oldest first (at most a
+    // few: a window closed takes none). Message thread only.
+    juce::Array<int> windowSetupSelects;
     std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;

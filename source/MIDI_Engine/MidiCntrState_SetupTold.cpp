@@ -21,6 +21,17 @@ juce::MemoryBlock commonBlockOf (const subObjMltCommon& common)
         return {};
     return juce::MemoryBlock (static_cast<const char*> (part.getData()) + start, (size_t) (end - start));
 }
+
+// The header the instrument takes (as a stored setup is sent: ObjSetupBankClass::extractHeaderBlock):
+// 27 bytes from byte 23, with the ribbon sections, Mutes and the AUX FX and YH4 channels.
+juce::MemoryBlock headerBlockOf (const subObjMltCommon& common)
+{
+    constexpr int start = 23, length = 27;
+    const auto& part = common.getCommonPart();
+    if ((int) part.getSize() < start + length)
+        return {};
+    return juce::MemoryBlock (static_cast<const char*> (part.getData()) + start, (size_t) length);
+}
 } // namespace
 
 bool MidiCntrState::tellCurrentSetup()
@@ -31,11 +42,30 @@ bool MidiCntrState::tellCurrentSetup()
     // The select makes the instrument load its stored setup: an edit the window holds is sent after
     // it, so the instrument holds what the window shows and nothing is lost.
     const bool keepEdit = setupEditDiffersFromBank (setup);
-    sendParameter2304 (setup, true);
+    selectSetupFromWindow (setup, true);
     if (keepEdit)
         sendSetupEdit();
     else
         loadMultiFromBank (setup);
+    return true;
+}
+
+void MidiCntrState::selectSetupFromWindow (int setup, bool send)
+{
+    constexpr int keptSelects = 8;
+    if (windowSetupSelects.size() >= keptSelects)
+        windowSetupSelects.remove (0);
+    windowSetupSelects.add (setup);
+    sendParameter2304 (setup, send);
+}
+
+bool MidiCntrState::takeWindowSetupSelect (int setup)
+{
+    // The events come in the order of the selects: those before it went without being taken.
+    const int i = windowSetupSelects.indexOf (setup);
+    if (i < 0)
+        return false;
+    windowSetupSelects.removeRange (0, i + 1);
     return true;
 }
 
@@ -61,7 +91,9 @@ bool MidiCntrState::setupEditDiffersFromBank (int setup) const
 
 void MidiCntrState::sendSetupEdit()
 {
-    // As the instrument answers the setup editor's requests: each zone, then the common block.
+    // As a stored setup is sent: each zone, the common block, then the header (the page's header
+    // fields: without it the instrument would keep the stored ones); then Pads Control, which no block
+    // carries.
     const auto& edit = *root->multiEdit;
     for (int zone = 0; zone < edit.getZoneCount(); ++zone)
     {
@@ -73,5 +105,10 @@ void MidiCntrState::sendSetupEdit()
                                                           maker::flagMoreBlocks));
     }
     sendMakerSysex (WT5Class::buildObjectMessage (0, maker::messageClass::setup, 0, maker::setupKind::common,
-                                                  0, commonBlockOf (edit.getCommon()), maker::flagLastBlock));
+                                                  0, commonBlockOf (edit.getCommon()),
+                                                  maker::flagMoreBlocks));
+    sendMakerSysex (WT5Class::buildObjectMessage (0, maker::messageClass::setup, 0, maker::setupKind::header,
+                                                  0, headerBlockOf (edit.getCommon()), maker::flagLastBlock));
+    sendCommand (0, ObjMultiClass::commonSettingsAddress, 0, 0, 0, 0, 0, ObjMultiClass::padsControlAddress,
+                 edit.getCommon().getCommonField (ObjMultiClass::padsControlField));
 }

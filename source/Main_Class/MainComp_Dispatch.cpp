@@ -464,7 +464,7 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
 
 void MainComp::selectSetup (int setup, bool send)
 {
-    hub.sendParameter2304 (setup, send);
+    hub.selectSetupFromWindow (setup, send);
     // The chosen setup is the current one from now on: the next opening of setup mode starts on it
     // instead of loading the one before over the setup edit buffer.
     if (setup > 0)
@@ -480,14 +480,33 @@ void MainComp::selectSetup (int setup, bool send)
 
 void MainComp::showSetupSelected (int setup)
 {
+    const bool fromWindow = hub.takeWindowSetupSelect (setup);
     auto* page = getSetupSelector();
-    if (page == nullptr || setup <= 0 || setup == hub.shownSetup)
+    if (page == nullptr || setup <= 0)
         return;
+    if (setup == hub.shownSetup)
+    {
+        // Selected elsewhere (an arrangement applied) while the window shows it: the instrument
+        // loaded its stored copy over an edit the window held. That is the player's say, so the
+        // window shows the stored setup too: the buffer, the preview and an open editor.
+        if (!fromWindow)
+            showStoredSetupAgain (setup);
+        return;
+    }
     // The instrument loaded the stored setup: so does the setup edit buffer, as for a choice without
     // sending, by the grid's word where the list holds the setup (its row lit) or directly.
     page->grid->selectById (setup, false);
     if (hub.shownSetup != setup)
         selectSetup (setup, false);
+}
+
+void MainComp::showStoredSetupAgain (int setup)
+{
+    hub.loadMultiFromBank (setup);
+    if (auto* page = getSetupSelector(); page != nullptr && panels.isShown (PanelId::setupSelector))
+        page->showSetup (setup);
+    if (auto* editor = getSetupEditor(); editor != nullptr && panels.isShown (PanelId::setupEditor))
+        editor->selectZone (editor->getCurrentZone());
 }
 
 namespace

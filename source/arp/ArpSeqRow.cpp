@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/ArpControls.h"
+#include "objects/ObjMultiClass.h"
 
 #include <cmath>
 #include <limits>
@@ -129,7 +130,11 @@ void ArpSeqRow::sendStep (int step, int value, bool store)
     const int context = state.arpEditContext;
     const int index = state.arpEditIndex;
     if (context == arpcontrols::setupZoneContext)
+    {
         state.sendCommand (0, 5, stepCommand, 0, index, 5, step, kind.subParameter, v);
+        // The zone's block asked for before the step was sent holds the step from before.
+        state.getSetupEdit().noteEdit (index);
+    }
     else
         state.sendCommand (0, context, stepCommand, index, 0, 6, step, kind.subParameter, v);
 }

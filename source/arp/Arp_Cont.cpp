@@ -3,6 +3,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/SeqArp_Cont.h"
 #include "look/FeelAndLook.h"
+#include "objects/ObjMultiClass.h"
 #include "objects/subObjZone.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LscrollClass.h"
@@ -237,10 +238,27 @@ void Arp_Cont::onControlChanged (int i)
             sendChangeMessage();
             return;
         }
+        if (code == QorCont::kindValueChanged)
+            keepSetupEdit (i);
         if (code == QorCont::kindValueChanged && i == mode)
             rerequestOnMode();
     }
     applyControlRule (i);
+}
+
+static_assert ((int) beats == zonearp::beats && (int) keyZoneLow == zonearp::keyZoneLow &&
+                   (int) shiftPattern == zonearp::shiftPattern &&
+                   (int) velocityPattern == zonearp::velocityPattern,
+               "the page's control indices are the zone's arpeggiator codes");
+
+void Arp_Cont::keepSetupEdit (int controlIndex)
+{
+    // A setup zone's arpeggiator lies in the zone's block of the setup edit buffer: the value sent is
+    // kept there as the setup editor's pages keep theirs, so an answer to a request sent before it
+    // does not bring the value from before back (ObjMultiClass::keepArpField). The page's control
+    // indices are the zone's arpeggiator codes.
+    if (isSetupContext())
+        hub.getSetupEdit().keepArpField (index, controlIndex, valueOf (controlIndex));
 }
 
 void Arp_Cont::applyControlRule (int i)

@@ -80,6 +80,7 @@ private:
     void buildControls();
     void placeControls();
     void onControlChanged (int controlIndex);
+    void keepSetupEdit (int controlIndex);
     void applyControlRule (int controlIndex);
     void rerequestOnMode();
     void applyScrollPosition();

@@ -5,13 +5,17 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/ArpRecord.h"
 #include "arp/SeqArp_Cont.h"
+#include "setup_edit/SetupRequests.h"
 #include "widgets/QorCont.h"
 
 using namespace arpcontrols;
 
 void Arp_Cont::requestArpData()
 {
-    // Each request reads the edit context anew: the owner writes it before it shows the editor.
+    // Each request reads the edit context anew: the owner writes it before it shows the editor. A
+    // setup zone's request is noted in the setup edit buffer, whose answer an edit may outdate.
+    if (hub.arpEditContext == setupZoneContext)
+        return requestMultiZone (hub, hub.arpEditIndex);
     juce::MemoryBlock request;
     if (arprecord::buildRequest (hub.arpEditContext, hub.arpEditIndex, request))
         hub.sendMakerSysex (request);

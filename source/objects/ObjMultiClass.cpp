@@ -232,6 +232,26 @@ void ObjMultiClass::keepEdit (int command, int zone, int index, int value)
     noteEdit (changeCommonBlock);
 }
 
+void ObjMultiClass::keepVelocity (int zone, int controller, int key, int value)
+{
+    constexpr int entries = 46, entrySize = 8;
+    if (!isValidZone (zone) || !juce::isPositiveAndBelow (controller, entries) ||
+        !juce::isPositiveAndBelow (key, entrySize))
+        return;
+    if (velocityTable.getSize() < (size_t) (entries * entrySize))
+        velocityTable.setSize ((size_t) (entries * entrySize), true);
+    writeBlockByte (velocityTable, entrySize * controller + key, value);
+    noteEdit (changeVelocityTableBase + zone);
+}
+
+void ObjMultiClass::keepArpField (int zone, int code, int value)
+{
+    if (!isValidZone (zone))
+        return;
+    zones[zone]->setArpField (code, value);
+    noteEdit (zone);
+}
+
 bool ObjMultiClass::takeAnswer (int partCode)
 {
     for (int i = 0; i < pendingRequests.size(); ++i)

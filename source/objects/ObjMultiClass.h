@@ -89,6 +89,13 @@ public:
     // zone's block for a zone field or the setup's tempo, the header and common block for a common
     // value.
     void keepEdit (int command, int zone, int index, int value);
+    // A per-key velocity sent (byte key, 0-7, of the controller's entry in the zone's controller
+    // table): written into the velocity table as an answer would, with the zone's controller table
+    // noted as edited. Outside the table's entries nothing is written.
+    void keepVelocity (int zone, int controller, int key, int value);
+    // An arpeggiator field the arpeggiator page sent for a zone (subObjZone::setArpField), with the
+    // zone's block noted as edited.
+    void keepArpField (int zone, int code, int value);
     // True when the answer of a part that arrives now may be stored. It answers the oldest request
     // of the part still waiting; an answer that no noted request waits for is stored. Of more than
     // maxPendingRequests unanswered requests the oldest are forgotten.
@@ -108,6 +115,12 @@ public:
     // to the tempo word of the zone given.
     static constexpr int commonFieldCommand = 3;
     static constexpr int tempoCommand = 4;
+    // The common settings' commands go out with CC 110 = 4. Pads Control (field 54, common part byte
+    // 54) lies where neither the header nor the common block the instrument takes reaches: only its
+    // command (CC 114 = 11) carries it.
+    static constexpr int commonSettingsAddress = 4;
+    static constexpr int padsControlField = 54;
+    static constexpr int padsControlAddress = 11;
 
     int getParamByCommand (int command, int zone, int index) const;
     void setParamByCommand (int command, int zone, int index, int value);

@@ -398,6 +398,9 @@ public:
     // --- arpeggiator ----------------------------------------------------------------------------
 
     int getArpParam (int code) const;
+    // A field the arpeggiator page sends as one byte, by its code; the tempo word (shown only) and
+    // codes of no field are not written. Commands never write the arpeggiator (setParamByCommand).
+    void setArpField (int code, int value) { setArp (code, value); }
 
     int getArpBeats() const { return arp (zonearp::beats); }
     void setArpBeats (int v) { setArp (zonearp::beats, v); }

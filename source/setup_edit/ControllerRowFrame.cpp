@@ -107,9 +107,17 @@ void ControllerRowFrame::keepEdit (int box)
 {
     if (!juce::isPositiveAndBelow (box, (int) table.size()))
         return;
+    auto& buffer = hub.getSetupEdit();
+    // Vel 1 to Vel 8 live in the zone's controller table, not in its block: they are kept where
+    // loadVelTable reads them.
+    if (bitSet (velocityBoxes, box))
+    {
+        buffer.keepVelocity (zone, controller, box - firstVelocityBox(), controls[box]->getValue());
+        return;
+    }
     // By the row's own table: a box's model index holds only the low byte of the read index.
     const auto& b = table[(size_t) box];
-    hub.getSetupEdit().keepEdit (b.readCommand, zone, b.readIndex, controls[box]->getValue());
+    buffer.keepEdit (b.readCommand, zone, b.readIndex, controls[box]->getValue());
 }
 
 void ControllerRowFrame::readBoxes (int z)
@@ -175,12 +183,17 @@ int ControllerRowFrame::velocityTableValue (const juce::MemoryBlock& velocityTab
     return readBlockByte (velocityTable, start + k);
 }
 
+int ControllerRowFrame::firstVelocityBox() const
+{
+    for (int i = 0; i < controls.size(); ++i)
+        if (bitSet (velocityBoxes, i))
+            return i;
+    return -1;
+}
+
 void ControllerRowFrame::loadVelTable()
 {
-    int first = -1;
-    for (int i = 0; i < controls.size() && first < 0; ++i)
-        if (bitSet (velocityBoxes, i))
-            first = i;
+    const int first = firstVelocityBox();
     if (first < 0 || !controls[first]->isVisible())
         return;
     const auto& buffer = hub.getSetupEdit();

@@ -104,6 +104,8 @@ public:
     int textIdOf (int box) const;
     bool isModeBox (int box) const { return textIdOf (box) == modeTextId; }
     bool isVelocityBox (int box) const { return textIdOf (box) == velocityTextId; }
+    // The box of Vel 1 (-1 for a row without per-key velocities).
+    int firstVelocityBox() const;
     bool labelShown (int box) const;
     juce::Rectangle<int> labelBounds (int box) const;
 

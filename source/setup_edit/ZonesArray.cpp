@@ -260,10 +260,12 @@ void ZonesArray::sendRowValues (int row, QorCont& control)
             continue;
         const int value = getEventWordValue (word);
         // The value goes into the setup the window shows: the instrument is told it first where it
-        // was not (an edit the window holds goes with the select). The setup edit buffer takes the
-        // value too, so the editor and the preview shown again show what the instrument holds.
+        // was not (an edit the window holds goes with the select). The setup edit buffer keeps the
+        // value as the editor's pages keep theirs, so an answer to a request sent before it (the
+        // editor's, still on its way after EXIT) does not bring the old value back, and the editor
+        // and the preview shown again show what the instrument holds.
         state.tellCurrentSetup();
-        state.getSetupEdit().setParamByCommand (zoneCommand, row, control.getModelIndex(), value);
+        state.getSetupEdit().keepEdit (zoneCommand, row, control.getModelIndex(), value);
         state.sendCommand (0, zoneBlock, zoneCommand & 0xFF, 0, row, 0, 0,
                            addressOf (control.getModelIndex()), value);
     }

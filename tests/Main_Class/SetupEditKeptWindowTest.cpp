@@ -20,6 +20,7 @@
 #include "objects/ObjectTypes.h"
 #include "objects/SysexPacking.h"
 #include "selectors/StpSelClass.h"
+#include "setup_edit/Setp_Common.h"
 #include "setup_edit/SetupEdit.h"
 #include "setup_edit/Stp_Copy.h"
 #include "setup_edit/ZonesArray.h"
@@ -106,6 +107,25 @@ public:
         return current;
     }
 
+    // Zone answers wait until releaseZoneAnswers sends them, in order; each is made as the request
+    // arrives, from the buffer as it is then.
+    void holdZoneAnswers()
+    {
+        const std::lock_guard<std::mutex> sl (bufferLock);
+        holding = true;
+    }
+    void releaseZoneAnswers()
+    {
+        std::vector<Bytes> answers;
+        {
+            const std::lock_guard<std::mutex> sl (bufferLock);
+            holding = false;
+            answers.swap (heldAnswers);
+        }
+        for (const auto& a : answers)
+            reply (a);
+    }
+
     std::pair<int, int> keyRange (int zone) const
     {
         const std::lock_guard<std::mutex> sl (bufferLock);
@@ -134,14 +154,19 @@ protected:
         }
         if (isZoneRequest (m))
         {
-            juce::MemoryBlock zone;
+            Bytes answer;
             {
                 const std::lock_guard<std::mutex> sl (bufferLock);
                 if (m[10] >= buffer.size())
                     return;
-                zone = buffer[m[10]];
+                answer = blockAnswer (setupClass, 0, maker::setupKind::zone, m[10], buffer[m[10]]);
+                if (holding)
+                {
+                    heldAnswers.push_back (answer);
+                    return;
+                }
             }
-            reply (blockAnswer (setupClass, 0, maker::setupKind::zone, m[10], zone));
+            reply (answer);
             return;
         }
         SimulatedTransfer::handleMakerMessage (m);
@@ -170,6 +195,8 @@ private:
     std::vector<juce::MemoryBlock> buffer;
     int current = 0;
     size_t applied = 0;
+    bool holding = false;
+    std::vector<Bytes> heldAnswers;
 };
 } // namespace
 
@@ -319,7 +346,8 @@ TEST_F (SetupEditKeptWindow, TheSetupEditReachesTheSetupShownAndIsKeptThroughARe
     ASSERT_FALSE (afterPort.empty());
     EXPECT_EQ (afterPort.front(), setupSelect (stageSplit));
     EXPECT_EQ (std::count_if (afterPort.begin(), afterPort.end(), isSetupSelect), 1);
-    EXPECT_EQ (afterPort.size(), 1u + 2u + 1u) << "the select, the setup's two zones, its common block";
+    EXPECT_EQ (afterPort.size(), 1u + 2u + 1u + 1u)
+        << "the select, the setup's two zones, its common block and header";
     EXPECT_EQ (instrument->keyRange (0), dragged) << "the instrument got the edit after the select";
     EXPECT_EQ (bufferRange(), dragged) << "the editor shows the edit, as the instrument answered it";
     screenshot ("setup_edit_kept_after_port.png");
@@ -336,6 +364,86 @@ TEST_F (SetupEditKeptWindow, TheSetupEditReachesTheSetupShownAndIsKeptThroughARe
         return image.getPixelAt (p.x, p.y).getBrightness();
     };
     EXPECT_GT (at (dragged.first), at (0) + 0.2f);
+}
+
+// EDIT while the instrument is slow to answer, EXIT before the answers come, and zone 1's keys
+// dragged in the preview: the answers the editor asked for before the drag hold the stored range.
+// They do not undo the drag; the zone is asked for again, and the window keeps what the instrument
+// plays.
+TEST_F (SetupEditKeptWindow, AnAnswerOnItsWayDoesNotUndoThePreviewsEdit)
+{
+    ASSERT_EQ (previewRange(), std::make_pair (0, 59));
+    instrument->holdZoneAnswers();
+    pressEdit();
+    exitEditor();
+    const auto sent = dragZoneOneInPreview();
+    const auto dragged = previewRange();
+    ASSERT_NE (dragged, std::make_pair (0, 59)) << "the strip moved";
+    EXPECT_TRUE (std::none_of (sent.begin(), sent.end(), isSetupSelect)) << "EDIT told the setup";
+    ASSERT_EQ (instrument->keyRange (0), dragged);
+    ASSERT_EQ (bufferRange(), dragged);
+
+    const auto asked = instrument->countReceived (isZoneRequest);
+    instrument->releaseZoneAnswers();
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&] { return bufferRange() != dragged || instrument->countReceived (isZoneRequest) > asked; }))
+        << "the answers arrived";
+    allSentArrived();
+    settle();
+    EXPECT_EQ (bufferRange(), dragged) << "the answer from before the drag is not stored";
+    EXPECT_GT (instrument->countReceived (isZoneRequest), asked) << "the zone is asked for again";
+
+    // The selector shown again reads the buffer; EDIT shows what the instrument holds.
+    click (*main().getAppBar()->getTab (AppBar::programTab));
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    EXPECT_EQ (previewRange(), dragged);
+    EXPECT_TRUE (pressEdit().empty());
+    EXPECT_EQ (bufferRange(), dragged);
+    EXPECT_EQ (instrument->keyRange (0), dragged);
+}
+
+// Header fields edited on the COMMON page (AUX FX Channel and Pads Control, which lie before the
+// common block), then the output chosen again: EDIT selects the setup and sends the header after the
+// zones and the common block, then Pads Control, which no block carries.
+TEST_F (SetupEditKeptWindow, AHeaderFieldEditedGoesWithTheEditSentAfterTheSelect)
+{
+    constexpr int auxFxField = 22, auxFxInHeader = 46 - 23, padsField = 54;
+    pressEdit();
+    int commonButton = 0;
+    while (SetupEdit::pageTypeOfButton (commonButton) != SetupEdit::commonPage)
+        ++commonButton;
+    click (editor().getPageButton (commonButton));
+    auto* page = editor().getPageAs<Setp_Common>();
+    ASSERT_NE (page, nullptr);
+    const auto wheelUp = [this, page] (Setp_Common::Control c)
+    {
+        auto& box = page->getControl (c);
+        const int before = box.getValue();
+        turnWheel (box, box.getLocalBounds().getCentre(), true);
+        allSentArrived();
+        EXPECT_NE (box.getValue(), before) << "the box moved";
+        return box.getValue();
+    };
+    const int edited = wheelUp (Setp_Common::auxFxChannel);
+    const int pads = wheelUp (Setp_Common::padsControl);
+    ASSERT_EQ (hub().getSetupEdit().getCommon().getCommonField (auxFxField), edited);
+    ASSERT_EQ (hub().getSetupEdit().getCommon().getCommonField (padsField), pads);
+    screenshot ("setup_common_page_aux_edited.png");
+    exitEditor();
+
+    chooseTheOutputAgain();
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    const auto afterPort = pressEdit();
+    ASSERT_EQ (afterPort.size(), 1u + 2u + 1u + 1u);
+    EXPECT_EQ (afterPort.front(), setupSelect (stageSplit));
+    const auto& header = afterPort.back();
+    ASSERT_EQ (header[9], maker::setupKind::header) << "the header goes last";
+    const auto block = unpackSysex8to7 (juce::MemoryBlock (header.data() + 12, header.size() - 13));
+    ASSERT_EQ (block.getSize(), 27u);
+    EXPECT_EQ ((int) (juce::uint8) block[(size_t) auxFxInHeader], edited) << "the instrument gets the edit";
+    EXPECT_EQ (instrument->getControllerCommands().back(),
+               (SimulatedTransfer::ControllerCommand{ 0, { { 4, 0, 0, 0, 11 } }, pads }))
+        << "and Pads Control after it";
 }
 
 // The MIDI set-up page reached from the open editor, the output chosen again there (another
@@ -358,7 +466,8 @@ TEST_F (SetupEditKeptWindow, TheEditorLeftOpenUnderAPortChosenSelectsAndSendsThe
         loggedSince (from, [] (const Bytes& m) { return isSetupSelect (m) || isSetupEditMessage (m); });
     ASSERT_FALSE (sent.empty());
     EXPECT_EQ (sent.front(), setupSelect (stageSplit));
-    EXPECT_EQ (sent.size(), 1u + 2u + 1u) << "the select, the setup's two zones, its common block";
+    EXPECT_EQ (sent.size(), 1u + 2u + 1u + 1u)
+        << "the select, the setup's two zones, its common block and header";
     EXPECT_EQ (instrument->currentSetup(), stageSplit);
     EXPECT_EQ (instrument->keyRange (0), dragged);
     EXPECT_EQ (bufferRange(), dragged);
@@ -439,6 +548,40 @@ TEST_F (SetupEditKeptWindow, AnArrangementAppliedShowsItsSetupWhereverTheSetupIs
     EXPECT_TRUE (pressEdit().empty()) << "the instrument was told";
     EXPECT_EQ (editor().getDisplay().getName().trim(), "Four Layers");
     EXPECT_EQ (bufferRange(), std::make_pair (10, 100));
+}
+
+// An arrangement kept on setup 1 and applied while the window shows setup 1 with an unwritten edit
+// of its keys: APPLY selects setup 1, and the instrument plays it as stored. The window shows it as
+// stored too: the buffer, the preview, and the editor opened on it; the edit is not sent after.
+TEST_F (SetupEditKeptWindow, AnArrangementAppliedOnTheSetupShownShowsTheStoredSetup)
+{
+    auto& page = selector();
+    click (*page.grid, { 120, page.grid->getIds().indexOf (stageSplit) * StpSelClass::rowHeight + 30 });
+    ASSERT_EQ (instrument->currentSetup(), stageSplit);
+    const int entry = keepCurrentArrangement();
+    ASSERT_GE (entry, 0);
+    dragZoneOneInPreview();
+    const auto dragged = previewRange();
+    ASSERT_NE (dragged, std::make_pair (0, 59)) << "the strip moved";
+    ASSERT_EQ (instrument->keyRange (0), dragged);
+
+    const auto from = settledLogSize();
+    closeManager (applyEntry (entry));
+    allSentArrived();
+    EXPECT_EQ (
+        loggedSince (from, [] (const Bytes& m) { return isSetupSelect (m) || isSetupEditMessage (m); }),
+        std::vector<Bytes> ({ setupSelect (stageSplit) }))
+        << "the select alone";
+    EXPECT_EQ (instrument->keyRange (0), std::make_pair (0, 59)) << "the instrument plays the stored setup";
+    EXPECT_EQ (bufferRange(), std::make_pair (0, 59));
+    EXPECT_EQ (previewRange(), std::make_pair (0, 59)) << "the preview shows what the instrument holds";
+    screenshot ("setup_selector_after_apply_of_shown_setup.png");
+
+    EXPECT_TRUE (pressEdit().empty()) << "the instrument was told";
+    EXPECT_EQ (editor().getDisplay().getName().trim(), "Stage Split");
+    EXPECT_EQ (bufferRange(), std::make_pair (0, 59));
+    exitEditor();
+    EXPECT_EQ (previewRange(), std::make_pair (0, 59));
 }
 
 class SetupEditWithoutSetupsWindow : public SetupEditKeptWindow

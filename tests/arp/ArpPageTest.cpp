@@ -5,6 +5,8 @@
 
 #include "arp/Arp_Cont.h"
 #include "arp/SeqArp_Cont.h"
+#include "objects/ObjMultiClass.h"
+#include "support/SetupRecordBuilder.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/ZoneKeyClass.h"
@@ -288,6 +290,32 @@ TEST_F (ArpPage, EditsAndRequestsReachTheInstrument)
     // Another context asks for nothing.
     setContext (7, 0);
     EXPECT_TRUE (sentBy ([&] { page->requestArpData(); }).empty());
+}
+
+// A setup zone's arpeggiator lies in the zone's block of the setup edit buffer. A value sent from
+// the page is kept there, as the setup editor's pages keep theirs, and a step sent too outdates the
+// zone asked for before it: its answer would show the arpeggiator from before the edit.
+TEST_F (ArpPage, ASetupZonesEditIsKeptInTheSetupEditBufferAndOutdatesTheZoneAskedFor)
+{
+    constexpr int zone = 2;
+    auto& buffer = hub->getSetupEdit();
+    buffer.loadRecord (testutil::buildSetup ("Arp Zones", testutil::defaultZones (4)).record);
+    ASSERT_EQ (buffer.indexZones(), 4);
+    auto page = makePage (setupZoneContext, zone);
+    page->loadFromObjectData (steps (8).block());
+
+    page->requestArpData();
+    page->getControl (beats).setValueFromUser (9);
+    deliver (*page);
+    EXPECT_EQ (buffer.getZone (zone)->getArpBeats(), 9) << "kept in the zone";
+    EXPECT_EQ (buffer.getZone (zone + 1)->getArpBeats(), 0) << "and there only";
+    EXPECT_FALSE (buffer.takeAnswer (zone)) << "the zone asked for before the edit";
+
+    page->requestArpData();
+    page->getStepSequencer().getNoteRow().sendStep (3, 7, true);
+    EXPECT_FALSE (buffer.takeAnswer (zone)) << "the zone asked for before the step";
+    page->requestArpData();
+    EXPECT_TRUE (buffer.takeAnswer (zone)) << "asked for after the edits";
 }
 
 TEST_F (ArpPage, OnlyDataEntryIsReportedToTheOwner)

@@ -7,6 +7,9 @@
 #include "setup_edit/Multi_Ribbon.h"
 #include "setup_edit/Multi_Slider.h"
 #include "setup_edit/Multi_Switch.h"
+#include "setup_edit/SetupRequests.h"
+
+#include <functional>
 
 namespace
 {
@@ -195,6 +198,52 @@ TEST_F (SetupPagesOnWire, VelocityBoxesLoadTheirControllersEntryOnlyWhileShown)
     pad.controls[Multi_Switch::firstVelBox]->setValue (9);
     pad.loadVelTable();
     EXPECT_EQ (pad.controls[Multi_Switch::firstVelBox]->getValue(), 0);
+}
+
+// Vel 1 .. Vel 8 live in the zone's controller table, not in the zone's block: a value sent there is
+// kept in the velocity table where the row reads it again, and the table asked for before it is
+// outdated (its answer would bring the old velocity back); the zone's block is not.
+TEST_F (SetupPagesOnWire, AVelocitySentIsKeptInTheVelocityTableAndOutdatesTheTableAskedFor)
+{
+    constexpr int zone = 1;
+    struct Case
+    {
+        const char* row;
+        std::function<std::unique_ptr<ControllerRowFrame>()> make;
+        int firstVelBox;
+    };
+    const Case cases[] = {
+        { "switch", [this] { return std::make_unique<Multi_Switch> (*hub, "Switch 8", 10); },
+          Multi_Switch::firstVelBox },
+        { "key trigger", [this] { return std::make_unique<Multi_Key> (*hub, "Key 3", 20); },
+          Multi_Key::firstVelBox },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.row);
+        auto row = c.make();
+        row->setZone (zone);
+        row->setMode (1, false);
+        row->setVelocityMode (-1);
+        ASSERT_TRUE (row->controls[c.firstVelBox + 2]->isVisible());
+        requestMultiSub5 (*hub, zone);
+        requestMultiZone (*hub, zone);
+
+        auto& vel3 = *row->controls[c.firstVelBox + 2];
+        vel3.setValue (90);
+        row->keepEdit (c.firstVelBox + 2);
+        const auto kept = [&] (int k)
+        { return ControllerRowFrame::velocityTableValue (buffer().velocityTable, row->getController(), k); };
+        EXPECT_EQ (kept (2), 90);
+        EXPECT_EQ (kept (1), 0) << "its neighbour stays";
+        EXPECT_FALSE (buffer().takeAnswer (ObjMultiClass::changeVelocityTableBase + zone))
+            << "the table asked for";
+        EXPECT_TRUE (buffer().takeAnswer (zone)) << "the zone's block holds no velocity";
+
+        vel3.setValue (0);
+        row->loadVelTable();
+        EXPECT_EQ (vel3.getValue(), 90) << "read again";
+    }
 }
 
 TEST_F (SetupPagesOnWire, RibbonRowsSendTheSectionsAddressesInZoneZero)
