@@ -34,10 +34,12 @@ int boxesOnDesktop()
 }
 } // namespace
 
-class BoxesUnderLoad : public QuitCountingWindowTest<>
+// A box must hold the display's keyboard focus, which any other test's window opening meanwhile on
+// the same display takes away: these tests run alone.
+class BoxesUnderLoadKeyboardFocus : public QuitCountingWindowTest<>
 {
 protected:
-    BoxesUnderLoad()
+    BoxesUnderLoadKeyboardFocus()
     {
         opensWindowAtStart = false;
         // The program's own boxes, not the recorder's.
@@ -79,7 +81,7 @@ protected:
     }
 };
 
-TEST_F (BoxesUnderLoad, TheBoxesOfAStartComeUpInFrontOneAfterAnother)
+TEST_F (BoxesUnderLoadKeyboardFocus, TheBoxesOfAStartComeUpInFrontOneAfterAnother)
 {
     testutil::BusyProcesses busy;
     ASSERT_GT (busy.count(), 0);
@@ -112,7 +114,7 @@ TEST_F (BoxesUnderLoad, TheBoxesOfAStartComeUpInFrontOneAfterAnother)
     ASSERT_TRUE (answer (*favourites));
 }
 
-TEST_F (BoxesUnderLoad, TheQuitEndsOnlyAfterItsBoxWasAnswered)
+TEST_F (BoxesUnderLoadKeyboardFocus, TheQuitEndsOnlyAfterItsBoxWasAnswered)
 {
     testutil::BusyProcesses busy;
     openWindow();
