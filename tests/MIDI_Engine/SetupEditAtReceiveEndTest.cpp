@@ -170,7 +170,8 @@ TEST_F (SetupEditAtReceiveEnd, TheSetupToldIsTheLastSelectSentAndOnlyAPortChosen
 
 // Before anything goes into the instrument's setup edit buffer the current setup is selected where
 // the instrument was not told it; the select loads the stored setup there, so an edit the window's
-// buffer holds goes after it (each zone, then the common block) and stays in the buffer.
+// buffer holds goes after it (each zone, the common block, the header, then Pads Control, which no
+// block carries) and stays in the buffer.
 TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupKeepsTheEditTheBufferHolds)
 {
     constexpr int keyLowField = 17;
@@ -178,15 +179,18 @@ TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupKeepsTheEditTheBufferHolds)
     {
         const char* why;
         int current;
-        int toldBefore;  // the setup sent before (0: none)
-        bool edited;     // zone 1's low key changed in the buffer
-        bool selected;   // a select of the current setup goes out
-        int blocksAfter; // the zone and common blocks after the select
+        int toldBefore; // the setup sent before (0: none)
+        bool edited;    // zone 1's low key changed in the buffer
+        bool selected;  // a select of the current setup goes out
+        int zonesAfter; // the zone blocks after the select; with them go the common block, the
+                        // header and Pads Control
     };
     const Case cases[] = {
         { "not told, the buffer as stored: the select alone", 2, 0, false, true, 0 },
-        { "not told, the buffer edited: the select, then its two zones and its common block", 2, 0, true,
-          true, 3 },
+        { "not told, the buffer edited: the select, then its two zones, its common block, its header and "
+          "Pads "
+          "Control",
+          2, 0, true, true, 2 },
         { "another setup told: the select", 2, 3, false, true, 0 },
         { "told: nothing", 2, 2, true, false, 0 },
         { "a setup the bank does not hold: nothing", 7, 0, false, false, 0 },
@@ -209,28 +213,48 @@ TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupKeepsTheEditTheBufferHolds)
         bool told = false;
         const auto sent = sentBy ([&] { told = hub->tellCurrentSetup(); });
         EXPECT_EQ (told, c.selected);
-        ASSERT_EQ (sent.size(), (size_t) (c.selected ? 1 + c.blocksAfter : 0));
+        // Pads Control goes as a controller command: CC 110-114 carry its address, 118 and 119 its value.
+        const size_t padsControlMessages = 7;
+        const size_t blocksAfter = c.zonesAfter > 0 ? (size_t) c.zonesAfter + 2 : 0;
+        const size_t after = blocksAfter > 0 ? blocksAfter + padsControlMessages : 0;
+        ASSERT_EQ (sent.size(), (size_t) (c.selected ? 1 + after : 0));
         if (c.selected)
         {
             EXPECT_EQ (sent[0],
                        Bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00, (juce::uint8) c.current, 0xF7 }));
             EXPECT_EQ (hub->getSetupTold(), c.current);
         }
-        for (int k = 1; k <= c.blocksAfter; ++k)
+        for (int k = 1; k <= (int) blocksAfter; ++k)
         {
-            // Class 11, object 0 (the edit buffer), kind 2 zone / 1 common, its index, more / last.
+            // Class 11, object 0 (the edit buffer), kind 2 zone / 1 common / 0 header, its index, more
+            // (3) / last (1).
             const auto& m = sent[(size_t) k];
-            const bool common = k == c.blocksAfter;
-            EXPECT_EQ (
-                Bytes (m.begin(), m.begin() + 12),
-                Bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0x00, 0x00, 0x00, (juce::uint8) (common ? 1 : 2),
-                         (juce::uint8) (common ? 0 : k - 1), (juce::uint8) (common ? 1 : 3) }))
+            const bool zone = k <= c.zonesAfter;
+            const bool header = k == (int) blocksAfter;
+            const juce::uint8 kind = zone ? 2 : (header ? 0 : 1);
+            EXPECT_EQ (Bytes (m.begin(), m.begin() + 12),
+                       Bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0x00, 0x00, 0x00, kind,
+                                (juce::uint8) (zone ? k - 1 : 0), (juce::uint8) (header ? 1 : 3) }))
                 << "block " << k;
             if (k == 1 && m.size() > 13)
                 EXPECT_EQ (
                     readBlockByte (unpackSysex8to7 (juce::MemoryBlock (m.data() + 12, m.size() - 13)), 18),
                     30)
                     << "zone 1 carries the edited low key";
+        }
+        if (after > 0)
+        {
+            const int expectedControllers[] = { 110, 111, 112, 113, 114, 118, 119 };
+            const int expectedAddress[] = { 4, 0, 0, 0, 11 }; // the setup's common settings, Pads Control
+            for (size_t i = 0; i < padsControlMessages; ++i)
+            {
+                const auto& m = sent[1 + blocksAfter + i];
+                ASSERT_EQ (m.size(), 3u);
+                EXPECT_EQ (m[0], 0xB0) << "on MIDI channel 1";
+                EXPECT_EQ (m[1], expectedControllers[i]);
+                if (i < 5)
+                    EXPECT_EQ (m[2], expectedAddress[i]) << "controller " << expectedControllers[i];
+            }
         }
         EXPECT_EQ (buffer().getParamByCommand (zonecommand::page, 0, keyLowField), before)
             << "the buffer kept";
