@@ -464,31 +464,36 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
         auto* edit = getProgramEdit (selector);
         if (edit == nullptr)
             return;
+        // Each part is stored only when no edit of it was made after its request went out.
         switch (kind)
         {
             case maker::programKind::common:
                 // The program's common block: the 20 name bytes at 12-31 as they stand, then the 133
                 // common bytes packed from byte 32.
-                if (wireLength == maker::answerLength::programCommon)
+                if (wireLength == maker::answerLength::programCommon &&
+                    edit->takeAnswer (ObjProgramEditClass::commonBlockWritten))
                     edit->setCommonBlock (unpackSysex8to7 (sliceBlock (message, 31)), true);
                 break;
             case maker::programKind::layer:
                 if (wireLength == maker::answerLength::programLayer &&
-                    subIndex < ObjProgramBankClass::maxLayers)
+                    subIndex < ObjProgramBankClass::maxLayers && edit->takeAnswer (subIndex))
                     edit->setLayerData (data, subIndex, true);
                 break;
             case maker::programKind::organ:
-                if (wireLength == maker::answerLength::programOrgan)
+                if (wireLength == maker::answerLength::programOrgan &&
+                    edit->takeAnswer (ObjProgramEditClass::organBlockReceived))
                     edit->notifyReceivedYH4Part (data, true);
                 break;
             case maker::programKind::part4:
-                edit->setReceivedPart4 (data, true);
+                if (edit->takeAnswer (ObjProgramEditClass::virtualParamBlockReceived))
+                    edit->setReceivedPart4 (data, true);
                 break;
             case maker::programKind::part6:
                 edit->setReceivedPart6 (data, true);
                 break;
             case maker::programKind::part11:
-                edit->setReceivedPart11 (data, true);
+                if (edit->takeAnswer (ObjProgramEditClass::padBlockReceived))
+                    edit->setReceivedPart11 (data, true);
                 break;
             default:
                 break;

@@ -22,8 +22,7 @@ subObjZone* ObjMultiClass::getZone (int zone) const
 
 void ObjMultiClass::loadRecord (const juce::MemoryBlock& newRecord)
 {
-    for (auto& request : pendingRequests)
-        request.outdated = true;
+    pendingRequests.outdateAll();
     copyBlockFrom (record, newRecord);
     recordReordered = false;
     common->load (copyBlockRange (record, 0, commonLength (true)), true);
@@ -207,16 +206,12 @@ void ObjMultiClass::setReceivedPart51 (const juce::MemoryBlock& block, bool noti
 
 void ObjMultiClass::noteRequest (int partCode)
 {
-    if (pendingRequests.size() >= maxPendingRequests)
-        pendingRequests.remove (0);
-    pendingRequests.add ({ partCode, false });
+    pendingRequests.noteRequest (partCode);
 }
 
 void ObjMultiClass::noteEdit (int partCode)
 {
-    for (auto& request : pendingRequests)
-        if (request.partCode == partCode)
-            request.outdated = true;
+    pendingRequests.noteEdit (partCode);
 }
 
 void ObjMultiClass::keepEdit (int command, int zone, int index, int value)
@@ -254,18 +249,10 @@ void ObjMultiClass::keepArpField (int zone, int code, int value)
 
 bool ObjMultiClass::takeAnswer (int partCode)
 {
-    for (int i = 0; i < pendingRequests.size(); ++i)
-    {
-        const auto request = pendingRequests.getReference (i);
-        if (request.partCode != partCode)
-            continue;
-        pendingRequests.remove (i);
-        if (!request.outdated)
-            return true;
-        post (changeOutdatedBase + partCode, true);
-        return false;
-    }
-    return true;
+    if (pendingRequests.take (partCode))
+        return true;
+    post (changeOutdatedBase + partCode, true);
+    return false;
 }
 
 // ------------------------------------------------------------------------------------------------

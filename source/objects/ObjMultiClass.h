@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/PendingAnswers.h"
 #include "objects/subObjMltCommon.h"
 #include "objects/subObjZone.h"
 
@@ -81,7 +82,7 @@ public:
     // the part's code instead, so the editor asks for the part again and shows the instrument's values
     // with the edit. Message thread only.
     static constexpr int changeOutdatedBase = 1000;
-    static constexpr int maxPendingRequests = 64;
+    static constexpr int maxPendingRequests = PendingAnswers::maxPending;
     void noteRequest (int partCode);
     // The waiting requests of the part are outdated.
     void noteEdit (int partCode);
@@ -142,12 +143,7 @@ private:
     // The common parameter a command reaches, or -1 when the command does not address one.
     static int commonParamFor (int command, int zone, int index);
 
-    struct PendingRequest
-    {
-        int partCode;
-        bool outdated; // the part was edited after the request went out
-    };
-    juce::Array<PendingRequest> pendingRequests;
+    PendingAnswers pendingRequests;
 
     std::unique_ptr<subObjMltCommon> common;
     juce::OwnedArray<subObjZone> zones;

@@ -237,7 +237,7 @@ int ObjProgramEditClass::getCategory() const
 }
 void ObjProgramEditClass::setCategory (int value)
 {
-    writeBlockByte (record, 30, value);
+    writeEdit (30, value);
 }
 int ObjProgramEditClass::getSubCategory() const
 {
@@ -245,7 +245,7 @@ int ObjProgramEditClass::getSubCategory() const
 }
 void ObjProgramEditClass::setSubCategory (int value)
 {
-    writeBlockByte (record, 31, value);
+    writeEdit (31, value);
 }
 
 void ObjProgramEditClass::getCommonBlock (juce::MemoryBlock& out) const
@@ -346,7 +346,7 @@ int ObjProgramEditClass::getBit (int offset, int bit) const
 void ObjProgramEditClass::setBit (int offset, int bit, int value)
 {
     const auto old = readBlockByte (record, offset) & 0xff;
-    writeBlockByte (record, offset, (old & ~(1 << bit)) | ((value & 1) << bit));
+    writeEdit (offset, (old & ~(1 << bit)) | ((value & 1) << bit));
 }
 
 namespace
@@ -499,22 +499,22 @@ int ObjProgramEditClass::getAux2PrePost() const
 
 void ObjProgramEditClass::setAux1SendLevel (int value)
 {
-    writeBlockByte (record, 111, (value & 0x7f) + 128 * getAux1PrePost());
+    writeEdit (111, (value & 0x7f) + 128 * getAux1PrePost());
 }
 
 void ObjProgramEditClass::setAux1PrePost (int value)
 {
-    writeBlockByte (record, 111, getAux1SendLevel() + 128 * (value & 1));
+    writeEdit (111, getAux1SendLevel() + 128 * (value & 1));
 }
 
 void ObjProgramEditClass::setAux2SendLevel (int value)
 {
-    writeBlockByte (record, 112, (value & 0x7f) + 128 * getAux2PrePost());
+    writeEdit (112, (value & 0x7f) + 128 * getAux2PrePost());
 }
 
 void ObjProgramEditClass::setAux2PrePost (int value)
 {
-    writeBlockByte (record, 112, getAux2SendLevel() + 128 * (value & 1));
+    writeEdit (112, getAux2SendLevel() + 128 * (value & 1));
 }
 
 char ObjProgramEditClass::getAux1ModSource() const
@@ -550,14 +550,43 @@ void ObjProgramEditClass::setAux2FxChain (int value)
     setRecordWord16 (133, value);
 }
 
+juce::Array<int> ObjProgramEditClass::partsHoldingByte (int offset)
+{
+    juce::Array<int> parts;
+    if (juce::isPositiveAndBelow (offset - commonStart, commonSize))
+        parts.add (commonBlockWritten);
+    if (juce::isPositiveAndBelow (offset - organStart, organSize))
+        parts.add (organBlockReceived);
+    return parts;
+}
+
+void ObjProgramEditClass::writeEdit (int offset, int value, bool word)
+{
+    if (word)
+        writeBlockWord16BE (record, offset, value & 0xffff);
+    else
+        writeBlockByte (record, offset, value);
+    for (int k = 0; k < (word ? 2 : 1); ++k)
+        for (auto part : partsHoldingByte (offset + k))
+            pendingAnswers.noteEdit (part);
+}
+
+bool ObjProgramEditClass::takeAnswer (int partCode)
+{
+    if (pendingAnswers.take (partCode))
+        return true;
+    announceChange (changeOutdatedBase + partCode);
+    return false;
+}
+
 void ObjProgramEditClass::setRecordByte (int offset, int value)
 {
-    writeBlockByte (record, offset, value);
+    writeEdit (offset, value);
 }
 
 void ObjProgramEditClass::setRecordWord16 (int offset, int value)
 {
-    writeBlockWord16BE (record, offset, value & 0xffff);
+    writeEdit (offset, value, true);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/PendingAnswers.h"
 #include "objects/SubObjLayerClass.h"
 #include "objects/SubObjProgramCommClass.h"
 #include "objects/VirtualParamTable.h"
@@ -85,6 +86,24 @@ public:
 
     // Adds the code to every listener's queue and sends a change message.
     void announceChange (int code);
+
+    // --- answers and the edits after their requests ----------------------------------------------
+    // The instrument answers requests in the order they went out, but an answer to a request sent
+    // before an edit of its part holds the part as it was before that edit: stored, it would undo
+    // the edit on the page while the instrument keeps it. So the program editor notes each request
+    // by the change code of the part it asks for (commonBlockWritten for the whole program, whose
+    // answer is the common block; virtualParamBlockReceived; padBlockReceived; a layer's number),
+    // every field setter below notes the part its bytes lie in as edited, and the instrument's
+    // answers are taken through takeAnswer. An outdated answer is not stored; the buffer announces
+    // changeOutdatedBase + the part's code instead, so the editor asks for the part again. Message
+    // thread only.
+    static constexpr int changeOutdatedBase = 1000;
+    void noteRequest (int partCode) { pendingAnswers.noteRequest (partCode); }
+    // True when the answer of a part that arrives now may be stored (PendingAnswers::take).
+    bool takeAnswer (int partCode);
+    // The parts whose answers hold the record byte at offset (the common block and the organ block
+    // share byte 157); none outside them.
+    static juce::Array<int> partsHoldingByte (int offset);
 
     // --- names, categories and blocks ------------------------------------------------------------
     juce::String getName() const;
@@ -250,6 +269,9 @@ private:
     void setBit (int offset, int bit, int value);
     // Record bytes from before p, then the new bytes, then the record from p + removeCount on.
     void spliceRecordBytes (int p, int removeCount, const juce::MemoryBlock& newBytes);
+    // The one way a field setter writes the record: the byte (or the big-endian word) goes in and
+    // the parts holding it are noted as edited.
+    void writeEdit (int offset, int value, bool word = false);
     // Record position of entry n (walking the name length bytes), -1 when it is not inside the record.
     int entryPosition (int n) const;
     bool nameSectionPresent() const { return getParamNameSectionLength() >= 20; }
@@ -258,6 +280,7 @@ private:
     bool assignmentSectionPresent() const;
 
     juce::Array<ChangeCodeQueue*> codeQueues;
+    PendingAnswers pendingAnswers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObjProgramEditClass)
 };

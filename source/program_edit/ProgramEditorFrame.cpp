@@ -12,8 +12,23 @@
 
 void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel)
 {
+    requestProgramPart (hub, channel, ObjProgramEditClass::virtualParamBlockReceived);
+}
+
+void requestProgramPart (MidiCntrState& hub, int channel, int partCode)
+{
     juce::MemoryBlock request;
-    FIFO_Class::buildProgramVirtualParamRequest (request, 0, channel);
+    if (partCode == ObjProgramEditClass::commonBlockWritten)
+        FIFO_Class::buildProgramRequest (request, 0, channel);
+    else if (partCode == ObjProgramEditClass::virtualParamBlockReceived)
+        FIFO_Class::buildProgramVirtualParamRequest (request, 0, channel);
+    else if (partCode == ObjProgramEditClass::padBlockReceived)
+        FIFO_Class::buildProgramPadsRequest (request, 0, channel);
+    else
+        return;
+    // Noted by its part, so that an answer an edit made since has outdated is told apart.
+    if (auto* buffer = hub.getProgramEdit (channel))
+        buffer->noteRequest (partCode);
     hub.sendMakerSysex (request);
 }
 
@@ -94,16 +109,12 @@ void ProgramEditorFrame::loadProgram (int forChannel)
     if (forChannel != channel)
         return;
     refreshPages();
-    juce::MemoryBlock request;
-    FIFO_Class::buildProgramRequest (request, 0, channel);
-    hub.sendMakerSysex (request);
+    requestProgramPart (hub, channel, ObjProgramEditClass::commonBlockWritten);
 }
 
 void ProgramEditorFrame::sendPadsRequest()
 {
-    juce::MemoryBlock request;
-    FIFO_Class::buildProgramPadsRequest (request, 0, channel);
-    hub.sendMakerSysex (request);
+    requestProgramPart (hub, channel, ObjProgramEditClass::padBlockReceived);
 }
 
 void ProgramEditorFrame::addButtons (juce::OwnedArray<GvtBut>& buttons, const ButtonSpec* table, int count)
@@ -176,7 +187,12 @@ void ProgramEditorFrame::changeListenerCallback (juce::ChangeBroadcaster* source
         if (k == channel)
         {
             for (auto code : codes)
-                onEditBufferChange (code);
+                if (code < ObjProgramEditClass::changeOutdatedBase)
+                    onEditBufferChange (code);
+                else if (shown)
+                    // An answer an edit has outdated was not stored: the editor on screen asks for
+                    // the part again, which now holds the edit.
+                    requestProgramPart (hub, k, code - ObjProgramEditClass::changeOutdatedBase);
             arpHost->programCodesReceived (k, codes);
         }
         return;

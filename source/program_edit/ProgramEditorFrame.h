@@ -23,6 +23,11 @@ class ObjProgramEditClass;
 // object 0, block kind 4).
 void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel);
 
+// Asks the instrument for a part of a channel's program edit buffer, noted in the buffer by the
+// part's change code (ObjProgramEditClass::noteRequest): commonBlockWritten the whole program (its
+// answer is the common block), virtualParamBlockReceived, padBlockReceived; nothing for another code.
+void requestProgramPart (MidiCntrState& hub, int channel, int partCode);
+
 // What the two program editors (the ZEFT editor and the organ-mode editor) share: the frame that
 // shows one channel's program over the panel area, asks the instrument for the program whenever it
 // opens, follows the channel's edit buffer by its change codes (through a queue of its own for each

@@ -437,3 +437,51 @@ TEST (ObjProgramEditClass, SectionWritesStayInsideTheirSection)
     edit.setAssignmentSource (2, 77);
     EXPECT_EQ (edit.record, small);
 }
+
+// Answers come in the order of their requests; the answer to a request sent before an edit of its
+// part holds the part from before the edit and is not stored: the buffer announces the part as
+// outdated, so the editor asks again. Each field setter notes the part its bytes lie in.
+TEST (ObjProgramEditClass, AnAnswerIsOutdatedByAnEditOfItsPartAfterItsRequest)
+{
+    using P = ObjProgramEditClass;
+    constexpr int outdated = P::changeOutdatedBase;
+    const int parts[] = { P::commonBlockWritten, P::organBlockReceived, P::virtualParamBlockReceived };
+    struct Case
+    {
+        const char* name;
+        std::function<void (P&)> between; // after the requests, before the answers
+        std::vector<bool> stored; // answers of the common block, the organ block, the virtual parameters
+    };
+    const Case cases[] = {
+        { "no edit", [] (P&) {}, { true, true, true } },
+        { "an aux send level", [] (P& e) { e.setAux2SendLevel (90); }, { false, true, true } },
+        { "a play flag", [] (P& e) { e.setMonophonic (1); }, { false, true, true } },
+        { "the category", [] (P& e) { e.setCategory (4); }, { false, true, true } },
+        { "an FX chain word", [] (P& e) { e.setInsertFxChain (300); }, { false, true, true } },
+        { "a common byte", [] (P& e) { e.setRecordByte (25 + 55, 9); }, { false, true, true } },
+        { "byte 157, in both blocks", [] (P& e) { e.setRecordByte (157, 1); }, { false, false, true } },
+        { "an organ byte", [] (P& e) { e.setRecordByte (200, 1); }, { true, false, true } },
+        { "a byte before the common block", [] (P& e) { e.setRecordByte (24, 1); }, { true, true, true } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        P edit;
+        edit.loadRecord (namedProgram (1).build());
+        ChangeCodeQueue codes (edit);
+        for (auto part : parts)
+            edit.noteRequest (part);
+        c.between (edit);
+        edit.noteRequest (P::commonBlockWritten); // sent after the edit
+        juce::Array<int> expected;
+        for (size_t k = 0; k < std::size (parts); ++k)
+        {
+            EXPECT_EQ (edit.takeAnswer (parts[k]), c.stored[k]) << parts[k];
+            if (!c.stored[k])
+                expected.add (outdated + parts[k]);
+        }
+        EXPECT_TRUE (edit.takeAnswer (P::commonBlockWritten)) << "the answer to the request after the edit";
+        EXPECT_TRUE (edit.takeAnswer (P::commonBlockWritten)) << "an answer nobody waits for";
+        EXPECT_EQ (codes.take(), expected);
+    }
+}

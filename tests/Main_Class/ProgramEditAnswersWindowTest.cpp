@@ -1,0 +1,139 @@
+// The program editor in the real window over the simulated instrument, its answers held back: an
+// edit made while the editor waits for the instrument's answer stays on the page, in the channel's
+// edit buffer and in the instrument, whatever the late answer holds.
+
+#include "Main_Class/WindowTestSupport.h"
+
+#include "instrument/MakerProtocol.h"
+#include "objects/ObjProgramEditClass.h"
+#include "program_edit/ProgComm_FXCont.h"
+#include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramEditTestSupport.h"
+#include "support/ProgramRecordBuilder.h"
+#include "widgets/GvtBut.h"
+#include "widgets/QorCont.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace
+{
+constexpr int stagePiano = 3;
+// Record bytes: bits 1 and 2 the aux types (both 1: the sends read in percent); the two send levels.
+constexpr int auxTypesByte = 108, auxSendsByte = 111;
+
+juce::MemoryBlock program (int aux2)
+{
+    return testutil::ProgramRecordBuilder ("Stage Piano", 1)
+        .byte (30, 1)
+        .byte (auxTypesByte, 0x06)
+        .byte (auxSendsByte, 18)
+        .byte (auxSendsByte + 1, aux2)
+        .build();
+}
+
+bool isWholeProgramRequest (const Bytes& m)
+{
+    return progedit::isProgramRequest (m) && m[9] == 0;
+}
+} // namespace
+
+class ProgramEditAnswersWindow : public InstrumentWindowTest<>
+{
+protected:
+    ProgramEditAnswersWindow() { opensWindowAtStart = false; }
+
+    void beforeWindow() override
+    {
+        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
+                       { { stagePiano, program (40) } }, 20);
+        instrument->setChannelProgram (0, stagePiano);
+        // The instrument's own copy of the channel's program answers the editor's whole-program
+        // request with its common block; while holding, the answer waits until the test sends it.
+        instrument->setResponder (maker::messageClass::program,
+                                  [this] (const Bytes& request) -> std::vector<Bytes>
+                                  {
+                                      if (!isWholeProgramRequest (request))
+                                          return {};
+                                      auto answer = progedit::commonBlockAnswer (
+                                          request[8], program (instrumentAux2.load()));
+                                      const std::scoped_lock held (heldLock);
+                                      if (!holding)
+                                          return { answer };
+                                      heldAnswers.push_back (answer);
+                                      return {};
+                                  });
+    }
+
+    size_t heldCount()
+    {
+        const std::scoped_lock held (heldLock);
+        return heldAnswers.size();
+    }
+
+    // The held answers go out, and every later one at once.
+    void releaseAnswers()
+    {
+        std::vector<Bytes> answers;
+        {
+            const std::scoped_lock held (heldLock);
+            holding = false;
+            answers.swap (heldAnswers);
+        }
+        for (const auto& answer : answers)
+            instrument->send (answer);
+    }
+
+    // Read by the instrument's thread while it answers.
+    std::atomic<int> instrumentAux2{ 40 };
+    std::mutex heldLock;
+    bool holding = true;
+    std::vector<Bytes> heldAnswers;
+};
+
+// EDIT asks for the program; the answer is slow. The player turns Aux 2's send on the FX page
+// meanwhile: the instrument takes it. Then the answer to the request from before the turn arrives
+// with the send as it was: the page, the edit buffer and the instrument keep the turned send.
+TEST_F (ProgramEditAnswersWindow, AnAnswerAskedForBeforeAnEditDoesNotUndoIt)
+{
+    openWindow();
+    ASSERT_TRUE (channelsFollowInstrument ({ { 0, stagePiano } }));
+    settle();
+
+    click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::editButton));
+    auto* editor = main().getProgramEditor();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return heldCount() == 1; })) << "EDIT asked for the program";
+    auto& knob = editor->getFxPage().getControl (ProgComm_FXCont::aux2Send);
+    ASSERT_EQ (knob.getValueText(), "40%");
+
+    turnWheel (knob, knob.getLocalBounds().getCentre(), true);
+    const auto turned = knob.getValueText();
+    ASSERT_NE (turned, "40%");
+    auto& edit = *hub().getProgramEdit (0);
+    const int level = edit.getAux2SendLevel();
+    ASSERT_NE (level, 40) << "the edit buffer took the turn";
+    ASSERT_TRUE (testutil::pumpUntil (
+        [this, level]
+        {
+            const auto commands = instrument->getControllerCommands();
+            return !commands.empty() && (commands.back().value & 0x7F) == level;
+        }))
+        << "the instrument took the turn";
+    instrumentAux2 = level;
+
+    // The late answer, and what follows it, until a common block is stored in the buffer.
+    ChangeCodeQueue codes (edit);
+    releaseAnswers();
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&codes] { return codes.take().contains (ObjProgramEditClass::commonBlockWritten); }))
+        << "a common block reached the edit buffer";
+    settle();
+
+    EXPECT_EQ (knob.getValueText(), turned) << "the page shows the edit";
+    EXPECT_EQ (edit.getAux2SendLevel(), level) << "the edit buffer holds the edit";
+    EXPECT_EQ (instrument->countReceived (isWholeProgramRequest), 2)
+        << "the outdated answer was not stored: the editor asked once more";
+    EXPECT_EQ (instrument->getControllerCommands().back().value & 0x7F, level) << "the instrument holds it";
+    screenshot ("program_edit_send_after_late_answer.png");
+}
