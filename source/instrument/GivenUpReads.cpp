@@ -124,6 +124,10 @@ void GivenUpReads::forget (Taker& taker)
     behind.erase (std::remove_if (behind.begin(), behind.end(),
                                   [&taker] (const Waiting& w) { return w.taker == &taker; }),
                   behind.end());
+    for (auto* list : handingOn)
+        for (auto& w : *list)
+            if (w.taker == &taker)
+                w.taker = nullptr;
     if (holding && held.taker == &taker)
         dropHeld();
 }
@@ -138,16 +142,25 @@ GivenUpReads::Hold GivenUpReads::endHold()
     return hold;
 }
 
-void GivenUpReads::handOn (const std::vector<Waiting>& waiting)
+void GivenUpReads::handOn (Waiting first, std::vector<Waiting> waiting)
 {
-    for (const auto& w : waiting)
-        if (!setAside (w.answer, *w.taker))
-            w.taker->takeHeldAnswer (w.answer);
+    // Every taker is looked at just before its call, never before: the call before may have made it
+    // go or deleted it.
+    handingOn.push_back (&waiting);
+    const juce::ScopeGuard done{ [this] { handingOn.pop_back(); } };
+    if (auto* taker = first.taker.get())
+        taker->takeHeldAnswer (first.answer);
+    for (size_t i = 0; i < waiting.size(); ++i)
+    {
+        const auto answer = waiting[i].answer;
+        if (auto* taker = waiting[i].taker.get(); taker != nullptr && !setAside (answer, *taker))
+            taker->takeHeldAnswer (answer);
+    }
 }
 
 void GivenUpReads::dropHeld()
 {
-    handOn (endHold().behind);
+    handOn ({}, endHold().behind);
 }
 
 void GivenUpReads::timerCallback()
@@ -159,10 +172,9 @@ void GivenUpReads::timerCallback()
     }
     // No second answer came: the one held is the later read's, and nothing more is owed for the
     // object.
-    const auto hold = endHold();
+    auto hold = endHold();
     const auto head = headOf (hold.held.answer);
     if (auto found = findIn (owed, head.type, head.number); found != owed.end())
         owed.erase (found);
-    hold.held.taker->takeHeldAnswer (hold.held.answer);
-    handOn (hold.behind);
+    handOn (std::move (hold.held), std::move (hold.behind));
 }

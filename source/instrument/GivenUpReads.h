@@ -38,11 +38,16 @@ public:
     static constexpr int maxObjects = 16;
 
     // Who takes an answer (wire form, F0 first) that was held back and now counts: the receive that
-    // handed it in. It goes with forget() before it is deleted.
+    // handed it in. It goes with forget() before it is deleted. A taker's call may make others go, or
+    // delete them: the answers are held for a taker by weak reference, and one that went or was
+    // deleted is never called again, not even by a hand-on that is under way.
     struct Taker
     {
         virtual ~Taker() = default;
         virtual void takeHeldAnswer (const juce::MemoryBlock& answer) = 0;
+
+    private:
+        JUCE_DECLARE_WEAK_REFERENCEABLE (Taker)
     };
 
     explicit GivenUpReads (const FIFO_Class& transferState);
@@ -69,7 +74,8 @@ private:
     struct Waiting
     {
         juce::MemoryBlock answer;
-        Taker* taker = nullptr;
+        // Null once the taker went (forget) or was deleted.
+        juce::WeakReference<Taker> taker;
     };
     struct Hold
     {
@@ -84,8 +90,9 @@ private:
     bool consume (int type, int number);
     // Ends the hold: what was held and what waited behind it are handed back; nothing is held.
     Hold endHold();
-    // Answers that waited behind a hold, handed on in the order they came.
-    void handOn (const std::vector<Waiting>& waiting);
+    // Answers that waited behind a hold, handed on in the order they came; `first`, when it has a
+    // taker, is taken before them without being set aside again (the held answer that now counts).
+    void handOn (Waiting first, std::vector<Waiting> waiting);
     // Drops the held answer as the given-up read's, and hands on what waited behind it.
     void dropHeld();
 
@@ -94,6 +101,10 @@ private:
     bool holding = false;
     Waiting held;
     std::vector<Waiting> behind;
+    // The answers of every hand-on under way (hand-ons nest when a taker's call sets an answer aside),
+    // so that forget() strikes its taker there too: the takers are called one by one, and each call
+    // may make a taker that is still to come go.
+    std::vector<std::vector<Waiting>*> handingOn;
 
     JUCE_DECLARE_NON_COPYABLE (GivenUpReads)
 };

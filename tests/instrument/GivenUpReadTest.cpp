@@ -4,11 +4,14 @@
 #include "TransferTestSupport.h"
 
 #include "instrument/BulkReceiveSequence.h"
+#include "instrument/FIFO_Class.h"
 #include "instrument/GivenUpReads.h"
 #include "instrument/WT5Class.h"
 #include "objects/ObjectTypes.h"
 
+#include <functional>
 #include <mutex>
+#include <utility>
 
 using testutil::Bytes;
 using testutil::SimulatedTransfer;
@@ -174,4 +177,117 @@ TEST_F (GivenUpRead, AReadOfOneSetupLeavesNoRequestBehindIt)
     for (const auto& m : instrument->getTransferRequests())
         EXPECT_FALSE (SimulatedTransfer::isMultiInfoRequest (m)) << SimulatedTransfer::requestNumber (m);
     EXPECT_EQ (opened(), (std::vector<int>{ 4096, 4097 }));
+}
+
+// A hand-on calls its takers one by one, and each call may make a taker still to come go, or delete
+// it: that one is never called again. The hand-on starts either when the held answer counts (no
+// second answer came in time: its taker H is called first) or when a second answer shows that the
+// held one was the given-up read's (H is not called). Behind the held answer to object 1 wait A with
+// object 2, B with 3, C with 4 and A again with 5; A's first call does the case's deed.
+namespace
+{
+constexpr int heldSlot = 1;
+
+struct LoggingTaker : public GivenUpReads::Taker
+{
+    LoggingTaker (const char* n, std::vector<juce::String>& l, GivenUpReads* goesFrom)
+        : name (n)
+        , log (l)
+        , reads (goesFrom)
+    {
+    }
+    ~LoggingTaker() override
+    {
+        if (reads != nullptr)
+            reads->forget (*this);
+    }
+    void takeHeldAnswer (const juce::MemoryBlock& answer) override
+    {
+        log.push_back (name + juce::String (SimulatedTransfer::numberOf (testutil::toVector (answer))));
+        if (auto deed = std::exchange (onTake, {}))
+            deed();
+    }
+    juce::String name;
+    std::vector<juce::String>& log;
+    GivenUpReads* reads; // where it forgets itself when deleted; null for one that never does
+    std::function<void()> onTake;
+};
+
+enum class FirstCallDoes
+{
+    forgetsItselfAndB,
+    deletesB,              // which forgets itself as it goes
+    deletesBWithoutForget, // a taker that never said it goes
+};
+
+struct HandOnCase
+{
+    const char* what;
+    FirstCallDoes does;
+    std::vector<juce::String> callsAfterA2;
+};
+
+const HandOnCase handOnCases[] = {
+    { "A forgets itself and B: neither is called again", FirstCallDoes::forgetsItselfAndB, { "C4" } },
+    { "A deletes B: B is not called", FirstCallDoes::deletesB, { "C4", "A5" } },
+    { "A deletes B, which never forgot: B is not called",
+      FirstCallDoes::deletesBWithoutForget,
+      { "C4", "A5" } },
+};
+} // namespace
+
+TEST (GivenUpReadHandOn, ATakerThatGoesDuringTheHandOnIsNeverCalled)
+{
+    for (const bool heldAnswerCounts : { true, false })
+        for (const auto& c : handOnCases)
+        {
+            SCOPED_TRACE (juce::String (c.what) +
+                          (heldAnswerCounts ? ", held answer counts" : ", second answer came"));
+            FIFO_Class fifo;
+            GivenUpReads reads (fifo);
+            const auto answerFor = [] (int number)
+            { return testutil::bytes (SimulatedTransfer::info (objtype::program, number, 60, "Held")); };
+
+            // A read of object 1 was given up, and a later read of it waits for its answer.
+            reads.giveUp (objtype::program, heldSlot);
+            fifo.transferActive = true;
+            fifo.transferType = objtype::program;
+            fifo.transferId = heldSlot;
+            fifo.awaited = FIFO_Class::Awaited::info;
+
+            std::vector<juce::String> log;
+            LoggingTaker h ("H", log, &reads), a ("A", log, &reads), c4 ("C", log, &reads);
+            auto b = std::make_unique<LoggingTaker> (
+                "B", log, c.does == FirstCallDoes::deletesBWithoutForget ? nullptr : &reads);
+            ASSERT_TRUE (reads.setAside (answerFor (heldSlot), h));
+            ASSERT_TRUE (reads.isHolding());
+            ASSERT_TRUE (reads.setAside (answerFor (2), a));
+            ASSERT_TRUE (reads.setAside (answerFor (3), *b));
+            ASSERT_TRUE (reads.setAside (answerFor (4), c4));
+            ASSERT_TRUE (reads.setAside (answerFor (5), a));
+            a.onTake = [&]
+            {
+                if (c.does == FirstCallDoes::forgetsItselfAndB)
+                {
+                    reads.forget (a);
+                    reads.forget (*b);
+                }
+                else
+                    b.reset();
+            };
+
+            if (heldAnswerCounts)
+                ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.isHolding(); }));
+            else
+                EXPECT_FALSE (
+                    reads.setAside (answerFor (heldSlot), h)); // the second answer: its caller takes it
+
+            std::vector<juce::String> expected;
+            if (heldAnswerCounts)
+                expected.push_back ("H1");
+            expected.push_back ("A2");
+            expected.insert (expected.end(), c.callsAfterA2.begin(), c.callsAfterA2.end());
+            EXPECT_EQ (log, expected);
+            EXPECT_FALSE (reads.isHolding());
+        }
 }
