@@ -1,5 +1,8 @@
 #include "MIDI_Engine/DamagedFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace DamagedFile
 {
 juce::File keepName (const juce::File& file)
@@ -10,20 +13,64 @@ juce::File keepName (const juce::File& file)
 
 namespace
 {
-// FNV-1a over the bytes: two files of the same size and time that differ are told apart.
-juce::uint64 hashOf (const void* data, size_t size)
+// FNV-1a over 8-byte words, the bytes after the last whole word one by one: two files of the same
+// size and time that differ are told apart. Words, so that a large file is hashed quickly; the hash is
+// only ever compared within one run. Every piece but the last holds whole words.
+struct WordHash
 {
     juce::uint64 hash = 14695981039346656037ull;
-    const auto* bytes = static_cast<const juce::uint8*> (data);
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
+
+    void add (const char* data, size_t size)
+    {
+        constexpr juce::uint64 prime = 1099511628211ull;
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8)
+        {
+            juce::uint64 word;
+            std::memcpy (&word, data + i, 8);
+            hash = (hash ^ word) * prime;
+        }
+        for (; i < size; ++i)
+            hash = (hash ^ (juce::uint8) data[i]) * prime;
+    }
+};
+
+size_t hashedSize (juce::int64 size)
+{
+    return (size_t) juce::jlimit ((juce::int64) 0, hashedBytesAtMost, size);
 }
 
+juce::uint64 hashOf (const juce::MemoryBlock& bytes)
+{
+    WordHash hash;
+    hash.add (static_cast<const char*> (bytes.getData()), hashedSize ((juce::int64) bytes.getSize()));
+    return hash.hash;
+}
+
+// The file streamed through the hash a piece at a time, up to hashedBytesAtMost; 0 when it can not
+// be read as long as it said it was.
 juce::uint64 hashOfFile (const juce::File& file)
 {
-    juce::MemoryBlock bytes;
-    return file.loadFileAsData (bytes) ? hashOf (bytes.getData(), bytes.getSize()) : 0;
+    constexpr size_t pieceSize = 64 * 1024;
+    juce::FileInputStream in (file);
+    if (!in.openedOk())
+        return 0;
+    WordHash hash;
+    juce::HeapBlock<char> piece (pieceSize);
+    for (auto left = hashedSize (in.getTotalLength()); left > 0;)
+    {
+        const auto wanted = std::min (left, pieceSize);
+        for (size_t got = 0; got < wanted;)
+        {
+            const int n = in.read (piece + got, (int) (wanted - got));
+            if (n <= 0)
+                return 0;
+            got += (size_t) n;
+        }
+        hash.add (piece, wanted);
+        left -= wanted;
+    }
+    return in.getStatus().wasOk() ? hash.hash : 0;
 }
 } // namespace
 
@@ -57,7 +104,7 @@ bool stillAsFound (const juce::File& file, const Found& found)
 bool heldWhenFound (const juce::MemoryBlock& bytes, const Found& found)
 {
     return found.existed && !found.folder && (juce::int64) bytes.getSize() == found.size &&
-           hashOf (bytes.getData(), bytes.getSize()) == found.contentHash;
+           hashOf (bytes) == found.contentHash;
 }
 
 juce::String describeUntilWritten (const juce::String& writtenThere, const juce::File& file,

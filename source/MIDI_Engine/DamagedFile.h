@@ -28,13 +28,19 @@ juce::String describeUntilWritten (const juce::String& writtenThere, const juce:
 // aside only while it is still that file. Another instance over the same data folder may have
 // written its own bank there since (keeping the damaged file aside itself); that file is no damaged
 // one, and is not moved aside as if it were.
+// Of a file's bytes, the first hashedBytesAtMost are hashed, read a piece at a time: far more than
+// any data file holds, so every data file is known by all its bytes; a larger file in a data file's
+// place (nothing this program wrote) is known by those, its size and its time, and is never loaded
+// whole.
+constexpr juce::int64 hashedBytesAtMost = (juce::int64) 64 * 1024 * 1024;
+
 struct Found
 {
     juce::File keepAs; // where it is to be kept: keepName at the time it was found
     bool existed = false, folder = false;
     juce::int64 size = 0;
     juce::Time modified;
-    juce::uint64 contentHash = 0; // of a file's bytes; 0 for a folder
+    juce::uint64 contentHash = 0; // of a file's bytes (up to hashedBytesAtMost); 0 for a folder
 };
 Found look (const juce::File& file);
 // True when the file is still as found: the same kind, size, time and bytes.

@@ -317,6 +317,86 @@ TEST_F (DataFolderFiles, ADamagedFileIsKeptUnderAFreeNameAndComesBackWhenTheWrit
                "Favorites (damaged).dat.");
 }
 
+// What this process has read so far, as the kernel counts it (every read call, whoever made it).
+juce::int64 bytesReadSoFar()
+{
+    juce::StringArray lines;
+    lines.addLines (juce::File ("/proc/self/io").loadFileAsString());
+    for (const auto& line : lines)
+        if (line.startsWith ("rchar:"))
+            return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+    return -1;
+}
+
+// A file far larger than any data file in a data file's place (anything can be put there) is known
+// again by its first bytes, its size and its time, read a piece at a time: it is never loaded whole.
+// The file is sparse, so it takes no disk.
+TEST_F (DataFolderFiles, AHugeFileInADataFilesPlaceIsKnownAgainWithoutBeingReadWhole)
+{
+    constexpr juce::int64 hugeSize = (juce::int64) 1024 * 1024 * 1024 + 1;
+    static_assert (hugeSize > 8 * DamagedFile::hashedBytesAtMost);
+    const auto file = dataFile ("QJ7_Program Data.dat");
+    const juce::Time foundAt (2020, 0, 1, 12, 0);
+    const auto putHugeFile = [&]
+    {
+        EXPECT_TRUE (SafeFileWriter::writeBlock (file, testutil::text ("not a bank")));
+        EXPECT_EQ (truncate (file.getFullPathName().toRawUTF8(), hugeSize), 0);
+        EXPECT_TRUE (file.setLastModificationTime (foundAt));
+    };
+    putHugeFile();
+    ASSERT_EQ (file.getSize(), hugeSize);
+
+    const auto before = bytesReadSoFar();
+    ASSERT_GE (before, 0) << "the kernel's read count";
+    const auto found = DamagedFile::look (file);
+    EXPECT_TRUE (DamagedFile::stillAsFound (file, found));
+    EXPECT_LE (bytesReadSoFar() - before, 2 * DamagedFile::hashedBytesAtMost + 1024 * 1024)
+        << "read whole (it was looked at twice)";
+    EXPECT_EQ (found.size, hugeSize);
+    EXPECT_FALSE (DamagedFile::heldWhenFound (testutil::text ("not a bank"), found));
+
+    // Each change is still told; the time is put back after the ones that leave it as it was.
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        bool timeKept;
+    };
+    const Change changes[] = {
+        { "a byte among the first",
+          [&]
+          {
+              juce::FileOutputStream out (file);
+              out.setPosition (4);
+              out.writeByte ('A');
+              out.flush();
+          },
+          true },
+        { "one byte more",
+          [&] { EXPECT_EQ (truncate (file.getFullPathName().toRawUTF8(), hugeSize + 1), 0); }, true },
+        { "the same bytes written again later",
+          [&] { file.setLastModificationTime (foundAt + juce::RelativeTime::minutes (1)); }, false },
+    };
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.what);
+        putHugeFile();
+        const auto asFound = DamagedFile::look (file);
+        change.make();
+        if (change.timeKept)
+            file.setLastModificationTime (foundAt);
+        EXPECT_FALSE (DamagedFile::stillAsFound (file, asFound));
+    }
+    file.deleteFile();
+
+    // A file of a data file's size is still known by all its bytes, as the bank written over it.
+    const auto bank = testutil::text ("a bank's bytes");
+    ASSERT_TRUE (SafeFileWriter::writeBlock (file, bank));
+    const auto small = DamagedFile::look (file);
+    EXPECT_TRUE (DamagedFile::heldWhenFound (bank, small));
+    EXPECT_FALSE (DamagedFile::heldWhenFound (testutil::text ("a bank's bytez"), small));
+}
+
 // The caches the hub could not read at start: named for the player, kept beside the bank written
 // over them at the next save, once. A missing cache and one cut short are no such thing.
 TEST_F (DataFolderFiles, CachesThatCouldNotBeReadAreNamedAndKeptBesideTheBanksWrittenOverThem)
