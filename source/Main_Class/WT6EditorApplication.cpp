@@ -5,6 +5,7 @@
 #include "app/ShellQuit.h"
 #include "app/VorpexAudioProcessor.h"
 
+#include <iostream>
 #include <utility>
 
 WT6EditorApplication::WT6EditorApplication() = default;
@@ -31,6 +32,7 @@ void WT6EditorApplication::initialise (const juce::String&)
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     juce::Typeface::clearTypefaceCache();
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
+    mainWindow->quitOnSignals();
 }
 
 void WT6EditorApplication::shutdown()
@@ -81,6 +83,9 @@ WT6EditorApplication::MainWindow::~MainWindow()
     mainComp = nullptr;
     clearContentComponent();
     processor.reset();
+    // The signals stay caught until all that is written: a SIGTERM meanwhile waits in the pipe
+    // instead of ending the program halfway through the files.
+    signals.reset();
 }
 
 void WT6EditorApplication::MainWindow::closeButtonPressed()
@@ -98,6 +103,25 @@ void WT6EditorApplication::MainWindow::quitAfterSaving()
     if (const auto told = mainComp->saveBeforeQuit();
         told.text.isNotEmpty() && !NoticeBox::showAndWait (told.title, told.text))
         return;
+    if (quit)
+        quit();
+}
+
+void WT6EditorApplication::MainWindow::quitOnSignals()
+{
+    signals = std::make_unique<ShellQuit::QuitSignals> ([this] { quitAfterSaving(); },
+                                                        [this] { endWithoutAsking(); });
+}
+
+void WT6EditorApplication::MainWindow::endWithoutAsking()
+{
+    // A quit already under way has written the files; its box, if up, goes with the program.
+    if (!std::exchange (quitting, true))
+    {
+        // No box: nothing may wait for an answer now. The terminal still hears what was lost.
+        if (const auto told = mainComp->saveBeforeQuit(); told.text.isNotEmpty())
+            std::cerr << told.title << "\n" << told.text << std::endl;
+    }
     if (quit)
         quit();
 }

@@ -9,6 +9,10 @@
 
 class VorpexAudioProcessor;
 class MainComp;
+namespace ShellQuit
+{
+class QuitSignals;
+}
 
 // The desktop application: one borderless, resizable main window.
 class WT6EditorApplication : public juce::JUCEApplication
@@ -40,6 +44,15 @@ public:
         // What ends the program after that: the application's quit unless replaced (tests count it).
         std::function<void()> quit;
 
+        // Quit requests by signal, from the application only (a plug-in's signals are its host's):
+        // Ctrl+C in the terminal goes the way of the close button (quitAfterSaving), and the
+        // system's request to end goes to endWithoutAsking. Until the window goes.
+        void quitOnSignals();
+        // The system ends the program (SIGTERM): the files the quit writes are written (each whole,
+        // or not at all), nothing is asked, and the program ends, even while the quit's box is up.
+        // What could not be written goes to the standard error output.
+        void endWithoutAsking();
+
         MainComp* getMainComp() const noexcept { return mainComp; }
         VorpexAudioProcessor* getProcessor() const noexcept { return processor.get(); }
 
@@ -47,6 +60,7 @@ public:
         std::unique_ptr<VorpexAudioProcessor> processor;
         MainComp* mainComp = nullptr; // the content, owned by the window
         bool quitting = false;
+        std::unique_ptr<ShellQuit::QuitSignals> signals;
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 

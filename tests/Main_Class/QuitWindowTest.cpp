@@ -20,6 +20,9 @@
 #include "support/SimulatedTransfer.h"
 #include "support/TestHelpers.h"
 
+#include <csignal>
+#include <optional>
+
 using testutil::SimulatedTransfer;
 
 class QuitWindow : public QuitCountingWindowTest<SimulatedTransfer>
@@ -412,6 +415,79 @@ TEST_F (QuitWindow, TheQuitBoxOfAWriteInFlightAloneIsTitledAfterTheWrite)
     EXPECT_FALSE (told.text.contains ("could not be written")) << told.text;
     noticePicture (told, "quit_write_not_confirmed.png");
 }
+
+// Quit requests by signal, as the application takes them: Ctrl+C in the terminal (SIGINT) quits the
+// way the close button does, with the quit's box first when something could not be kept; the
+// system's request to end (SIGTERM) writes what the quit writes and ends the program without a
+// question. Each case adds a library entry (an edit the quit writes) or not, and may make every
+// write fail. The signal is raised in this process only while the window's handler is in place.
+namespace
+{
+struct SignalCase
+{
+    const char* name;
+    int signal;
+    bool entryAdded, writesFail;
+    bool boxBeforeQuit; // the quit's box was put up before the program would end
+};
+
+const SignalCase signalCases[] = {
+    { "CtrlCWithNothingUnsavedQuits", SIGINT, false, false, false },
+    { "CtrlCWithAnEditThatCanNotBeKeptPutsUpTheQuitsBox", SIGINT, true, true, true },
+    { "CtrlCWritesTheEditAndQuits", SIGINT, true, false, false },
+    { "TheSystemsEndWritesTheEditAndAsksNothing", SIGTERM, true, false, false },
+    { "TheSystemsEndWithAnEditThatCanNotBeKeptStillEnds", SIGTERM, true, true, false },
+};
+
+void PrintTo (const SignalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+} // namespace
+
+class QuitBySignal : public QuitWindow, public ::testing::WithParamInterface<SignalCase>
+{
+};
+
+TEST_P (QuitBySignal, GoesAsTheWindowsQuitOrEndsWithoutAsking)
+{
+    const auto& c = GetParam();
+    if (c.entryAdded)
+    {
+        auto* opened = openLibraryManager();
+        ASSERT_NE (opened, nullptr);
+        ASSERT_NO_FATAL_FAILURE (addCurrentToLibrary (*opened));
+    }
+    juce::MemoryBlock libraryBefore;
+    Lib_Manager_Comp::getLibraryFile().loadFileAsData (libraryBefore);
+
+    window->quitOnSignals();
+    struct sigaction handler = {};
+    ASSERT_EQ (sigaction (c.signal, nullptr, &handler), 0);
+    ASSERT_NE (handler.sa_handler, SIG_DFL) << "the signal would end the test program";
+    ASSERT_NE (handler.sa_handler, SIG_IGN);
+    {
+        std::optional<testutil::FailingWrites> failing;
+        if (c.writesFail)
+            failing.emplace();
+        ASSERT_EQ (raise (c.signal), 0);
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return quits > 0; }));
+    }
+    EXPECT_EQ (quits, 1);
+    ASSERT_EQ (boxes.notices.size(), c.boxBeforeQuit ? 1u : 0u);
+    EXPECT_EQ (boxesAtQuit, boxes.notices.size()) << "told before the program ends";
+    if (c.boxBeforeQuit)
+        EXPECT_TRUE (boxes.notices[0].text.contains ("the changes made in the library window are not in it."))
+            << boxes.notices[0].text;
+
+    juce::MemoryBlock libraryAfter;
+    Lib_Manager_Comp::getLibraryFile().loadFileAsData (libraryAfter);
+    EXPECT_EQ (libraryAfter != libraryBefore, c.entryAdded && !c.writesFail)
+        << "the edit is in the library file";
+}
+
+INSTANTIATE_TEST_SUITE_P (Signals, QuitBySignal, ::testing::ValuesIn (signalCases),
+                          [] (const auto& named) { return std::string (named.param.name); });
 
 // The quit's one box is titled after what it tells.
 TEST (QuitBoxTitle, NamesWhatTheBoxTells)
