@@ -132,8 +132,11 @@ void ArpSeqRow::sendStep (int step, int value, bool store)
     if (context == arpcontrols::setupZoneContext)
     {
         state.sendCommand (0, 5, stepCommand, 0, index, 5, step, kind.subParameter, v);
-        // The zone's block asked for before the step was sent holds the step from before.
-        state.getSetupEdit().noteEdit (index);
+        // The step goes into the zone's arpeggiator in the setup edit buffer, as the page's other
+        // fields do: the page shown again, the edit sent after a select and a WRITE all carry it, and
+        // the zone's block asked for before the step was sent, which holds the step from before, is
+        // not stored.
+        state.getSetupEdit().keepArpStep (index, kind.zoneRow, step, v);
     }
     else
         state.sendCommand (0, context, stepCommand, index, 0, 6, step, kind.subParameter, v);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "objects/subObjZone.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class MidiCntrState;
@@ -43,6 +45,7 @@ public:
         float fontHeight;
         const char* textPrefix;
         int collapsedHeight, expandedHeight;
+        zonearp::StepRow zoneRow; // the step array of a setup zone's arpeggiator the row edits
     };
 
     ArpSeqRow (MidiCntrState& hub, const Kind& kind);

@@ -6,7 +6,7 @@ constexpr juce::uint32 boxFill = 0xff00496c;
 constexpr juce::uint32 boxOutline = 0xff0080c0;
 } // namespace
 
-const ArpSeqRow::Kind ArpSeq_Beat::rowKind{ 1, 64, 37, 2.0f, 12.0f, "1/", 40, 314 };
+const ArpSeqRow::Kind ArpSeq_Beat::rowKind{ 1, 64, 37, 2.0f, 12.0f, "1/", 40, 314, zonearp::StepRow::beat };
 
 ArpSeq_Beat::ArpSeq_Beat (MidiCntrState& hub)
     : ArpSeqRow (hub, rowKind)

@@ -1,6 +1,6 @@
 #include "arp/ArpSeq_Dur.h"
 
-const ArpSeqRow::Kind ArpSeq_Dur::rowKind{ 0, 100, 36, 2.0f, 12.0f, "", 40, 314 };
+const ArpSeqRow::Kind ArpSeq_Dur::rowKind{ 0, 100, 36, 2.0f, 12.0f, "", 40, 314, zonearp::StepRow::duration };
 
 ArpSeq_Dur::ArpSeq_Dur (MidiCntrState& hub)
     : ArpSeqRow (hub, rowKind)

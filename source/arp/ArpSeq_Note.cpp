@@ -1,6 +1,6 @@
 #include "arp/ArpSeq_Note.h"
 
-const ArpSeqRow::Kind ArpSeq_Note::rowKind{ -127, 127, 34, 4.0f, 14.0f, "", 20, 294 };
+const ArpSeqRow::Kind ArpSeq_Note::rowKind{ -127, 127, 34, 4.0f, 14.0f, "", 20, 294, zonearp::StepRow::note };
 
 ArpSeq_Note::ArpSeq_Note (MidiCntrState& hub)
     : ArpSeqRow (hub, rowKind)

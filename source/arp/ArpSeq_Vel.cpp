@@ -1,6 +1,8 @@
 #include "arp/ArpSeq_Vel.h"
 
-const ArpSeqRow::Kind ArpSeq_Vel::rowKind{ -128, 127, 35, 2.0f, 12.0f, "", 20, 294 };
+const ArpSeqRow::Kind ArpSeq_Vel::rowKind{
+    -128, 127, 35, 2.0f, 12.0f, "", 20, 294, zonearp::StepRow::velocity
+};
 
 ArpSeq_Vel::ArpSeq_Vel (MidiCntrState& hub)
     : ArpSeqRow (hub, rowKind)

@@ -256,7 +256,8 @@ void Arp_Cont::keepSetupEdit (int controlIndex)
     // A setup zone's arpeggiator lies in the zone's block of the setup edit buffer: the value sent is
     // kept there as the setup editor's pages keep theirs, so an answer to a request sent before it
     // does not bring the value from before back (ObjMultiClass::keepArpField). The page's control
-    // indices are the zone's arpeggiator codes.
+    // indices are the zone's arpeggiator codes; Sync Type and Sync To have no field there and are only
+    // sent. The step rows keep their steps themselves (ArpSeqRow::sendStep).
     if (isSetupContext())
         hub.getSetupEdit().keepArpField (index, controlIndex, valueOf (controlIndex));
 }

@@ -247,6 +247,14 @@ void ObjMultiClass::keepArpField (int zone, int code, int value)
     noteEdit (zone);
 }
 
+void ObjMultiClass::keepArpStep (int zone, zonearp::StepRow row, int step, int value)
+{
+    if (!isValidZone (zone))
+        return;
+    zones[zone]->setArpStep (row, step, value);
+    noteEdit (zone);
+}
+
 bool ObjMultiClass::takeAnswer (int partCode)
 {
     if (pendingRequests.take (partCode))

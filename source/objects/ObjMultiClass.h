@@ -97,6 +97,9 @@ public:
     // An arpeggiator field the arpeggiator page sent for a zone (subObjZone::setArpField), with the
     // zone's block noted as edited.
     void keepArpField (int zone, int code, int value);
+    // A step of the zone's step sequence the arpeggiator page sent (subObjZone::setArpStep), with the
+    // zone's block noted as edited. A step the buffer's step sequence does not have is not written.
+    void keepArpStep (int zone, zonearp::StepRow row, int step, int value);
     // True when the answer of a part that arrives now may be stored. It answers the oldest request
     // of the part still waiting; an answer that no noted request waits for is stored. Of more than
     // maxPendingRequests unanswered requests the oldest are forgotten.

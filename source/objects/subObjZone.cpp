@@ -578,20 +578,20 @@ void subObjZone::setArpStepCount (int n)
         w8 (sectionField (arpBase, stepCountOffset), n);
 }
 
-int subObjZone::stepValue (StepArray array, int k) const
+int subObjZone::getArpStep (zonearp::StepRow row, int k) const
 {
     const auto n = getArpStepCount();
     if (k < 0 || k >= n)
-        return array == StepArray::note ? 0 : n;
-    const auto a = (int) array;
+        return row == zonearp::StepRow::note ? 0 : n;
+    const auto a = (int) row;
     const auto p = sectionField (arpBase, stepArrayStart[a] + a * n + k);
-    return array == StepArray::velocity ? s8 (p) : u8 (p);
+    return row == zonearp::StepRow::velocity ? s8 (p) : u8 (p);
 }
 
-void subObjZone::setStepValue (StepArray array, int k, int v)
+void subObjZone::setArpStep (zonearp::StepRow row, int k, int v)
 {
     const auto n = getArpStepCount();
-    const auto a = (int) array;
+    const auto a = (int) row;
     if (k >= 0 && k < n)
         w8 (sectionField (arpBase, stepArrayStart[a] + a * n + k), v);
 }

@@ -117,6 +117,14 @@ enum Code : int
     velocityPattern = 21,
 };
 constexpr int stepSequenceMode = 1;
+// The four step arrays of a step sequence, one per row of the arpeggiator page's step sequencer.
+enum class StepRow
+{
+    note,
+    velocity,
+    duration,
+    beat,
+};
 // The command that reaches these fields. The arpeggiator page's controls carry it in their event
 // words; it takes no part in what they send.
 constexpr int command = zonecommand::arpeggiator;
@@ -443,16 +451,21 @@ public:
 
     // Step sequence (arpeggiator Mode 1): N steps, four arrays of N bytes. For a step outside 0 to
     // N - 1 the setters write nothing, the note reads 0 and the other arrays read N.
+    // The four step arrays follow the step count at A + 51 with gaps that grow by one step count per
+    // array: notes at A + 52 + k, velocities at A + N + 58 + k, durations at A + 2N + 64 + k and
+    // beats at A + 3N + 74 + k.
     int getArpStepCount() const;
     void setArpStepCount (int n);
-    int getArpStepNote (int k) const { return stepValue (StepArray::note, k); }
-    void setArpStepNote (int k, int v) { setStepValue (StepArray::note, k, v); }
-    int getArpStepVelocity (int k) const { return stepValue (StepArray::velocity, k); }
-    void setArpStepVelocity (int k, int v) { setStepValue (StepArray::velocity, k, v); }
-    int getArpStepDuration (int k) const { return stepValue (StepArray::duration, k); }
-    void setArpStepDuration (int k, int v) { setStepValue (StepArray::duration, k, v); }
-    int getArpStepBeat (int k) const { return stepValue (StepArray::beat, k); }
-    void setArpStepBeat (int k, int v) { setStepValue (StepArray::beat, k, v); }
+    int getArpStep (zonearp::StepRow row, int k) const;
+    void setArpStep (zonearp::StepRow row, int k, int v);
+    int getArpStepNote (int k) const { return getArpStep (zonearp::StepRow::note, k); }
+    void setArpStepNote (int k, int v) { setArpStep (zonearp::StepRow::note, k, v); }
+    int getArpStepVelocity (int k) const { return getArpStep (zonearp::StepRow::velocity, k); }
+    void setArpStepVelocity (int k, int v) { setArpStep (zonearp::StepRow::velocity, k, v); }
+    int getArpStepDuration (int k) const { return getArpStep (zonearp::StepRow::duration, k); }
+    void setArpStepDuration (int k, int v) { setArpStep (zonearp::StepRow::duration, k, v); }
+    int getArpStepBeat (int k) const { return getArpStep (zonearp::StepRow::beat, k); }
+    void setArpStepBeat (int k, int v) { setArpStep (zonearp::StepRow::beat, k, v); }
 
     // --- tempo (the arpeggiator tempo word, tempo x 100) ------------------------------------------
 
@@ -547,19 +560,6 @@ private:
     void setArp (int code, int v) { write (zonefield::Group::arpeggiator, code, 0, v); }
     int riff (int code) const { return read (zonefield::Group::riff, code, 0); }
     void setTempoWord (int word);
-
-    // The four step arrays follow the step count at A + 51 with gaps that grow by one step count per
-    // array: notes at A + 52 + k, velocities at A + N + 58 + k, durations at A + 2N + 64 + k and
-    // beats at A + 3N + 74 + k.
-    enum class StepArray
-    {
-        note,
-        velocity,
-        duration,
-        beat,
-    };
-    int stepValue (StepArray array, int k) const;
-    void setStepValue (StepArray array, int k, int v);
 
     // Field readers and writers at block positions; a position of -1 reads 0 and writes nothing.
     int s8 (int position) const;

@@ -4,9 +4,10 @@
 // the setup edit buffer (the selector's preview, the editor, the zone import) reaches the setup the
 // window shows, selected first where the instrument was not told it; no select throws the player's
 // edit away (a receive keeps the setup told; a port opened selects again and sends the edit after
-// the select, also for an editor left open under the MIDI set-up page); an arrangement applied
-// brings the window to its setup; the preview shows what the instrument holds when the selector
-// comes back; and without the setup in the bank nothing is offered or sent.
+// the select, also for an editor left open under the MIDI set-up page, and with the steps edited on
+// the ARP page, which WRITE stores too); an arrangement applied brings the window to its setup; the
+// preview shows what the instrument holds when the selector comes back; and without the setup in the
+// bank nothing is offered or sent.
 
 #include "Main_Class/LibraryWindowTest.h"
 #include "Main_Class/ReceiveRoad.h"
@@ -14,7 +15,11 @@
 
 #include "MIDI_Engine/MIDI_Setup.h"
 #include "app/AppBar.h"
+#include "arp/Arp_Cont.h"
+#include "arp/Edit_Arp.h"
+#include "arp/SeqArp_Cont.h"
 #include "instrument/MakerProtocol.h"
+#include "library/WriteSnd.h"
 #include "objects/BlockAccess.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjectTypes.h"
@@ -71,6 +76,15 @@ bool isSetupEditMessage (const Bytes& m)
     return blockSent || zoneCommand;
 }
 
+// Where step k of a step row (0 note, 1 velocity, 2 duration, 3 beat) lies in a zone block whose
+// arpeggiator base is a, with n steps: the notes follow the step count at a + 51, each later array one
+// step count and 6, 6 and 10 bytes further on.
+int stepPlace (int a, int n, int row, int k)
+{
+    constexpr int rowStarts[] = { 52, 58, 64, 74 };
+    return a + rowStarts[row] + row * n + k;
+}
+
 bool isZoneRequest (const Bytes& m)
 {
     return isEditBufferRequest (m) && m[9] == maker::setupKind::zone;
@@ -91,6 +105,31 @@ public:
             zones.push_back (setupwindow::zoneBlockOf (record, z));
         const std::lock_guard<std::mutex> sl (bufferLock);
         stored[number] = zones;
+        commons[number] = juce::MemoryBlock (record.getData(), commonLength);
+    }
+
+    // Where the step sequence of a zone of the buffer lies (its arpeggiator base and step count, as
+    // the record was laid out): step commands of that zone (block 5, the zone, 5, the step, 34 note
+    // to 37 beat) write there.
+    void keepStepsAt (int zone, int arpBase, int steps)
+    {
+        const std::lock_guard<std::mutex> sl (bufferLock);
+        stepSequences[zone] = { arpBase, steps };
+    }
+
+    // The zones a setup slot holds in the instrument's memory (stored, or written from the buffer).
+    std::vector<juce::MemoryBlock> storedZones (int number) const
+    {
+        const std::lock_guard<std::mutex> sl (bufferLock);
+        const auto it = stored.find (number);
+        return it != stored.end() ? it->second : std::vector<juce::MemoryBlock>();
+    }
+
+    juce::MemoryBlock bufferZone (int zone) const
+    {
+        const std::lock_guard<std::mutex> sl (bufferLock);
+        return juce::isPositiveAndBelow (zone, (int) buffer.size()) ? buffer[(size_t) zone]
+                                                                    : juce::MemoryBlock();
     }
 
     // The setup chosen on the instrument's own panel.
@@ -138,6 +177,8 @@ public:
 protected:
     void handleMakerMessage (const Bytes& m) override
     {
+        if (isWriteCommand (m) && m[5] == setupClass)
+            writeBuffer (requestNumber (m));
         if (isSetupSelect (m))
         {
             chooseOnPanel (m[6] * 128 + m[7]);
@@ -181,6 +222,7 @@ protected:
         for (; applied < commands.size(); ++applied)
         {
             const auto& c = commands[applied];
+            applyStep (c);
             if (c.address[0] != 5 || c.address[2] != 0 || c.address[3] != 0 ||
                 (c.address[4] != 15 && c.address[4] != 16) || c.address[1] >= (int) buffer.size())
                 continue;
@@ -190,8 +232,44 @@ protected:
     }
 
 private:
+    static constexpr int commonLength = 462;
+
+    // WRITE: the slot keeps the buffer (the common part of the setup it holds), and the read-back
+    // gives that record.
+    void writeBuffer (int number)
+    {
+        juce::MemoryBlock record;
+        {
+            const std::lock_guard<std::mutex> sl (bufferLock);
+            stored[number] = buffer;
+            record = commons[current];
+            for (const auto& zone : buffer)
+                record.append (zone.getData(), zone.getSize());
+        }
+        record.setSize (record.getSize() + 64, true);
+        keepWrites (objtype::setup, dataAfterName (record));
+    }
+
+    // A step command (called with bufferLock held).
+    void applyStep (const ControllerCommand& c)
+    {
+        constexpr int noteRow = 34;
+        const auto it = stepSequences.find (c.address[1]);
+        const int row = c.address[4] - noteRow;
+        if (c.address[0] != 5 || c.address[2] != 5 || it == stepSequences.end() ||
+            !juce::isPositiveAndBelow (row, 4) ||
+            !juce::isPositiveAndBelow (c.address[3], it->second.second) ||
+            c.address[1] >= (int) buffer.size())
+            return;
+        const auto [base, steps] = it->second;
+        writeBlockByte (buffer[(size_t) c.address[1]], stepPlace (base, steps, row, c.address[3]),
+                        c.value & 0xff);
+    }
+
     mutable std::mutex bufferLock;
     std::map<int, std::vector<juce::MemoryBlock>> stored;
+    std::map<int, juce::MemoryBlock> commons;
+    std::map<int, std::pair<int, int>> stepSequences;
     std::vector<juce::MemoryBlock> buffer;
     int current = 0;
     size_t applied = 0;
@@ -203,11 +281,14 @@ private:
 class SetupEditKeptWindow : public WithReceiveRoad<LibraryWindowTest<SetupBufferInstrument>>
 {
 protected:
+    // The setups the bank and the instrument hold.
+    virtual const std::map<int, juce::MemoryBlock>& records() const { return setupRecords(); }
+
     void beforeWindow() override
     {
         if (setupsInBank)
-            writeBankFile (MidiCntrState::getMultiCacheFile(), objtype::setup, setupRecords(), 8);
-        for (const auto& [number, record] : setupRecords())
+            writeBankFile (MidiCntrState::getMultiCacheFile(), objtype::setup, records(), 8);
+        for (const auto& [number, record] : records())
             instrument->storeSetup (number, record);
         instrument->chooseOnPanel (fourLayers);
         const auto program = testutil::ProgramRecordBuilder ("Warm Grand", 2).byte (30, 1).build();
@@ -621,4 +702,151 @@ TEST_F (SetupEditWithoutSetupsWindow, NothingIsOfferedOrSentForASetupTheBankDoes
     EXPECT_TRUE (
         loggedSince (from, [] (const Bytes& m) { return isSetupSelect (m) || isSetupEditMessage (m); })
             .empty());
+}
+
+// Setup 1's first zone plays a step sequence of 16 steps, all 0 (a beat of 0 shows as 1/1).
+class SetupArpStepsKeptWindow : public SetupEditKeptWindow
+{
+protected:
+    static constexpr int steps = 16;
+
+    static std::vector<testutil::ZoneDescription> zones()
+    {
+        auto descriptions = testutil::defaultZones (2);
+        descriptions[0].stepSequence = true;
+        return descriptions;
+    }
+
+    const std::map<int, juce::MemoryBlock>& records() const override
+    {
+        static const std::map<int, juce::MemoryBlock> withSteps{
+            { stageSplit,
+              testutil::setupWithZones ("Stage Split", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } }, zones()) },
+            { fourLayers, setupRecords().at (fourLayers) }
+        };
+        return withSteps;
+    }
+
+    void beforeWindow() override
+    {
+        SetupEditKeptWindow::beforeWindow();
+        instrument->keepStepsAt (0, arpBase, steps);
+    }
+
+    // The ARP page of the editor, zone 1's arpeggiator shown as the instrument answered it.
+    Arp_Cont& openArpPage()
+    {
+        int arpButton = 0;
+        while (SetupEdit::pageTypeOfButton (arpButton) != SetupEdit::arpPage)
+            ++arpButton;
+        click (editor().getPageButton (arpButton));
+        auto* frame = editor().getArpHost().getEditor();
+        EXPECT_NE (frame, nullptr);
+        auto& page = frame->getPage();
+        EXPECT_TRUE (testutil::pumpUntil ([&page] { return page.getStepSequencer().isVisible(); }))
+            << "the step sequence shown";
+        settle();
+        return page;
+    }
+
+    // A step of a row dragged up as the player drags it; the value it shows then.
+    int dragStepUp (ArpSeqRow& row, int step, int pixels)
+    {
+        if (row.collapsed)
+            click (row, { step * ArpSeqRow::columnWidth + 27, 8 }); // expands it
+        const juce::Point<int> from (step * ArpSeqRow::columnWidth + 27, row.getHeight() / 2);
+        drag (row, from, from.translated (0, -pixels));
+        allSentArrived();
+        settle();
+        return row.getStep (step);
+    }
+
+    // Step k of a row in zone 1's block (rows: 0 note, 1 velocity, 2 duration, 3 beat).
+    int stepIn (const juce::MemoryBlock& zone, int row, int k) const
+    {
+        return readBlockByte (zone, stepPlace (arpBase, steps, row, k)) & 0xff;
+    }
+
+    const int arpBase = testutil::buildZone (zones()[0]).arpBase;
+};
+
+// Steps of zone 1's step sequence edited on the setup editor's ARP page are the edit's, also while the
+// instrument has not answered for the zone since: EXIT, the output opened again and EDIT select the
+// setup and send the edit with the steps after the select, the ARP page shows them again, and WRITE
+// stores them in the instrument's memory.
+TEST_F (SetupArpStepsKeptWindow, StepsEditedOnTheArpPageGoWithTheEditSentAfterASelectAndAreWritten)
+{
+    pressEdit();
+    auto* page = &openArpPage();
+    auto& sequencer = page->getStepSequencer();
+    ASSERT_EQ (sequencer.getStepCount(), steps);
+    ASSERT_EQ (sequencer.getNoteRow().getStep (2), 0);
+    const int note = dragStepUp (sequencer.getNoteRow(), 2, 100);
+    const int velocity = dragStepUp (sequencer.getVelocityRow(), 3, 40);
+    ASSERT_GT (note, 0) << "the note moved";
+    ASSERT_GT (velocity, 0) << "the velocity moved";
+    ASSERT_EQ (stepIn (instrument->bufferZone (0), 0, 2), note) << "the instrument plays the step";
+    ASSERT_EQ (stepIn (instrument->bufferZone (0), 1, 3), velocity);
+    EXPECT_EQ (hub().getSetupEdit().getZone (0)->getArpStepNote (2), note) << "the buffer keeps it";
+    EXPECT_EQ (hub().getSetupEdit().getZone (0)->getArpStepVelocity (3), velocity);
+
+    // From here the instrument is slow to answer for its zones: the window does not learn the steps
+    // from it again. EXIT twice, the output opened again, EDIT: the select, then the edit with the
+    // steps.
+    instrument->holdZoneAnswers();
+    click (page->getExitButton());
+    exitEditor();
+    chooseTheOutputAgain();
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    ASSERT_TRUE (selector().isShowing());
+    const auto afterPort = pressEdit();
+    ASSERT_EQ (afterPort.size(), 1u + 2u + 1u + 1u)
+        << "the select, the setup's two zones, its common block and header";
+    EXPECT_EQ (afterPort.front(), setupSelect (stageSplit));
+    const auto& zoneSent = afterPort[1];
+    ASSERT_EQ (zoneSent[9], maker::setupKind::zone);
+    ASSERT_EQ (zoneSent[10], 0);
+    const auto sentBlock = unpackSysex8to7 (juce::MemoryBlock (zoneSent.data() + 12, zoneSent.size() - 13));
+    EXPECT_EQ (stepIn (sentBlock, 0, 2), note) << "the zone sent carries the note";
+    EXPECT_EQ (stepIn (sentBlock, 1, 3), velocity) << "and the velocity";
+    EXPECT_EQ (stepIn (instrument->bufferZone (0), 0, 2), note) << "the instrument plays it again";
+    instrument->releaseZoneAnswers();
+    allSentArrived();
+    settle();
+
+    // The ARP page shows the steps.
+    page = &openArpPage();
+    EXPECT_EQ (page->getStepSequencer().getNoteRow().getStep (2), note);
+    EXPECT_EQ (page->getStepSequencer().getVelocityRow().getStep (3), velocity);
+    const auto image = screenshot ("setup_arp_steps_kept.png");
+    // The note's marker stands above the unedited steps' markers beside it.
+    const auto markerTop = [&] (int step)
+    {
+        auto& row = page->getStepSequencer().getNoteRow();
+        const auto column = main().getLocalArea (
+            &row, juce::Rectangle<int> (step * ArpSeqRow::columnWidth, 0, ArpSeqRow::columnWidth,
+                                        row.getHeight() - ArpSeqRow::valueBoxHeight));
+        for (int y = column.getY(); y < column.getBottom(); ++y)
+            if (image.getPixelAt (column.getCentreX(), y) == juce::Colour (ArpSeqRow::markFill))
+                return y;
+        return -1;
+    };
+    ASSERT_GE (markerTop (1), 0);
+    EXPECT_LT (markerTop (2), markerTop (1) - 15);
+    EXPECT_EQ (markerTop (3), markerTop (1));
+    click (page->getExitButton());
+
+    // WRITE: the instrument stores the setup it plays, with the steps.
+    click (editor().getWriteButton());
+    juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
+    ASSERT_NE (dialog, nullptr);
+    const int slot = dialog->getDisplay().getObjectId();
+    click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (
+        testutil::pumpUntil ([&dialog] { return dialog == nullptr || dialog->getNotice().isNotEmpty(); }));
+    ASSERT_EQ (dialog, nullptr) << dialog->getNotice();
+    const auto written = instrument->storedZones (slot);
+    ASSERT_EQ (written.size(), 2u) << "slot " << slot;
+    EXPECT_EQ (stepIn (written[0], 0, 2), note) << "the written setup holds the steps";
+    EXPECT_EQ (stepIn (written[0], 1, 3), velocity);
 }

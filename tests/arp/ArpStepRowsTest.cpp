@@ -7,6 +7,11 @@
 #include "arp/ArpSeq_Dur.h"
 #include "arp/ArpSeq_Note.h"
 #include "arp/ArpSeq_Vel.h"
+#include "objects/BlockAccess.h"
+#include "objects/ObjMultiClass.h"
+#include "support/SetupRecordBuilder.h"
+
+#include <functional>
 
 using namespace arpcontrols;
 
@@ -82,6 +87,63 @@ TEST_F (ArpStepRows, StepEditsGoToTheInstrumentOnTheContextsAddress)
     auto beats = makeRow<ArpSeq_Beat> (4);
     EXPECT_EQ (sentBy ([&] { durations->sendStep (1, 50, true); }), command (1, { 1, 0, 6, 1, 36 }, 50));
     EXPECT_EQ (sentBy ([&] { beats->sendStep (2, 16, true); }), command (1, { 1, 0, 6, 2, 37 }, 16));
+}
+
+// A step sent for a setup zone lies in the zone's arpeggiator in the setup edit buffer as well: the
+// page shown again from the buffer, the edit sent after a select and a WRITE carry it. Its place is
+// counted from the arpeggiator base the record was laid out with (16 steps: notes from A + 52,
+// velocities from A + 16 + 58, durations from A + 32 + 64, beats from A + 48 + 74).
+TEST_F (ArpStepRows, AStepSentForASetupZoneIsKeptInTheZonesArpeggiator)
+{
+    testutil::ZoneDescription stepZone;
+    stepZone.stepSequence = true;
+    const auto setup = testutil::buildSetup ("Arp Split", { {}, stepZone, {} });
+    auto& buffer = hub->getSetupEdit();
+    buffer.loadRecord (setup.record);
+    ASSERT_EQ (buffer.indexZones(), 3);
+    constexpr int zone = 1;
+    const int a = setup.zones[(size_t) zone].arpBase;
+
+    const auto bufferByte = [&buffer] (int at)
+    {
+        juce::MemoryBlock block;
+        buffer.getZoneBlock (zone, block);
+        return readBlockByte (block, at);
+    };
+    struct Case
+    {
+        std::function<std::unique_ptr<ArpSeqRow>()> row;
+        int step, value, byte;
+        const char* why;
+    };
+    const Case cases[] = {
+        { [this] { return makeRow<ArpSeq_Note> (16); }, 2, -12, a + 52 + 2, "a note, below 0" },
+        { [this] { return makeRow<ArpSeq_Vel> (16); }, 3, 100, a + 16 + 58 + 3, "a velocity" },
+        { [this] { return makeRow<ArpSeq_Dur> (16); }, 15, 77, a + 32 + 64 + 15, "the last step's duration" },
+        { [this] { return makeRow<ArpSeq_Beat> (16); }, 0, 8, a + 48 + 74, "the first step's beat" },
+    };
+    juce::MemoryBlock otherBefore;
+    buffer.getZoneBlock (0, otherBefore);
+    setContext (setupZoneContext, zone);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        // A request for the zone went out before the step: its answer holds the step from before.
+        buffer.noteRequest (zone);
+        const auto before = buffer.getZone (zone)->getBlock();
+        c.row()->sendStep (c.step, c.value, true);
+        EXPECT_EQ (bufferByte (c.byte) & 0xff, c.value & 0xff);
+        EXPECT_FALSE (buffer.takeAnswer (zone)) << "the answer from before the step is not stored";
+        juce::MemoryBlock after;
+        buffer.getZoneBlock (zone, after);
+        int changed = 0;
+        for (size_t i = 0; i < after.getSize(); ++i)
+            changed += after[i] != before[i] ? 1 : 0;
+        EXPECT_EQ (changed, 1) << "the step's byte alone";
+    }
+    juce::MemoryBlock other;
+    buffer.getZoneBlock (0, other);
+    EXPECT_EQ (other, otherBefore) << "another zone keeps its bytes";
 }
 
 TEST_F (ArpStepRows, ACollapsedRowOnlyAsksToBeExpanded)

@@ -221,9 +221,11 @@ std::vector<ZoneDescription> defaultZones (int n, bool longLayout)
 
 namespace testutil
 {
-juce::MemoryBlock setupWithZones (const juce::String& name, const std::vector<ZoneLook>& looks)
+juce::MemoryBlock setupWithZones (const juce::String& name, const std::vector<ZoneLook>& looks,
+                                  const std::vector<ZoneDescription>& descriptions)
 {
-    auto image = buildSetup (name, defaultZones ((int) looks.size()));
+    auto image = buildSetup (name, descriptions.size() == looks.size() ? descriptions
+                                                                       : defaultZones ((int) looks.size()));
     auto* bytes = static_cast<juce::uint8*> (image.record.getData());
     for (size_t z = 0; z < looks.size(); ++z)
     {

@@ -79,6 +79,8 @@ struct ZoneLook
     int program = 1;
 };
 
-// A setup record (long layout) with one zone per entry, each showing its look.
-juce::MemoryBlock setupWithZones (const juce::String& name, const std::vector<ZoneLook>& zones);
+// A setup record (long layout) with one zone per entry, each showing its look; the zones are laid out
+// from the descriptions given (as many as the looks), else from the default ones.
+juce::MemoryBlock setupWithZones (const juce::String& name, const std::vector<ZoneLook>& zones,
+                                  const std::vector<ZoneDescription>& descriptions = {});
 } // namespace testutil
