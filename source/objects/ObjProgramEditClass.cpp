@@ -57,6 +57,7 @@ void ObjProgramEditClass::announceChange (int code)
 
 void ObjProgramEditClass::loadRecord (const juce::MemoryBlock& program)
 {
+    pendingAnswers.outdateAll();
     copyBlockFrom (record, program);
     const auto n = juce::jlimit (0, maxLayers, getLayerCount());
     for (int k = 0; k < n; ++k)
