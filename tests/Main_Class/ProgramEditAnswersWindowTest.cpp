@@ -87,6 +87,27 @@ protected:
             instrument->send (answer);
     }
 
+    // EDIT on channel 1's program in the window, the instrument's answer held: the program editor.
+    ProgramEdit* pressEditWithTheAnswerHeld()
+    {
+        openWindow();
+        EXPECT_TRUE (channelsFollowInstrument ({ { 0, stagePiano } }));
+        settle();
+        click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::editButton));
+        return main().getProgramEditor();
+    }
+
+    // The late answer, and what follows it, until a common block is stored in the buffer.
+    bool releaseUntilCommonBlockStored (ObjProgramEditClass& edit)
+    {
+        ChangeCodeQueue codes (edit);
+        releaseAnswers();
+        const bool stored = testutil::pumpUntil (
+            [&codes] { return codes.take().contains (ObjProgramEditClass::commonBlockWritten); });
+        settle();
+        return stored;
+    }
+
     // Read by the instrument's thread while it answers.
     std::atomic<int> instrumentAux2{ 40 };
     std::atomic<int> instrumentGain{ 0 };
@@ -100,12 +121,7 @@ protected:
 // with the send as it was: the page, the edit buffer and the instrument keep the turned send.
 TEST_F (ProgramEditAnswersWindow, AnAnswerAskedForBeforeAnEditDoesNotUndoIt)
 {
-    openWindow();
-    ASSERT_TRUE (channelsFollowInstrument ({ { 0, stagePiano } }));
-    settle();
-
-    click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::editButton));
-    auto* editor = main().getProgramEditor();
+    auto* editor = pressEditWithTheAnswerHeld();
     ASSERT_TRUE (editor != nullptr && editor->isShowing());
     ASSERT_TRUE (testutil::pumpUntil ([this] { return heldCount() == 1; })) << "EDIT asked for the program";
     auto& knob = editor->getFxPage().getControl (ProgComm_FXCont::aux2Send);
@@ -126,13 +142,7 @@ TEST_F (ProgramEditAnswersWindow, AnAnswerAskedForBeforeAnEditDoesNotUndoIt)
         << "the instrument took the turn";
     instrumentAux2 = level;
 
-    // The late answer, and what follows it, until a common block is stored in the buffer.
-    ChangeCodeQueue codes (edit);
-    releaseAnswers();
-    ASSERT_TRUE (testutil::pumpUntil (
-        [&codes] { return codes.take().contains (ObjProgramEditClass::commonBlockWritten); }))
-        << "a common block reached the edit buffer";
-    settle();
+    ASSERT_TRUE (releaseUntilCommonBlockStored (edit)) << "a common block reached the edit buffer";
 
     EXPECT_EQ (knob.getValueText(), turned) << "the page shows the edit";
     EXPECT_EQ (edit.getAux2SendLevel(), level) << "the edit buffer holds the edit";
@@ -147,12 +157,7 @@ TEST_F (ProgramEditAnswersWindow, AnAnswerAskedForBeforeAnEditDoesNotUndoIt)
 // it; a WRITE then stores the buffer's record, which holds the turned gain.
 TEST_F (ProgramEditAnswersWindow, AnOutGainTurnedBeforeTheLateAnswerIsKept)
 {
-    openWindow();
-    ASSERT_TRUE (channelsFollowInstrument ({ { 0, stagePiano } }));
-    settle();
-
-    click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::editButton));
-    auto* editor = main().getProgramEditor();
+    auto* editor = pressEditWithTheAnswerHeld();
     ASSERT_TRUE (editor != nullptr && editor->isShowing());
     ASSERT_TRUE (testutil::pumpUntil ([this] { return heldCount() == 1; })) << "EDIT asked for the program";
     auto& knob = editor->getCommonPage().getControl (ProgComm_CommonCont::outGain);
@@ -172,12 +177,7 @@ TEST_F (ProgramEditAnswersWindow, AnOutGainTurnedBeforeTheLateAnswerIsKept)
         << "the instrument took the turn";
     instrumentGain = gain;
 
-    ChangeCodeQueue codes (edit);
-    releaseAnswers();
-    ASSERT_TRUE (testutil::pumpUntil (
-        [&codes] { return codes.take().contains (ObjProgramEditClass::commonBlockWritten); }))
-        << "a common block reached the edit buffer";
-    settle();
+    ASSERT_TRUE (releaseUntilCommonBlockStored (edit)) << "a common block reached the edit buffer";
 
     EXPECT_EQ (instrument->countReceived (isWholeProgramRequest), 2)
         << "the outdated answer was not stored: the editor asked once more";
