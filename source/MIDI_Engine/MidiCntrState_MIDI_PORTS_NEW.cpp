@@ -2,6 +2,8 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "instrument/WT5Class.h"
 #include "library/FileMan.h"
+#include "objects/ObjMultiClass.h"
+#include "objects/ObjProgramEditClass.h"
 
 namespace
 {
@@ -20,6 +22,18 @@ juce::String textFromBytes (const juce::uint8* data, int size)
     for (int i = 0; i < size; ++i)
         text += juce::String::charToString ((juce::juce_wchar) data[i]);
     return text;
+}
+
+// Answers come from the instrument on the ports open now: after a port change no answer to a
+// request sent before it can arrive, so the edit buffers wait for none (an answer that came now
+// would otherwise be taken for one of them, and dropped when an edit had outdated it).
+void forgetWaitingAnswers (WT5Class& root)
+{
+    for (int channel = 0; channel < MidiCntrState::numProgramEdits; ++channel)
+        if (auto* edit = root.getProgramEdit (channel))
+            edit->forgetRequests();
+    if (root.multiEdit != nullptr)
+        root.multiEdit->forgetRequests();
 }
 } // namespace
 
@@ -153,6 +167,7 @@ void MidiCntrState::readPortsFile()
 void MidiCntrState::openInputPort (int portIndex)
 {
     closeInputPort();
+    forgetWaitingAnswers (*root);
     if (ports != nullptr && portIndex >= 1)
     {
         ports->updateDeviceList (true);
@@ -167,6 +182,7 @@ void MidiCntrState::openOutputPort (int portIndex)
     // it is selected again before anything goes into its setup edit buffer (also after a select sent
     // with no port open).
     setupTold = 0;
+    forgetWaitingAnswers (*root);
     if (ports != nullptr && portIndex >= 1)
     {
         ports->updateDeviceList (false);

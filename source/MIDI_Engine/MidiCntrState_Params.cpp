@@ -67,6 +67,45 @@ int unsignedByte (const juce::MemoryBlock& block, int offset)
     return readBlockByte (block, offset) & 0xFF;
 }
 
+// The program editor's Common page values, which the channel's edit buffer keeps as they are sent
+// (the page asks for this with a local kind): the record byte each lives in and the bits of it the
+// value takes. Pitch Bend Range Dn shows negated and, sent with the local kind negatedKind, goes out
+// and is kept as the positive range.
+// The buffer notes each write as an edit of the common block, so an answer asked for before it is
+// not stored.
+struct KeptCommonValue
+{
+    AddressGroup address;
+    int recordByte;
+    int shift, mask;
+    bool negated;
+};
+
+constexpr KeptCommonValue keptCommonValues[] = {
+    { { 1, 1, 0, 3 }, 62, 0, 0xFF, false },              // Pitch Bend Range Up
+    { address::programNegatedValue, 78, 0, 0xFF, true }, // Pitch Bend Range Dn
+    { { 1, 1, 0, 4 }, 63, 0, 0xFF, false },              // portamento Rate
+    { { 1, 1, 0, 6 }, 65, 0, 0xFF, false },              // Drum Remap
+    { { 1, 1, 0, 20 }, 80, 0, 0xFF, false },             // Out Gain
+    { { 1, 1, 0, 21 }, 82, 0, 0xFF, false },             // Out Pan Mode
+    { { 1, 1, 0, 22 }, 83, 0, 0xFF, false },             // Out Pan
+    { { 1, 1, 0, 24 }, 61, 0, 1, false },                // Monophonic
+    { { 1, 1, 0, 25 }, 61, 1, 1, false },                // Portamento
+    { { 1, 1, 0, 26 }, 61, 3, 1, false },                // portamento Attack
+    { { 1, 1, 0, 27 }, 61, 4, 1, false },                // Legato Play
+    { { 1, 1, 0, 28 }, 61, 3, 1, false },                // Mono Sample Xfade (the Attack bit)
+};
+
+constexpr int negatedKind = 6;
+
+const KeptCommonValue* keptCommonValueAt (int a1, int a3, int a4, int a5)
+{
+    for (const auto& row : keptCommonValues)
+        if (row.address.matches (a1, a3, a4, a5))
+            return &row;
+    return nullptr;
+}
+
 constexpr int commonBlockStart = 25; // record byte of common byte 0
 constexpr int commonBlockSize = 133;
 constexpr int shortestCommonBlock = 30;
@@ -103,8 +142,17 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
     { return edit != nullptr ? unsignedByte (edit->record, offset) : v; };
     const auto is = [&] (const AddressGroup& g) { return g.matches (a1, a3, a4, a5); };
 
-    if (is (address::programNegatedValue) && a2 == 0 && k == 6)
-        return -v;
+    if (const auto* kept = keptCommonValueAt (a1, a3, a4, a5); kept != nullptr && a2 == 0)
+    {
+        const int sent = kept->negated && k == negatedKind ? -v : v;
+        if (edit != nullptr)
+        {
+            const int bits = kept->mask << kept->shift;
+            edit->setRecordByte (kept->recordByte, (unsignedByte (edit->record, kept->recordByte) & ~bits) |
+                                                       ((sent << kept->shift) & bits));
+        }
+        return sent;
+    }
 
     if (is (address::programFxOutputBits) && a2 == 0 && v == 1)
     {

@@ -5,6 +5,8 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/ArpRecord.h"
 #include "arp/SeqArp_Cont.h"
+#include "objects/ObjProgramEditClass.h"
+#include "program_edit/ProgramRequests.h"
 #include "setup_edit/SetupRequests.h"
 #include "widgets/QorCont.h"
 
@@ -13,9 +15,12 @@ using namespace arpcontrols;
 void Arp_Cont::requestArpData()
 {
     // Each request reads the edit context anew: the owner writes it before it shows the editor. A
-    // setup zone's request is noted in the setup edit buffer, whose answer an edit may outdate.
+    // setup zone's request is noted in the setup edit buffer, a program's in the channel's program
+    // edit buffer: an answer a later program may outdate is told apart.
     if (hub.arpEditContext == setupZoneContext)
         return requestMultiZone (hub, hub.arpEditIndex);
+    if (hub.arpEditContext == programContext)
+        return requestProgramPart (hub, hub.arpEditIndex, ObjProgramEditClass::arpBlockReceived);
     juce::MemoryBlock request;
     if (arprecord::buildRequest (hub.arpEditContext, hub.arpEditIndex, request))
         hub.sendMakerSysex (request);

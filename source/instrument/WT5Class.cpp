@@ -489,7 +489,8 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
                     edit->setReceivedPart4 (data, true);
                 break;
             case maker::programKind::part6:
-                edit->setReceivedPart6 (data, true);
+                if (edit->takeAnswer (ObjProgramEditClass::arpBlockReceived))
+                    edit->setReceivedPart6 (data, true);
                 break;
             case maker::programKind::part11:
                 if (edit->takeAnswer (ObjProgramEditClass::padBlockReceived))

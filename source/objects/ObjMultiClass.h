@@ -84,6 +84,9 @@ public:
     static constexpr int changeOutdatedBase = 1000;
     static constexpr int maxPendingRequests = PendingAnswers::maxPending;
     void noteRequest (int partCode);
+    // The port changed or the instrument went away: no answer to a request sent before can come.
+    void forgetRequests() { pendingRequests.forgetAll(); }
+    const PendingAnswers& getPendingAnswers() const noexcept { return pendingRequests; }
     // The waiting requests of the part are outdated.
     void noteEdit (int partCode);
     // A value written as setParamByCommand writes it, with the part it lies in noted as edited: the

@@ -73,6 +73,9 @@ public:
     ~ObjProgramEditClass() override;
 
     // --- loading and received parts --------------------------------------------------------------
+    // Another program comes into the buffer (a program select, the channel's program after a
+    // receive or a write, a load): every request still waiting asked for the program before, so
+    // their answers are outdated.
     void loadRecord (const juce::MemoryBlock& program);
     bool hasRecord() const;
     void setLayerData (const juce::MemoryBlock& block, int layer, bool notify);
@@ -99,6 +102,9 @@ public:
     // thread only.
     static constexpr int changeOutdatedBase = 1000;
     void noteRequest (int partCode) { pendingAnswers.noteRequest (partCode); }
+    // The port changed or the instrument went away: no answer to a request sent before can come.
+    void forgetRequests() { pendingAnswers.forgetAll(); }
+    const PendingAnswers& getPendingAnswers() const noexcept { return pendingAnswers; }
     // True when the answer of a part that arrives now may be stored (PendingAnswers::take).
     bool takeAnswer (int partCode);
     // The parts whose answers hold the record byte at offset (the common block and the organ block
@@ -237,6 +243,10 @@ public:
 
     // --- drum pads -------------------------------------------------------------------------------
     int getPadParameter (int id, int entry, int pad);
+    // Writes a pad value where getPadParameter reads it (the pads program as a big-endian word,
+    // every other value as one byte) and notes the pad block as edited; an id with no place, or a
+    // place beyond the largest pad block, writes nothing.
+    void setPadParameter (int id, int entry, int pad, int value);
 
     // --- name tables -----------------------------------------------------------------------------
     static juce::String getCategoryLongName (int category);

@@ -17,6 +17,10 @@ public:
     void noteEdit (int partCode);
     // Every waiting request is outdated (another object came into the buffer).
     void outdateAll();
+    // No request is waiting any more: no answer to one can come (the port changed, the instrument
+    // went away), so an answer that arrives now answers none of them.
+    void forgetAll() { requests.clear(); }
+    int waitingCount() const noexcept { return requests.size(); }
     // True when the answer of a part that arrives now may be stored: it answers the oldest request
     // of the part still waiting (which is then no longer waiting); an answer that no noted request
     // waits for may be stored.

@@ -76,6 +76,7 @@ void Pad_Cntrol::refresh (int channel)
     auto* edit = hub.getProgramEdit (channel);
     if (edit == nullptr)
         return;
+    shownChannel = channel;
     // The velocity of slot k lies 8 bytes before the place its id names: key index k - 8.
     for (int k = 0; k < numKeys; ++k)
     {
@@ -101,6 +102,12 @@ void Pad_Cntrol::changeListenerCallback (juce::ChangeBroadcaster* source)
     for (auto word : controls[i]->takeWords())
     {
         const int kind = getEventWordCode (word);
+        if (kind == QorCont::kindValueChanged)
+            if (auto* edit = hub.getProgramEdit (shownChannel))
+                // Read where refresh reads it: a velocity's entry is its slot - 8.
+                edit->setPadParameter (i < numKeys ? ObjProgramEditClass::padKey
+                                                   : ObjProgramEditClass::padVelocity,
+                                       i < numKeys ? i : i - numKeys - 8, pad, controls[i]->getValue());
         if (kind == QorCont::kindDataEntry || kind == kindPassedOn)
         {
             events.post (word);

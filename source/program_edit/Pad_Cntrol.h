@@ -9,8 +9,9 @@ class MidiCntrState;
 class QorCont;
 
 // One pad of the drum-pad page: its eight keys and, while the velocity mode is "Per Note", its
-// eight velocities. Every field sends its edit to the instrument at once; the pad number is not
-// part of the address, so Key k of every pad sends the same parameter.
+// eight velocities. Every field sends its edit to the instrument at once, and the pad block of the
+// channel the pad shows keeps it; the pad number is not part of the address, so Key k of every pad
+// sends the same parameter.
 class Pad_Cntrol : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
@@ -50,6 +51,7 @@ private:
     juce::OwnedArray<QorCont> controls;
     PanelEventList events;
     int dataEntryControl = -1;
+    int shownChannel = 0; // the channel whose pad block the pad shows
     bool velocitiesShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pad_Cntrol)

@@ -75,6 +75,11 @@ constexpr int notesAndChords = 2; // the Pads Control value that shows the pads
 constexpr int headerWidth = 944, headerImageHeight = 106;
 constexpr int rowsOnScreenStep = 400;
 constexpr int padRowPitch = 282; // the distance between two rows of pads
+// The pad block value of each of the page's own controls, in table order.
+constexpr int padIds[Pad_Edit::numControls] = {
+    ObjProgramEditClass::padsControl, ObjProgramEditClass::padsChannel, ObjProgramEditClass::padsProgram,
+    ObjProgramEditClass::velocityMode, ObjProgramEditClass::singlePadMode
+};
 } // namespace
 
 Pad_Edit::Pad_Edit (MidiCntrState& h)
@@ -159,11 +164,9 @@ void Pad_Edit::refresh (int channel)
     auto* edit = hub.getProgramEdit (channel);
     if (edit == nullptr)
         return;
-    controls[padsControl]->setValue (edit->getPadParameter (ObjProgramEditClass::padsControl, 0, 0));
-    controls[padsChannel]->setValue (edit->getPadParameter (ObjProgramEditClass::padsChannel, 0, 0));
-    controls[velocityMode]->setValue (edit->getPadParameter (ObjProgramEditClass::velocityMode, 0, 0));
-    controls[padsProgram]->setValue (edit->getPadParameter (ObjProgramEditClass::padsProgram, 0, 0));
-    controls[singlePadMode]->setValue (edit->getPadParameter (ObjProgramEditClass::singlePadMode, 0, 0));
+    shownChannel = channel;
+    for (int i = 0; i < numControls; ++i)
+        controls[i]->setValue (edit->getPadParameter (padIds[i], 0, 0));
     applyPadsControlRule();
     applyVelocityModeRule();
     for (auto* pad : pads)
@@ -229,6 +232,7 @@ void Pad_Edit::onControlWords (int index)
         const int kind = getEventWordCode (word);
         if (kind == QorCont::kindValueChanged)
         {
+            keepInPadBlock (padIds[index], controls[index]->getValue());
             if (index == padsControl)
                 applyPadsControlRule();
             else if (index == padsChannel)
@@ -257,6 +261,15 @@ void Pad_Edit::onPadWords (int p)
     events.post (request);
     dataEntryCode = firstPadCode + padCodeStep * p + pads[p]->getDataEntryControl();
     sendChangeMessage();
+}
+
+void Pad_Edit::keepInPadBlock (int id, int value)
+{
+    // The value went to the instrument (on MIDI channel 1, whichever channel is edited): the edited
+    // channel's pad block keeps it, so a re-shown page, a WRITE and an answer asked for before it
+    // (which is then not stored) leave it as sent. The pads' own values are kept by Pad_Cntrol.
+    if (auto* edit = hub.getProgramEdit (shownChannel))
+        edit->setPadParameter (id, 0, 0, value);
 }
 
 void Pad_Edit::paint (juce::Graphics& g)

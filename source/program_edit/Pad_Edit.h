@@ -15,8 +15,8 @@ class QorCont;
 
 // The drum-pad page of the program editor: the five values that hold for the whole program and
 // the 16 pads with their keys and velocities. It shows the pad block the instrument sent for the
-// edited channel and sends every edit at once; it never writes the pad block itself (the next
-// request brings the instrument's values back). Its owner deletes it when its EXIT is pressed.
+// edited channel and sends every edit at once; the edited channel's pad block keeps each edit as
+// it is sent. Its owner deletes it when its EXIT is pressed.
 class Pad_Edit : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
@@ -77,6 +77,7 @@ private:
     void applyVelocityModeRule();
     void onControlWords (int index);
     void onPadWords (int pad);
+    void keepInPadBlock (int id, int value);
 
     MidiCntrState& hub;
     juce::OwnedArray<QorCont> controls;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<GvtBut> exitButton;
     PanelEventList events;
     int dataEntryCode = -1;
+    int shownChannel = 0; // the channel whose pad block the page shows
     juce::Point<int> designOrigin;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Pad_Edit)

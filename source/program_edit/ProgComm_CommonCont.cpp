@@ -58,13 +58,26 @@ constexpr ProgComm_CommonCont::Control pageLabelled[] = { ProgComm_CommonCont::p
                                                           ProgComm_CommonCont::pitchBendDown,
                                                           ProgComm_CommonCont::outPanMode,
                                                           ProgComm_CommonCont::drumRemap };
-// The hub shows and sends the down range negated.
+// Asks the hub to keep the value sent in the channel's edit buffer: a re-shown page, a WRITE and an
+// answer asked for before the edit (which is then not stored) leave the edit as sent. The down range
+// asks the hub to send, and keep, it negated.
+constexpr int keptInProgram = 1;
 constexpr int negatedStep = 6;
+// The controls the buffer keeps: every one the page shows (Globals lies outside the page, and Song
+// is hidden).
+constexpr ProgComm_CommonCont::Control keptControls[] = {
+    ProgComm_CommonCont::pitchBendUp, ProgComm_CommonCont::pitchBendDown, ProgComm_CommonCont::rate,
+    ProgComm_CommonCont::outGain,     ProgComm_CommonCont::outPanMode,    ProgComm_CommonCont::outPan,
+    ProgComm_CommonCont::monophonic,  ProgComm_CommonCont::legatoPlay,    ProgComm_CommonCont::portamento,
+    ProgComm_CommonCont::attack,      ProgComm_CommonCont::drumRemap,     ProgComm_CommonCont::monoSampleXfade
+};
 } // namespace
 
 ProgComm_CommonCont::ProgComm_CommonCont (MidiCntrState& h)
     : ProgramStripPage (h, controlTable, numControls)
 {
+    for (auto index : keptControls)
+        controls[index]->localKind = keptInProgram;
     controls[pitchBendDown]->localKind = negatedStep;
     controls[song]->setColourScheme (1);
     for (auto index : pageLabelled)

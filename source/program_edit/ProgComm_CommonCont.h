@@ -4,8 +4,8 @@
 
 // The Common page of the program editor: the program-wide values of the channel's program (pitch
 // bend ranges, output gain and pan, drum remap, the mono, legato and portamento group). Each edit
-// goes to the instrument through its control; the page writes nothing into the edit buffer, which
-// follows when the instrument sends the program's common block back.
+// goes to the instrument through its control, and the hub keeps it in the channel's edit buffer as
+// it goes (MidiCntrState::applyCommandLocally).
 class ProgComm_CommonCont : public ProgramStripPage
 {
 public:

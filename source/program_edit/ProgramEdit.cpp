@@ -229,6 +229,9 @@ void ProgramEdit::openPads()
         padPage->addChangeListener (this);
     }
     padPage->setPageBounds (1.0f, 0, 0, getWidth(), getHeight());
+    // The page shows the channel's pad block as the buffer holds it, and keeps its edits there,
+    // until the instrument's answer fills it.
+    padPage->refresh (channel);
     padPage->setVisible (true);
     updateExitButton();
     sendPadsRequest();

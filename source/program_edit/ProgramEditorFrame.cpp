@@ -3,34 +3,11 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/ArpControls.h"
 #include "arp/ArpEditorHost.h"
-#include "instrument/FIFO_Class.h"
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
-
-void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel)
-{
-    requestProgramPart (hub, channel, ObjProgramEditClass::virtualParamBlockReceived);
-}
-
-void requestProgramPart (MidiCntrState& hub, int channel, int partCode)
-{
-    juce::MemoryBlock request;
-    if (partCode == ObjProgramEditClass::commonBlockWritten)
-        FIFO_Class::buildProgramRequest (request, 0, channel);
-    else if (partCode == ObjProgramEditClass::virtualParamBlockReceived)
-        FIFO_Class::buildProgramVirtualParamRequest (request, 0, channel);
-    else if (partCode == ObjProgramEditClass::padBlockReceived)
-        FIFO_Class::buildProgramPadsRequest (request, 0, channel);
-    else
-        return;
-    // Noted by its part, so that an answer an edit made since has outdated is told apart.
-    if (auto* buffer = hub.getProgramEdit (channel))
-        buffer->noteRequest (partCode);
-    hub.sendMakerSysex (request);
-}
 
 ProgramEditorFrame::ProgramEditorFrame (MidiCntrState& h, PageId code)
     : hub (h)
@@ -110,6 +87,10 @@ void ProgramEditorFrame::loadProgram (int forChannel)
         return;
     refreshPages();
     requestProgramPart (hub, channel, ObjProgramEditClass::commonBlockWritten);
+    // An organ-mode program's organ block does not come with its common block: it is asked for
+    // apart, noted like the other parts, so that an answer from before an organ edit is told apart.
+    if (auto* buffer = editBuffer(); buffer != nullptr && buffer->isYH4Program())
+        requestProgramPart (hub, channel, ObjProgramEditClass::organBlockReceived);
 }
 
 void ProgramEditorFrame::sendPadsRequest()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Engine/HubEventWords.h"
+#include "program_edit/ProgramRequests.h"
 #include "widgets/DeferredDeletion.h"
 #include "widgets/PanelEventWord.h"
 #include "widgets/QorCont.h"
@@ -18,15 +19,6 @@ class GvtBut;
 class LCD_Comp;
 class MidiCntrState;
 class ObjProgramEditClass;
-
-// Asks the instrument for the virtual-parameter block of a channel's program edit buffer (class 2,
-// object 0, block kind 4).
-void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel);
-
-// Asks the instrument for a part of a channel's program edit buffer, noted in the buffer by the
-// part's change code (ObjProgramEditClass::noteRequest): commonBlockWritten the whole program (its
-// answer is the common block), virtualParamBlockReceived, padBlockReceived; nothing for another code.
-void requestProgramPart (MidiCntrState& hub, int channel, int partCode);
 
 // What the two program editors (the ZEFT editor and the organ-mode editor) share: the frame that
 // shows one channel's program over the panel area, asks the instrument for the program whenever it

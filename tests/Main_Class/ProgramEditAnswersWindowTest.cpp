@@ -6,6 +6,7 @@
 
 #include "instrument/MakerProtocol.h"
 #include "objects/ObjProgramEditClass.h"
+#include "program_edit/ProgComm_CommonCont.h"
 #include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramEditTestSupport.h"
@@ -21,11 +22,13 @@ namespace
 constexpr int stagePiano = 3;
 // Record bytes: bits 1 and 2 the aux types (both 1: the sends read in percent); the two send levels.
 constexpr int auxTypesByte = 108, auxSendsByte = 111;
+constexpr int outGainByte = 80;
 
-juce::MemoryBlock program (int aux2)
+juce::MemoryBlock program (int aux2, int gain = 0)
 {
     return testutil::ProgramRecordBuilder ("Stage Piano", 1)
         .byte (30, 1)
+        .byte (outGainByte, (juce::uint8) gain)
         .byte (auxTypesByte, 0x06)
         .byte (auxSendsByte, 18)
         .byte (auxSendsByte + 1, aux2)
@@ -56,7 +59,7 @@ protected:
                                       if (!isWholeProgramRequest (request))
                                           return {};
                                       auto answer = progedit::commonBlockAnswer (
-                                          request[8], program (instrumentAux2.load()));
+                                          request[8], program (instrumentAux2.load(), instrumentGain.load()));
                                       const std::scoped_lock held (heldLock);
                                       if (!holding)
                                           return { answer };
@@ -84,8 +87,30 @@ protected:
             instrument->send (answer);
     }
 
+    // EDIT on channel 1's program in the window, the instrument's answer held: the program editor.
+    ProgramEdit* pressEditWithTheAnswerHeld()
+    {
+        openWindow();
+        EXPECT_TRUE (channelsFollowInstrument ({ { 0, stagePiano } }));
+        settle();
+        click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::editButton));
+        return main().getProgramEditor();
+    }
+
+    // The late answer, and what follows it, until a common block is stored in the buffer.
+    bool releaseUntilCommonBlockStored (ObjProgramEditClass& edit)
+    {
+        ChangeCodeQueue codes (edit);
+        releaseAnswers();
+        const bool stored = testutil::pumpUntil (
+            [&codes] { return codes.take().contains (ObjProgramEditClass::commonBlockWritten); });
+        settle();
+        return stored;
+    }
+
     // Read by the instrument's thread while it answers.
     std::atomic<int> instrumentAux2{ 40 };
+    std::atomic<int> instrumentGain{ 0 };
     std::mutex heldLock;
     bool holding = true;
     std::vector<Bytes> heldAnswers;
@@ -96,12 +121,7 @@ protected:
 // with the send as it was: the page, the edit buffer and the instrument keep the turned send.
 TEST_F (ProgramEditAnswersWindow, AnAnswerAskedForBeforeAnEditDoesNotUndoIt)
 {
-    openWindow();
-    ASSERT_TRUE (channelsFollowInstrument ({ { 0, stagePiano } }));
-    settle();
-
-    click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::editButton));
-    auto* editor = main().getProgramEditor();
+    auto* editor = pressEditWithTheAnswerHeld();
     ASSERT_TRUE (editor != nullptr && editor->isShowing());
     ASSERT_TRUE (testutil::pumpUntil ([this] { return heldCount() == 1; })) << "EDIT asked for the program";
     auto& knob = editor->getFxPage().getControl (ProgComm_FXCont::aux2Send);
@@ -122,13 +142,7 @@ TEST_F (ProgramEditAnswersWindow, AnAnswerAskedForBeforeAnEditDoesNotUndoIt)
         << "the instrument took the turn";
     instrumentAux2 = level;
 
-    // The late answer, and what follows it, until a common block is stored in the buffer.
-    ChangeCodeQueue codes (edit);
-    releaseAnswers();
-    ASSERT_TRUE (testutil::pumpUntil (
-        [&codes] { return codes.take().contains (ObjProgramEditClass::commonBlockWritten); }))
-        << "a common block reached the edit buffer";
-    settle();
+    ASSERT_TRUE (releaseUntilCommonBlockStored (edit)) << "a common block reached the edit buffer";
 
     EXPECT_EQ (knob.getValueText(), turned) << "the page shows the edit";
     EXPECT_EQ (edit.getAux2SendLevel(), level) << "the edit buffer holds the edit";
@@ -136,4 +150,41 @@ TEST_F (ProgramEditAnswersWindow, AnAnswerAskedForBeforeAnEditDoesNotUndoIt)
         << "the outdated answer was not stored: the editor asked once more";
     EXPECT_EQ (instrument->getControllerCommands().back().value & 0x7F, level) << "the instrument holds it";
     screenshot ("program_edit_send_after_late_answer.png");
+}
+
+// The same on the Common page: Out Gain turned while the program is on its way is kept in the
+// channel's edit buffer as it goes out, so the late answer with the gain from before does not undo
+// it; a WRITE then stores the buffer's record, which holds the turned gain.
+TEST_F (ProgramEditAnswersWindow, AnOutGainTurnedBeforeTheLateAnswerIsKept)
+{
+    auto* editor = pressEditWithTheAnswerHeld();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return heldCount() == 1; })) << "EDIT asked for the program";
+    auto& knob = editor->getCommonPage().getControl (ProgComm_CommonCont::outGain);
+    ASSERT_EQ (knob.getValue(), 0);
+
+    turnWheel (knob, knob.getLocalBounds().getCentre(), true);
+    const int gain = knob.getValue();
+    ASSERT_NE (gain, 0);
+    auto& edit = *hub().getProgramEdit (0);
+    EXPECT_EQ (edit.getOutGain(), gain) << "the edit buffer took the turn";
+    ASSERT_TRUE (testutil::pumpUntil (
+        [this, gain]
+        {
+            const auto commands = instrument->getControllerCommands();
+            return !commands.empty() && commands.back().value == gain;
+        }))
+        << "the instrument took the turn";
+    instrumentGain = gain;
+
+    ASSERT_TRUE (releaseUntilCommonBlockStored (edit)) << "a common block reached the edit buffer";
+
+    EXPECT_EQ (instrument->countReceived (isWholeProgramRequest), 2)
+        << "the outdated answer was not stored: the editor asked once more";
+    EXPECT_EQ (knob.getValue(), gain) << "the page shows the edit";
+    EXPECT_EQ (edit.getOutGain(), gain) << "the edit buffer holds the edit, which a WRITE stores";
+    auto& page = editor->getCommonPage();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (page.createComponentSnapshot (page.getLocalBounds()),
+                                                      "program_edit_common_gain_after_late_answer.png")
+                     .existsAsFile());
 }

@@ -9,7 +9,9 @@
 #include "arp/Arp_Cont.h"
 #include "arp/Edit_Arp.h"
 #include "arp/SeqArp_Cont.h"
+#include "objects/ObjProgramEditClass.h"
 #include "support/ArpStandInOwner.h"
+#include "support/ProgramRecordBuilder.h"
 #include "support/SetupRecordBuilder.h"
 #include "widgets/GvtBut.h"
 
@@ -306,4 +308,22 @@ TEST_F (ArpEditor, SetupContextShowsTheZonesArpeggiator)
     // Its step edits go to the zone's address on channel 1.
     EXPECT_EQ (sentBy ([&] { page.getStepSequencer().getNoteRow().sendStep (4, 3, true); }),
                command (1, { 5, 1, 5, 4, 34 }, 3));
+}
+
+// A program's arpeggiator request is noted in the channel's program edit buffer: when another
+// program came into the buffer before the answer, the answer holds the arpeggiator of the program
+// before and is not stored.
+TEST_F (ArpEditor, AProgramArpeggiatorAnswerFromBeforeAnotherProgramIsNotStored)
+{
+    auto frame = makeFrame (programContext, 2); // asks for channel 3's arpeggiator
+    auto& edit = *root().getProgramEdit (2);
+    edit.loadRecord (testutil::ProgramRecordBuilder ("Other Program", 1).build());
+    const auto answer = programArpAnswer (2, ArpRecordBuilder().classic().tempoWord (13050).block());
+    hub->dispatchSysex (answer.data(), (int) answer.size());
+    EXPECT_TRUE (edit.arpBlock.isEmpty()) << "the answer for the program before is not stored";
+
+    // Asked for again, the answer is the new program's.
+    sentBy ([&] { frame->getPage().requestArpData(); });
+    hub->dispatchSysex (answer.data(), (int) answer.size());
+    EXPECT_FALSE (edit.arpBlock.isEmpty());
 }

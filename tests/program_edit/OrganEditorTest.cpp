@@ -7,13 +7,16 @@
 #include "MIDI_Engine/DATA_OPER.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/Edit_Arp.h"
+#include "instrument/MakerProtocol.h"
 #include "instrument/WT5Class.h"
+#include "objects/BlockAccess.h"
 #include "objects/ObjProgramEditClass.h"
 #include "program_edit/B3drawers.h"
 #include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramYH4Edit.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/SimulatedInstrument.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtCont.h"
 #include "widgets/LCD_Comp.h"
@@ -192,19 +195,42 @@ protected:
     std::unique_ptr<ProgramYH4Edit> editor;
 };
 
-TEST_F (OrganEditor, OpensOnlyForAnOrganProgramAndAsksForTheProgramAndItsVirtualParameters)
+TEST_F (OrganEditor, OpensOnlyForAnOrganProgramAndAsksForTheProgramItsOrganBlockAndItsVirtualParameters)
 {
     EXPECT_TRUE (sysexSentBy ([this] { editor->showForChannel (0, area); }).empty());
     EXPECT_FALSE (editor->isShown());
     EXPECT_FALSE (editor->isVisible());
 
     EXPECT_EQ (sysexSentBy ([this] { editor->showForChannel (channelFour, area); }),
-               (std::vector<Bytes>{ programRequest (channelFour, 0), programRequest (channelFour, 4) }));
+               (std::vector<Bytes>{ programRequest (channelFour, 0), programRequest (channelFour, 2),
+                                    programRequest (channelFour, 4) }));
     EXPECT_TRUE (editor->isShown());
     EXPECT_EQ (hub().currentPage, PageIds::organEditor);
     EXPECT_EQ (editor->getDisplay().getLine3(), "Ch. 4");
     EXPECT_EQ (editor->getDisplay().getLine4(), "YH4");
     EXPECT_EQ (editor->getDrawbars().getChannel(), channelFour);
+}
+
+// The organ block is asked for with the program and noted in the edit buffer: its answer, when the
+// organ block was edited after the request, holds the block from before and is not stored; the
+// editor asks for the block again.
+TEST_F (OrganEditor, AnOrganAnswerAskedForBeforeAnOrganEditDoesNotUndoIt)
+{
+    editor->showForChannel (channelFour, area);
+    auto& edit = *hub().getRoot().getProgramEdit (channelFour);
+    edit.setRecordByte (200, 0x55);
+    juce::MemoryBlock organ (92, true);
+    organ[0] = 'x';
+    const auto answer = testutil::SimulatedInstrument::blockAnswer (maker::messageClass::program, channelFour,
+                                                                    maker::programKind::organ, 0, organ);
+    const auto sent = sysexSentBy (
+        [&]
+        {
+            hub().dispatchSysex (answer.data(), (int) answer.size());
+            edit.dispatchPendingMessages();
+        });
+    EXPECT_EQ (readBlockByte (edit.record, 200), 0x55) << "the organ edit stays";
+    EXPECT_EQ (sent, std::vector<Bytes>{ programRequest (channelFour, 2) }) << "the editor asks again";
 }
 
 TEST_F (OrganEditor, TheLayoutFollowsTheWidthWithTheOriginNeverBelowTen)

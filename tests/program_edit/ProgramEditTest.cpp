@@ -301,6 +301,49 @@ TEST_F (ProgramEditFrame, PadsAsksForThePadBlockAndTheAnswerOfItsOwnChannelFills
     EXPECT_EQ (editor->getCurrentControl(), &velocity);
 }
 
+// Every pads setting the page sends is kept in the edited channel's pad block: the pad block asked
+// for before the edits comes back with the old values and is not stored, the editor asks again,
+// and the page shows the edits when it is filled anew.
+TEST_F (ProgramEditFrame, PadEditsAreKeptThroughAnAnswerAskedForBeforeThem)
+{
+    open();
+    press (ProgramEdit::padsButton); // asks for the pads; the answer is on its way
+    auto* pads = editor->getPadPage();
+    ASSERT_NE (pads, nullptr);
+
+    struct Edit
+    {
+        QorCont* control;
+        int value;
+        int id, entry, pad;
+    };
+    const Edit edits[] = {
+        { &pads->getControl (Pad_Edit::padsChannel), 5, ObjProgramEditClass::padsChannel, 0, 0 },
+        { &pads->getControl (Pad_Edit::padsProgram), 300, ObjProgramEditClass::padsProgram, 0, 0 },
+        { &pads->getControl (Pad_Edit::velocityMode), -1, ObjProgramEditClass::velocityMode, 0, 0 },
+        { &pads->getPad (6).getControl (3), 61, ObjProgramEditClass::padKey, 3, 6 },
+        { &pads->getPad (15).getControl (Pad_Cntrol::numKeys + 7), 99, ObjProgramEditClass::padVelocity,
+          7 - 8, 15 },
+    };
+    for (const auto& e : edits)
+    {
+        e.control->setValueFromUser (e.value);
+        deliver ({ e.control });
+    }
+    for (const auto& e : edits)
+        EXPECT_EQ (buffer (channelFive).getPadParameter (e.id, e.entry, e.pad), e.value) << e.id;
+
+    const auto sent = withoutDeviceId (sentBy ([this] { receive (padBlockAnswer (channelFive)); }));
+    EXPECT_EQ (sent, (std::vector<Bytes>{ programRequest (channelFive, 11) }))
+        << "the outdated answer was not stored: the editor asked again";
+    pads->refresh (channelFive);
+    for (const auto& e : edits)
+    {
+        EXPECT_EQ (buffer (channelFive).getPadParameter (e.id, e.entry, e.pad), e.value) << e.id;
+        EXPECT_EQ (e.control->getValue(), e.value) << e.id;
+    }
+}
+
 TEST_F (ProgramEditFrame, ThePadPageGoesAfterItsExitAndWithTheHiddenEditor)
 {
     open();
