@@ -57,6 +57,26 @@ protected:
         click (*dialog->getButton (WriteSnd::cancelButton));
         ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
     }
+
+    // WRITE to the free slot under the name, confirmed; `selects` gets the program and setup selects
+    // the instrument heard from the press on.
+    void writeToFreeSlot (juce::Component::SafePointer<WriteSnd>& dialog, const juce::String& name,
+                          std::vector<Bytes>& selects)
+    {
+        ASSERT_NE (dialog, nullptr);
+        dialog->getGrid().selectById (freeSlot, true);
+        dialog->getDisplay().setName (name);
+        settle();
+        ASSERT_EQ (dialog->getDisplay().getObjectId(), freeSlot);
+        const auto from = settledLogSize();
+        click (*dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (untilWriteEnded (dialog));
+        ASSERT_EQ (dialog, nullptr) << "confirmed: " << dialog->getNotice();
+        settle();
+        allSentArrived();
+        selects = loggedSince (from, [] (const Bytes& m)
+                               { return m.size() > 6 && m[0] == 0xF0 && (m[5] == 0x20 || m[5] == 0x11); });
+    }
 };
 
 // The player opens the write dialog from the editor, chooses E.PIANO and Wurly, and CANCELs: the
@@ -118,8 +138,6 @@ TEST_F (WriteDialogFromTheEditor, AConfirmedWriteSelectsTheObjectWritten)
     ASSERT_TRUE (channelsFollowInstrument ({ { channel3, program12 } }));
     instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (programTwelve));
     instrument->keepWrites (ObjSetupBankClass::typeCode, afterName (twoHands));
-    const auto isSelect = [] (const Bytes& m)
-    { return m.size() > 6 && m[0] == 0xF0 && (m[5] == 0x20 || m[5] == 0x11); };
     struct Case
     {
         const char* what;
@@ -153,18 +171,9 @@ TEST_F (WriteDialogFromTheEditor, AConfirmedWriteSelectsTheObjectWritten)
         {
             dialog = pressWriteFor (c.kind);
         }
-        ASSERT_NE (dialog, nullptr);
-        dialog->getGrid().selectById (freeSlot, true);
-        dialog->getDisplay().setName (c.name);
-        settle();
-        ASSERT_EQ (dialog->getDisplay().getObjectId(), freeSlot);
-        const auto from = settledLogSize();
-        click (*dialog->getButton (WriteSnd::writeButton));
-        ASSERT_TRUE (untilWriteEnded (dialog));
-        ASSERT_EQ (dialog, nullptr) << "confirmed: " << dialog->getNotice();
-        settle();
-        allSentArrived();
-        EXPECT_EQ (loggedSince (from, isSelect), c.selects);
+        std::vector<Bytes> selects;
+        ASSERT_NO_FATAL_FAILURE (writeToFreeSlot (dialog, c.name, selects));
+        EXPECT_EQ (selects, c.selects);
         if (c.kind == WriteSnd::programKind)
             EXPECT_EQ (hub().getZoneProgram (channel3), freeSlot);
         else
@@ -263,20 +272,10 @@ TEST_F (WriteDialogFromTheEditor, AProgramWrittenGoesToTheChannelOfTheEditorWhat
     ASSERT_EQ (editor->getChannel(), channel3);
 
     auto dialog = pressWriteIn (*editor);
-    ASSERT_NE (dialog, nullptr);
-    dialog->getGrid().selectById (freeSlot, true);
-    dialog->getDisplay().setName ("Organ Two");
-    settle();
-    ASSERT_EQ (dialog->getDisplay().getObjectId(), freeSlot);
-    const auto from = settledLogSize();
-    click (*dialog->getButton (WriteSnd::writeButton));
-    ASSERT_TRUE (untilWriteEnded (dialog));
-    ASSERT_EQ (dialog, nullptr) << "confirmed: " << dialog->getNotice();
-    settle();
-    allSentArrived();
-    const auto isProgramSelect = [] (const Bytes& m) { return m.size() > 6 && m[0] == 0xF0 && m[5] == 0x20; };
+    std::vector<Bytes> selects;
+    ASSERT_NO_FATAL_FAILURE (writeToFreeSlot (dialog, "Organ Two", selects));
     // 4098 is 32 x 128 + 2; channel 4 is 3 on the wire.
-    EXPECT_EQ (loggedSince (from, isProgramSelect),
+    EXPECT_EQ (selects,
                (std::vector<Bytes>{ { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x20, channel3, 0x20, 0x02, 0xF7 } }));
     EXPECT_EQ (hub().getZoneProgram (channel3), freeSlot) << "channel 4 plays what it wrote";
     EXPECT_EQ (hub().getZoneProgram (0), firstChannelProgram) << "channel 1 keeps its program";
