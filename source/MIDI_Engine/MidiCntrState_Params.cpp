@@ -113,6 +113,28 @@ using maker::flagLastBlock;
 using maker::flagMoreBlocks;
 constexpr int tempoWhenUnset = 120;
 
+// The byte `byte` with a field's bits replaced by the value's; the bits beside the field stay.
+int byteWithField (const ChannelField& f, int byte, int value)
+{
+    return (byte & ~(f.mask << f.shift)) | ((value & f.mask) << f.shift);
+}
+
+// The value a channel parameter goes to the instrument with. A field that shares its byte with others
+// (the insert output switch beside the aux types, an aux send level beside its pre/post bit) goes as
+// the whole byte of the channel's edit buffer with the value in its bits, as the program editor sends
+// that byte: the instrument keeps what the address receives as the whole byte, and a bare value would
+// clear the bits beside the field there while the window still shows them. A buffer without a record
+// has no byte to send: the value goes alone.
+int valueOnWire (const ObjProgramEditClass* edit, int subIndex, int value)
+{
+    if (edit == nullptr || !edit->hasRecord())
+        return value;
+    for (const auto& f : channelFields)
+        if (f.subIndex == subIndex && !f.word && (f.mask << f.shift) != 0xFF)
+            return byteWithField (f, unsignedByte (edit->record, commonBlockStart + f.commonByte), value);
+    return value;
+}
+
 // The parameter-name section of an FX chain (the part after its FX units); empty when the bank holds
 // no such chain, the chain has no header or the section does not lie inside the record.
 juce::MemoryBlock fxChainParamNameSection (ObjFXChainClass& chains, int chain)
@@ -264,7 +286,8 @@ juce::Array<MidiCntrState::ControllerTriplet> MidiCntrState::buildParameterTripl
     const int subIndex = dataOper.getSubIndex (position);
     for (const auto& a : channelParamAddresses)
         if (a.subIndex == subIndex)
-            return buildCommandTriplets (zone, a.a1, a.a2, a.a3, a.a4, a.a5, value);
+            return buildCommandTriplets (zone, a.a1, a.a2, a.a3, a.a4, a.a5,
+                                         valueOnWire (root->getProgramEdit (zone), subIndex, value));
     return {};
 }
 
@@ -610,8 +633,7 @@ void MidiCntrState::storeChannelValueInProgram (int position, int value)
             edit->setRecordWord16 (offset, value);
             return;
         }
-        const int kept = unsignedByte (edit->record, offset) & ~(f.mask << f.shift);
-        edit->setRecordByte (offset, kept | ((value & f.mask) << f.shift));
+        edit->setRecordByte (offset, byteWithField (f, unsignedByte (edit->record, offset), value));
         return;
     }
 }

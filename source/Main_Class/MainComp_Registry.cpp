@@ -726,8 +726,15 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
     {
         hub.endProgramWrite (writtenChannel, number);
         openProgramEdit (false, 0);
+        // The program written is the dialog's channel's, whichever channel is current now (the
+        // keyboard's channel box changes it while an editor stays open): the selector chooses it
+        // for that channel.
         if (auto* selector = getProgramSelector())
+        {
+            if (selector->getChannel() != writtenChannel)
+                showProgramSelector (true, writtenChannel, hub.getZoneProgram (writtenChannel));
             selector->selectProgramNumber (number);
+        }
     }
     else if (writtenKind == WriteSnd::setupKind)
     {

@@ -63,6 +63,38 @@ TEST_F (ParameterSend, EachPositionGoesOutByItsKind)
         EXPECT_EQ (sentBy ([&] { hub->sendParameter (c.position, c.value); }), c.expected) << c.what;
 }
 
+// The instrument keeps what a program address receives as the whole byte: a channel value that
+// shares its byte with others goes as the byte of the channel's edit buffer with the value in its
+// bits, as the program editor sends it. Whole bytes and words go as the value.
+TEST_F (ParameterSend, AValueThatSharesItsByteGoesAsTheWholeByteOfTheChannelsProgram)
+{
+    auto& edit = *root().getProgramEdit (2);
+    edit.loadRecord (testutil::ProgramRecordBuilder ("Shared", 2)
+                         .byte (108, 0x06)      // the aux types beside the insert output (bit 0)
+                         .byte (111, 0x80 | 18) // AUX 1: POST, 18
+                         .byte (112, 0x80 | 40) // AUX 2: POST, 40
+                         .build());
+    struct Case
+    {
+        int position, value;
+        Messages expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        { 33, 1, command (3, { 1, 0, 5, 0, 0 }, 0x07), "insert output on, the aux types with it" },
+        { 33, 0, command (3, { 1, 0, 5, 0, 0 }, 0x06), "insert output off, the aux types with it" },
+        { 36, 90, command (3, { 1, 0, 5, 0, 2 }, 0x80 | 90), "AUX 1 level with its POST bit" },
+        { 39, 0, command (3, { 1, 0, 5, 0, 3 }, 0x80), "AUX 2 level 0 with its POST bit" },
+        { 42, -10, command (3, { 1, 0, 1, 0, 20 }, -10), "level: a byte of its own" },
+        { 41, -10, join ({ { cc (3, 10, 53) }, command (3, { 1, 0, 1, 0, 22 }, -10) }),
+          "pan: a byte of its own" },
+        { 32, 300, command (3, { 1, 0, 5, 0, 1 }, 300), "insert FX chain: a word" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (sentBy ([&] { hub->sendParameter (c.position, c.value); }), c.expected) << c.what;
+    EXPECT_EQ (readBlockByte (edit.record, 111) & 0xFF, 0x80 | 18) << "sending changes no byte";
+}
+
 TEST_F (ParameterSend, CommandValuesTravelAsValuePlus8192InTwoHalves)
 {
     EXPECT_EQ (sentBy ([&] { hub->sendCommand (0, 1, 0, 2, 0, 5, 0, 2, 100); }),

@@ -22,6 +22,7 @@
 #include "widgets/GvtBut.h"
 #include "widgets/GvtCont.h"
 #include "widgets/GvtGrid_Prg.h"
+#include "widgets/LCD_Comp.h"
 #include "widgets/QorCont.h"
 
 #include <atomic>
@@ -217,7 +218,8 @@ TEST_F (AuxSendsWindow, ASendTurnedInTheEditorReadsTheSameOnThePages)
 
 // A value moved on the mixer strip or on the program-mode page goes into the instrument's program
 // (its address names the program), and into the channel's edit buffer with it: the buffer a WRITE
-// stores holds what the pages show, the bits beside the value (pre/post, the aux types) as they were.
+// stores holds what the pages show, the bits beside the value (pre/post, the aux types) as they were,
+// and the instrument gets them with the value, in the whole byte.
 TEST_F (AuxSendsWindow, AValueMovedOnTheMixerOrTheProgramPageGoesIntoTheChannelsProgram)
 {
     start();
@@ -279,11 +281,13 @@ TEST_F (AuxSendsWindow, AValueMovedOnTheMixerOrTheProgramPageGoesIntoTheChannels
             drag (*control, centre, centre - juce::Point<int> (0, 30));
         const int moved = hub().getParameterValue (position);
         ASSERT_NE (moved, before) << "the control moved";
+        // A value that shares its byte goes as the whole byte, the bits beside it with it.
+        const int sent = c.kept != 0 ? keptBefore | (moved & c.mask) : moved;
         ASSERT_TRUE (testutil::pumpUntil (
-            [this, moved]
+            [this, sent]
             {
                 return !instrument->getControllerCommands().empty() &&
-                       instrument->getControllerCommands().back().value == moved;
+                       instrument->getControllerCommands().back().value == sent;
             }))
             << "the instrument's program took it";
         const int byte = readBlockByte (edit.record, c.recordByte) & 0xFF;
@@ -294,4 +298,111 @@ TEST_F (AuxSendsWindow, AValueMovedOnTheMixerOrTheProgramPageGoesIntoTheChannels
         main().showPanel (PageIds::programSelector, false, MainComp::programType, 0, 0);
         settle();
     }
+}
+
+// The instrument keeps what an address of its channel's program receives as the whole byte there,
+// and answers EDIT with the program it now holds. Both sends of channel 1's program are POST (bit 7;
+// the mixer's output switch reads it "PRE") and both aux types read in percent (bits 1 and 2 of byte
+// 108), on the instrument and in the window.
+class WholeByteWindow : public AuxSendsWindow
+{
+protected:
+    static constexpr int postBit = 0x80;
+
+    void beforeWindow() override
+    {
+        AuxSendsWindow::beforeWindow();
+        writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
+                       { { stagePiano, postProgram ("Stage Piano") } }, 20);
+        instrument->setResponder (maker::messageClass::program,
+                                  [this] (const Bytes& request) -> std::vector<Bytes>
+                                  {
+                                      if (!progedit::isProgramRequest (request) || request[9] != 0 ||
+                                          request[8] != 0)
+                                          return {};
+                                      return { progedit::commonBlockAnswer (0, held()) };
+                                  });
+    }
+
+    // The instrument's program differs from the window's in its Aux 1 modulation source alone: the
+    // editor showing that source tells that the instrument's answer is in.
+    static constexpr int modSourceByte = 115, instrumentsModSource = 7;
+
+    static juce::MemoryBlock postProgram (const juce::String& name)
+    {
+        return program (name, postBit | 18, postBit | 40);
+    }
+
+    static juce::MemoryBlock heldAtStart()
+    {
+        auto record = postProgram ("On The Instrument");
+        writeBlockByte (record, modSourceByte, instrumentsModSource);
+        return record;
+    }
+
+    // Channel 1's program as the instrument holds it: each command to a byte of its FX section, the
+    // insert output's byte and the two sends' bytes, replaces that byte whole.
+    juce::MemoryBlock held() const
+    {
+        auto record = heldAtStart();
+        const std::pair<int, int> bytesByAddress[] = { { 0, auxTypesByte },
+                                                       { 2, auxSendsByte },
+                                                       { 3, auxSendsByte + 1 } };
+        for (const auto& c : instrument->getControllerCommands())
+            for (const auto& [a5, byte] : bytesByAddress)
+                if (c.channel == 0 && c.address == std::array<int, 5>{ 1, 0, 5, 0, a5 })
+                    writeBlockByte (record, byte, c.value);
+        return record;
+    }
+
+    int heldByte (int offset) const { return readBlockByte (held(), offset) & 0xFF; }
+};
+
+// A send turned and the insert output switched on the mixer strip go to the instrument as the whole
+// byte the program editor sends there: the POST bit and the aux types stay on the instrument, and the
+// editor, which asks the instrument for the program, shows them as the mixer left them.
+TEST_F (WholeByteWindow, TheMixerSendsTheWholeByteSoTheInstrumentKeepsTheBitsBesideItsValue)
+{
+    start();
+    auto& edit = *hub().getProgramEdit (0);
+    ASSERT_EQ (readBlockByte (edit.record, auxSendsByte) & 0xFF, postBit | 18);
+
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    auto& strip = main().getMixer()->getStrip (0);
+    ASSERT_TRUE (strip.isShowing());
+    auto& send = strip.getControl (Mixer_Channel::aux1Send);
+    const auto at = send.getLocalBounds().getCentre();
+    drag (send, at, at - juce::Point<int> (0, 30));
+    const int level = hub().getParameterValue (DATA_OPER::channelParamPosition (0, DATA_OPER::aux1SendParam));
+    ASSERT_NE (level, 18) << "the knob turned";
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return (heldByte (auxSendsByte) & 0x7F) == level; }))
+        << "the instrument took the level";
+    EXPECT_EQ (heldByte (auxSendsByte), postBit | level) << "and kept the POST bit beside it";
+    EXPECT_EQ (readBlockByte (edit.record, auxSendsByte) & 0xFF, postBit | level) << "as the window holds it";
+
+    click (strip.getControl (Mixer_Channel::insertOutput));
+    ASSERT_TRUE (testutil::pumpUntil ([&] { return (heldByte (auxTypesByte) & 1) == 1; }))
+        << "the instrument took the insert output";
+    EXPECT_EQ (heldByte (auxTypesByte), 0x07) << "and kept the aux types beside it";
+    EXPECT_EQ (readBlockByte (edit.record, auxTypesByte) & 0xFF, 0x07) << "as the window holds it";
+    EXPECT_EQ (strip.getControl (Mixer_Channel::aux1Output).getValue(), 1) << "the strip still shows the bit";
+    const auto mixerSend = send.getValueText();
+    EXPECT_TRUE (mixerSend.endsWith ("%")) << mixerSend;
+    screenshot ("mixer_send_and_insert_output_whole_byte.png");
+
+    // EDIT: the editor shows the instrument's answer, the program the instrument now holds.
+    click (showProgramSelector (0, stagePiano).getFunctionButton (iPrgSelClass::editButton));
+    auto* editor = main().getProgramEditor();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    auto& fx = editor->getFxPage();
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&fx] { return fx.getControl (ProgComm_FXCont::aux1Mod).getValue() == instrumentsModSource; }))
+        << "the answer came";
+    settle();
+    EXPECT_EQ (fx.getControl (ProgComm_FXCont::aux1PrePost).getValue(), 1) << "Aux 1 still POST";
+    EXPECT_EQ (fx.getControl (ProgComm_FXCont::aux2PrePost).getValue(), 1) << "Aux 2 still POST";
+    EXPECT_EQ (fx.getControl (ProgComm_FXCont::aux1Send).getValueText(), mixerSend);
+    EXPECT_EQ (fx.getControl (ProgComm_FXCont::insertOutput).getValue(), 1);
+    EXPECT_EQ (edit.getAux1Type(), 1);
+    EXPECT_EQ (edit.getAux2Type(), 1);
 }

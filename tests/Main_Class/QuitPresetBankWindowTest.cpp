@@ -57,11 +57,8 @@ TEST_F (QuitWithPresetBankPane, ABankThatCannotBeWrittenIsNamedOnceByTheQuit)
         window->getPeer()->handleUserClosingWindow();
         settle();
     }
-    EXPECT_EQ (quits, 1);
-    ASSERT_EQ (boxes.notices.size(), 1u);
-    EXPECT_EQ (boxesAtQuit, 1u) << "told before the program ends";
+    ASSERT_NO_FATAL_FAILURE (expectQuitAfterNotSaved (1));
     const auto& quit = boxes.notices[0];
-    EXPECT_EQ (quit.title, "Not saved");
     const auto bankPath = Plugin_File::getPresetBankListFile().getFullPathName();
     EXPECT_EQ (occurrences (quit.text, "The preset bank could not be written to " + bankPath), 1)
         << quit.text;

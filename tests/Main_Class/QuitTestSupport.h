@@ -83,6 +83,16 @@ protected:
         this->click (strip, { strip.getWidth() - 8, strip.getHeight() / 2 });
     }
 
+    // The quit came once, with `count` boxes put up before it, the last one "Not saved". Fatal when
+    // the count is not `count`: callers read the boxes after it (ASSERT_NO_FATAL_FAILURE).
+    void expectQuitAfterNotSaved (size_t count)
+    {
+        EXPECT_EQ (quits, 1);
+        ASSERT_EQ (boxes.notices.size(), count);
+        EXPECT_EQ (boxesAtQuit, count) << "told before the program ends";
+        EXPECT_EQ (boxes.notices.back().title, "Not saved");
+    }
+
     NoticeRecorder boxes;
     int quits = 0;
     size_t boxesAtQuit = 0;

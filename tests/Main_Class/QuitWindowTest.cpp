@@ -197,11 +197,8 @@ TEST_F (QuitWindow, WithTheDataFolderGoneTheQuitTellsEveryFileItCouldNotWrite)
     const auto before = contentsOf (folder.getParentDirectory());
 
     closeFromTheDesktop();
-    EXPECT_EQ (quits, 1);
-    ASSERT_EQ (boxes.notices.size(), 1u);
-    EXPECT_EQ (boxesAtQuit, 1u) << "told before the program ends";
+    ASSERT_NO_FATAL_FAILURE (expectQuitAfterNotSaved (1));
     const auto& told = boxes.notices[0];
-    EXPECT_EQ (told.title, "Not saved");
     EXPECT_EQ (told.wait, NoticeBox::Wait::untilClosed);
     for (const char* line : { "vexaipqj7.dat (the settings)", "QJ7_Program Data.dat (a bank cache)",
                               "QJ7_Multi Data.dat (a bank cache)", "The library could not be written",
@@ -323,11 +320,8 @@ TEST_F (QuitWindow, DoneThatCouldWriteNeitherPaneIsToldInOneBoxAndTheQuitNamesTh
         EXPECT_EQ (boxes.notices.size(), 1u) << "the library's failure was told already";
         closeFromTheDesktop();
     }
-    EXPECT_EQ (quits, 1);
-    ASSERT_EQ (boxes.notices.size(), 2u);
-    EXPECT_EQ (boxesAtQuit, 2u) << "told before the program ends";
+    ASSERT_NO_FATAL_FAILURE (expectQuitAfterNotSaved (2));
     const auto& quit = boxes.notices[1];
-    EXPECT_EQ (quit.title, "Not saved");
     EXPECT_TRUE (quit.text.contains ("\n\nThe preset bank could not be written to " + bankPath +
                                      ". The file keeps what it held before: the changes made to the preset "
                                      "bank are not in it."))

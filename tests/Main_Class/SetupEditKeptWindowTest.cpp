@@ -29,6 +29,7 @@
 #include "setup_edit/SetupEdit.h"
 #include "setup_edit/Stp_Copy.h"
 #include "setup_edit/ZonesArray.h"
+#include "support/HeldAnswers.h"
 #include "support/SetupRecordBuilder.h"
 #include "support/SimulatedTransfer.h"
 #include "widgets/GvtBut.h"
@@ -148,20 +149,10 @@ public:
 
     // Zone answers wait until releaseZoneAnswers sends them, in order; each is made as the request
     // arrives, from the buffer as it is then.
-    void holdZoneAnswers()
-    {
-        const std::lock_guard<std::mutex> sl (bufferLock);
-        holding = true;
-    }
+    void holdZoneAnswers() { heldAnswers.hold(); }
     void releaseZoneAnswers()
     {
-        std::vector<Bytes> answers;
-        {
-            const std::lock_guard<std::mutex> sl (bufferLock);
-            holding = false;
-            answers.swap (heldAnswers);
-        }
-        for (const auto& a : answers)
+        for (const auto& a : heldAnswers.release())
             reply (a);
     }
 
@@ -201,13 +192,9 @@ protected:
                 if (m[10] >= buffer.size())
                     return;
                 answer = blockAnswer (setupClass, 0, maker::setupKind::zone, m[10], buffer[m[10]]);
-                if (holding)
-                {
-                    heldAnswers.push_back (answer);
-                    return;
-                }
             }
-            reply (answer);
+            if (!heldAnswers.keep (answer))
+                reply (answer);
             return;
         }
         SimulatedTransfer::handleMakerMessage (m);
@@ -273,8 +260,7 @@ private:
     std::vector<juce::MemoryBlock> buffer;
     int current = 0;
     size_t applied = 0;
-    bool holding = false;
-    std::vector<Bytes> heldAnswers;
+    testutil::HeldAnswers heldAnswers;
 };
 } // namespace
 

@@ -5,8 +5,10 @@
 #include "Main_Class/WriteDialogWindow.h"
 
 #include "objects/ObjProgramEditClass.h"
+#include "panels/KeyBrd.h"
 #include "program_edit/ProgramEdit.h"
 #include "selectors/iPrgSelClass.h"
+#include "widgets/GvtLabel.h"
 
 namespace
 {
@@ -54,6 +56,26 @@ protected:
     {
         click (*dialog->getButton (WriteSnd::cancelButton));
         ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
+    }
+
+    // WRITE to the free slot under the name, confirmed; `selects` gets the program and setup selects
+    // the instrument heard from the press on.
+    void writeToFreeSlot (juce::Component::SafePointer<WriteSnd>& dialog, const juce::String& name,
+                          std::vector<Bytes>& selects)
+    {
+        ASSERT_NE (dialog, nullptr);
+        dialog->getGrid().selectById (freeSlot, true);
+        dialog->getDisplay().setName (name);
+        settle();
+        ASSERT_EQ (dialog->getDisplay().getObjectId(), freeSlot);
+        const auto from = settledLogSize();
+        click (*dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (untilWriteEnded (dialog));
+        ASSERT_EQ (dialog, nullptr) << "confirmed: " << dialog->getNotice();
+        settle();
+        allSentArrived();
+        selects = loggedSince (from, [] (const Bytes& m)
+                               { return m.size() > 6 && m[0] == 0xF0 && (m[5] == 0x20 || m[5] == 0x11); });
     }
 };
 
@@ -116,8 +138,6 @@ TEST_F (WriteDialogFromTheEditor, AConfirmedWriteSelectsTheObjectWritten)
     ASSERT_TRUE (channelsFollowInstrument ({ { channel3, program12 } }));
     instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (programTwelve));
     instrument->keepWrites (ObjSetupBankClass::typeCode, afterName (twoHands));
-    const auto isSelect = [] (const Bytes& m)
-    { return m.size() > 6 && m[0] == 0xF0 && (m[5] == 0x20 || m[5] == 0x11); };
     struct Case
     {
         const char* what;
@@ -151,18 +171,9 @@ TEST_F (WriteDialogFromTheEditor, AConfirmedWriteSelectsTheObjectWritten)
         {
             dialog = pressWriteFor (c.kind);
         }
-        ASSERT_NE (dialog, nullptr);
-        dialog->getGrid().selectById (freeSlot, true);
-        dialog->getDisplay().setName (c.name);
-        settle();
-        ASSERT_EQ (dialog->getDisplay().getObjectId(), freeSlot);
-        const auto from = settledLogSize();
-        click (*dialog->getButton (WriteSnd::writeButton));
-        ASSERT_TRUE (untilWriteEnded (dialog));
-        ASSERT_EQ (dialog, nullptr) << "confirmed: " << dialog->getNotice();
-        settle();
-        allSentArrived();
-        EXPECT_EQ (loggedSince (from, isSelect), c.selects);
+        std::vector<Bytes> selects;
+        ASSERT_NO_FATAL_FAILURE (writeToFreeSlot (dialog, c.name, selects));
+        EXPECT_EQ (selects, c.selects);
         if (c.kind == WriteSnd::programKind)
             EXPECT_EQ (hub().getZoneProgram (channel3), freeSlot);
         else
@@ -231,4 +242,42 @@ TEST_F (KeptEditWindow, AChannelThatKeepsItsEditAfterARefusedReadBackOpensTheEdi
     EXPECT_EQ (afterName (programs().getRawObject (usedSlot)), afterName (edited)) << "the edit was stored";
     EXPECT_EQ (hub().getZoneProgram (channel3), usedSlot);
     EXPECT_EQ (afterName (edit().record), afterName (edited)) << "the channel plays what came back: its edit";
+}
+
+// The current channel may change while channel 4's editor is open (the keyboard's channel box): the
+// program written is still channel 4's, and the channel made current keeps its own program.
+TEST_F (WriteDialogFromTheEditor, AProgramWrittenGoesToTheChannelOfTheEditorWhateverChannelIsCurrent)
+{
+    ASSERT_TRUE (channelsFollowInstrument ({ { channel3, program12 } }));
+    instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (programTwelve));
+    auto* editor = pressEdit();
+    ASSERT_NE (editor, nullptr);
+    const int firstChannelProgram = hub().getZoneProgram (0);
+    ASSERT_NE (firstChannelProgram, freeSlot);
+
+    // KEYS, Channel 1 in the keyboard's channel box, KEYS again.
+    click (*main().getAppBar()->getTab (AppBar::keysTab));
+    auto* keyboard = main().getKeyboard();
+    ASSERT_TRUE (keyboard != nullptr && keyboard->isShowing());
+    keyboard->menuShower = [] (const juce::PopupMenu& menu, std::function<void (int)> chosen)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().text == "Channel 1")
+                chosen (it.getItem().itemID);
+    };
+    click (*keyboard->getChannelLabel());
+    ASSERT_EQ (hub().getCurrentChannel(), 0);
+    click (*main().getAppBar()->getTab (AppBar::keysTab));
+    ASSERT_EQ (shownEditor(), editor) << "the editor stays on channel 4";
+    ASSERT_EQ (editor->getChannel(), channel3);
+
+    auto dialog = pressWriteIn (*editor);
+    std::vector<Bytes> selects;
+    ASSERT_NO_FATAL_FAILURE (writeToFreeSlot (dialog, "Organ Two", selects));
+    // 4098 is 32 x 128 + 2; channel 4 is 3 on the wire.
+    EXPECT_EQ (selects,
+               (std::vector<Bytes>{ { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x20, channel3, 0x20, 0x02, 0xF7 } }));
+    EXPECT_EQ (hub().getZoneProgram (channel3), freeSlot) << "channel 4 plays what it wrote";
+    EXPECT_EQ (hub().getZoneProgram (0), firstChannelProgram) << "channel 1 keeps its program";
+    screenshot ("program_written_from_channel_4_with_channel_1_current.png");
 }

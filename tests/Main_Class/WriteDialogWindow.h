@@ -233,8 +233,8 @@ protected:
             EXPECT_EQ (bank.getName (usedSlot).substring (0, 16), juce::String (c.keptAs));
             EXPECT_EQ (afterName (bank.getRawObject (usedSlot)), kept);
             if (program)
-                EXPECT_EQ (hub().getZoneProgram (hub().getCurrentChannel()), usedSlot)
-                    << "the owner selected the slot written";
+                EXPECT_EQ (hub().getZoneProgram (channel3), usedSlot)
+                    << "the owner selected the slot written, for the dialog's channel";
             else // the setup selector chooses it once multi mode is in effect
                 EXPECT_TRUE (testutil::pumpUntil ([this] { return hub().getCurrentMulti() == usedSlot; }))
                     << "the owner selected the slot written";

@@ -10,18 +10,6 @@ namespace
 {
 const juce::Colour background (0xff3366aa);
 
-int tag (const char* name)
-{
-    return tagOf (name) & 7;
-}
-
-juce::String describe (juce::Colour c)
-{
-    const auto d = decode (c);
-    return c.toDisplayString (true) + " (x " + juce::String (d.x) + ", y " + juce::String (d.y) + ", tag " +
-           juce::String (d.tag) + ")";
-}
-
 struct PainterFixture : ::testing::Test
 {
     CountingLoader images;
@@ -69,7 +57,7 @@ TEST_F (PainterFixture, PlainColoursFillFlatAndTextureColoursTileAtHalfSize)
         {
             const auto pixel = image.getPixelAt (20 + o.x, 10 + o.y);
             const auto d = decode (pixel);
-            EXPECT_EQ (d.tag, tag (c.tile)) << describe (pixel);
+            EXPECT_EQ (d.tag, readTag (c.tile)) << describe (pixel);
             EXPECT_NEAR (d.x, 2 * (o.x % 100), 2) << describe (pixel);
             EXPECT_NEAR (d.y, 2 * (o.y % 100), 2) << describe (pixel);
         }
@@ -156,7 +144,7 @@ void expectStripRow (const juce::Image& image, int y, int stripRow)
 {
     const auto pixel = image.getPixelAt (15, y);
     const auto d = decode (pixel);
-    EXPECT_EQ (d.tag, tag ("panel_strip.png")) << "row " << y << ": " << describe (pixel);
+    EXPECT_EQ (d.tag, readTag ("panel_strip.png")) << "row " << y << ": " << describe (pixel);
     EXPECT_EQ (d.x, 10) << "row " << y;
     EXPECT_EQ (d.y, stripRow) << "row " << y;
 }
@@ -173,14 +161,14 @@ TEST_F (PainterFixture, FramedTexturePanelStacksStripRows)
     }
     expectStripRow (tall, 575, 0);
     expectStripRow (tall, 676, 101);
-    EXPECT_EQ (decode (tall.getPixelAt (15, 678)).tag, tag ("panel_edge_bottom.png"));
-    EXPECT_EQ (decode (tall.getPixelAt (15, 3)).tag, tag ("panel_edge_top.png"));
+    EXPECT_EQ (decode (tall.getPixelAt (15, 678)).tag, readTag ("panel_edge_bottom.png"));
+    EXPECT_EQ (decode (tall.getPixelAt (15, 3)).tag, readTag ("panel_edge_top.png"));
 
     // Height 100: a single piece of 90 rows.
     const auto low = texturePanel (*painter, 900, 100);
     expectStripRow (low, 5, 0);
     expectStripRow (low, 94, 89);
-    EXPECT_EQ (decode (low.getPixelAt (15, 95)).tag, tag ("panel_edge_bottom.png"));
+    EXPECT_EQ (decode (low.getPixelAt (15, 95)).tag, readTag ("panel_edge_bottom.png"));
 
     // Height 1300: ten full rows end at 1145; below them only the rim (and the overlay) is drawn.
     const auto huge = texturePanel (*painter, 300, 1300);
@@ -197,11 +185,11 @@ TEST_F (PainterFixture, FramedTexturePanelCropsNarrowAndStretchesWideStrips)
     for (int x : { 5, 300, 894 })
     {
         const auto d = decode (narrow.getPixelAt (x, 50));
-        EXPECT_EQ (d.tag, tag ("panel_strip.png"));
+        EXPECT_EQ (d.tag, readTag ("panel_strip.png"));
         EXPECT_EQ (d.x, x - 5);
     }
-    EXPECT_EQ (decode (narrow.getPixelAt (896, 50)).tag, tag ("panel_edge_right.png"));
-    EXPECT_EQ (decode (narrow.getPixelAt (2, 50)).tag, tag ("panel_edge_left.png"));
+    EXPECT_EQ (decode (narrow.getPixelAt (896, 50)).tag, readTag ("panel_edge_right.png"));
+    EXPECT_EQ (decode (narrow.getPixelAt (2, 50)).tag, readTag ("panel_edge_left.png"));
 
     // Width 1200: all 1009 columns stretched over 1190 pixels.
     const auto wide = texturePanel (*painter, 1200, 300);
@@ -209,7 +197,7 @@ TEST_F (PainterFixture, FramedTexturePanelCropsNarrowAndStretchesWideStrips)
     {
         const auto pixel = wide.getPixelAt (5 + offset, 50);
         const auto expected = ((float) offset + 0.5f) * 1009.0f / 1190.0f - 0.5f;
-        EXPECT_EQ (decode (pixel).tag, tag ("panel_strip.png"));
+        EXPECT_EQ (decode (pixel).tag, readTag ("panel_strip.png"));
         EXPECT_NEAR (decode (pixel).x, expected, 1.5) << describe (pixel);
     }
 }
@@ -231,7 +219,7 @@ TEST_F (PainterFixture, FramedTexturePanelCornersAndOverlayOpacity)
     for (const auto& c : corners)
     {
         const auto d = decode (image.getPixelAt (c.x, c.y));
-        EXPECT_EQ (d.tag, tag (c.name)) << c.name;
+        EXPECT_EQ (d.tag, readTag (c.name)) << c.name;
         EXPECT_EQ (d.x, c.sx) << c.name;
         EXPECT_EQ (d.y, c.sy) << c.name;
     }
@@ -300,7 +288,8 @@ TEST_F (PainterFixture, ImageFramePiecesLieAroundTheGrownRectangle)
     {
         const auto pixel = image.getPixelAt (p.x, p.y);
         const auto d = decode (pixel);
-        EXPECT_EQ (d.tag, tag (p.name)) << p.name << " at " << p.x << "," << p.y << ": " << describe (pixel);
+        EXPECT_EQ (d.tag, readTag (p.name))
+            << p.name << " at " << p.x << "," << p.y << ": " << describe (pixel);
         EXPECT_EQ (d.x, p.sx) << p.name;
         EXPECT_EQ (d.y, p.sy) << p.name;
     }
@@ -316,7 +305,7 @@ TEST_F (PainterFixture, ImageFramePiecesLieAroundTheGrownRectangle)
         { 125, 143, "frame_edge_bottom.png" },
     };
     for (const auto& e : edges)
-        EXPECT_EQ (decode (image.getPixelAt (e.x, e.y)).tag, tag (e.name)) << e.name;
+        EXPECT_EQ (decode (image.getPixelAt (e.x, e.y)).tag, readTag (e.name)) << e.name;
     // Inside and outside stay untouched.
     for (auto p : { juce::Point<int> (125, 120), juce::Point<int> (93, 120), juce::Point<int> (157, 120),
                     juce::Point<int> (125, 147) })
@@ -364,11 +353,11 @@ TEST_F (PainterFixture, FramedBackgroundAndOverlayPanels)
     }
     // The 50 x 503 background is stretched over the whole panel, inside the rim.
     const auto mid = decode (image.getPixelAt (150, 100));
-    EXPECT_EQ (mid.tag, tag ("panel_background.png"));
+    EXPECT_EQ (mid.tag, readTag ("panel_background.png"));
     EXPECT_NEAR (mid.x, 25, 1);
     EXPECT_NEAR (mid.y, 251, 2);
-    EXPECT_EQ (decode (image.getPixelAt (150, 2)).tag, tag ("panel_edge_top.png"));
-    EXPECT_EQ (decode (image.getPixelAt (297, 100)).tag, tag ("panel_edge_right.png"));
+    EXPECT_EQ (decode (image.getPixelAt (150, 2)).tag, readTag ("panel_edge_top.png"));
+    EXPECT_EQ (decode (image.getPixelAt (297, 100)).tag, readTag ("panel_edge_right.png"));
 
     // The overlay panel: a 0xff161616 field inside the rim, under the (here clear) overlay.
     images.overrides["panel_overlay.png"] = solidImage (953, 253, true, juce::Colours::transparentBlack);
@@ -379,8 +368,8 @@ TEST_F (PainterFixture, FramedBackgroundAndOverlayPanels)
         painter2.drawFramedOverlayPanel (g, 10, 20, 280, 170);
     }
     EXPECT_EQ (overlay.getPixelAt (150, 100), juce::Colour (0xff161616));
-    EXPECT_EQ (decode (overlay.getPixelAt (150, 22)).tag, tag ("panel_edge_top.png"));
-    EXPECT_EQ (decode (overlay.getPixelAt (10, 20)).tag, tag ("panel_corner_tl.png"));
+    EXPECT_EQ (decode (overlay.getPixelAt (150, 22)).tag, readTag ("panel_edge_top.png"));
+    EXPECT_EQ (decode (overlay.getPixelAt (10, 20)).tag, readTag ("panel_corner_tl.png"));
     EXPECT_EQ (overlay.getPixelAt (9, 100), background);
 }
 

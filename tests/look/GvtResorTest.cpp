@@ -10,18 +10,6 @@ using namespace looktest;
 
 namespace
 {
-int tag (const char* name)
-{
-    return tagOf (name) & 7;
-}
-
-juce::String describe (juce::Colour c)
-{
-    const auto d = decode (c);
-    return c.toDisplayString (true) + " (x " + juce::String (d.x) + ", y " + juce::String (d.y) + ", tag " +
-           juce::String (d.tag) + ")";
-}
-
 struct WidgetFixture : ::testing::Test
 {
     CountingLoader images;
@@ -63,7 +51,7 @@ TEST_F (WidgetFixture, KnobAtScaleOneAndTwo)
     {
         const auto pixel = one.getPixelAt (p.x, p.y);
         const auto d = decode (pixel);
-        EXPECT_EQ (d.tag, tag ("widget_knob_strip.png")) << describe (pixel);
+        EXPECT_EQ (d.tag, readTag ("widget_knob_strip.png")) << describe (pixel);
         EXPECT_NEAR (d.x, 1080 + 2 * (p.x - 40), 2) << describe (pixel);
         EXPECT_NEAR (d.y, 2 * (p.y - 40), 2) << describe (pixel);
     }
@@ -71,7 +59,7 @@ TEST_F (WidgetFixture, KnobAtScaleOneAndTwo)
     {
         const auto pixel = one.getPixelAt (p.x, p.y);
         const auto d = decode (pixel);
-        EXPECT_EQ (d.tag, tag ("widget_knob_base.png")) << describe (pixel);
+        EXPECT_EQ (d.tag, readTag ("widget_knob_base.png")) << describe (pixel);
         EXPECT_EQ (d.x, p.x - 46);
         EXPECT_EQ (d.y, p.y - 50);
     }
@@ -90,11 +78,11 @@ TEST_F (WidgetFixture, KnobAtScaleOneAndTwo)
     for (const auto& p : strip)
     {
         const auto d = decode (two.getPixelAt (p.x, p.y));
-        EXPECT_EQ (d.tag, tag ("widget_knob_strip.png"));
+        EXPECT_EQ (d.tag, readTag ("widget_knob_strip.png"));
         EXPECT_EQ (d.x, p.sx);
         EXPECT_EQ (d.y, p.sy);
     }
-    EXPECT_EQ (decode (two.getPixelAt (140, 190)).tag, tag ("widget_knob_base.png"));
+    EXPECT_EQ (decode (two.getPixelAt (140, 190)).tag, readTag ("widget_knob_base.png"));
     EXPECT_EQ (two.getPixelAt (79, 120), white);
     EXPECT_EQ (two.getPixelAt (140, 194), white);
 }
@@ -128,11 +116,11 @@ TEST_F (WidgetFixture, SwitchStatesPickTheirThirdOfTheStrip)
         const auto image = paint (
             120, 80, [&] (juce::Graphics& g) { widgets->drawSwitch (g, 20, 30, false, 1.0f, c.state); });
         const auto middle = decode (image.getPixelAt (36, 38));
-        EXPECT_EQ (middle.tag, tag ("widget_switch_strip.png"));
+        EXPECT_EQ (middle.tag, readTag ("widget_switch_strip.png"));
         EXPECT_NEAR (middle.x, c.sourceX + 42, 3);
         EXPECT_NEAR (middle.y, 23, 2);
-        EXPECT_EQ (decode (image.getPixelAt (20, 30)).tag, tag ("widget_switch_strip.png"));
-        EXPECT_EQ (decode (image.getPixelAt (52, 45)).tag, tag ("widget_switch_strip.png"));
+        EXPECT_EQ (decode (image.getPixelAt (20, 30)).tag, readTag ("widget_switch_strip.png"));
+        EXPECT_EQ (decode (image.getPixelAt (52, 45)).tag, readTag ("widget_switch_strip.png"));
         // Right of and below the 33 x 16 image: the shadow.
         EXPECT_TRUE (near (image.getPixelAt (53, 38), switchShadow, 1))
             << image.getPixelAt (53, 38).toDisplayString (true);
@@ -171,8 +159,8 @@ TEST_F (WidgetFixture, SwitchAtScaleTwoScalesYButNotX)
     // Image at (20, 60) in 66 x 33.
     const auto image =
         paint (200, 160, [this] (juce::Graphics& g) { widgets->drawSwitch (g, 20, 30, false, 2.0f, 1); });
-    EXPECT_EQ (decode (image.getPixelAt (20, 60)).tag, tag ("widget_switch_strip.png"));
-    EXPECT_EQ (decode (image.getPixelAt (85, 92)).tag, tag ("widget_switch_strip.png"));
+    EXPECT_EQ (decode (image.getPixelAt (20, 60)).tag, readTag ("widget_switch_strip.png"));
+    EXPECT_EQ (decode (image.getPixelAt (85, 92)).tag, readTag ("widget_switch_strip.png"));
     EXPECT_NEAR (decode (image.getPixelAt (53, 76)).x, 142, 3);
     EXPECT_TRUE (near (image.getPixelAt (86, 70), switchShadow, 1));
     EXPECT_EQ (image.getPixelAt (19, 70), white);
@@ -184,9 +172,9 @@ TEST_F (WidgetFixture, BarAndStrips)
     // Bar of width 150 at row 10: body (0, 10, 200, 16), cap at (136, 10), overlay (0, 10) over 150
     // pixels and its 17 stored rows.
     const auto bar = paint (220, 40, [this] (juce::Graphics& g) { widgets->drawBar (g, 10, 150, 1.0f); });
-    EXPECT_EQ (decode (bar.getPixelAt (10, 15)).tag, tag ("widget_bar_overlay.png"));
-    EXPECT_EQ (decode (bar.getPixelAt (10, 26)).tag, tag ("widget_bar_overlay.png"));
-    EXPECT_EQ (decode (bar.getPixelAt (170, 15)).tag, tag ("widget_bar_body.png"));
+    EXPECT_EQ (decode (bar.getPixelAt (10, 15)).tag, readTag ("widget_bar_overlay.png"));
+    EXPECT_EQ (decode (bar.getPixelAt (10, 26)).tag, readTag ("widget_bar_overlay.png"));
+    EXPECT_EQ (decode (bar.getPixelAt (170, 15)).tag, readTag ("widget_bar_body.png"));
     EXPECT_EQ (bar.getPixelAt (10, 27), white);
     EXPECT_EQ (bar.getPixelAt (205, 15), white);
 
@@ -217,7 +205,7 @@ TEST_F (WidgetFixture, BarAndStrips)
                                       });
             const auto k = (int) scale;
             const auto last = decode (image.getPixelAt (s.w * k - 1, s.h * k - 1));
-            EXPECT_EQ (last.tag, tag (s.name));
+            EXPECT_EQ (last.tag, readTag (s.name));
             EXPECT_NEAR (last.x, s.w - 1, 1);
             EXPECT_NEAR (last.y, s.h - 1, 1);
             EXPECT_EQ (image.getPixelAt (s.w * k, 5), white);

@@ -85,6 +85,18 @@ Decoded decode (juce::Colour c)
     return d;
 }
 
+int readTag (const juce::String& fileName)
+{
+    return tagOf (fileName) & 7;
+}
+
+juce::String describe (juce::Colour c)
+{
+    const auto d = decode (c);
+    return c.toDisplayString (true) + " (x " + juce::String (d.x) + ", y " + juce::String (d.y) + ", tag " +
+           juce::String (d.tag) + ")";
+}
+
 juce::Image CountingLoader::load (const juce::String& fileName)
 {
     ++total;

@@ -33,6 +33,10 @@ struct Decoded
     int tag = 0; // tag mod 8
 };
 Decoded decode (juce::Colour c);
+// The tag decode reads back where the named image was drawn (tagOf mod 8).
+int readTag (const juce::String& fileName);
+// A probed colour with what decode reads from it, for a failure's message.
+juce::String describe (juce::Colour c);
 
 // A loader that counts its calls and gives coordinate images, or an override where one is set.
 struct CountingLoader

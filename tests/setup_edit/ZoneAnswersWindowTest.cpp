@@ -10,8 +10,7 @@
 #include "setup_edit/Multi_Switch.h"
 #include "setup_edit/Setp_Switches.h"
 #include "setup_edit/Setp_Zone.h"
-
-#include <mutex>
+#include "support/HeldAnswers.h"
 
 namespace
 {
@@ -105,11 +104,9 @@ protected:
                                           return {};
                                       auto answer = SimulatedInstrument::blockAnswer (
                                           setupwindow::setupClass, 0, kind, zone, held().zoneBlock (zone));
-                                      const std::lock_guard<std::mutex> sl (holding);
-                                      if (!holdsAnswers)
-                                          return { answer };
-                                      heldAnswers.push_back (answer);
-                                      return {};
+                                      if (heldAnswers.keep (answer))
+                                          return {};
+                                      return { answer };
                                   });
     }
 
@@ -123,28 +120,14 @@ protected:
     }
 
     // Zone answers wait until release() sends them, in order.
-    void holdAnswers()
-    {
-        const std::lock_guard<std::mutex> sl (holding);
-        holdsAnswers = true;
-    }
+    void holdAnswers() { heldAnswers.hold(); }
     void release()
     {
-        std::vector<Bytes> answers;
-        {
-            const std::lock_guard<std::mutex> sl (holding);
-            holdsAnswers = false;
-            answers.swap (heldAnswers);
-        }
-        for (const auto& a : answers)
+        for (const auto& a : heldAnswers.release())
             instrument->send (a);
         settle();
     }
-    size_t heldCount()
-    {
-        const std::lock_guard<std::mutex> sl (holding);
-        return heldAnswers.size();
-    }
+    size_t heldCount() { return heldAnswers.count(); }
 
     int zoneRequests() const
     {
@@ -152,9 +135,7 @@ protected:
                                           { return m == setupRequest (maker::setupKind::zone, 1); });
     }
 
-    std::mutex holding;
-    bool holdsAnswers = false;
-    std::vector<Bytes> heldAnswers;
+    testutil::HeldAnswers heldAnswers;
 };
 
 TEST_F (ZoneAnswersWindow, EverySwitchRowSendsItsOwnSwitchAndShowsItsOwnMode)
