@@ -5,7 +5,8 @@
 // window shows, selected first where the instrument was not told it; no select throws the player's
 // edit away (a receive keeps the setup told; a port opened selects again and sends the edit after
 // the select, also for an editor left open under the MIDI set-up page, and with the steps edited on
-// the ARP page, which WRITE stores too); an arrangement applied brings the window to its setup; the
+// the ARP page, which WRITE stores too; the per-key velocities, which no edit sent after a select
+// carries, cannot be edited on any page); an arrangement applied brings the window to its setup; the
 // preview shows what the instrument holds when the selector comes back; and without the setup in the
 // bank nothing is offered or sent.
 
@@ -25,6 +26,8 @@
 #include "objects/ObjectTypes.h"
 #include "objects/SysexPacking.h"
 #include "selectors/StpSelClass.h"
+#include "setup_edit/ControllerPage.h"
+#include "setup_edit/Multi_Switch.h"
 #include "setup_edit/Setp_Common.h"
 #include "setup_edit/SetupEdit.h"
 #include "setup_edit/Stp_Copy.h"
@@ -339,6 +342,18 @@ protected:
     {
         click (editor().getExitButton());
         ASSERT_TRUE (selector().isShowing());
+    }
+
+    // The editor's button of a page type.
+    void clickPageButton (int type)
+    {
+        for (int button = 0; SetupEdit::pageTypeOfButton (button) >= 0; ++button)
+            if (SetupEdit::pageTypeOfButton (button) == type)
+            {
+                click (editor().getPageButton (button));
+                return;
+            }
+        ADD_FAILURE() << "no button opens page type " << type;
     }
 
     // The MIDI set-up page's output row, the instrument's port chosen again from its menu; the page
@@ -722,10 +737,7 @@ protected:
     // The ARP page of the editor, zone 1's arpeggiator shown as the instrument answered it.
     Arp_Cont& openArpPage()
     {
-        int arpButton = 0;
-        while (SetupEdit::pageTypeOfButton (arpButton) != SetupEdit::arpPage)
-            ++arpButton;
-        click (editor().getPageButton (arpButton));
+        clickPageButton (SetupEdit::arpPage);
         auto* frame = editor().getArpHost().getEditor();
         EXPECT_NE (frame, nullptr);
         auto& page = frame->getPage();
@@ -835,4 +847,96 @@ TEST_F (SetupArpStepsKeptWindow, StepsEditedOnTheArpPageGoWithTheEditSentAfterAS
     ASSERT_EQ (written.size(), 2u) << "slot " << slot;
     EXPECT_EQ (stepIn (written[0], 0, 2), note) << "the written setup holds the steps";
     EXPECT_EQ (stepIn (written[0], 1, 3), velocity);
+}
+
+// Setup 1's first zone plays notes from every switch ("Notes/Chord", with a velocity per key).
+class SetupNoteSwitchesWindow : public SetupEditKeptWindow
+{
+protected:
+    static constexpr int switches = 46;
+    static constexpr int notesMode = 1, perKey = -1;
+    static constexpr int modeField = 7, velocityField = 18; // a switch's read fields
+    static constexpr int velocityInEntry = 45;              // a switch entry's Velocity byte
+
+    const std::map<int, juce::MemoryBlock>& records() const override
+    {
+        static const auto withNotes = []
+        {
+            auto descriptions = testutil::defaultZones (2);
+            descriptions[0].switchModes.assign (switches, notesMode);
+            auto record = testutil::setupWithZones ("Stage Split", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } },
+                                                    descriptions);
+            const int zoneStart = ObjMultiClass::commonLength (true);
+            for (const int e : testutil::buildZone (descriptions[0]).switchEntries)
+                writeBlockByte (record, zoneStart + e + velocityInEntry, perKey);
+            return std::map<int, juce::MemoryBlock>{ { stageSplit, record },
+                                                     { fourLayers, setupRecords().at (fourLayers) } };
+        }();
+        return withNotes;
+    }
+
+    ControllerPage& openPage (int type)
+    {
+        clickPageButton (type);
+        allSentArrived();
+        settle();
+        auto* page = editor().getPageAs<ControllerPage>();
+        EXPECT_NE (page, nullptr);
+        return *page;
+    }
+};
+
+// Vel 1-8 are kept only in the setup edit buffer's velocity table (the zone's controller table),
+// which the edit sent after a select does not carry; so no page offers them. A switch the instrument
+// plays as "Notes/Chord" with a velocity per key shows as "MIDI CC" on SW PEDAL and SWITCH, its Mode
+// box steps between "OFF" and "MIDI CC" only, and its Velocity and Vel 1-8 stay hidden.
+TEST_F (SetupNoteSwitchesWindow, NoPageOffersTheVelocitiesPerKeyOfANoteSwitch)
+{
+    pressEdit();
+    const auto& buffer = hub().getSetupEdit();
+    const auto noteBoxesHidden = [] (const ControllerRowFrame& row)
+    {
+        for (int box = Multi_Switch::velocityBox; box < Multi_Switch::numBoxes; ++box)
+            if (row.controls[box]->isVisible())
+                return false;
+        return true;
+    };
+    for (const int type : { SetupEdit::pedalSwitchPage, SetupEdit::switchPage })
+    {
+        auto& page = openPage (type);
+        ASSERT_GT (page.getNumRows(), 0);
+        for (int r = 0; r < page.getNumRows(); ++r)
+        {
+            const auto& row = *page.getRow (r);
+            SCOPED_TRACE (row.getTitle());
+            const int entry = row.getController() * 100;
+            ASSERT_EQ (buffer.getParamByCommand (Multi_Switch::readCommand, 0, entry + modeField), notesMode);
+            ASSERT_EQ (buffer.getParamByCommand (Multi_Switch::readCommand, 0, entry + velocityField),
+                       perKey);
+            EXPECT_EQ (row.controls[Multi_Switch::modeBox]->getValue(), 0) << "shown as MIDI CC";
+            EXPECT_TRUE (noteBoxesHidden (row));
+        }
+    }
+
+    // The first pedal switch's Mode box clicked round: "OFF", "MIDI CC", "OFF", never "Notes/Chord"
+    // (the instrument here does not take the Mode, so its answers wait until the clicks are done).
+    auto& row = *openPage (SetupEdit::pedalSwitchPage).getRow (0);
+    instrument->holdZoneAnswers();
+    auto& mode = *row.controls[Multi_Switch::modeBox];
+    std::vector<int> shown;
+    for (int i = 0; i < 3; ++i)
+    {
+        click (mode);
+        allSentArrived();
+        settle();
+        shown.push_back (mode.getValue());
+        EXPECT_TRUE (noteBoxesHidden (row)) << "after click " << i;
+    }
+    EXPECT_EQ (shown, std::vector<int> ({ -1, 0, -1 }));
+    instrument->releaseZoneAnswers();
+    allSentArrived();
+    settle();
+    EXPECT_EQ (mode.getValue(), 0) << "the instrument's switch, shown as MIDI CC";
+    EXPECT_TRUE (noteBoxesHidden (row));
+    screenshot ("setup_note_switches_shown_as_midi_cc.png");
 }
