@@ -567,6 +567,10 @@ private:
     // changed is announced, so the mixer and the program-mode page read what the editor reads (a
     // buffer too short to hold the block then changes nothing).
     void takeChannelValuesFromEdit (int zone, bool announce);
+    // The channel values a byte of the channel's program holds (the mixer's level, pan, sends and
+    // output switches), after the program editor changed that byte: the parameter table takes them
+    // and each that changed is announced, so every page shows what the editor sent.
+    void takeChannelValuesOfByte (int zone, int recordByte);
     void storeControllerValue (int channel, int controller, int value);
     void notifyListeners();
     int clampedSlotValue (int position) const noexcept;

@@ -113,6 +113,13 @@ using maker::flagLastBlock;
 using maker::flagMoreBlocks;
 constexpr int tempoWhenUnset = 120;
 
+// A field's value as the byte holds it.
+int fieldOfByte (const ChannelField& f, int byte)
+{
+    const int bits = (byte >> f.shift) & f.mask;
+    return f.signedByte ? (int) (juce::int8) bits : bits;
+}
+
 // The byte `byte` with a field's bits replaced by the value's; the bits beside the field stay.
 int byteWithField (const ChannelField& f, int byte, int value)
 {
@@ -172,6 +179,7 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
             const int bits = kept->mask << kept->shift;
             edit->setRecordByte (kept->recordByte, (unsignedByte (edit->record, kept->recordByte) & ~bits) |
                                                        ((sent << kept->shift) & bits));
+            takeChannelValuesOfByte (channel, kept->recordByte);
         }
         return sent;
     }
@@ -186,6 +194,7 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
                 edit->setAux1Type (1);
             else if (k == 3)
                 edit->setAux2Type (1);
+            takeChannelValuesOfByte (channel, 108);
         }
         return byteAfterChange (108);
     }
@@ -208,28 +217,15 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         return byteAfterChange (61);
     }
 
-    // A send level the editor changes is the channel's send: the mixer and the program-mode page
-    // read it from the parameter table.
-    const auto storeSend = [this, channel] (int sendParam, int level)
-    {
-        const int position = DATA_OPER::channelParamPosition (channel, sendParam);
-        if (dataOper.getValue (position) == level)
-            return;
-        dataOper.setValue (position, level);
-        queueParameterEvent (parameterChangedEvent, position, level);
-    };
-
     if (is (address::programAux1Send))
     {
         if (edit != nullptr)
         {
             if (k == 1)
-            {
                 edit->setAux1SendLevel (v);
-                storeSend (DATA_OPER::aux1SendParam, edit->getAux1SendLevel());
-            }
             else if (k == 2)
                 edit->setAux1PrePost (v);
+            takeChannelValuesOfByte (channel, 111);
         }
         return byteAfterChange (111);
     }
@@ -239,12 +235,10 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         if (edit != nullptr)
         {
             if (k == 1)
-            {
                 edit->setAux2SendLevel (v);
-                storeSend (DATA_OPER::aux2SendParam, edit->getAux2SendLevel());
-            }
             else if (k == 2)
                 edit->setAux2PrePost (v);
+            takeChannelValuesOfByte (channel, 112);
         }
         return byteAfterChange (112);
     }
@@ -590,16 +584,10 @@ void MidiCntrState::takeChannelValuesFromEdit (int zone, bool announce)
     const auto byteAt = [&common, commonBytes] (int i)
     { return i < commonBytes && i < common.size() ? (int) common[i] : 0; };
 
-    const auto valueOf = [&byteAt] (const ChannelField& f)
-    {
-        if (f.word)
-            return byteAt (f.commonByte) * 256 + byteAt (f.commonByte + 1);
-        const int bits = (byteAt (f.commonByte) >> f.shift) & f.mask;
-        return f.signedByte ? (int) (juce::int8) bits : bits;
-    };
     for (const auto& f : channelFields)
     {
-        const int value = valueOf (f);
+        const int value = f.word ? byteAt (f.commonByte) * 256 + byteAt (f.commonByte + 1)
+                                 : fieldOfByte (f, byteAt (f.commonByte));
         const int position = DATA_OPER::channelParamPosition (zone, f.subIndex);
         const int before = dataOper.getValue (position);
         dataOper.setValue (position, value);
@@ -610,6 +598,24 @@ void MidiCntrState::takeChannelValuesFromEdit (int zone, bool announce)
     { return dataOper.getValue (DATA_OPER::channelParamPosition (zone, k)); };
     applyZoneFxChains (zone, stored (DATA_OPER::insertChainParam), stored (DATA_OPER::aux1ChainParam),
                        stored (DATA_OPER::aux2ChainParam));
+}
+
+void MidiCntrState::takeChannelValuesOfByte (int zone, int recordByte)
+{
+    const auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
+    if (edit == nullptr || !edit->hasRecord())
+        return;
+    for (const auto& f : channelFields)
+    {
+        if (f.word || commonBlockStart + f.commonByte != recordByte)
+            continue;
+        const int value = fieldOfByte (f, unsignedByte (edit->record, recordByte));
+        const int position = DATA_OPER::channelParamPosition (zone, f.subIndex);
+        if (dataOper.getValue (position) == value)
+            continue;
+        dataOper.setValue (position, value);
+        queueParameterEvent (parameterChangedEvent, position, dataOper.getValue (position));
+    }
 }
 
 void MidiCntrState::storeChannelValueInProgram (int position, int value)

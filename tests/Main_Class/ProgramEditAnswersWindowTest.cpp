@@ -4,8 +4,11 @@
 
 #include "Main_Class/WindowTestSupport.h"
 
+#include "app/AppBar.h"
 #include "instrument/MakerProtocol.h"
 #include "objects/ObjProgramEditClass.h"
+#include "panels/ChMixerComp.h"
+#include "panels/Mixer_Channel.h"
 #include "program_edit/ProgComm_CommonCont.h"
 #include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
@@ -187,4 +190,41 @@ TEST_F (ProgramEditAnswersWindow, AnOutGainTurnedBeforeTheLateAnswerIsKept)
     EXPECT_TRUE (testutil::writePictureToBuildFolder (page.createComponentSnapshot (page.getLocalBounds()),
                                                       "program_edit_common_gain_after_late_answer.png")
                      .existsAsFile());
+}
+
+// Out Gain and Out Pan are the channel's level and pan: turned on the Common page while the program is
+// still on its way, the mixer shows them at once, not the values from before until an answer comes.
+TEST_F (ProgramEditAnswersWindow, OutGainAndOutPanTurnedOnTheCommonPageShowOnTheMixer)
+{
+    auto* editor = pressEditWithTheAnswerHeld();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return heldCount() == 1; })) << "EDIT asked for the program";
+
+    struct Turned
+    {
+        ProgComm_CommonCont::Control row;
+        Mixer_Channel::Index strip;
+    };
+    const Turned turns[] = { { ProgComm_CommonCont::outGain, Mixer_Channel::level },
+                             { ProgComm_CommonCont::outPan, Mixer_Channel::pan } };
+    std::vector<int> sent;
+    for (const auto& t : turns)
+    {
+        auto& knob = editor->getCommonPage().getControl (t.row);
+        const int before = knob.getValue();
+        turnWheel (knob, knob.getLocalBounds().getCentre(), true);
+        ASSERT_NE (knob.getValue(), before);
+        sent.push_back (knob.getValue());
+    }
+    settle();
+    click (editor->getButton (ProgramEdit::exitButton));
+    click (*main().getAppBar()->getTab (AppBar::mixerTab));
+    auto& strip = main().getMixer()->getStrip (0);
+    ASSERT_TRUE (testutil::pumpUntil ([&strip] { return strip.isShowing(); })) << "MIXER shows the mixer";
+    EXPECT_EQ (heldCount(), 1u) << "no answer came meanwhile";
+    for (size_t i = 0; i < std::size (turns); ++i)
+        EXPECT_EQ (strip.getControl (turns[i].strip).getValue(), sent[i])
+            << "the strip shows what the Common page sent (" << i << ")";
+    testutil::writePictureToBuildFolder (main().createComponentSnapshot (main().getLocalBounds()),
+                                         "mixer_after_common_page_gain_and_pan.png");
 }
