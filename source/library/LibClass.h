@@ -14,9 +14,10 @@ class VorpexAudioProcessor;
 // selected arrangement beside it, and the library commands that the manager's buttons call. Names
 // and confirmations are asked for with the prompt laid over the pane. The pane keeps its library
 // in its own file: read when the pane is built (the default library when there is none), written
-// back when it goes, only when the library changed since the pane read or last wrote the file. A
-// library the player emptied here is written as the empty library, so that the next pane opens
-// empty; one that was empty already when the pane was built writes nothing.
+// back when it goes, only when the library changed since the pane read or last wrote the file (or
+// the file could not be read whole). A library the player emptied here is written as the empty
+// library, so that the next pane opens empty; one that was empty already when the pane was built
+// writes nothing.
 //
 // Every instance of the program over the data folder shares the own file (SharedOwnFile): when
 // another instance saved it after this pane read or wrote it, that file is first kept whole beside
