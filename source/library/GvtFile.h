@@ -54,8 +54,9 @@ public:
     enum class SaveStatus
     {
         saved,
-        nothingToSave, // an empty library that is not written: an earlier file stays
-        failed         // the earlier file stays as it was
+        nothingToSave, // nothing written (an empty library, or the pane's own file holds the library
+                       // already): an earlier file stays
+        failed // the earlier file stays as it was
     };
     // What a save does with a library without entries. A file chosen in the save dialog gets
     // nothing (there is nothing in it to keep); the pane's own file gets the empty library when

@@ -4,6 +4,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/SharedOwnFile.h"
 
 namespace
 {
@@ -85,15 +86,30 @@ juce::String LibClass::describeOwnFileNotWritten() const
                 : ". What the file held before is now in " + damagedFileStrandedAt.getFullPathName());
 }
 
+juce::File LibClass::anotherSaveKeepName (const juce::File& file)
+{
+    return SharedOwnFile::anotherSaveKeepName (file, file.getFileExtension());
+}
+
+juce::String LibClass::describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs)
+{
+    return SharedOwnFile::describeKeptAnotherSave ({ "library", "library", "LOAD in the LIBRARY pane", "" },
+                                                   path, keptAs);
+}
+
 void LibClass::loadOwnFile()
 {
+    // Looked at before it is read: a save by another instance in between counts as one after.
+    ownFileFound = DamagedFile::look (ownFile);
     const auto report = list->loadFromFile (ownFile);
     switch (report.status)
     {
         case GvtFile::LoadStatus::loaded:
+            libraryInFile = list->encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary);
             return;
         case GvtFile::LoadStatus::missing:
             list->loadDefaultLibrary();
+            libraryInFile = list->encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary);
             return;
         case GvtFile::LoadStatus::damaged:
         case GvtFile::LoadStatus::notALibrary:
@@ -116,19 +132,36 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
     if (list->getNumEntries() == 0 && !openedWithEntries)
         return GvtFile::SaveStatus::nothingToSave;
     constexpr auto whenEmpty = GvtFile::WhenEmpty::writeEmptyLibrary;
-    if (damagedFileKeep == juce::File())
-        return list->saveToFile (ownFile, whenEmpty);
+    const auto library = list->encodeLibrary (whenEmpty);
+    // Unchanged here: whatever the file holds now (another instance's library, perhaps) stays.
+    if (libraryInFile == library)
+        return GvtFile::SaveStatus::nothingToSave;
+
+    // A file saved by another instance since is kept under a name of its own; it is no damaged file,
+    // even when the one this pane read was.
+    const bool anotherSave = ownFile.exists() && !DamagedFile::stillAsFound (ownFile, ownFileFound);
+    const auto anotherSaveKeep = anotherSave ? anotherSaveKeepName (ownFile) : juce::File();
+    const bool damaged = damagedFileKeep != juce::File() && !anotherSave;
     auto status = GvtFile::SaveStatus::failed;
-    const auto outcome = DamagedFile::writeOver (ownFile, {},
-                                                 [this, &status]
-                                                 {
-                                                     status = list->saveToFile (ownFile, whenEmpty);
-                                                     return status == GvtFile::SaveStatus::saved;
-                                                 });
-    if (outcome.written)
-        damagedFileKeep = juce::File();
-    else
+    const auto outcome =
+        SharedOwnFile::write (ownFile, { damaged, damagedFileKeep, anotherSave, anotherSaveKeep },
+                              [this, &status]
+                              {
+                                  status = list->saveToFile (ownFile, whenEmpty);
+                                  return status == GvtFile::SaveStatus::saved;
+                              });
+    if (!outcome.written)
+    {
         damagedFileStrandedAt = outcome.strandedAt;
+        return status;
+    }
+    damagedFileKeep = juce::File();
+    libraryInFile = library;
+    ownFileFound = DamagedFile::look (ownFile);
+    if (anotherSave && outcome.keptAs != juce::File())
+        // Said once: the file now holds this library, so the next close writes only new changes.
+        NoticeBox::show (anotherSaveKeptTitle,
+                         describeKeptAnotherSave (ownFile.getFullPathName(), outcome.keptAs));
     return status;
 }
 

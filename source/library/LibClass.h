@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MIDI_Engine/DamagedFile.h"
 #include "library/ArrangementPane.h"
 #include "library/GvtFile.h"
 #include "library/LIB_Listener.h"
@@ -13,8 +14,15 @@ class VorpexAudioProcessor;
 // selected arrangement beside it, and the library commands that the manager's buttons call. Names
 // and confirmations are asked for with the prompt laid over the pane. The pane keeps its library
 // in its own file: read when the pane is built (the default library when there is none), written
-// back when it goes. A library the player emptied here is written as the empty library, so that the
-// next pane opens empty; one that was empty already when the pane was built writes nothing.
+// back when it goes, only when the library changed since the pane read or last wrote the file (or
+// the file could not be read whole). A library the player emptied here is written as the empty
+// library, so that the next pane opens empty; one that was empty already when the pane was built
+// writes nothing.
+//
+// Every instance of the program over the data folder shares the own file (SharedOwnFile): when
+// another instance saved it after this pane read or wrote it, that file is first kept whole beside
+// it as "Library (another instance).qj7_arrlib" (or the next free name), and a message box says so
+// once, naming where it lies.
 //
 // A save asked for before CLEAR ALL or LOAD must succeed for the command to go on: a cancelled or
 // failed save keeps the library as it is. The result of every save and load of a chosen file is
@@ -93,6 +101,11 @@ public:
     // over it; none when the own file loaded whole or did not exist, or once the library was written.
     const juce::File& getDamagedFileKeep() const noexcept { return damagedFileKeep; }
 
+    // Where a library another instance saved to the own file is kept, and what the player is told.
+    static juce::File anotherSaveKeepName (const juce::File& file);
+    static juce::String describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs);
+    static constexpr const char* anotherSaveKeptTitle = "Another library kept";
+
     // The status texts of a save or a load of a chosen file.
     static juce::String describeSave (GvtFile::SaveStatus status, const juce::File& file, int entries);
     static juce::String describeLoad (GvtFile::LoadReport report, const juce::File& file);
@@ -116,6 +129,14 @@ private:
 
     VorpexAudioProcessor* processor;
     juce::File ownFile;
+    // The own file as this pane last read or wrote it: a file that differs now was saved by another
+    // instance since.
+    DamagedFile::Found ownFileFound;
+    // The library (encoded) as the own file holds it, as this pane read it (the default library when
+    // there was no file) or last wrote it: the library is written only when it differs. None while
+    // the file is one that could not be read whole, which the library is written over as the pane
+    // goes.
+    std::optional<juce::MemoryBlock> libraryInFile;
     juce::File damagedFileKeep;
     // Where the damaged own file stayed when the library could not be written after it was moved
     // aside and it could not go back under its own name; none otherwise.

@@ -5,6 +5,7 @@
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
+#include "library/SharedOwnFile.h"
 
 namespace
 {
@@ -155,18 +156,15 @@ void Plugin_File::writeBankLeftBehind (VorpexAudioProcessor& processor)
 
 juce::File Plugin_File::anotherSaveKeepName (const juce::File& file)
 {
-    return file.getSiblingFile (file.getFileNameWithoutExtension() + " (another instance).fxb")
-        .getNonexistentSibling (false);
+    return SharedOwnFile::anotherSaveKeepName (file, ".fxb");
 }
 
 juce::String Plugin_File::describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs)
 {
-    return "Another instance of the program saved its preset bank to " + path +
-           " after this one read it. That bank is kept whole as " + keptAs.getFullPathName() +
-           ", and this instance's preset bank was written to " + path +
-           ". To use the other bank, press LOAD BANK in the PRESET BANK pane, open the folder \"" +
-           keptAs.getParentDirectory().getFileName() + "\" and choose " + keptAs.getFileName() +
-           "; LOAD BANK first offers to save this instance's bank to a file of its own.";
+    return SharedOwnFile::describeKeptAnotherSave (
+        { "preset bank", "bank", "LOAD BANK in the PRESET BANK pane",
+          "LOAD BANK first offers to save this instance's bank to a file of its own" },
+        path, keptAs);
 }
 
 Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& processor, Keep* keep)
@@ -187,14 +185,11 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& pro
     const bool anotherSave = known.seen && onDisk.existed && !sameFile (onDisk, known);
     const bool damaged = onDisk.existed && !(onDisk.readable && findBankRecords (onDisk.bytes).whole);
     const auto told = keep != nullptr ? *keep : Keep();
-    DamagedFile::Outcome outcome;
-    if (damaged)
-        outcome = DamagedFile::writeOver (file, told.damaged, write);
-    else if (anotherSave)
-        outcome = DamagedFile::writeOver (
-            file, told.anotherSave != juce::File() ? told.anotherSave : anotherSaveKeepName (file), write);
-    else
-        outcome.written = write();
+    const auto outcome = SharedOwnFile::write (
+        file,
+        { damaged, told.damaged, anotherSave,
+          told.anotherSave != juce::File() ? told.anotherSave : anotherSaveKeepName (file) },
+        write);
     if (!outcome.written)
     {
         // The bank stays here, and the next list does not load the file over it.

@@ -45,9 +45,9 @@ public:
     // Writes the processor's bank back to the own bank file (writeOwnBankAndTell).
     ~Plugin_File() override;
 
-    // What writing the own bank file did. The file, which every instance over the data folder shares,
-    // is written only when the bank changed since this instance last read or wrote it. When another
-    // instance saved it after that, the file that instance saved is first kept beside it as a bank
+    // What writing the own bank file did. The file, which every instance over the data folder shares
+    // (SharedOwnFile), is written only when the bank changed since this instance last read or wrote it. When
+    // another instance saved it after that, the file that instance saved is first kept beside it as a bank
     // file of its own (anotherSaveKeepName, as a damaged file is kept), so that neither bank is lost.
     enum class OwnFileSave
     {

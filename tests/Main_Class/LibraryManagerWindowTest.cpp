@@ -449,16 +449,17 @@ TEST_F (LibraryManagerWindow, DoneThatCannotWriteTheLibraryKeepsTheWindowWithIts
             click (way.target(), way.at);
         }
         const auto told = libraryBoxes();
-        ASSERT_EQ (told.size(), 1u);
-        EXPECT_TRUE (told[0].text.contains (ownFile.getFullPathName()));
         EXPECT_FALSE (ownFile.exists()) << "nothing was written";
         if (!way.changed)
         {
-            // Nothing is lost with the window: it closes, and the box says so as it always did.
-            EXPECT_FALSE (told[0].text.contains ("stays open"));
+            // Nothing changed, so nothing is written and nothing can fail: the window closes
+            // without a word.
+            EXPECT_TRUE (told.empty());
             EXPECT_TRUE (testutil::pumpUntil (closed));
             continue;
         }
+        ASSERT_EQ (told.size(), 1u);
+        EXPECT_TRUE (told[0].text.contains (ownFile.getFullPathName()));
 
         // The window stays, on the library, with the entries; the box and the status line say why.
         ASSERT_NE (managerWindow(), nullptr);

@@ -247,15 +247,14 @@ TEST_F (DamagedOwnFilesOnScreen, AFailedWriteOverADamagedPresetBankFileLeavesItU
     }
     EXPECT_EQ (contentOf (bankFile()), half) << "the damaged file is back under its own name";
     EXPECT_FALSE (bankKept (1).exists());
-    // Every write failed, the library's too: DONE tells both failures in one box (two boxes up at
-    // once cannot both be answered).
+    // The bank's write failed; the library, unchanged, was not written at all, so DONE tells of the
+    // bank alone, in one box.
     ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
-    EXPECT_TRUE (messages[0].startsWith ("Not saved: The library could not be written to " +
-                                         libraryFile().getFullPathName()))
+    EXPECT_TRUE (messages[0].startsWith ("Preset bank not saved: The preset bank could not be written to " +
+                                         bankFile().getFullPathName()))
         << messages[0];
-    EXPECT_TRUE (
-        messages[0].contains ("\n\nThe preset bank could not be written to " + bankFile().getFullPathName()))
-        << messages[0];
+    EXPECT_FALSE (messages[0].contains ("library could not be written")) << messages[0];
+    EXPECT_FALSE (libraryFile().exists());
     messages.clear();
 
     // The bank here keeps what it took and is not read over again; the next close writes it, with
