@@ -294,10 +294,13 @@ public:
     void selectProgramForChannel (int channel, int program, bool send);
     void selectSetup (int setup, bool send);
     // A setup select sent on another road (an arrangement applied): the setup edit buffer takes the
-    // setup and the setup selector shows it; of the setup shown, the stored copy is shown again.
+    // setup, the setup selector shows it (in front or not) and an open setup editor turns to it; of
+    // the setup shown, the stored copy is shown again.
     void showSetupSelected (int setup);
     // The setup edit buffer takes the bank's copy; the setup selector and an open editor show it.
     void showStoredSetupAgain (int setup);
+    // The setup editor shown again in its place, on the setup.
+    void showSetupEditorAgain (SetupEdit& editor, int setup);
     void onProgramSelected (juce::uint64 word);
     void onSetupSelected (juce::uint64 word);
 

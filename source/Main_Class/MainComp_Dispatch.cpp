@@ -474,7 +474,9 @@ void MainComp::selectSetup (int setup, bool send)
     // keeps the edits made there: they are what the instrument plays, as for a channel's program.
     if (send || hub.getSetupInEditBuffer() != setup)
         hub.loadMultiFromBank (setup);
-    if (auto* page = getSetupSelector(); page != nullptr && panels.isShown (PanelId::setupSelector))
+    // The setup shown is the one the window holds, whether the selector is in front or another page
+    // is (the setup editor, the mixer): a hidden selector shows it when it comes back.
+    if (auto* page = getSetupSelector())
         page->showSetup (setup);
 }
 
@@ -494,10 +496,20 @@ void MainComp::showSetupSelected (int setup)
         return;
     }
     // The instrument loaded the stored setup: so does the setup edit buffer, as for a choice without
-    // sending, by the grid's word where the list holds the setup (its row lit) or directly.
+    // sending, and the list lights its row. An edit the buffer held goes, as with any other setup the
+    // player selects. An open setup editor turns to the setup: it edits what the instrument plays.
     page->grid->selectById (setup, false);
-    if (hub.shownSetup != setup)
-        selectSetup (setup, false);
+    selectSetup (setup, false);
+    if (auto* editor = getSetupEditor();
+        !fromWindow && editor != nullptr && panels.isOpen (PanelId::setupEditor))
+        showSetupEditorAgain (*editor, setup);
+}
+
+void MainComp::showSetupEditorAgain (SetupEdit& editor, int setup)
+{
+    // Shown again where it is: it tells the instrument the setup where it was not told, then asks
+    // for its setup edit buffer.
+    editor.showPanel (setup, editor.getX(), editor.getY(), editor.getWidth(), editor.getHeight());
 }
 
 void MainComp::showStoredSetupAgain (int setup)
@@ -889,8 +901,7 @@ void MainComp::confirmMidiSetup (int)
     // sends anything.
     if (auto* editor = getSetupEditor();
         editor != nullptr && panels.isShown (PanelId::setupEditor) && hub.getSetupTold() == 0)
-        editor->showPanel (editor->getDisplay().getObjectId(), editor->getX(), editor->getY(),
-                           editor->getWidth(), editor->getHeight());
+        showSetupEditorAgain (*editor, editor->getDisplay().getObjectId());
 }
 
 void MainComp::chooseInputPort (int index)

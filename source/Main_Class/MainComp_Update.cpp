@@ -226,8 +226,7 @@ void MainComp::showReceivedBanks (bool setupTaken)
     // without coming in front of the transfer chooser.
     if (auto* editor = getSetupEditor();
         setupTaken && editor != nullptr && panels.isOpen (PanelId::setupEditor))
-        editor->showPanel (editor->getDisplay().getObjectId(), editor->getX(), editor->getY(),
-                           editor->getWidth(), editor->getHeight());
+        showSetupEditorAgain (*editor, editor->getDisplay().getObjectId());
 }
 
 void MainComp::lightModeTabs (int mode)

@@ -19,6 +19,7 @@ constexpr int programNumberFormat = 2102;
 constexpr int firstObjectNameFormat = 2001;
 constexpr int playModePosition = DATA_OPER::playModePosition;
 constexpr int setupPosition = DATA_OPER::currentMultiPosition;
+constexpr int setupMode = 2; // the play mode in which an arrangement selects its setup
 
 bool startsWith (const void* data, int size, const char* word)
 {
@@ -583,9 +584,9 @@ void VorpexAudioProcessor::applyArrangement()
     {
         setMode (1);
     }
-    else if (mode == 2)
+    else if (mode == setupMode)
     {
-        setMode (2);
+        setMode (setupMode);
         applyParameter (setupPosition, hub->getParameterValue (setupPosition), true, true);
     }
 
@@ -603,6 +604,11 @@ void VorpexAudioProcessor::applyRecordValues (const juce::MemoryBlock& record)
     juce::Array<int> values = copyValues (hub->getParameterTable());
     if (!bank.applyRecord (record, values))
         return;
+    // Only an arrangement kept in setup mode selects its setup (applyArrangement). One kept in program
+    // mode leaves the setup as it is: the table keeps the setup the window shows and the instrument
+    // was told, so setup mode opens on that setup with its edit.
+    if (values[playModePosition] != setupMode)
+        values.set (setupPosition, hub->getParameterValue (setupPosition));
     for (const auto& f : ArrangementRecord::fields)
         hub->storeParameterValue (f.position, values[f.position]);
 }

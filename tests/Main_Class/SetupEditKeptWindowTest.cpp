@@ -6,9 +6,10 @@
 // edit away (a receive keeps the setup told; a port opened selects again and sends the edit after
 // the select, also for an editor left open under the MIDI set-up page, and with the steps edited on
 // the ARP page, which WRITE stores too; the per-key velocities, which no edit sent after a select
-// carries, cannot be edited on any page); an arrangement applied brings the window to its setup; the
-// preview shows what the instrument holds when the selector comes back; and without the setup in the
-// bank nothing is offered or sent.
+// carries, cannot be edited on any page); an arrangement applied brings the window to its setup with
+// one select, whatever page is in front, and one kept in program mode leaves the setup and its edit;
+// the preview shows what the instrument holds when the selector comes back; and without the setup in
+// the bank nothing is offered or sent.
 
 #include "Main_Class/LibraryWindowTest.h"
 #include "Main_Class/ReceiveRoad.h"
@@ -376,6 +377,59 @@ protected:
             << "the port opened again (told before: " << toldBefore << ")";
     }
 
+    // The point of the setup's row in the selector's list, as the player clicks it.
+    juce::Point<int> rowOf (int setup)
+    {
+        return { 120, selector().grid->getIds().indexOf (setup) * StpSelClass::rowHeight + 30 };
+    }
+
+    // An arrangement kept while setup 5 is chosen in the list, then setup 1 chosen again: its entry.
+    int keepArrangementOnFourLayers()
+    {
+        click (*selector().grid, rowOf (fourLayers));
+        const int entry = keepCurrentArrangement();
+        click (*selector().grid, rowOf (stageSplit));
+        return entry;
+    }
+
+    // Since the log held `from` messages, the select of setup 5 alone went out; the instrument and the
+    // hub hold setup 5.
+    void expectFourLayersSelectedOnce (size_t from)
+    {
+        allSentArrived();
+        EXPECT_EQ (loggedSince (from, isSetupSelect), std::vector<Bytes> ({ setupSelect (fourLayers) }));
+        EXPECT_EQ (instrument->currentSetup(), fourLayers);
+        EXPECT_EQ (hub().getCurrentMulti(), fourLayers);
+    }
+
+    // APPLY on the entry, the manager closed and the program at rest. Once at rest no setup event
+    // comes any more. A window that took the applied setup for another would select it again and
+    // again, each event bringing the next before the message loop gets back to the test: past more
+    // events than any select brings, the window is given the event's setup as the one it shows, which
+    // ends such a run (false).
+    bool applyUntilTheSetupRests (int entry)
+    {
+        constexpr int tooMany = 20;
+        int setupEvents = 0;
+        main().onEventHandled = [this, &setupEvents] (MainComp::EventKind kind, juce::int64 word)
+        {
+            if (kind != MainComp::EventKind::parameterEvent ||
+                getParameterEventPosition (word) != DATA_OPER::currentMultiPosition)
+                return;
+            if (++setupEvents > tooMany)
+                hub().shownSetup = getParameterEventValue (word);
+        };
+        closeManager (applyEntry (entry));
+        settle();
+        const int atRest = setupEvents;
+        testutil::runPendingMessages (4);
+        main().onEventHandled = nullptr;
+        EXPECT_GT (atRest, 0) << "the select was heard";
+        EXPECT_LE (setupEvents, tooMany) << "the window selects the setup again and again";
+        EXPECT_EQ (setupEvents, atRest) << "setup events keep coming after the program came to rest";
+        return setupEvents <= tooMany && setupEvents == atRest;
+    }
+
     bool setupsInBank = true;
 };
 
@@ -607,20 +661,13 @@ TEST_F (SetupEditKeptWindow, ThePreviewShowsTheImportedZoneAfterExit)
 TEST_F (SetupEditKeptWindow, AnArrangementAppliedShowsItsSetupWhereverTheSetupIsShown)
 {
     auto& page = selector();
-    const auto rowOf = [&page] (int setup)
-    { return juce::Point<int> (120, page.grid->getIds().indexOf (setup) * StpSelClass::rowHeight + 30); };
-    click (*page.grid, rowOf (fourLayers));
-    const int entry = keepCurrentArrangement();
+    const int entry = keepArrangementOnFourLayers();
     ASSERT_GE (entry, 0);
-    click (*page.grid, rowOf (stageSplit));
     ASSERT_EQ (previewRange(), std::make_pair (0, 59));
 
     const auto from = settledLogSize();
     closeManager (applyEntry (entry));
-    allSentArrived();
-    EXPECT_EQ (loggedSince (from, isSetupSelect), std::vector<Bytes> ({ setupSelect (fourLayers) }));
-    EXPECT_EQ (instrument->currentSetup(), fourLayers);
-    EXPECT_EQ (hub().getCurrentMulti(), fourLayers);
+    expectFourLayersSelectedOnce (from);
     EXPECT_EQ (page.getDisplay().getObjectId(), fourLayers);
     EXPECT_EQ (page.grid->getSelectedId(), fourLayers);
     EXPECT_EQ (previewRange(), std::make_pair (10, 100)) << "the preview shows what the instrument holds";
@@ -638,7 +685,7 @@ TEST_F (SetupEditKeptWindow, AnArrangementAppliedShowsItsSetupWhereverTheSetupIs
 TEST_F (SetupEditKeptWindow, AnArrangementAppliedOnTheSetupShownShowsTheStoredSetup)
 {
     auto& page = selector();
-    click (*page.grid, { 120, page.grid->getIds().indexOf (stageSplit) * StpSelClass::rowHeight + 30 });
+    click (*page.grid, rowOf (stageSplit));
     ASSERT_EQ (instrument->currentSetup(), stageSplit);
     const int entry = keepCurrentArrangement();
     ASSERT_GE (entry, 0);
@@ -664,6 +711,103 @@ TEST_F (SetupEditKeptWindow, AnArrangementAppliedOnTheSetupShownShowsTheStoredSe
     EXPECT_EQ (bufferRange(), std::make_pair (0, 59));
     exitEditor();
     EXPECT_EQ (previewRange(), std::make_pair (0, 59));
+}
+
+// An arrangement kept on setup 5 and applied while the setup editor is open on setup 1, with an
+// unwritten edit of setup 1 made in the preview: the select goes out once and the window follows it
+// (the editor turns to setup 5 as the instrument holds it; EXIT shows setup 5 in the selector). The
+// edit of setup 1 goes, as with a click on another setup in the list.
+TEST_F (SetupEditKeptWindow, AnArrangementAppliedUnderTheSetupEditorTurnsTheEditorToItsSetup)
+{
+    auto& page = selector();
+    const int entry = keepArrangementOnFourLayers();
+    ASSERT_GE (entry, 0);
+    dragZoneOneInPreview();
+    ASSERT_NE (previewRange(), std::make_pair (0, 59)) << "the strip moved";
+    pressEdit();
+    ASSERT_EQ (editor().getDisplay().getName().trim(), "Stage Split");
+
+    const auto from = settledLogSize();
+    ASSERT_TRUE (applyUntilTheSetupRests (entry));
+    expectFourLayersSelectedOnce (from);
+    ASSERT_TRUE (editor().isShowing());
+    EXPECT_EQ (editor().getDisplay().getObjectId(), fourLayers);
+    EXPECT_EQ (editor().getDisplay().getName().trim(), "Four Layers");
+    EXPECT_EQ (bufferRange(), std::make_pair (10, 100));
+    EXPECT_EQ (instrument->keyRange (0), std::make_pair (10, 100));
+    screenshot ("setup_editor_after_apply.png");
+
+    exitEditor();
+    EXPECT_EQ (page.getDisplay().getObjectId(), fourLayers);
+    EXPECT_EQ (page.grid->getSelectedId(), fourLayers);
+    EXPECT_EQ (previewRange(), std::make_pair (10, 100));
+    click (*page.grid, rowOf (stageSplit));
+    EXPECT_EQ (previewRange(), std::make_pair (0, 59)) << "setup 1 as stored";
+    EXPECT_EQ (loggedSince (from, isSetupSelect),
+               std::vector<Bytes> ({ setupSelect (fourLayers), setupSelect (stageSplit) }));
+}
+
+// The same arrangement applied in program mode: setup mode sends the mixer in front. The select goes
+// out once, the setup edit buffer takes setup 5, and MULTI opens the selector on it without another.
+TEST_F (SetupEditKeptWindow, AnArrangementAppliedInProgramModeIsTheSetupMultiOpensOn)
+{
+    auto& page = selector();
+    const int entry = keepArrangementOnFourLayers();
+    ASSERT_GE (entry, 0);
+    click (*main().getAppBar()->getTab (AppBar::programTab));
+
+    const auto from = settledLogSize();
+    ASSERT_TRUE (applyUntilTheSetupRests (entry));
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return main().getPanels().isOpen (PanelId::mixer); }))
+        << "setup mode brings the mixer";
+    settle();
+    expectFourLayersSelectedOnce (from);
+    EXPECT_EQ (bufferRange(), std::make_pair (10, 100));
+    screenshot ("mixer_after_apply.png");
+
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    allSentArrived();
+    ASSERT_TRUE (page.isShowing());
+    EXPECT_EQ (page.getDisplay().getObjectId(), fourLayers);
+    EXPECT_EQ (page.grid->getSelectedId(), fourLayers);
+    EXPECT_EQ (previewRange(), std::make_pair (10, 100));
+    EXPECT_EQ (loggedSince (from, isSetupSelect), std::vector<Bytes> ({ setupSelect (fourLayers) }))
+        << "no select again";
+}
+
+// An arrangement kept in program mode on setup 5 selects no setup: applied in program mode while the
+// instrument holds setup 1 with the preview's edit, it leaves the setup alone, so MULTI shows setup 1
+// with the edit, as the instrument holds it, and sends no select.
+TEST_F (SetupEditKeptWindow, AnArrangementKeptInProgramModeLeavesTheSetupAndItsEdit)
+{
+    auto& page = selector();
+    click (*page.grid, rowOf (fourLayers));
+    click (*main().getAppBar()->getTab (AppBar::programTab));
+    const int entry = keepCurrentArrangement();
+    ASSERT_GE (entry, 0);
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    click (*page.grid, rowOf (stageSplit));
+    dragZoneOneInPreview();
+    const auto dragged = previewRange();
+    ASSERT_NE (dragged, std::make_pair (0, 59)) << "the strip moved";
+    ASSERT_EQ (instrument->currentSetup(), stageSplit);
+    ASSERT_EQ (instrument->keyRange (0), dragged);
+    click (*main().getAppBar()->getTab (AppBar::programTab));
+
+    const auto from = settledLogSize();
+    closeManager (applyEntry (entry));
+    screenshot ("program_mode_after_apply.png");
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    allSentArrived();
+    EXPECT_TRUE (loggedSince (from, isSetupSelect).empty());
+    EXPECT_EQ (hub().getCurrentMulti(), stageSplit);
+    ASSERT_TRUE (page.isShowing());
+    EXPECT_EQ (page.getDisplay().getObjectId(), stageSplit);
+    EXPECT_EQ (previewRange(), dragged);
+    EXPECT_EQ (bufferRange(), dragged);
+    EXPECT_EQ (instrument->currentSetup(), stageSplit);
+    EXPECT_EQ (instrument->keyRange (0), dragged);
+    screenshot ("setup_selector_after_program_mode_apply.png");
 }
 
 class SetupEditWithoutSetupsWindow : public SetupEditKeptWindow

@@ -258,6 +258,54 @@ TEST_F (ProcessorTest, CurrentProgramRestoreAppliesTheRecordInProgramMode)
     EXPECT_EQ (headOf (saved, 54).substring (30), "Starters                ");
 }
 
+// Only an arrangement kept in setup mode selects its setup. One kept in program mode (play mode 1, or
+// 0 read as 1) leaves the setup the table holds, on both of the host's roads: the slot chosen and a
+// current-program block restored.
+TEST_F (ProcessorTest, AnArrangementKeptInProgramModeLeavesTheSetupAsItIs)
+{
+    auto& p = *processor;
+    struct Case
+    {
+        const char* why;
+        int mode;
+        bool asBlock;
+        int setupAfter;
+    };
+    const Case cases[] = {
+        { "program mode, slot chosen", 1, false, 4 },
+        { "play mode 0, slot chosen", 0, false, 4 },
+        { "program mode, block restored", 1, true, 4 },
+        { "setup mode, slot chosen: its setup", 2, false, 9 },
+        { "setup mode, block restored: its setup", 2, true, 9 },
+    };
+    for (const auto& c : cases)
+    {
+        hub().storeParameterValue (2304, 4);
+        auto record = p.getPlugBank().getRecord (1);
+        auto* r = static_cast<juce::uint8*> (record.getData());
+        r[56] = 0;
+        r[57] = 9; // setup 9
+        r[58] = (juce::uint8) c.mode;
+        calls.clear();
+        if (c.asBlock)
+        {
+            juce::MemoryBlock block;
+            block.append (VorpexAudioProcessor::programStateWord, 20);
+            block.append ("XXXXXXXXXX", 10);
+            block.append (record.getData(), record.getSize());
+            p.setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
+        }
+        else
+        {
+            p.getPlugBank().putRecord (12, record);
+            p.setCurrentProgram (12);
+        }
+        EXPECT_EQ (hub().getParameterValue (2304), c.setupAfter) << c.why;
+        EXPECT_EQ (calls.contains ("send 2304=9"), c.setupAfter == 9) << c.why;
+        EXPECT_FALSE (calls.contains ("send 2304=4")) << c.why;
+    }
+}
+
 TEST_F (ProcessorTest, ApplyingAnArrangementRunsTheStepsInOrder)
 {
     auto& p = *processor;
