@@ -146,6 +146,22 @@ void MainComp::dispatchParameterChange (int position, int value)
             if (auto* page = getProgramMainPage();
                 page != nullptr && panels.isShown (PanelId::programMainPage))
                 page->onParameterChanged (position, value);
+            // The channel's buffer took a program (the instrument chose it, a select, an arrangement
+            // applied): an editor open on the channel shows it, or, when it is of the other kind,
+            // that kind's editor takes the channel as EDIT would open it. Under one of its dialogs
+            // the editor is not brought forward.
+            if (hub.getParameterTable().getKind (position) == ParamKind::ZoneProgram)
+                for (const auto id : { PanelId::programEditor, PanelId::organEditor })
+                {
+                    auto* editor = panels.get<ProgramEditorFrame> (id);
+                    const int channel = hub.getParameterTable().getZone (position);
+                    if (editor == nullptr || !panels.isShown (id) || !editor->isShown() ||
+                        editor->getChannel() != channel)
+                        continue;
+                    if (!editor->followProgram() && panels.isOpen (id))
+                        showProgramEdit (true, channel);
+                    break;
+                }
             break;
         case ParamGroup::ReceivedControllers:
             // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the
