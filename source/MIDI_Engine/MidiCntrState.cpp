@@ -134,7 +134,7 @@ void MidiCntrState::initialise()
         zoneAppliedProgram[(size_t) ch] = -1;
         channelBankLsb[(size_t) ch] = 0;
         channelProgram[(size_t) ch] = 0;
-        channelLastProgram[(size_t) ch] = 0;
+        channelLastProgram[(size_t) ch].store (0);
     }
 
     loadOrSaveSettings (0);
@@ -358,9 +358,10 @@ void MidiCntrState::handleProgramChange (int channel, int program)
 {
     channelProgram[(size_t) channel] = (juce::uint8) program;
     const int combined = getCombinedProgram (channel);
-    if (combined == channelLastProgram[(size_t) channel])
+    // A repeat of the program the channel plays does nothing.
+    if (combined == channelLastProgram[(size_t) channel].load())
         return;
-    channelLastProgram[(size_t) channel] = (juce::int16) combined;
+    noteChannelProgram (channel, combined);
 
     // The program position holds no more than its maximum (8191): a combined number above it
     // names no program and is not applied.
@@ -405,7 +406,13 @@ int MidiCntrState::getChannelProgram (int channel) const noexcept
 
 int MidiCntrState::getChannelLastProgram (int channel) const noexcept
 {
-    return (channel >= 0 && channel < 16) ? channelLastProgram[(size_t) channel] : 0;
+    return (channel >= 0 && channel < 16) ? channelLastProgram[(size_t) channel].load() : 0;
+}
+
+void MidiCntrState::noteChannelProgram (int channel, int program) noexcept
+{
+    if (channel >= 0 && channel < 16)
+        channelLastProgram[(size_t) channel].store (program);
 }
 
 int MidiCntrState::getCombinedProgram (int channel) const noexcept

@@ -656,7 +656,11 @@ private:
 
     std::array<juce::uint8, 16> channelBankLsb{};
     std::array<juce::uint8, 16> channelProgram{};
-    std::array<juce::int16, 16> channelLastProgram{};
+    // The program each channel plays as far as this side knows: set by the program changes received
+    // (message thread, at the drain) and by every program select sent (any thread that sends one),
+    // so a whole atomic word.
+    std::array<std::atomic<int>, 16> channelLastProgram{};
+    void noteChannelProgram (int channel, int program) noexcept;
 
     juce::MemoryBlock drumPadSettings;
     MidiInputHandover::KeyStates keyStates;

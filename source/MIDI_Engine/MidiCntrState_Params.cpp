@@ -311,8 +311,13 @@ void MidiCntrState::addParameterMessages (int position, int value, juce::MidiBuf
     }
     else if (kind == (int) ParamKind::ZoneProgram)
     {
+        // Every program select goes out here, whichever road chose the program: the instrument now
+        // plays it, so its later program change back to the program before is a change, not a repeat.
         if (ports != nullptr)
+        {
             ports->sendProgramSelect (zone, value / 128, value % 128);
+            noteChannelProgram (zone, value);
+        }
     }
     else if (kind == (int) ParamKind::CurrentMulti)
     {

@@ -21,6 +21,27 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/WheelCnt.h"
 
+namespace
+{
+// An editor open on the channel shows the program its buffer holds now, as when it opens on it; one
+// of the other kind makes way for that kind's editor, as EDIT would open it. Under one of its
+// dialogs the editor is not brought forward.
+void editorFollowsProgram (MainComp& main, int channel)
+{
+    auto& panels = main.getPanels();
+    for (const auto id : { PanelId::programEditor, PanelId::organEditor })
+    {
+        auto* editor = panels.get<ProgramEditorFrame> (id);
+        if (editor == nullptr || !panels.isShown (id) || !editor->isShown() ||
+            editor->getChannel() != channel)
+            continue;
+        if (!editor->followProgram() && panels.isOpen (id))
+            main.showProgramEdit (true, channel);
+        return;
+    }
+}
+} // namespace
+
 void MainComp::callback()
 {
     // Any thread: the hub calls this after it queues an event.
@@ -146,6 +167,10 @@ void MainComp::dispatchParameterChange (int position, int value)
             if (auto* page = getProgramMainPage();
                 page != nullptr && panels.isShown (PanelId::programMainPage))
                 page->onParameterChanged (position, value);
+            // The channel's buffer took a program (the instrument chose it, a select, an arrangement
+            // applied).
+            if (hub.getParameterTable().getKind (position) == ParamKind::ZoneProgram)
+                editorFollowsProgram (*this, hub.getParameterTable().getZone (position));
             break;
         case ParamGroup::ReceivedControllers:
             // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the

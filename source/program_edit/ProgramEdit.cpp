@@ -237,6 +237,14 @@ void ProgramEdit::openPads()
     sendPadsRequest();
 }
 
+void ProgramEdit::pagesFollowProgram()
+{
+    if (padPage == nullptr)
+        return;
+    padPage->refresh (channel);
+    sendPadsRequest();
+}
+
 void ProgramEdit::closePads()
 {
     if (padPage == nullptr)

@@ -74,6 +74,7 @@ protected:
     void onSourceChange (juce::ChangeBroadcaster* source) override;
     void closeSubEditor() override;
     bool coveredByPage() const noexcept override { return padPage != nullptr; }
+    void pagesFollowProgram() override;
 
 private:
     void layoutChildren();

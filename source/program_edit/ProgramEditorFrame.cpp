@@ -3,6 +3,8 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "arp/ArpControls.h"
 #include "arp/ArpEditorHost.h"
+#include "arp/Arp_Cont.h"
+#include "arp/Edit_Arp.h"
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
@@ -79,6 +81,24 @@ void ProgramEditorFrame::hidePanel()
     shown = false;
     setVisible (false);
     setBounds (parkedBounds());
+}
+
+bool ProgramEditorFrame::followProgram()
+{
+    auto* buffer = editBuffer();
+    if (buffer == nullptr || !edits (*buffer))
+        return false;
+    loadProgram (channel);
+    sendProgramVirtualParamRequest (hub, channel);
+    pagesFollowProgram();
+    if (auto* arp = getArpEditor())
+    {
+        // The request reads the hub's edit context, which another editor may have taken since.
+        hub.arpEditContext = (juce::uint8) arpcontrols::programContext;
+        hub.arpEditIndex = (juce::uint8) channel;
+        arp->getPage().requestArpData();
+    }
+    return true;
 }
 
 void ProgramEditorFrame::loadProgram (int forChannel)

@@ -63,6 +63,11 @@ public:
     void showForChannel (int channel, juce::Rectangle<int> area);
     // Closes the sub-editor, hides the frame and parks it.
     void hidePanel();
+    // The channel's buffer took another program while the frame shows it (the instrument chose it,
+    // or any other road loaded it): the frame shows it as when it opens on it and asks the
+    // instrument for it, and an open pad or arpeggiator page asks for the new program's part.
+    // False, changing nothing, when the program is not one this editor edits.
+    bool followProgram();
 
     int getChannel() const noexcept { return channel; }
     bool isShown() const noexcept { return shown; }
@@ -103,6 +108,8 @@ protected:
     // nor a page of the derived editor (coveredByPage) is open. Run after either opens or closes.
     void updateExitButton();
     virtual bool coveredByPage() const noexcept { return false; }
+    // The open pages of the derived editor ask for their part of a program the buffer took.
+    virtual void pagesFollowProgram() {}
 
     // Refreshes the pages and asks the instrument for the whole program (block kind 0).
     void loadProgram (int forChannel);

@@ -129,6 +129,22 @@ TEST_F (ProgramSelection, AProgramChangeFromTheInstrumentTakesTheSamePathWithout
     EXPECT_TRUE (sentSince (from).empty());
 }
 
+// The instrument plays what the window selected: its program change back to the program it played
+// before is a change, although that program was the last one it reported.
+TEST_F (ProgramSelection, AProgramChangeBackAfterTheWindowsSelectIsTaken)
+{
+    loadPrograms ({ { 3, ProgramRecordBuilder ("Three", 1).build() }, { 12, programTwelve().build() } });
+    instrument->send ({ 0xC2, 3 });
+    ASSERT_TRUE (until ([this] { return hub->zoneAppliedProgram[2] == 3; }));
+    hub->setProgramParameterFromUi (43, 12, true);
+    EXPECT_EQ (hub->getChannelLastProgram (2), 12);
+    hub->takeParameterEvents();
+
+    instrument->send ({ 0xC2, 3 });
+    EXPECT_TRUE (until ([this] { return hub->zoneAppliedProgram[2] == 3; }));
+    EXPECT_EQ (positionsAndValues (hub->takeParameterEvents()), (Pairs{ { 43, 3 } }));
+}
+
 TEST_F (ProgramSelection, ChannelParametersFollowTheRecordAsFarAsItGoes)
 {
     // A program the bank does not hold empties the buffer, as at a first start: nothing of the

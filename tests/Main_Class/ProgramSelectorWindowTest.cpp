@@ -279,6 +279,46 @@ TEST_F (ProgramSelectorWindow, AClickChoosesProgramTwelveForChannelThree)
     screenshot ("program_selector_choice.png");
 }
 
+// The instrument reported program 3 on channel 1; the window then chose another (its select went
+// out, the instrument plays that one); then the player chooses 3 again on the instrument's panel.
+// That program change is a change, not a repeat of the program played: the window shows 3, whichever
+// road sent the select in between.
+TEST_F (ProgramSelectorWindow, AProgramChosenOnTheInstrumentAfterTheWindowsOwnChoiceIsTaken)
+{
+    start();
+    auto& page = selector();
+    ASSERT_EQ (page.getChannel(), 0);
+    click (page.getBankButton (iPrgSelClass::allButton));
+    const struct
+    {
+        const char* what;
+        std::function<void (iPrgSelClass&)> road;
+    } roads[] = {
+        { "a click on the row of 12", [this] (iPrgSelClass& p) { clickRowOf (p, 12); } },
+        { "1, 2 and ENTER on the keypad", pressKeys ({ 1, 2, iPrgSelClass::keyEnter }) },
+        { "the step key +", pressKeys ({ iPrgSelClass::keyStepUp }) },
+        { "the knob one notch up", turnKnob (true) },
+    };
+    for (const auto& r : roads)
+    {
+        SCOPED_TRACE (r.what);
+        instrument->send ({ 0xC0, 3 });
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getChannelLastProgram (0) == 3; }));
+        ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getZoneProgram (0) == 3; }));
+        settle();
+        const int selects = instrument->countReceived (isProgramSelect);
+        r.road (page);
+        ASSERT_TRUE (instrument->waitForReceived (isProgramSelect, selects + 1));
+        settle();
+        ASSERT_NE (hub().getZoneProgram (0), 3);
+
+        instrument->send ({ 0xC0, 3 });
+        EXPECT_TRUE (testutil::pumpUntil ([this] { return hub().getZoneProgram (0) == 3; }))
+            << "the instrument plays 3, the window shows " << hub().getZoneProgram (0);
+        EXPECT_TRUE (testutil::pumpUntil ([&] { return page.getDisplay().getObjectId() == 3; }));
+    }
+}
+
 // The ORGAN category button, unlit and lit by the player's click, beside PIANO: its caption is
 // written in white like its neighbours', so it never looks lit while it is not and reads on the lit
 // lamp.
