@@ -125,6 +125,10 @@ protected:
         const auto asked =
             instrument->countReceived ([slot] (const Bytes& m) { return isOpenFor (m, slot); });
         click (*dialog.getButton (WriteSnd::writeButton));
+        // A check the test leaves unanswered must not run out on its own while a loaded machine turns
+        // the loop slowly: the tests say when its wait has run out (theCheckGetsNoAnswer).
+        if (!answered && dialog.isCheckingSlot())
+            dialog.getAnswerWait().startTimer (60 * 60 * 1000);
         EXPECT_TRUE (instrumentGot ([slot] (const Bytes& m) { return isOpenFor (m, slot); }, asked + 1));
         settle();
         if (answered)
