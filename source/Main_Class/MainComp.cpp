@@ -65,7 +65,7 @@ MainComp::~MainComp()
         vorpex.saveOnEditorClose();
 }
 
-NoticeBox::Notice MainComp::saveBeforeQuit()
+std::vector<NoticeBox::Notice> MainComp::saveBeforeQuit()
 {
     NoticeBox::Gathering gathered;
     // A write whose read-back has not come: the player learns that the slot's copy is not known.
@@ -83,32 +83,40 @@ NoticeBox::Notice MainComp::saveBeforeQuit()
                      [] (const NoticeBox::Notice& n) { return n.title == Plugin_File::notSavedTitle; });
     if (!bankNamed)
         Plugin_File::writeBankLeftBehind (vorpex);
-    const auto files = hub.saveFilesForQuit();
+    filesNotSavedAtQuit = hub.saveFilesForQuit();
     savedBeforeQuit = true;
     for (auto& notice : gathered.takeNotices())
         notices.push_back (std::move (notice));
-    return describeUnsaved (files, notices);
+    return unsavedNotices (filesNotSavedAtQuit, std::move (notices));
 }
 
-NoticeBox::Notice MainComp::describeUnsaved (const juce::StringArray& files,
-                                             const std::vector<NoticeBox::Notice>& notices)
+juce::StringArray MainComp::saveAfterQuitBox()
 {
-    juce::StringArray titles, paragraphs;
+    juce::StringArray files;
+    for (const auto& file : hub.saveFilesForQuit())
+        if (!filesNotSavedAtQuit.contains (file))
+            files.add (file);
+    return files;
+}
+
+std::vector<NoticeBox::Notice> MainComp::unsavedNotices (const juce::StringArray& files,
+                                                         std::vector<NoticeBox::Notice> notices)
+{
     if (!files.isEmpty())
     {
         juce::String list ("These files in " + FileMan::getDataFolder().getFullPathName() +
                            " could not be written; each keeps what it held before:");
         for (const auto& line : files)
             list << "\n    " << line;
-        titles.add ("Not saved");
-        paragraphs.add (list);
+        notices.insert (notices.begin(), { "Not saved", list });
     }
-    for (const auto& notice : notices)
-    {
-        titles.add (notice.title);
-        paragraphs.add (notice.text);
-    }
-    return { NoticeBox::titleOf (titles), paragraphs.joinIntoString ("\n\n") };
+    return notices;
+}
+
+NoticeBox::Notice MainComp::describeUnsaved (const juce::StringArray& files,
+                                             const std::vector<NoticeBox::Notice>& notices)
+{
+    return NoticeBox::asOneNotice (unsavedNotices (files, notices));
 }
 
 MidiCntrState& MainComp::getHub() const noexcept

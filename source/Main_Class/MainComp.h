@@ -164,10 +164,18 @@ public:
     // the library and the preset bank), writes a preset bank an earlier close could not write, and
     // writes the hub's files (settings, bank caches, favourites not yet written). What the player is
     // told of what could not be written and of a write still in flight, in one box (no text when
-    // there is nothing to tell); the component's own close then writes nothing again.
-    NoticeBox::Notice saveBeforeQuit();
-    // The quit's one box: the hub's file lines (titled "Not saved"), then the notices the write
-    // dialog, the library and the preset bank gave; titled as NoticeBox::titleOf their titles. No
+    // there is nothing to tell, the notices of describeUnsaved); the component's own close then
+    // writes nothing again.
+    std::vector<NoticeBox::Notice> saveBeforeQuit();
+    // While the quit's box is up, the instrument may still send what the program keeps (a receive
+    // goes on, a write's read-back comes): the hub's files are written again once it is answered.
+    // The files that could not be written and were not named in the box (nothing can be shown now).
+    juce::StringArray saveAfterQuitBox();
+    // The quit's one box, notice by notice: the hub's file lines (titled "Not saved"), then the
+    // notices the write dialog, the library and the preset bank gave. None when there is nothing.
+    static std::vector<NoticeBox::Notice> unsavedNotices (const juce::StringArray& files,
+                                                          std::vector<NoticeBox::Notice> notices);
+    // Those notices as one (NoticeBox::asOneNotice): titled as NoticeBox::titleOf their titles. No
     // text when there is nothing.
     static NoticeBox::Notice describeUnsaved (const juce::StringArray& files,
                                               const std::vector<NoticeBox::Notice>& notices);
@@ -533,6 +541,7 @@ private:
     bool layoutReady = false;
     bool registered = false;
     bool savedBeforeQuit = false;
+    juce::StringArray filesNotSavedAtQuit; // named in the quit's box
     // While closeAllPanels runs: the pages that go back to the page before them when they close (the
     // FX chain selector, the FX-slot pop-up, the selector family) go back nowhere, since another page
     // opens next and the page before would come back over it.

@@ -95,16 +95,31 @@ void WT6EditorApplication::MainWindow::closeButtonPressed()
 
 void WT6EditorApplication::MainWindow::quitAfterSaving()
 {
-    if (std::exchange (quitting, true))
+    if (quitPhase != QuitPhase::none)
         return;
+    quitPhase = QuitPhase::ending;
     // Titled after what it tells: a write still in flight alone is no file left unsaved.
     // The program ends only once the player has answered the box; a box taken away unanswered comes
     // up again. When the message loop has stopped first, the program is ending already.
-    if (const auto told = mainComp->saveBeforeQuit();
-        told.text.isNotEmpty() && !NoticeBox::showAndWait (told.title, told.text))
-        return;
+    if (const auto told = mainComp->saveBeforeQuit(); !told.empty())
+    {
+        quitPhase = QuitPhase::boxUp;
+        const bool answered = NoticeBox::showAndWait (told);
+        // The system's end under the box has written the files and ended the program.
+        if (std::exchange (quitPhase, QuitPhase::ending) != QuitPhase::boxUp)
+            return;
+        saveAfterQuitBox();
+        if (!answered)
+            return;
+    }
     if (quit)
         quit();
+}
+
+void WT6EditorApplication::MainWindow::saveAfterQuitBox()
+{
+    if (const auto files = mainComp->saveAfterQuitBox(); !files.isEmpty())
+        std::cerr << "Not saved\n" << MainComp::describeUnsaved (files, {}).text << std::endl;
 }
 
 void WT6EditorApplication::MainWindow::quitOnSignals()
@@ -115,12 +130,20 @@ void WT6EditorApplication::MainWindow::quitOnSignals()
 
 void WT6EditorApplication::MainWindow::endWithoutAsking()
 {
-    // A quit already under way has written the files; its box, if up, goes with the program.
-    if (!std::exchange (quitting, true))
+    switch (std::exchange (quitPhase, QuitPhase::ending))
     {
-        // No box: nothing may wait for an answer now. The terminal still hears what was lost.
-        if (const auto told = mainComp->saveBeforeQuit(); told.text.isNotEmpty())
-            std::cerr << told.title << "\n" << told.text << std::endl;
+        case QuitPhase::none:
+            // No box: nothing may wait for an answer now. The terminal still hears what was lost.
+            if (const auto told = NoticeBox::asOneNotice (mainComp->saveBeforeQuit()); told.text.isNotEmpty())
+                std::cerr << told.title << "\n" << told.text << std::endl;
+            break;
+        case QuitPhase::boxUp:
+            // The quit has written the files; its box goes with the program, and what came in
+            // under it is written now.
+            saveAfterQuitBox();
+            break;
+        case QuitPhase::ending:
+            break;
     }
     if (quit)
         quit();

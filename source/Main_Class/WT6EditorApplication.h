@@ -39,7 +39,8 @@ public:
 
         // Every quit comes here, the close button's as well: the files are written while the window
         // is still there, the player is told which could not be written (the box waits to be
-        // answered), and then the program quits. A request while that runs does nothing.
+        // answered), what came in while the box was up is written as well, and then the program
+        // quits. A request while that runs does nothing.
         void quitAfterSaving();
         // What ends the program after that: the application's quit unless replaced (tests count it).
         std::function<void()> quit;
@@ -49,8 +50,9 @@ public:
         // system's request to end goes to endWithoutAsking. Until the window goes.
         void quitOnSignals();
         // The system ends the program (SIGTERM): the files the quit writes are written (each whole,
-        // or not at all), nothing is asked, and the program ends, even while the quit's box is up.
-        // What could not be written goes to the standard error output.
+        // or not at all), nothing is asked, and the program ends, even while the quit's box is up
+        // (what came in under the box is written too). What could not be written goes to the
+        // standard error output.
         void endWithoutAsking();
 
         MainComp* getMainComp() const noexcept { return mainComp; }
@@ -58,8 +60,20 @@ public:
 
     private:
         std::unique_ptr<VorpexAudioProcessor> processor;
+        // Where a quit stands: asked for by none yet; its box up (the message loop runs under it, so
+        // a signal may come); the program ending.
+        enum class QuitPhase
+        {
+            none,
+            boxUp,
+            ending
+        };
+        // The files written again after the quit's box, as it ends; what could not be written goes
+        // to the standard error output (the box was answered, nothing can be shown now).
+        void saveAfterQuitBox();
+
         MainComp* mainComp = nullptr; // the content, owned by the window
-        bool quitting = false;
+        QuitPhase quitPhase = QuitPhase::none;
         std::unique_ptr<ShellQuit::QuitSignals> signals;
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };

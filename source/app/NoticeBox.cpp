@@ -1,6 +1,8 @@
 #include "app/NoticeBox.h"
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <optional>
 
 namespace NoticeBox
@@ -37,13 +39,16 @@ Gathering*& innermostGathering()
 // Boxes come up from the message loop, never inside the call that asks for one: a box put up while
 // a window is still being made would be on the screen before that window, which then takes the
 // keyboard and, with a window manager, the place in front.
+// What one box tells: its notices, told together.
+using Box = std::vector<Notice>;
+
 struct Queue
 {
-    std::deque<Notice> waiting;
+    std::deque<Box> waiting;
     // The box up, the number it was put up under and what it tells (until it is answered).
     juce::Component::SafePointer<juce::AlertWindow> up;
     int upNumber = 0;
-    std::optional<Notice> upNotice;
+    std::optional<Box> upBox;
     bool comingUp = false;  // a call to put the next box up is on its way
     bool callWaits = false; // showAndWait has its box up: no other comes up beside it
 };
@@ -74,12 +79,12 @@ void putUpSoon()
 void boxGone (int number, bool answered)
 {
     auto& q = queue();
-    if (number != q.upNumber || !q.upNotice.has_value())
+    if (number != q.upNumber || !q.upBox.has_value())
         return; // taken into the box of showAndWait, or put up again already
     q.up = nullptr;
     if (!answered)
-        q.waiting.push_front (*q.upNotice);
-    q.upNotice.reset();
+        q.waiting.push_front (*q.upBox);
+    q.upBox.reset();
     putUpSoon();
 }
 
@@ -88,21 +93,22 @@ void putUpNext()
     auto& q = queue();
     if (q.callWaits || q.up != nullptr)
         return; // a box is up, or its end is on its way to boxGone
-    if (q.upNotice.has_value())
+    if (q.upBox.has_value())
     {
         // Deleted with no end of its modal state told: unanswered, so it comes up again.
-        q.waiting.push_front (*q.upNotice);
-        q.upNotice.reset();
+        q.waiting.push_front (*q.upBox);
+        q.upBox.reset();
     }
     if (q.waiting.empty())
         return;
     const auto next = q.waiting.front();
     q.waiting.pop_front();
     // The box deletes itself when its modal state ends; then boxGone puts the next one up.
-    auto* box = makeBox (next.title, next.text).release();
+    const auto told = asOneNotice (next);
+    auto* box = makeBox (told.title, told.text).release();
     const int number = ++q.upNumber;
     q.up = box;
-    q.upNotice = next;
+    q.upBox = next;
     juce::Component::SafePointer<juce::AlertWindow> safeBox (box);
     box->enterModalState (true,
                           juce::ModalCallbackFunction::create (
@@ -139,37 +145,69 @@ std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juc
 
 void show (const juce::String& title, const juce::String& text)
 {
+    show (Notice{ title, text });
+}
+
+void show (const Notice& notice)
+{
+    showTogether ({ notice });
+}
+
+void showTogether (const std::vector<Notice>& notices)
+{
+    if (notices.empty())
+        return;
     if (auto* gathering = innermostGathering())
     {
-        gathering->notices.push_back ({ title, text });
+        gathering->notices.insert (gathering->notices.end(), notices.begin(), notices.end());
         return;
     }
     if (const auto& shower = showerOverride(); shower != nullptr)
     {
-        shower (title, text, Wait::no);
+        const auto together = asOneNotice (notices);
+        shower (together.title, together.text, Wait::no);
         return;
     }
-    queue().waiting.push_back ({ title, text });
+    queue().waiting.push_back (notices);
     putUpSoon();
 }
 
 bool showAndWait (const juce::String& title, const juce::String& text)
 {
+    return showAndWait (std::vector<Notice>{ { title, text } });
+}
+
+bool showAndWait (const std::vector<Notice>& own)
+{
     if (const auto& shower = showerOverride(); shower != nullptr)
     {
-        shower (title, text, Wait::untilClosed);
+        const auto together = asOneNotice (own);
+        shower (together.title, together.text, Wait::untilClosed);
         return true;
     }
     // What the box up and the boxes waiting tell comes first in this one, which takes their place:
-    // one box at a time, and none left behind it unseen.
+    // one box at a time, and none left behind it unseen. A notice of theirs whose subject this box
+    // tells again is told here as it stands now, once.
     auto& q = queue();
     std::vector<Notice> notices;
-    if (q.upNotice.has_value())
-        notices.push_back (*q.upNotice);
-    notices.insert (notices.end(), q.waiting.begin(), q.waiting.end());
-    notices.push_back ({ title, text });
+    const auto toldAgain = [&own] (const Notice& taken)
+    {
+        return taken.subject.isNotEmpty() &&
+               std::any_of (own.begin(), own.end(),
+                            [&taken] (const Notice& n) { return n.subject == taken.subject; });
+    };
+    const auto takeIn = [&notices, &toldAgain] (const Box& box)
+    {
+        std::copy_if (box.begin(), box.end(), std::back_inserter (notices),
+                      [&toldAgain] (const Notice& n) { return !toldAgain (n); });
+    };
+    if (q.upBox.has_value())
+        takeIn (*q.upBox);
+    for (const auto& box : q.waiting)
+        takeIn (box);
+    notices.insert (notices.end(), own.begin(), own.end());
     q.waiting.clear();
-    q.upNotice.reset();
+    q.upBox.reset();
     if (auto* box = q.up.getComponent())
     {
         box->exitModalState (0);
@@ -224,14 +262,6 @@ Notice asOneNotice (const std::vector<Notice>& notices)
         texts.add (notice.text);
     }
     return { titleOf (titles), texts.joinIntoString ("\n\n") };
-}
-
-void showTogether (const std::vector<Notice>& notices)
-{
-    if (notices.empty())
-        return;
-    const auto together = asOneNotice (notices);
-    show (together.title, together.text);
 }
 
 Gathering::Gathering()

@@ -26,25 +26,31 @@ using Shower = std::function<void (const juce::String& title, const juce::String
 // Replaces how the boxes are shown; nullptr brings the message boxes back.
 void setShowerOverride (Shower shower);
 
-// Asks for the box and returns at once: it comes up from the message loop, after the box up and
-// the boxes asked for before it. While a Gathering lives, the box is gathered instead.
-void show (const juce::String& title, const juce::String& text);
-// Puts the box up and returns when the player has answered it (OK, or its keys Return and Escape):
-// for what has to be read before the program goes on, such as the files a quit could not write,
-// while the window is still there. The box up and the boxes waiting are taken into this one, their
-// texts first: they are told here, not after it. A box whose modal state ends without the answer
-// comes up again. False only when the message loop stopped before the answer (nothing can be shown
-// then).
-bool showAndWait (const juce::String& title, const juce::String& text);
-
-// The box both put up, not yet on the screen (for pictures).
-std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text);
-
 // What one box would have told.
 struct Notice
 {
     juce::String title, text;
+    // What it tells of (a file's full path), or empty: a box that waits and tells of the same again
+    // tells it as it stands then, in place of this one.
+    juce::String subject = {};
 };
+
+// Asks for the box and returns at once: it comes up from the message loop, after the box up and
+// the boxes asked for before it. While a Gathering lives, the box is gathered instead.
+void show (const juce::String& title, const juce::String& text);
+void show (const Notice& notice);
+// Puts the box up and returns when the player has answered it (OK, or its keys Return and Escape):
+// for what has to be read before the program goes on, such as the files a quit could not write,
+// while the window is still there. The box up and the boxes waiting are taken into this one, their
+// texts first: they are told here, not after it, but for the notices whose subject one of the
+// notices given tells again. One box of the notices given (as asOneNotice). A box whose modal state
+// ends without the answer comes up again. False only when the message loop stopped before the
+// answer (nothing can be shown then).
+bool showAndWait (const std::vector<Notice>& notices);
+bool showAndWait (const juce::String& title, const juce::String& text);
+
+// The box both put up, not yet on the screen (for pictures).
+std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text);
 
 // The title of one box that tells several notices together: their title when they share one;
 // otherwise each title once, in order, joined by "; ", where every title that ends in "not saved"
@@ -71,7 +77,8 @@ public:
     std::vector<Notice> takeNotices();
 
 private:
-    friend void show (const juce::String&, const juce::String&);
+    friend void show (const Notice&);
+    friend void showTogether (const std::vector<Notice>&);
     Gathering* const outer;
     std::vector<Notice> notices;
 

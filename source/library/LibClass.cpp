@@ -37,9 +37,11 @@ LibClass::~LibClass()
         if (saveOwnFile() == GvtFile::SaveStatus::failed)
             // The pane's window may be closing: the box outlives it (at quit it is told together
             // with the quit's own files, before the program ends).
-            NoticeBox::show (notSavedTitle,
-                             describeOwnFileNotWritten() +
-                                 (changed ? ": the changes made in the library window are not in it." : "."));
+            NoticeBox::show (
+                { notSavedTitle,
+                  describeOwnFileNotWritten() +
+                      (changed ? ": the changes made in the library window are not in it." : "."),
+                  ownFile.getFullPathName() });
     }
     list->removeChangeListener (this);
     list.reset();
@@ -62,17 +64,18 @@ bool LibClass::writeOwnFileForClose()
         // Nothing here is lost with the window: the file keeps what it held, as the window showed
         // it, or the default library comes back the next time.
         settledAtClose = library;
-        NoticeBox::show (notSavedTitle, notWritten + ".");
+        NoticeBox::show ({ notSavedTitle, notWritten + ".", ownFile.getFullPathName() });
         return true;
     }
     // The window stays with the changes, so that the player can save them elsewhere.
     failureToldAtClose = library;
     setStatus ("Could not write " + ownFile.getFileName() +
                ": SAVE the library to another file, or DONE again closes the window without the changes.");
-    NoticeBox::show (notSavedTitle, notWritten +
-                                        ": the changes made in the library window are not in it. The window "
-                                        "stays open with them: SAVE them to another file, or press DONE "
-                                        "again to close the window without them.");
+    NoticeBox::show ({ notSavedTitle,
+                       notWritten + ": the changes made in the library window are not in it. The window "
+                                    "stays open with them: SAVE them to another file, or press DONE "
+                                    "again to close the window without them.",
+                       ownFile.getFullPathName() });
     return false;
 }
 

@@ -125,10 +125,11 @@ void Plugin_File::writeOwnBankAndTell (VorpexAudioProcessor& processor, Keep tol
     switch (saveOwnBankFile (processor, &kept))
     {
         case OwnFileSave::failed:
-            NoticeBox::show (notSavedTitle,
-                             "The preset bank could not be written to " + file.getFullPathName() +
-                                 ". The file keeps what it held before: the changes made to the "
-                                 "preset bank are not in it.");
+            NoticeBox::show ({ notSavedTitle,
+                               "The preset bank could not be written to " + file.getFullPathName() +
+                                   ". The file keeps what it held before: the changes made to the "
+                                   "preset bank are not in it.",
+                               file.getFullPathName() });
             break;
         case OwnFileSave::anotherSaveKept:
             // Said once: the file now holds this bank, so the next close writes only new changes.

@@ -17,6 +17,8 @@
 #include "library/Plugin_File.h"
 #include "library/TextInputCont.h"
 #include "library/WriteSnd.h"
+#include "support/BoxOnScreen.h"
+#include "support/HeldAnswers.h"
 #include "support/SimulatedTransfer.h"
 #include "support/TestHelpers.h"
 
@@ -290,6 +292,64 @@ TEST_F (QuitWindow, TheCloseButtonQuitsDuringAReceiveAndKeepsWhatArrived)
     EXPECT_EQ (programInCache (first + 1), "Received " + juce::String (first + 1));
 }
 
+// The receive goes on while the quit's box is up (here it names a cache made a folder): the programs
+// that arrive before the box is answered are in the cache the next start reads, whether the player
+// answers the box or the system ends the program under it (SIGTERM). The quit comes once.
+class QuitUnderItsBox : public QuitWindow, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P (QuitUnderItsBox, ProgramsReceivedUnderTheBoxAreWrittenAfterIt)
+{
+    const int signal = GetParam();
+    if (signal != 0)
+        window->quitOnSignals();
+    // The instrument holds back the third program's answers until the box is up.
+    testutil::HeldAnswers held;
+    held.hold();
+    instrument->setTamper (
+        [&held] (const testutil::Bytes& request, std::vector<testutil::Bytes> answers)
+        {
+            if (!SimulatedTransfer::isOpenObject (request) ||
+                SimulatedTransfer::numberOf (request) != first + 2)
+                return answers;
+            std::vector<testutil::Bytes> now;
+            for (const auto& answer : answers)
+                if (!held.keep (answer))
+                    now.push_back (answer);
+            return now;
+        });
+    startReceive (first, first + 3);
+    ASSERT_TRUE (testutil::pumpUntil ([this, &held] { return received (first + 1) && held.count() > 0; }));
+    const auto setups = MidiCntrState::getMultiCacheFile();
+    setups.deleteFile();
+    ASSERT_TRUE (setups.createDirectory().wasOk());
+
+    NoticeBox::setShowerOverride (
+        [this, &held, signal] (const juce::String& title, const juce::String& text, NoticeBox::Wait wait)
+        {
+            boxes.notices.push_back ({ title, text, wait });
+            if (wait != NoticeBox::Wait::untilClosed)
+                return;
+            for (const auto& answer : held.release())
+                instrument->send (answer);
+            EXPECT_TRUE (testutil::pumpUntil ([this] { return received (first + 3); }));
+            if (signal != 0)
+            {
+                EXPECT_EQ (raise (signal), 0);
+                EXPECT_TRUE (testutil::pumpUntil ([this] { return quits > 0; }));
+            }
+        });
+    clickCloseButton();
+    ASSERT_NO_FATAL_FAILURE (expectQuitAfterNotSaved (1));
+    EXPECT_TRUE (boxes.notices[0].text.contains ("QJ7_Multi Data.dat (a bank cache)"));
+    for (int n = first; n <= first + 3; ++n)
+        EXPECT_EQ (programInCache (n), "Received " + juce::String (n));
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, QuitUnderItsBox, ::testing::Values (0, SIGTERM),
+                          [] (const auto& named) { return named.param == 0 ? "Answered" : "SystemsEnd"; });
+
 // DONE over the PRESET BANK pane could write neither the library nor the preset bank: one box tells of
 // both (two at once could not both be answered). DONE again closes the window without the library's
 // changes; the bank's stay in the program, and the quit, still unable to write, names them.
@@ -550,4 +610,55 @@ TEST_F (QuitWindowKeyboardFocus, TheBoxOfADoneIsTheOneBoxUpInFrontAndReturnAnswe
     settle();
     EXPECT_TRUE (boxesUp().empty()) << "no box waits behind it";
     EXPECT_NE (main().getLibraryManager(), nullptr);
+}
+
+// The box of that DONE is still up when the player quits while nothing can be written: the quit's box
+// takes it in, and tells the library and the preset bank once each, as they stand at the quit (no
+// DONE again to press). Return answers it, and the program ends.
+TEST_F (QuitWindowKeyboardFocus, TheQuitOverTheBoxOfADoneTellsEachFileOnceAsItStands)
+{
+    NoticeBox::setShowerOverride (nullptr);
+    auto* manager = doneWithBothPanesUnwritable();
+    ASSERT_NE (manager, nullptr);
+    ASSERT_TRUE (testutil::pumpUntil ([] { return testutil::boxOnScreen() != nullptr; }));
+    settle();
+
+    // The player, from the message loop the quit's box runs: reads the box that names the files
+    // the quit could not write, then answers it with Return.
+    struct Player : juce::Timer
+    {
+        juce::String text;
+        bool answered = false;
+        void timerCallback() override
+        {
+            auto* box = testutil::boxOnScreen();
+            if (box == nullptr || !box->isShowing() || !box->getDescription().contains ("These files in"))
+                return;
+            stopTimer();
+            text = box->getDescription();
+            if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr)
+                if (auto* peer = focused->getPeer())
+                    answered = peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        }
+    } player;
+    player.startTimer (5);
+    {
+        testutil::FailingWrites failing;
+        closeFromTheDesktop();
+    }
+    player.stopTimer();
+    EXPECT_TRUE (player.answered);
+    EXPECT_EQ (quits, 1);
+    const auto times = [&player] (const juce::String& sentence)
+    {
+        int count = 0;
+        for (int at = player.text.indexOf (sentence); at >= 0; at = player.text.indexOf (at + 1, sentence))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ (times ("The library could not be written to"), 1) << player.text;
+    EXPECT_EQ (times ("The preset bank could not be written to"), 1) << player.text;
+    EXPECT_EQ (times ("DONE again"), 0) << player.text;
+    EXPECT_TRUE (player.text.contains ("the changes made in the library window are not in it."));
+    EXPECT_EQ (testutil::boxOnScreen(), nullptr);
 }
