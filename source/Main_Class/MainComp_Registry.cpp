@@ -727,13 +727,16 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
         hub.endProgramWrite (writtenChannel, number);
         openProgramEdit (false, 0);
         // The program written is the dialog's channel's, whichever channel is current now (the
-        // keyboard's channel box changes it while an editor stays open): the selector chooses it
-        // for that channel.
+        // keyboard's channel box changes it while an editor stays open). The selector is the
+        // current channel's, as the page over it and the keyboard are: it chooses the program
+        // written when it is its channel's; otherwise the program is chosen for the dialog's
+        // channel alone.
         if (auto* selector = getProgramSelector())
         {
-            if (selector->getChannel() != writtenChannel)
-                showProgramSelector (true, writtenChannel, hub.getZoneProgram (writtenChannel));
-            selector->selectProgramNumber (number);
+            if (selector->getChannel() == writtenChannel)
+                selector->selectProgramNumber (number);
+            else
+                selectProgramForChannel (writtenChannel, number, true);
         }
     }
     else if (writtenKind == WriteSnd::setupKind)

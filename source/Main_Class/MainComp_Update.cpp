@@ -8,6 +8,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
+#include "library/WriteSnd.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "panels/kontrols.h"
@@ -23,6 +24,20 @@
 
 namespace
 {
+// A program write dialog of the channel that has sent no write yet was opened on an edit the
+// instrument no longer holds once the channel takes another program: it closes as CANCEL closes it,
+// so no WRITE stores that program under the name and category the dialog shows (a slot check under
+// way stops). A write that went out is still read back.
+void writeDialogLeavesProgram (MainComp& main, int channel)
+{
+    auto* dialog = main.getWriteDialog();
+    if (dialog == nullptr || dialog->getKind() != WriteSnd::programKind || dialog->getChannel() != channel ||
+        dialog->isWriteInFlight())
+        return;
+    dialog->tellOfWriteInFlight();
+    main.getPanels().retire (PanelId::writeDialog);
+}
+
 // An editor open on the channel shows the program its buffer holds now, as when it opens on it; one
 // of the other kind makes way for that kind's editor, as EDIT would open it. Under one of its
 // dialogs the editor is not brought forward.
@@ -170,7 +185,11 @@ void MainComp::dispatchParameterChange (int position, int value)
             // The channel's buffer took a program (the instrument chose it, a select, an arrangement
             // applied).
             if (hub.getParameterTable().getKind (position) == ParamKind::ZoneProgram)
-                editorFollowsProgram (*this, hub.getParameterTable().getZone (position));
+            {
+                const int channel = hub.getParameterTable().getZone (position);
+                writeDialogLeavesProgram (*this, channel);
+                editorFollowsProgram (*this, channel);
+            }
             break;
         case ParamGroup::ReceivedControllers:
             // Each when shown: the program-mode main page, the organ-mode editor's drawbars and the

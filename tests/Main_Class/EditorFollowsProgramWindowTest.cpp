@@ -17,6 +17,7 @@
 #include "program_edit/ProgramYH4Edit.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/SimulatedTransfer.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/QorCont.h"
@@ -162,6 +163,26 @@ TEST_F (EditorFollowsProgram, AProgramChosenOnTheInstrumentShowsInTheOpenEditor)
     auto& editor = editWarmGrand();
     chooseOnInstrument (drawbars888);
     expectEditorOnDrawbars888 (editor, "program_editor_after_program_change.png");
+}
+
+// The write dialog is up over the editor when the channel takes another program: the edit it was
+// opened on is gone from the instrument, so it closes as CANCEL closes it (nothing is written, and no
+// WRITE can store program 12 under "Warm Grand"), and the editor shows program 12.
+TEST_F (EditorFollowsProgram, AWriteDialogUpWhenAnotherProgramArrivesClosesWithoutWriting)
+{
+    start();
+    auto& editor = editWarmGrand();
+    click (editor.getButton (ProgramEdit::writeButton));
+    juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_EQ (dialog->getDisplay().getName().trimEnd(), "Warm Grand");
+    const auto from = settledLogSize();
+    chooseOnInstrument (drawbars888);
+    EXPECT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; })) << "the dialog closed";
+    settle();
+    EXPECT_TRUE (loggedSince (from, testutil::SimulatedTransfer::isWriteCommand).empty())
+        << "nothing written";
+    expectEditorOnDrawbars888 (editor, "program_editor_after_program_change_under_write_dialog.png");
 }
 
 // The library manager is a window of its own: the editor stays open beside it while an arrangement

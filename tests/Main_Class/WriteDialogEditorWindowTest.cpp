@@ -6,13 +6,16 @@
 
 #include "objects/ObjProgramEditClass.h"
 #include "panels/KeyBrd.h"
+#include "program_edit/PrgSelClass.h"
 #include "program_edit/ProgramEdit.h"
 #include "selectors/iPrgSelClass.h"
+#include "widgets/GvtGrid_Prg.h"
 #include "widgets/GvtLabel.h"
 
 namespace
 {
 constexpr int ePiano = 2, wurly = 3; // "E.PIANO", its sub category "Wurly"
+constexpr int userOne = 4096;        // a slot the banks hold
 } // namespace
 
 class WriteDialogFromTheEditor : public WriteDialogWindow
@@ -280,4 +283,25 @@ TEST_F (WriteDialogFromTheEditor, AProgramWrittenGoesToTheChannelOfTheEditorWhat
     EXPECT_EQ (hub().getZoneProgram (channel3), freeSlot) << "channel 4 plays what it wrote";
     EXPECT_EQ (hub().getZoneProgram (0), firstChannelProgram) << "channel 1 keeps its program";
     screenshot ("program_written_from_channel_4_with_channel_1_current.png");
+
+    // The selector back under the page is the current channel's, as the page over it and the
+    // keyboard are: PARAMETERS, a press on the page's display, and 4096 clicked in the list choose
+    // it for channel 1, not for channel 4.
+    auto* selector = main().getProgramSelector();
+    ASSERT_TRUE (selector != nullptr && selector->isShowing());
+    EXPECT_EQ (selector->getChannel(), 0);
+    EXPECT_EQ (selector->grid->getSelectedId(), firstChannelProgram) << "the lit row is channel 1's";
+    click (selector->getFunctionButton (iPrgSelClass::parametersButton), { 20, 10 });
+    auto* page = main().getProgramMainPage();
+    ASSERT_TRUE (page != nullptr && page->isShowing());
+    EXPECT_EQ (page->getChannel(), 0);
+    click (page->getDisplay(), { 100, 60 });
+    selector = main().getProgramSelector();
+    ASSERT_TRUE (selector != nullptr && selector->isShowing());
+    const int row = selector->grid->getIds().indexOf (userOne) - selector->grid->getFirstRow();
+    ASSERT_GE (row, 0);
+    click (*selector->grid, { 120, row * 58 + 30 });
+    allSentArrived();
+    EXPECT_EQ (hub().getZoneProgram (0), userOne) << "channel 1 took the program clicked";
+    EXPECT_EQ (hub().getZoneProgram (channel3), freeSlot) << "channel 4 keeps what it wrote";
 }
