@@ -257,6 +257,12 @@ public:
     // 114 setups, channel 0) in a write mode (20, 21); hiding it returns to that kind's selector,
     // which shows the written object.
     void showWriteSnd (bool show, int kind, int channel, int number, int mode);
+    // The edit a write dialog of the kind (and, for programs, of the channel) was opened on is gone
+    // from the instrument (the channel took another program; a setup was selected from outside the
+    // window). Before its write went out the dialog closes as CANCEL closes it, so no WRITE stores
+    // what the instrument now holds under the name and category the dialog shows; a write that went
+    // out is still read back.
+    void closeWriteDialogOfLostEdit (int kind, int channel);
     // The setup editor's way out: hidden, the setup selector shown again, multi mode.
     void leaveSetupEditor();
     void showRecTrn (bool show, int mode);

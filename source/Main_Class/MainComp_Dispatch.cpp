@@ -483,6 +483,10 @@ void MainComp::selectSetup (int setup, bool send)
 void MainComp::showSetupSelected (int setup)
 {
     const bool fromWindow = hub.takeWindowSetupSelect (setup);
+    // Selected elsewhere, the instrument loaded the stored setup over the edit a setup write dialog
+    // was opened on.
+    if (!fromWindow && setup > 0)
+        closeWriteDialogOfLostEdit (WriteSnd::setupKind, 0);
     auto* page = getSetupSelector();
     if (page == nullptr || setup <= 0)
         return;

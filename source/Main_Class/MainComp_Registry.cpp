@@ -750,6 +750,16 @@ void MainComp::showWriteSnd (bool show, int kind, int channel, int number, int m
     }
 }
 
+void MainComp::closeWriteDialogOfLostEdit (int kind, int channel)
+{
+    auto* dialog = getWriteDialog();
+    if (dialog == nullptr || dialog->getKind() != kind || dialog->isWriteInFlight() ||
+        (kind == WriteSnd::programKind && dialog->getChannel() != channel))
+        return;
+    dialog->tellOfWriteInFlight();
+    panels.retire (PanelId::writeDialog);
+}
+
 void MainComp::leaveSetupEditor()
 {
     // Back to the setup selector, in multi mode.

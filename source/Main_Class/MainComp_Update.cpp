@@ -24,20 +24,6 @@
 
 namespace
 {
-// A program write dialog of the channel that has sent no write yet was opened on an edit the
-// instrument no longer holds once the channel takes another program: it closes as CANCEL closes it,
-// so no WRITE stores that program under the name and category the dialog shows (a slot check under
-// way stops). A write that went out is still read back.
-void writeDialogLeavesProgram (MainComp& main, int channel)
-{
-    auto* dialog = main.getWriteDialog();
-    if (dialog == nullptr || dialog->getKind() != WriteSnd::programKind || dialog->getChannel() != channel ||
-        dialog->isWriteInFlight())
-        return;
-    dialog->tellOfWriteInFlight();
-    main.getPanels().retire (PanelId::writeDialog);
-}
-
 // An editor open on the channel shows the program its buffer holds now, as when it opens on it; one
 // of the other kind makes way for that kind's editor, as EDIT would open it. Under one of its
 // dialogs the editor is not brought forward.
@@ -187,7 +173,7 @@ void MainComp::dispatchParameterChange (int position, int value)
             if (hub.getParameterTable().getKind (position) == ParamKind::ZoneProgram)
             {
                 const int channel = hub.getParameterTable().getZone (position);
-                writeDialogLeavesProgram (*this, channel);
+                closeWriteDialogOfLostEdit (WriteSnd::programKind, channel);
                 editorFollowsProgram (*this, channel);
             }
             break;

@@ -747,6 +747,42 @@ TEST_F (SetupEditKeptWindow, AnArrangementAppliedUnderTheSetupEditorTurnsTheEdit
                std::vector<Bytes> ({ setupSelect (fourLayers), setupSelect (stageSplit) }));
 }
 
+// The library manager open beside the window, and the setup write dialog up over the editor: the
+// arrangement applied selects setup 5, which the instrument loads over the edit of setup 1 the dialog
+// was opened on. The dialog closes as CANCEL closes it (nothing is written, and no WRITE can store
+// setup 5 under setup 1's name), and the editor shows setup 5.
+TEST_F (SetupEditKeptWindow, AnArrangementAppliedUnderTheSetupWriteDialogClosesItWithoutWriting)
+{
+    const int entry = keepArrangementOnFourLayers();
+    ASSERT_GE (entry, 0);
+    dragZoneOneInPreview();
+    pressEdit();
+    auto& manager = openManager();
+    // The player brings the main window forward (the manager lies over it), and then the manager.
+    window->toFront (true);
+    settle();
+    click (editor().getWriteButton());
+    juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
+    ASSERT_NE (dialog, nullptr);
+    ASSERT_EQ (dialog->getDisplay().getName().trim(), "Stage Split");
+
+    const auto from = settledLogSize();
+    main().getLibraryManager()->toFront (true);
+    settle();
+    auto& list = manager.getLibraryPane()->getList();
+    click (list, { 100, entryHeight * entry + entryHeight / 2 });
+    click (*manager.findButton (LibClass::applyCommand));
+    closeManager (manager);
+    EXPECT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; })) << "the dialog closed";
+    settle();
+    expectFourLayersSelectedOnce (from);
+    EXPECT_TRUE (loggedSince (from, testutil::SimulatedTransfer::isWriteCommand).empty())
+        << "nothing written";
+    ASSERT_TRUE (editor().isShowing());
+    EXPECT_EQ (editor().getDisplay().getName().trim(), "Four Layers");
+    EXPECT_EQ (instrument->keyRange (0), std::make_pair (10, 100));
+}
+
 // The same arrangement applied in program mode: setup mode sends the mixer in front. The select goes
 // out once, the setup edit buffer takes setup 5, and MULTI opens the selector on it without another.
 TEST_F (SetupEditKeptWindow, AnArrangementAppliedInProgramModeIsTheSetupMultiOpensOn)
