@@ -467,8 +467,6 @@ void MainComp::showFxcSel (bool show, int slotKind, int channel, int value, bool
         if (auto* grid = selector.getGrid())
             grid->setEventContext (slotKind, channel);
         selector.setFilter (FxcSelClass::filterAll, 0);
-        if (auto* grid = selector.getGrid())
-            grid->selectById (value, false);
         const auto area = getPanelArea();
         selector.showForSlot (channel, slotKind, area[0], area[1], area[2], area[3] - pageBottomGap, value);
         return;

@@ -122,7 +122,6 @@ void PrgSelClass::showFxSlotSelector (bool open, int slotKind, int forChannel, i
     {
         grid->setEventContext (slotKind, forChannel);
         fxSelector->setFilter (FxcSelClass::filterAll, 0);
-        grid->selectById (chain, false);
     }
     fxSelector->showForSlot (forChannel, slotKind, 0, 0, pageWidth, pageHeight - 20, chain);
 }

@@ -224,6 +224,8 @@ void FxcSelClass::showForSlot (int newChannel, int newSlotKind, int x, int y, in
     channel = newChannel;
     slotKind = newSlotKind;
     chainValue = chain;
+    if (grid != nullptr)
+        listrefill::showChosen (*grid, chain);
     shown = true;
     pageplacement::bringToFront (*this);
     // Shown again for a new layout, it keeps the page it returns to.

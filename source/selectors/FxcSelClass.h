@@ -68,6 +68,7 @@ public:
     // list still holds it (with none chosen, the slot's chain), without a word, and the display
     // shows the slot's chain again. Nothing before the page was first listed.
     void refillList();
+    // Shown for the slot's chain: the list lights it wherever it holds it, and a step starts from it.
     void showForSlot (int channel, int slotKind, int x, int y, int w, int h, int chain);
     void hidePanel();
     // Remembers the chain; shows it only when channel and slot kind are the page's own.

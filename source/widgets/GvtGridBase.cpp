@@ -162,9 +162,10 @@ void GvtGridBase::selectRelative (int delta)
     if (itemCount <= 0 || ids.isEmpty())
         return;
     const int row = rowAfterStep (delta);
-    // With no row lit, the selected number is not one the list shows: reporting it would choose
-    // (and send) a number the player never stepped to.
-    if (selectedRow < 0 && row < 0)
+    // A step past either end of the list, or with no row lit and nothing that way, chooses nothing:
+    // reporting the number selected would choose (and send) it again, or a number the player never
+    // stepped to.
+    if (row < 0)
         return;
     selectRowAndReveal (row);
     postEvent (kindSelect);

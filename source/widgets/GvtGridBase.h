@@ -61,7 +61,8 @@ public:
     // Selects, brings the row to the top (as far as the list allows) and posts 14.
     void selectRowAndReveal (int row);
     // A step of delta rows (a step key or the knob). From the lit row: reveals the row delta rows
-    // away when it exists, then posts 7 in any case. With no row lit (a reload, or a number chosen
+    // away and posts 7; a step past either end of the list posts nothing (it would choose the lit
+    // number again). With no row lit (a reload, or a number chosen
     // elsewhere that the list does not hold) the step starts from the selected number, never from
     // the top: from its row where the list holds it, otherwise from the nearest number above it
     // (delta > 0) or below it (delta < 0); where no row lies that way, nothing is posted. Nothing at

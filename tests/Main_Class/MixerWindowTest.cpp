@@ -10,7 +10,6 @@
 #include "app/AppBar.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/WT5Class.h"
-#include "objects/ObjFXChainClass.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
@@ -53,12 +52,7 @@ protected:
         for (int k = 0; k < 16; ++k)
             setChannelProgramQuietly (k, firstProgram + k);
 
-        using testutil::FxChainRecordBuilder;
-        loadBank (ObjFXChainClass::typeCode,
-                  { { 1, FxChainRecordBuilder ("Big Hall").unit (1).build() },
-                    { 12, FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() },
-                    { 40, FxChainRecordBuilder ("Far Echo").unit (400).build() } },
-                  100);
+        loadSmallChainBank();
         settle();
     }
 

@@ -10,6 +10,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
 #include "app/VorpexAudioProcessor.h"
+#include "objects/ObjectTypes.h"
 #include "selectors/iPrgSelClass.h"
 #include "support/PeerPointer.h"
 #include "support/PictureSheet.h"
@@ -113,6 +114,17 @@ protected:
     void loadBank (int type, const std::map<int, juce::MemoryBlock>& records, int size)
     {
         hub().getBankCore (type)->load (type, testutil::bankData (type, records, size), 1, size, true);
+    }
+
+    // A small FX chain bank: 1 "Big Hall" and 12 "Stage Room" (reverbs), 40 "Far Echo".
+    void loadSmallChainBank()
+    {
+        using testutil::FxChainRecordBuilder;
+        loadBank (objtype::fxChain,
+                  { { 1, FxChainRecordBuilder ("Big Hall").unit (1).build() },
+                    { 12, FxChainRecordBuilder ("Stage Room").unit (1).unit (400).build() },
+                    { 40, FxChainRecordBuilder ("Far Echo").unit (400).build() } },
+                  100);
     }
 
     // The channel on the program, as the hub keeps it, without telling the instrument.

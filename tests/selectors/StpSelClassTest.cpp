@@ -171,14 +171,15 @@ TEST_F (SetupSelector, AStepOrTheKnobOnAnEmptyListReportsNothing)
     settle();
     EXPECT_TRUE (heard.words.empty()) << "it would choose setup 0";
 
-    // On a list, a step past the end reports the setup it stays on.
+    // On a list, a step past the end chooses nothing: the setup it stays on is not selected again
+    // (the select would make the instrument load the stored setup over an edit).
     press (page->getFilterButton (StpSelClass::allButton));
     page->grid->selectById (5, false);
     settle();
     heard.words.clear();
     key (StpSelClass::keyStepUp);
-    EXPECT_EQ (heard.codes(), std::vector<int> ({ 7 }));
-    EXPECT_EQ (getEventWordValue (heard.words[0]), 5);
+    EXPECT_TRUE (heard.words.empty());
+    EXPECT_EQ (page->grid->getSelectedId(), 5);
 }
 
 TEST_F (SetupSelector, ShowingASetupFillsTheDisplayAndTheZonePreview)

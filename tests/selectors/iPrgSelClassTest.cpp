@@ -298,8 +298,8 @@ TEST_F (ProgramSelector, StepsWithTheKeysAndTheKnob)
     page->grid->selectById (4101, false);
     deliver();
     heard.take();
-    key (iPrgSelClass::keyStepUp); // the last row: only a 7 for the program still selected
-    EXPECT_EQ (codesAndValues(), (std::vector<std::pair<int, int>>{ { 7, 4101 } }));
+    key (iPrgSelClass::keyStepUp); // the last row: nothing chosen again
+    EXPECT_TRUE (codesAndValues().empty());
     key (iPrgSelClass::keyStepDown);
     heard.take();
     page->getKnob().wheelBy (1.0f);

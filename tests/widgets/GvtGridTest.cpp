@@ -97,8 +97,8 @@ TEST (GvtGrid, SelectionByProgram)
 
     f.grid.selectRow (39, false);
     EXPECT_TRUE (f.kinds().empty());
-    f.grid.selectRelative (1); // past the last row: 7 without 14, selection kept
-    EXPECT_EQ (f.kinds(), std::vector<int> ({ GvtGrid::kindSelect }));
+    f.grid.selectRelative (1); // past the last row: nothing posted, selection kept
+    EXPECT_TRUE (f.kinds().empty());
     EXPECT_EQ (f.grid.getSelectedRow(), 39);
 
     f.grid.selectRow (40, true);
@@ -133,7 +133,7 @@ TEST (GvtGrid, AStepStartsFromTheSelectedNumberNeverFromTheTop)
     } cases[] = {
         { "+ from a lit row", rising, lit, 9, 1, 14, 3 },
         { "- from a lit row", rising, lit, 9, -1, 5, 1 },
-        { "+ past the last lit row: 7 for the same number", rising, lit, 20, 1, 20, 4 },
+        { "+ past the last lit row: nothing, the row stays lit", rising, lit, 20, 1, -1, 4 },
         { "+ from a held row a reload left unlit", rising, reloaded, 9, 1, 14, 3 },
         { "- from a held row a reload left unlit", rising, reloaded, 9, -1, 5, 1 },
         { "held, set from elsewhere: lit, and + steps from it", rising, elsewhere, 14, 1, 20, 4 },

@@ -103,7 +103,7 @@ TEST (GvtGrid_Prg, SelectionRules)
         EXPECT_EQ (f.grid.getSelectedId(), 12);
         f.grid.selectIndex (39, false);
         f.grid.selectRelative (1);
-        EXPECT_EQ (f.codes(), Codes ({ 7 })) << "past the end: only the 7";
+        EXPECT_TRUE (f.codes().empty()) << "past the end: nothing chosen again";
         EXPECT_EQ (f.grid.getSelectedId(), 40);
         f.grid.selectById (999, true);
         EXPECT_TRUE (f.codes().empty()) << "a number the list lacks changes nothing";
