@@ -82,7 +82,7 @@ void boxGone (int number, bool answered)
     if (number != q.upNumber || !q.upBox.has_value())
         return; // taken into the box of showAndWait, or put up again already
     q.up = nullptr;
-    if (!answered)
+    if (!answered && !q.upBox->empty())
         q.waiting.push_front (*q.upBox);
     q.upBox.reset();
     putUpSoon();
@@ -96,7 +96,8 @@ void putUpNext()
     if (q.upBox.has_value())
     {
         // Deleted with no end of its modal state told: unanswered, so it comes up again.
-        q.waiting.push_front (*q.upBox);
+        if (!q.upBox->empty())
+            q.waiting.push_front (*q.upBox);
         q.upBox.reset();
     }
     if (q.waiting.empty())
@@ -170,6 +171,26 @@ void showTogether (const std::vector<Notice>& notices)
     }
     queue().waiting.push_back (notices);
     putUpSoon();
+}
+
+void withdraw (const juce::String& subject)
+{
+    if (subject.isEmpty())
+        return;
+    auto& q = queue();
+    const auto leaveOut = [&subject] (Box& box)
+    {
+        box.erase (std::remove_if (box.begin(), box.end(),
+                                   [&subject] (const Notice& n) { return n.subject == subject; }),
+                   box.end());
+    };
+    for (auto& box : q.waiting)
+        leaveOut (box);
+    q.waiting.erase (
+        std::remove_if (q.waiting.begin(), q.waiting.end(), [] (const Box& box) { return box.empty(); }),
+        q.waiting.end());
+    if (q.upBox.has_value())
+        leaveOut (*q.upBox);
 }
 
 bool showAndWait (const juce::String& title, const juce::String& text)

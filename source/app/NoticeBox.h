@@ -49,6 +49,11 @@ void show (const Notice& notice);
 bool showAndWait (const std::vector<Notice>& notices);
 bool showAndWait (const juce::String& title, const juce::String& text);
 
+// The file a subject names was written since: what the notices of that subject said no longer holds.
+// The boxes waiting leave them out (a box left with nothing goes), and so does the box up when a box
+// that waits takes it in; the box on the screen keeps its text until then.
+void withdraw (const juce::String& subject);
+
 // The box both put up, not yet on the screen (for pictures).
 std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text);
 

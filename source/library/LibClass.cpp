@@ -158,14 +158,21 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
         damagedFileStrandedAt = outcome.strandedAt;
         return status;
     }
-    damagedFileKeep = juce::File();
-    libraryInFile = library;
-    ownFileFound = DamagedFile::look (ownFile);
+    noteOwnFileWritten();
     if (anotherSave && outcome.keptAs != juce::File())
         // Said once: the file now holds this library, so the next close writes only new changes.
         NoticeBox::show (anotherSaveKeptTitle,
                          describeKeptAnotherSave (ownFile.getFullPathName(), outcome.keptAs));
     return status;
+}
+
+void LibClass::noteOwnFileWritten()
+{
+    libraryInFile = list->encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary);
+    ownFileFound = DamagedFile::look (ownFile);
+    damagedFileKeep = juce::File();
+    // What a box still up or waiting said of this file no longer holds.
+    NoticeBox::withdraw (ownFile.getFullPathName());
 }
 
 void LibClass::addListener (LIB_Listener* listener)
@@ -414,6 +421,10 @@ void LibClass::saveThen (std::function<void()> next)
                     self->setStatus ("Not saved: the library is kept as it is.");
                 return;
             }
+            // Saved over the own file (the player chose it): the pane's own write, not another
+            // instance's save, so the close keeps nothing aside and writes only later changes.
+            if (status == GvtFile::SaveStatus::saved && file == self->ownFile)
+                self->noteOwnFileWritten();
             self->setStatus (describeSave (status, file, entries));
             self->notifyListeners();
             if (status == GvtFile::SaveStatus::saved && next != nullptr)

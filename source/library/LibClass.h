@@ -124,6 +124,8 @@ private:
 
     // The own file loaded, or the default library when there is none.
     void loadOwnFile();
+    // The own file now holds the library as the list encodes it, written by this pane.
+    void noteOwnFileWritten();
     // "The library could not be written to ..." and what the file holds now.
     juce::String describeOwnFileNotWritten() const;
 

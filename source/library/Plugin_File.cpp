@@ -197,6 +197,16 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& pro
         processor.setPresetBankFileBehind (true);
         return OwnFileSave::failed;
     }
+    noteOwnBankWritten (processor, bytes, generation);
+    if (keep != nullptr)
+        (damaged ? keep->damaged : keep->anotherSave) = outcome.keptAs;
+    return anotherSave && !damaged ? OwnFileSave::anotherSaveKept : OwnFileSave::saved;
+}
+
+void Plugin_File::noteOwnBankWritten (VorpexAudioProcessor& processor, const juce::MemoryBlock& bytes,
+                                      juce::uint32 generation)
+{
+    auto& known = processor.getPresetBankFileSight();
     FileSight written;
     written.existed = true;
     written.bytes = bytes;
@@ -205,9 +215,8 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& pro
     known.bankGeneration = generation;
     processor.setPresetBankFileBehind (false);
     processor.setBankRestoredByHost (false);
-    if (keep != nullptr)
-        (damaged ? keep->damaged : keep->anotherSave) = outcome.keptAs;
-    return anotherSave && !damaged ? OwnFileSave::anotherSaveKept : OwnFileSave::saved;
+    // What a box still up or waiting said of this file no longer holds.
+    NoticeBox::withdraw (getPresetBankListFile().getFullPathName());
 }
 
 //==============================================================================
@@ -359,7 +368,13 @@ bool Plugin_File::writeBankBytes (const juce::File& file, const juce::MemoryBloc
         return false;
     modified = false;
     if (processor != nullptr)
+    {
         chosenFileGeneration = processor->getPlugBank().getGeneration();
+        // Saved over the own bank file (the player chose it): this instance's own write, not
+        // another instance's save, so the close keeps nothing aside and writes only later changes.
+        if (file == getPresetBankListFile())
+            noteOwnBankWritten (*processor, bytes, *chosenFileGeneration);
+    }
     return true;
 }
 

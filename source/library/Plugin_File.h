@@ -63,6 +63,10 @@ public:
         juce::File damaged, anotherSave;
     };
     static OwnFileSave saveOwnBankFile (VorpexAudioProcessor& processor, Keep* keep = nullptr);
+    // The own bank file now holds these bytes, the bank of that generation, as this instance wrote
+    // them: the file is in step with the bank, and a later change by another instance shows.
+    static void noteOwnBankWritten (VorpexAudioProcessor& processor, const juce::MemoryBlock& bytes,
+                                    juce::uint32 generation);
     // saveOwnBankFile, and a box for what the player must learn: a bank not written, another
     // instance's bank kept beside the file (said once, with where it lies), or a damaged file kept
     // under another name than the one told.

@@ -8,6 +8,7 @@
 #include "app/AppBar.h"
 #include "app/NoticeBox.h"
 #include "app/WinMovCan.h"
+#include "support/BoxOnScreen.h"
 #include "support/PictureSheet.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,25 @@ inline juce::Image noticePicture (const NoticeRecorder::Notice& notice, const ju
     EXPECT_TRUE (testutil::writePictureToBuildFolder (image, fileName).existsAsFile());
     return image;
 }
+
+// The player, from the message loop the quit's box runs: reads the box that names the files the quit
+// could not write, then answers it with Return.
+struct QuitBoxReader : juce::Timer
+{
+    juce::String text;
+    bool answered = false;
+    void timerCallback() override
+    {
+        auto* box = testutil::boxOnScreen();
+        if (box == nullptr || !box->isShowing() || !box->getDescription().contains ("These files in"))
+            return;
+        stopTimer();
+        text = box->getDescription();
+        if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr)
+            if (auto* peer = focused->getPeer())
+                answered = peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    }
+};
 
 // The window over the instrument with its boxes recorded; its quit only counts, and notes how many
 // boxes were up by then (so a test sees that a box came before the program would end).

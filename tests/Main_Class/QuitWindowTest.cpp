@@ -623,24 +623,7 @@ TEST_F (QuitWindowKeyboardFocus, TheQuitOverTheBoxOfADoneTellsEachFileOnceAsItSt
     ASSERT_TRUE (testutil::pumpUntil ([] { return testutil::boxOnScreen() != nullptr; }));
     settle();
 
-    // The player, from the message loop the quit's box runs: reads the box that names the files
-    // the quit could not write, then answers it with Return.
-    struct Player : juce::Timer
-    {
-        juce::String text;
-        bool answered = false;
-        void timerCallback() override
-        {
-            auto* box = testutil::boxOnScreen();
-            if (box == nullptr || !box->isShowing() || !box->getDescription().contains ("These files in"))
-                return;
-            stopTimer();
-            text = box->getDescription();
-            if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr)
-                if (auto* peer = focused->getPeer())
-                    answered = peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-        }
-    } player;
+    QuitBoxReader player;
     player.startTimer (5);
     {
         testutil::FailingWrites failing;
