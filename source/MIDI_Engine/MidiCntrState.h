@@ -343,6 +343,10 @@ public:
     // channel's values those of no program, as at a first start. The program the channel was last
     // given is not loaded again (its edits stay).
     void applyProgramToZone (int program, int zone);
+    // The next program applied to the zone is loaded even when it is the one the zone has: a select
+    // the instrument is sent for the program a channel plays makes it load the program as stored
+    // (an arrangement applied), and the channel's buffer does the same.
+    void reloadProgramOnNextApply (int zone);
     // Whether the channel still waits for its program: its edit buffer holds no record (its program
     // was not in the bank when the channel got it) and the bank holds that program now.
     bool channelAwaitsItsProgram (int channel) const;

@@ -485,6 +485,12 @@ void MidiCntrState::applyProgramToZone (int program, int zone)
     loadProgramIntoZone (program, zone);
 }
 
+void MidiCntrState::reloadProgramOnNextApply (int zone)
+{
+    if (isZone (zone))
+        zoneAppliedProgram[(size_t) zone] = -1;
+}
+
 bool MidiCntrState::channelAwaitsItsProgram (int channel) const
 {
     // Nothing can be edited in a buffer without a record (every write outside it is dropped), so an

@@ -9,6 +9,7 @@
 #include "app/AppBar.h"
 #include "app/AppFoot.h"
 #include "library/WriteSnd.h"
+#include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "panels/kontrols.h"
@@ -25,8 +26,9 @@
 namespace
 {
 // An editor open on the channel shows the program its buffer holds now, as when it opens on it; one
-// of the other kind makes way for that kind's editor, as EDIT would open it. Under one of its
-// dialogs the editor is not brought forward.
+// of the other kind makes way for that kind's editor, as EDIT would open it, and one whose program
+// the bank does not hold makes way for the program selector. Under one of its dialogs the editor is
+// not brought forward.
 void editorFollowsProgram (MainComp& main, int channel)
 {
     auto& panels = main.getPanels();
@@ -36,6 +38,14 @@ void editorFollowsProgram (MainComp& main, int channel)
         if (editor == nullptr || !panels.isShown (id) || !editor->isShown() ||
             editor->getChannel() != channel)
             continue;
+        // A program the bank does not hold comes without a record: there is nothing to edit, as EDIT
+        // offers nothing then, so the editor makes way for the program selector.
+        if (const auto* buffer = main.getHub().getProgramEdit (channel);
+            buffer == nullptr || !buffer->hasRecord())
+        {
+            main.showProgramEdit (false, 0);
+            return;
+        }
         if (!editor->followProgram() && panels.isOpen (id))
             main.showProgramEdit (true, channel);
         return;
@@ -158,8 +168,8 @@ void MainComp::dispatchParameterChange (int position, int value)
     switch (hub.getParameterTable().getGroup (position))
     {
         case ParamGroup::ChannelParams:
-            // Each when shown, with (position, value): the mixer, the program selector and the
-            // program-mode main page.
+            // Each when shown, with (position, value): the mixer, the program selector, the
+            // program-mode main page and the FX chain selector.
             if (auto* mixer = getMixer(); mixer != nullptr && panels.isShown (PanelId::mixer))
                 mixer->updateParameter (position, value);
             if (auto* page = getProgramSelector();
@@ -168,6 +178,9 @@ void MainComp::dispatchParameterChange (int position, int value)
             if (auto* page = getProgramMainPage();
                 page != nullptr && panels.isShown (PanelId::programMainPage))
                 page->onParameterChanged (position, value);
+            if (auto* chains = getFxChainSelector();
+                chains != nullptr && panels.isShown (PanelId::fxChainSelector))
+                chains->followSlotChain();
             // The channel's buffer took a program (the instrument chose it, a select, an arrangement
             // applied).
             if (hub.getParameterTable().getKind (position) == ParamKind::ZoneProgram)

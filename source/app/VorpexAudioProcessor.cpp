@@ -592,7 +592,11 @@ void VorpexAudioProcessor::applyArrangement()
 
     for (int zone = 0; zone < 16; ++zone)
     {
+        // Every channel is selected, one already on its program too: the instrument loads that
+        // program as stored, and so does the channel's buffer (an edit not written goes, as with the
+        // setup shown).
         const int position = DATA_OPER::channelParamPosition (zone, DATA_OPER::zoneProgramParam);
+        hub->reloadProgramOnNextApply (zone);
         applyParameter (position, hub->getParameterValue (position), true, true);
     }
 

@@ -254,6 +254,16 @@ juce::String FxcSelClass::slotTitle (int ch, int kind)
     return "Ch. " + juce::String (ch + 1) + "   " + slotName;
 }
 
+void FxcSelClass::followSlotChain()
+{
+    const int chain = hub.getParameterValue (DATA_OPER::channelParamPosition (channel, slotKind));
+    if (!shown || chain == chainValue)
+        return;
+    updateLcd (channel, slotKind, chain);
+    if (grid != nullptr)
+        listrefill::showChosen (*grid, chain);
+}
+
 void FxcSelClass::updateLcd (int ch, int kind, int chain)
 {
     chainValue = chain;

@@ -73,6 +73,10 @@ public:
     void hidePanel();
     // Remembers the chain; shows it only when channel and slot kind are the page's own.
     void updateLcd (int channel, int slotKind, int chain);
+    // A channel value changed elsewhere (the channel took another program: the instrument chose it,
+    // an arrangement applied): when the slot shown holds another chain now, the display shows it, the
+    // list lights it and a step starts from it.
+    void followSlotChain();
 
     // x0 of a page of that width: (w - 1010) / 2, truncated toward zero (negative when narrower).
     static int drawingOriginX (int width) noexcept { return (width - panelWidth) / 2; }
