@@ -124,10 +124,12 @@ protected:
         const int slot = dialog.getDisplay().getObjectId();
         const auto asked =
             instrument->countReceived ([slot] (const Bytes& m) { return isOpenFor (m, slot); });
-        click (*dialog.getButton (WriteSnd::writeButton));
+        auto& write = *dialog.getButton (WriteSnd::writeButton);
+        EXPECT_TRUE (testutil::clickThroughPeer (write, write.getLocalBounds().getCentre()));
         // A check the test leaves unanswered must not run out on its own while a loaded machine turns
-        // the loop slowly: the tests say when its wait has run out (theCheckGetsNoAnswer).
-        if (!answered && dialog.isCheckingSlot())
+        // the loop slowly: the tests say when its wait has run out (theCheckGetsNoAnswer). Its wait is
+        // put off before the loop runs on.
+        if (!answered && testutil::pumpUntil ([&dialog] { return dialog.isCheckingSlot(); }))
             dialog.getAnswerWait().startTimer (60 * 60 * 1000);
         EXPECT_TRUE (instrumentGot ([slot] (const Bytes& m) { return isOpenFor (m, slot); }, asked + 1));
         settle();
@@ -304,7 +306,8 @@ TEST_F (WriteDialogPhases, RenameAfterTheNoticeTakesTheLeaveToWriteOverBack)
         click (popup->getOkButton());
         ASSERT_EQ (dialog->getDisplay().getName(), "Renamed");
 
-        writeAndCheck (*dialog);
+        // The instrument answers this check at once.
+        writeAndCheck (*dialog, true);
         ASSERT_TRUE (untilWriteEnded (dialog));
         settle();
         ASSERT_NE (dialog, nullptr);
