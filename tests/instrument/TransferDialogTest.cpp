@@ -559,7 +559,13 @@ TEST_F (TransferDialog, UploadPreparationBuildsTheMessagesButHandsOutOnlyASingle
     EXPECT_TRUE (instrument->getTransferRequests().empty()) << "nothing is sent";
 }
 
-TEST_F (TransferDialog, OnTheScreenTheDialogIsModalAndTakesTheKeyboardFocus)
+// The keyboard focus is the display's: the suite runs alone (its name ends in KeyboardFocus), since
+// a window another test opens meanwhile on the same display would take the focus away.
+class TransferDialogKeyboardFocus : public TransferDialog
+{
+};
+
+TEST_F (TransferDialogKeyboardFocus, OnTheScreenTheDialogIsModalAndTakesTheKeyboardFocus)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
     auto& panel = openChooser (BulkReceiveSequence::directionReceive);
