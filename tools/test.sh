@@ -1,23 +1,65 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (Debug) and runs every test under a virtual display;
-# then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them, and
-# the tests of the hand-over between the MIDI input thread and the message thread with ThreadSanitizer.
-# Every build uses clang with the framework's headers precompiled (about a third of GCC's time per
-# file), and warnings in the project's code are errors.
+# Installs what is missing, builds everything (Debug) and runs every test, each on a virtual display
+# of its own; then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs them, and the tests of the hand-over between the MIDI input thread and the message thread with
+# ThreadSanitizer. Every build uses clang with the framework's headers precompiled (about a third of
+# GCC's time per file), and warnings in the project's code are errors. The test builds compile the
+# framework with optimisation (its assertions stay on): the window tests spend most of their time in
+# its drawing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 
 JOBS=$(nproc)
-CLANG=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQJ7_WERROR=ON)
+CLANG=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQJ7_WERROR=ON -DQJ7_OPTIMIZE_FRAMEWORK=ON)
 # Lets the compiler cache reuse objects built against a precompiled header.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+
+# What is left behind on every way out: the virtual displays, the pipe a display is starting on and
+# the log of a test program running (a step that fails ends the script right after its pipe, set -e,
+# and so does an interrupt).
+display_pids=()
+starting=
+direct_log=
+cleanup() {
+    [ ${#display_pids[@]} -gt 0 ] && kill "${display_pids[@]}" 2>/dev/null
+    rm -f "$starting" "$direct_log"
+    return 0
+}
+trap cleanup EXIT
+
+# Starts a virtual display and sets `display` to its number, which the server picks among the free
+# ones. The server never resets: a reset, when the last program of the moment closes its
+# connection, drops a program connecting in that instant.
+start_display() {
+    starting=$(mktemp -u)
+    mkfifo "$starting"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$starting" >/dev/null 2>&1 &
+    display_pids+=($!)
+    display=
+    read -r display <"$starting" || true
+    rm -f "$starting"
+    starting=
+    [ -n "$display" ] || { echo "a virtual display did not start"; exit 1; }
+}
+
+# Every test runs on a display of its own: one display for each test that runs at once, handed to
+# CTest as resources (each test asks for one, and the test program connects to the one it is
+# given), so no test shares its display's windows, pointer or keyboard focus with another program.
+displays_json=
+for _ in $(seq "$JOBS"); do
+    start_display
+    displays_json+="${displays_json:+,}{\"id\":\"$display\",\"slots\":1}"
+done
+# The programs run without CTest (the thread sanitizer's) run on the first display.
+first_display=${displays_json#*\"id\":\"}
+first_display=${first_display%%\"*}
+
 run_ctest() {
+    local spec="$1/displays.json"
+    echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"displays\":[$displays_json]}]}" >"$spec"
     # Passing tests are not listed one by one; failures come with their output, then the summary.
-    # The display server never resets: a reset, when the last test program of the moment closes its
-    # connection, drops a program connecting in that instant (it dies of SIGPIPE or finds no display).
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" \
-        ctest --test-dir "$1" --output-on-failure -j"$JOBS" --timeout 300 \
+    ctest --test-dir "$1" --resource-spec-file "$spec" --output-on-failure -j"$JOBS" --timeout 300 \
         | grep -v -E '^ +Start +[0-9]+: |Test +#[0-9]+: .* Passed +[0-9.]+ sec$'
 }
 
@@ -35,16 +77,23 @@ build() {
     echo "   built in $((SECONDS - start)) s"
 }
 
+# run_step <name> <command...>: runs a step and says how long it took.
+run_step() {
+    local start=$SECONDS
+    "$@"
+    echo "   ran in $((SECONDS - start)) s"
+}
+
 echo "== Debug build"
 build build "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_LINE_TABLES_ONLY=ON
 echo "== tests"
-run_ctest build
+run_step run_ctest build
 
 echo "== sanitizer build (address, undefined)"
 build build-asan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_SANITIZE=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
     -DQJ7_BUILD_APP=OFF
 echo "== tests under the sanitizers"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_step run_ctest build-asan
 
 echo "== thread sanitizer build (MIDI hand-over, ports, hub queues and listeners)"
 build build-tsan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_TSAN=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
@@ -52,20 +101,18 @@ build build-tsan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_TSAN=ON -DQJ7_BUIL
 echo "== tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # These programs run without CTest, so the texts CTest fails a test on are looked for here. They run
-# under a virtual display of their own, so the widget tests that open windows run rather than skip.
-# The log of the program running is removed on every way out: a program that fails ends the script
-# right after its pipe (set -e), and so does an interrupt.
-direct_log=
-trap 'rm -f "$direct_log"' EXIT
+# on a virtual display, so the widget tests that open windows run rather than skip.
 run_direct() {
     direct_log=$(mktemp)
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@" 2>&1 | tee "$direct_log"
+    DISPLAY=":$first_display" "$@" 2>&1 | tee "$direct_log"
     if grep -q -E 'JUCE Assertion failure|Leaked objects detected' "$direct_log"; then
         echo "FAILED: $1 reported a JUCE assertion failure or leaked objects"
         exit 1
     fi
     rm -f "$direct_log"
 }
+start=$SECONDS
 run_direct build-tsan/qj7_tests_MIDI_Engine --gtest_brief=1
 run_direct build-tsan/qj7_tests_MIDI_Folder --gtest_brief=1
 run_direct build-tsan/qj7_tests_widgets --gtest_brief=1
+echo "   ran in $((SECONDS - start)) s"

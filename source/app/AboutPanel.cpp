@@ -50,6 +50,12 @@ void AboutPanel::startWait (int ms)
     startTimer (ms);
 }
 
+void AboutPanel::endWaitNow()
+{
+    if (waitRunning)
+        timerCallback();
+}
+
 void AboutPanel::timerCallback()
 {
     waitRunning = false;

@@ -63,6 +63,9 @@ public:
     ~AboutPanel() override;
 
     void startWait (int ms);
+    // Ends a running wait now, as its time running out does (tests end it once the instrument has
+    // answered, instead of waiting out the second).
+    void endWaitNow();
     void showScanPanel (bool show);
     // Stops the wait, hides the box and leaves the modal state. A scan still running ends with the
     // box (as it does on a click or when the box is deleted): the scanner goes and the hub's

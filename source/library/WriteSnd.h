@@ -186,6 +186,11 @@ public:
     // The wait for the read-back's next answer: armed when the read-back starts and again at each
     // answer; when it runs out the read-back ends with the notice that the instrument did not answer.
     juce::Timer& getAnswerWait() noexcept { return answerWait; }
+    // How long each wait for an answer lasts from now on: answerWaitMs unless set. A test that leaves
+    // the instrument silent sets it out of reach before WRITE and says itself when the wait has run
+    // out (getAnswerWait().timerCallback()), so a slow machine never ends the wait before the test
+    // looks.
+    void setAnswerWaitTime (int ms) noexcept { answerWaitTime = ms; }
     // What the dialog tells the player about the last write: empty, or that it was not confirmed,
     // or what the slot holds and that WRITE again writes over it.
     const juce::String& getNotice() const noexcept { return notice; }
@@ -347,6 +352,7 @@ private:
         WriteSnd& dialog;
     };
     AnswerWait answerWait{ *this };
+    int answerWaitTime = answerWaitMs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WriteSnd)
 };

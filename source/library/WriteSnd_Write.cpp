@@ -175,7 +175,7 @@ void WriteSnd::readSlot (int number)
     progressDialog->getFocusButton().setSize (1, 24);
     // The read listens before the object is asked for, so even the quickest answer is heard.
     progressDialog->startTransfer (objectType(), BulkReceiveSequence::directionReceive, 1, 1);
-    answerWait.startTimer (answerWaitMs);
+    answerWait.startTimer (answerWaitTime);
     hub.requestOpenObject (writeKind == programKind ? 2 : 11, number);
 }
 
@@ -204,7 +204,7 @@ void WriteSnd::onTransferState()
     if (hub.getRequestBuilder().transferActive)
     {
         // An answer came: the instrument is there, and the wait for the next one starts again.
-        answerWait.startTimer (answerWaitMs);
+        answerWait.startTimer (answerWaitTime);
         return;
     }
     answerWait.stopTimer();
@@ -236,7 +236,7 @@ void WriteSnd::onAnswerWaitOver()
     {
         // An answer came just now and waits to be taken, or is held back a moment as perhaps a
         // given-up read's (see GivenUpReads): either way the instrument is there, and it is on its way.
-        answerWait.startTimer (answerWaitMs);
+        answerWait.startTimer (answerWaitTime);
         return;
     }
     // The instrument is off, unplugged or busy: the read ends here, and the transfer state with it.

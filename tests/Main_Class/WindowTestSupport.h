@@ -9,6 +9,7 @@
 #include "MIDI_Engine/DATA_OPER.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/PortTestSupport.h"
+#include "app/AboutPanel.h"
 #include "app/VorpexAudioProcessor.h"
 #include "objects/ObjectTypes.h"
 #include "selectors/iPrgSelClass.h"
@@ -73,6 +74,10 @@ protected:
             {
                 if (whileStarting)
                     whileStarting();
+                // The box's second is the program's own wait, not an event: once the instrument
+                // has answered, the wait ends as its time running out ends it.
+                if (auto* box = main().getAboutPanel(); box != nullptr && hub().deviceRecognised.load())
+                    box->endWaitNow();
                 return main().getAboutPanel() == nullptr;
             }));
         settle();

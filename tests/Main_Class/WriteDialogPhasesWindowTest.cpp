@@ -124,13 +124,12 @@ protected:
         const int slot = dialog.getDisplay().getObjectId();
         const auto asked =
             instrument->countReceived ([slot] (const Bytes& m) { return isOpenFor (m, slot); });
-        auto& write = *dialog.getButton (WriteSnd::writeButton);
-        EXPECT_TRUE (testutil::clickThroughPeer (write, write.getLocalBounds().getCentre()));
         // A check the test leaves unanswered must not run out on its own while a loaded machine turns
         // the loop slowly: the tests say when its wait has run out (theCheckGetsNoAnswer). Its wait is
-        // put off before the loop runs on.
-        if (!answered && testutil::pumpUntil ([&dialog] { return dialog.isCheckingSlot(); }))
-            dialog.getAnswerWait().startTimer (60 * 60 * 1000);
+        // out of reach before WRITE.
+        if (!answered)
+            dialog.setAnswerWaitTime (testutil::waitOutOfReachMs);
+        click (*dialog.getButton (WriteSnd::writeButton));
         EXPECT_TRUE (instrumentGot ([slot] (const Bytes& m) { return isOpenFor (m, slot); }, asked + 1));
         settle();
         if (answered)

@@ -100,6 +100,8 @@ private:
         ASSERT_EQ (dialog->getDisplay().getObjectId(), freeSlot);
         dialog->getDisplay().setName ("Organ Two");
         const auto from = settledLogSize();
+        if (c.slot == OnInstrument::silent)
+            dialog->setAnswerWaitTime (testutil::waitOutOfReachMs); // the test says when it runs out
         click (*dialog->getButton (WriteSnd::writeButton));
         ASSERT_TRUE (instrumentGot ([] (const Bytes& m) { return isOpenFor (m, freeSlot); }));
         if (c.slot == OnInstrument::silent)

@@ -106,6 +106,8 @@ protected:
         dialog->getDisplay().setName (name);
         settle();
         const auto asked = instrument->countReceived (SimulatedTransfer::isOpenObject);
+        // A read-back that beforeEnd ends must not run out on its own first on a slow machine.
+        dialog->setAnswerWaitTime (beforeEnd ? testutil::waitOutOfReachMs : WriteSnd::answerWaitMs);
         click (*dialog->getButton (WriteSnd::writeButton));
         if (beforeEnd)
         {

@@ -560,7 +560,8 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
 {
     // The slot already holds a program, and another program reaches the same bank while the
     // read-back runs: only a store of the slot itself by the read-back confirms the write. Each
-    // read-back ends by itself; the silent one when the wait for an answer runs out.
+    // read-back ends by itself; the silent one when the wait for an answer runs out, which the test
+    // says (the wait is out of reach of a slow machine).
     using testutil::SimulatedTransfer;
     struct Case
     {
@@ -584,6 +585,7 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
 
     openProgramWrite();
     chooseSlot (usedSlot);
+    dialog->setAnswerWaitTime (testutil::waitOutOfReachMs);
     auto& bank = root().programBank->bank;
     for (const auto& c : cases)
     {
@@ -595,6 +597,8 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         dialog->timerCallback();
         ASSERT_TRUE (dialog->isReadingSlot()) << c.what;
         storeAnotherProgram();
+        if (c.answers.empty())
+            dialog->getAnswerWait().timerCallback(); // the wait has run out
         for (const auto& answer : c.answers)
             instrument->send (answer);
         if (c.nackReason != 0)

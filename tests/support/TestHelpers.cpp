@@ -14,7 +14,10 @@ bool pumpUntil (const std::function<bool()>& pred, int timeoutMs)
     {
         if (juce::Time::getMillisecondCounter() > end)
             return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        // One turn of the loop: what is waiting is handed out and the call comes back at once (after
+        // a millisecond's sleep when nothing was waiting), so pred is looked at again as soon as
+        // anything happened. A longer turn would run on for its whole time after the event came.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
     }
     return true;
 }

@@ -48,6 +48,10 @@ struct ChangeCounter : public juce::ChangeListener
 // passing one goes on as soon as the event comes, however loaded the machine is.
 constexpr int eventWaitMs = 20000;
 
+// A wait of the program's own that a test ends itself (by calling the timer's callback when the
+// test says the time has run out): set this long, it never runs out first, however slow the machine.
+constexpr int waitOutOfReachMs = 60 * 60 * 1000;
+
 // Runs the message loop until pred holds or timeoutMs passes; returns whether it held.
 bool pumpUntil (const std::function<bool()>& pred, int timeoutMs = eventWaitMs);
 
