@@ -233,6 +233,9 @@ public:
     void showProgramSelector (bool show, int channel, int program);
     void showIPrgSel (bool show, int channel, int program, std::array<int, 4> area);
     void showPrgSel (bool show, int channel, int program);
+    // The program selector shows again, a page over it gone (the parameter table INFO opened, the
+    // favourites): the program-mode page kept open under it comes back with it.
+    void programSelectorShowsAgain();
     // The pages for the current channel follow it, however it changed: the program-mode page,
     // shown or kept under another page, takes the current channel and its program.
     void followCurrentChannel();

@@ -588,6 +588,9 @@ void MainComp::onProgramSelected (juce::uint64 word)
               const int channel = m.getHub().getCurrentChannel();
               m.showPrgSel (true, channel, m.getHub().getZoneProgram (channel));
           } },
+        // The favourites' EXIT: the selector shows again, and the program-mode page with it.
+        { iPrgSelClass::codeFavoritesExit,
+          [] (MainComp& m, PanelEventWord) { m.programSelectorShowsAgain(); } },
         // A favourite held: data entry on the favourites page's assign control ("Program Assign").
         { iPrgSelClass::codeAssignFavorite,
           [] (MainComp& m, PanelEventWord)

@@ -361,6 +361,18 @@ void MainComp::showPrgSel (bool show, int channel, int program)
     bringKeyboardToFront();
 }
 
+void MainComp::programSelectorShowsAgain()
+{
+    // The page kept open under the selector (its display press had uncovered the selector) comes
+    // back over it, for the current channel; a page closed for good, or one already in front, stays.
+    if (panels.isOpen (PanelId::programSelector) && panels.isShown (PanelId::programMainPage) &&
+        !panels.isOpen (PanelId::programMainPage))
+    {
+        const int current = hub.getCurrentChannel();
+        showPrgSel (true, current, hub.getZoneProgram (current));
+    }
+}
+
 void MainComp::followCurrentChannel()
 {
     const int channel = hub.getCurrentChannel();
@@ -597,14 +609,8 @@ void MainComp::showVinfoP (bool show, int channel)
             return;
         const bool wasOpen = table->isVisible();
         table->hidePanel();
-        // The program selector below shows again, and with it the program-mode page kept open
-        // under it (its display press had uncovered the selector).
-        if (wasOpen && panels.isOpen (PanelId::programSelector) &&
-            panels.isShown (PanelId::programMainPage) && !panels.isOpen (PanelId::programMainPage))
-        {
-            const int current = hub.getCurrentChannel();
-            showPrgSel (true, current, hub.getZoneProgram (current));
-        }
+        if (wasOpen)
+            programSelectorShowsAgain();
         return;
     }
     auto& table = panels.obtain<VinfoPclass> (PanelId::virtualParameterTable,

@@ -52,6 +52,9 @@ void AppFoot::setNotePlayer (std::unique_ptr<juce::Component> player)
         return;
     addAndMakeVisible (*notePlayer);
     notePlayer->setWantsKeyboardFocus (true);
+    // The player is drawn through: the bar under it is the drawer's handle there as everywhere
+    // else, so the press goes to the bar, whose focus passes on to the player.
+    notePlayer->setInterceptsMouseClicks (false, false);
     notePlayer->setBounds (400, 0, 200, 20);
 }
 

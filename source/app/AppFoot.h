@@ -49,7 +49,9 @@ public:
     void showConnectionEvent (ShortEventWord word);
 
     // The note player takes its place in the middle of the bar, (400, 0, 200, 20), with the
-    // keyboard focus. The bar makes the computer-keyboard note player on its hub when it is built.
+    // keyboard focus, and lets presses through to the bar: a click anywhere on the bar focuses it,
+    // and a drag up from anywhere along the bar opens the keyboard. The bar makes the
+    // computer-keyboard note player on its hub when it is built.
     void setNotePlayer (std::unique_ptr<juce::Component> player);
     juce::Component* getNotePlayer() const noexcept { return notePlayer.get(); }
     // The computer-keyboard note player, or null when another player took its place.

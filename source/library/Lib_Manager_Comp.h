@@ -20,9 +20,9 @@ class Lib_Manager_Win;
 // The content of the library manager window: a dark header strip with the title and the computer
 // keyboard's note player, a close box, a row of command buttons, and one of two panes below them:
 // the LIBRARY pane (the arrangement library) or the PRESET BANK pane (the processor's 64
-// arrangements), chosen with the two pane buttons at the right end of the command row. DONE and the close box
-// ask the owner to close the window (command 1113, then a change message). Dragging the header moves the
-// window.
+// arrangements), chosen with the two pane buttons at the right end of the command row. DONE, the
+// close box and the window system's close request ask the owner to close the window (command 1113,
+// then a change message). Dragging the header moves the window.
 //
 // The command buttons shown follow the pane's list: after each notification of the pane they show
 // what applies to its entries and selection.
@@ -63,6 +63,10 @@ public:
     void updatePresetBankButtons (int unused = 0);
 
     void buttonPressed (LibBut* source, int buttonId);
+    // DONE, the close box and the window system's close request: both panes write their files, one
+    // box tells what they could not; the owner is asked to close the window unless the library
+    // could not be written.
+    void askToClose();
     void onWindowCommand (int code);
     void moveWindow();
 
@@ -115,8 +119,6 @@ private:
     using ButtonSet = juce::OwnedArray<LibBut>;
     void makeButtons (ButtonSet& set, const std::array<ButtonRow, 7>& rows);
     static void showButtons (ButtonSet& set, const std::function<bool (int id)>& shown);
-    // DONE and the close box: both panes write their files, one box tells what they could not.
-    void askToClose();
     // The preset bank pane goes (and writes the bank); its buttons hide.
     void closePresetBankPane();
 

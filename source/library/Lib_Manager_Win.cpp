@@ -17,3 +17,8 @@ Lib_Manager_Win::~Lib_Manager_Win()
     clearContentComponent();
     manager = nullptr;
 }
+
+void Lib_Manager_Win::closeButtonPressed()
+{
+    manager->askToClose();
+}

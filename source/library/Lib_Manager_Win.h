@@ -17,7 +17,8 @@ public:
 
     void paint (juce::Graphics&) override {}
     void resized() override {}
-    void closeButtonPressed() override {}
+    // The window system's close request (Alt+F4, the window manager's close) does what DONE does.
+    void closeButtonPressed() override;
 
 private:
     Lib_Manager_Comp* manager = nullptr; // the content, owned by the window

@@ -38,6 +38,7 @@ class SelectorFavorites;
 //      control
 //   24 a setup favourite was pressed (context the slot, value the setup)
 //   25 PARAMETERS, a press on the display or a double click in the grid
+//   26 the favourites page's EXIT: the page went and the selector shows again
 class iPrgSelClass : public juce::Component,
                      public PrGridListener,
                      public gvtbutListener,
@@ -64,7 +65,8 @@ public:
         codeInfo = 16,
         codeAssignFavorite = 19,
         codeSetupFavorite = 24,
-        codeParameters = 25
+        codeParameters = 25,
+        codeFavoritesExit = 26
     };
     enum FunctionButton
     {

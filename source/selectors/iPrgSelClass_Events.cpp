@@ -93,8 +93,9 @@ void iPrgSelClass::buttonClicked (GvtBut* source, int id)
         handleKeypad (id);
     else if (const int k = functionButtons.indexOf (source); k >= 0)
         onFunctionButton (k);
-    else
-        favoriteRule().hearButton (source);
+    else if (favoriteRule().hearButton (source))
+        // The owner brings back what it keeps over the selector, as when any page over it goes.
+        sendEvent (codeFavoritesExit, objectType, 0, channel, 0);
 }
 
 iPrgSelClass::FilterButton iPrgSelClass::filterButtonFor (int mode, int value) noexcept

@@ -138,6 +138,48 @@ TEST_F (KeysWindow, PullingTheFootBarUpMoreThan170PixelsOpensTheKeyboard)
     EXPECT_TRUE (keyboard().isVisible());
 }
 
+// A drag up on the foot bar, through the window's peer, opens the keyboard wherever along the bar
+// it starts: over the note player's place (x 400 to 599), which the player does not draw over,
+// as well as beside it. The drag goes to the window's top edge in one step.
+TEST_F (KeysWindow, ADragUpFromAnywhereAlongTheFootBarOpensTheKeyboard)
+{
+    auto& foot = *main().getAppFoot();
+    ASSERT_GT (foot.getWidth(), 1000) << "the bar reaches past the last point probed";
+    ASSERT_GT (foot.getY(), 171) << "room above the bar for the drag";
+    const struct
+    {
+        int x;
+        int endY; // in the bar's coordinates: -171 is 171 pixels above its top
+        bool opens;
+        const char* why;
+    } drags[] = {
+        { 20, -171, true, "under the status text" },
+        { 399, -171, true, "just left of the note player" },
+        { 400, -171, true, "the note player's left edge" },
+        { 500, -171, true, "the middle of the note player" },
+        { 599, -171, true, "the note player's right edge" },
+        { 600, -171, true, "just right of the note player" },
+        { 1000, -171, true, "near the bar's right end" },
+        { 500, -170, false, "over the note player, the same 170 pixels that do not open it elsewhere" },
+        { 20, -170, false, "170 pixels do not open it" },
+    };
+    for (const auto& d : drags)
+    {
+        SCOPED_TRACE (juce::String (d.x) + " to " + juce::String (d.endY) + ": " + d.why);
+        ASSERT_FALSE (keyboard().isVisible());
+        drag (foot, { d.x, 10 }, { d.x, d.endY });
+        EXPECT_EQ (hub().keyboardVisible, d.opens);
+        EXPECT_EQ (keyboard().isVisible(), d.opens);
+        if (d.opens)
+            EXPECT_EQ (keyboard().getBounds(),
+                       juce::Rectangle<int> (0, bottomKeyboardY(), main().getWidth(), 460));
+        if (d.x == 500 && d.opens)
+            screenshot ("keys_drawer_opened_over_the_note_player.png");
+        main().setKeyboardVisible (false);
+        settle();
+    }
+}
+
 TEST_F (KeysWindow, AClickOnAWhiteKeyPlaysAtItsHeightAndTheReleaseEndsTheNote)
 {
     main().showPanel (MainComp::keyboardCode, true, 0, 0, 0);

@@ -270,6 +270,75 @@ TEST_F (LibraryManagerWindow, OnePressClosesTheManagerOpenedByAPressOnTheMenuBut
     EXPECT_TRUE (testutil::pumpUntil (opened));
 }
 
+// The window system's close request (Alt+F4, or the window manager's close), as the window's peer
+// hands it to the window, does what DONE does: the library is written and the window closes, or,
+// when the file cannot take the changes, the window stays with them and one box says why; a second
+// request then closes it without them, as DONE again does.
+TEST_F (LibraryManagerWindow, TheWindowSystemsCloseRequestDoesWhatDoneDoes)
+{
+    NoticeRecorder boxes;
+    const auto ownFile = Lib_Manager_Comp::getLibraryFile();
+    const auto pressDone = [this] { click (manager().getDoneButton(), { 50, 17 }); };
+    const auto askWindowSystem = [this]
+    {
+        auto* peer = managerWindow()->getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleUserClosingWindow();
+        settle();
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> close;
+        bool writable;
+    } ways[] = {
+        { "DONE", pressDone, true },
+        { "the window system's close request", askWindowSystem, true },
+        { "DONE, the file cannot be written", pressDone, false },
+        { "the window system's close request, the file cannot be written", askWindowSystem, false },
+    };
+    const auto closed = [this] { return managerWindow() == nullptr; };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE (way.name);
+        boxes.notices.clear();
+        ownFile.deleteFile();
+        openManager();
+        auto& pane = *manager().getLibraryPane();
+        click (*manager().findButton (LibClass::addCurrentCommand));
+        ASSERT_NE (pane.getPrompt(), nullptr);
+        click (pane.getPrompt()->getOkButton());
+        const int entries = pane.getList().getNumEntries();
+
+        if (way.writable)
+        {
+            way.close();
+            EXPECT_TRUE (testutil::pumpUntil (closed)) << "the window closes";
+            EXPECT_TRUE (boxes.notices.empty());
+            GvtFile saved ({});
+            saved.loadFromFile (ownFile);
+            EXPECT_EQ (saved.getNumEntries(), entries) << "the library is in its file";
+            continue;
+        }
+        {
+            testutil::FailingWrites failing;
+            way.close();
+        }
+        ASSERT_EQ (boxes.notices.size(), 1u);
+        EXPECT_TRUE (boxes.notices[0].text.startsWith ("The library could not be written"));
+        ASSERT_NE (managerWindow(), nullptr) << "the window stays with the changes";
+        EXPECT_TRUE (managerWindow()->isShowing());
+        EXPECT_EQ (pane.getList().getNumEntries(), entries);
+        EXPECT_FALSE (ownFile.exists());
+        {
+            testutil::FailingWrites failing;
+            way.close();
+            EXPECT_TRUE (testutil::pumpUntil (closed)) << "asked again, it closes without them";
+        }
+        EXPECT_EQ (boxes.notices.size(), 1u) << "told once";
+    }
+}
+
 TEST_F (LibraryManagerWindow, AClickReadWhileTheProgramWaitsForTheServerClosesTheManagerAtOnce)
 {
     // Each time the program waits for a reply from the X server, the X library reads the events that

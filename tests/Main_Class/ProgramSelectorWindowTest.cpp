@@ -611,9 +611,10 @@ TEST_F (ProgramSelectorWindow, ASetupFavouriteTheBankDoesNotHoldSendsNothingAndI
     screenshot ("program_favourites_after_setup_not_found.png");
 }
 
-// The program-mode page comes back whenever the program selector shows again: also when the
-// virtual parameter table that INFO opened over the selector closes.
-TEST_F (ProgramSelectorWindow, TheProgramModePageComesBackAfterInfoAndExit)
+// The program-mode page comes back whenever the program selector shows again: also when a page
+// opened over the selector after the page's display uncovered it closes, the virtual parameter
+// table that INFO opened or the favourites, each by its EXIT.
+TEST_F (ProgramSelectorWindow, TheProgramModePageComesBackAfterInfoOrFavouritesAndExit)
 {
     start();
     auto& selectorPage = selector();
@@ -622,21 +623,42 @@ TEST_F (ProgramSelectorWindow, TheProgramModePageComesBackAfterInfoAndExit)
     ASSERT_NE (modePage, nullptr);
     ASSERT_TRUE (modePage->isShowing());
 
-    click (modePage->getDisplay()); // uncovers the selector
-    ASSERT_FALSE (modePage->isVisible());
-    ASSERT_TRUE (selectorPage.isShowing());
+    const struct
+    {
+        const char* name;
+        iPrgSelClass::FunctionButton opener;
+        std::function<juce::Component*()> over; // the page it opens over the selector
+        std::function<juce::Component&()> itsExit;
+        const char* picture;
+    } roads[] = {
+        { "INFO then EXIT", iPrgSelClass::infoButton,
+          [this]() -> juce::Component* { return main().getVirtualParameterTable(); },
+          [this]() -> juce::Component& { return main().getVirtualParameterTable()->getExitButton(); },
+          "program_mode_page_after_info_exit.png" },
+        { "FAVORITES then EXIT", iPrgSelClass::favoritesButton,
+          [&selectorPage]() -> juce::Component* { return selectorPage.favorites.get(); },
+          [&selectorPage]() -> juce::Component& { return *selectorPage.favorites->exitButton; },
+          "program_mode_page_after_favourites_exit.png" },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.name);
+        click (modePage->getDisplay()); // uncovers the selector
+        ASSERT_FALSE (modePage->isVisible());
+        ASSERT_TRUE (selectorPage.isShowing());
 
-    click (selectorPage.getFunctionButton (iPrgSelClass::infoButton));
-    auto* table = main().getVirtualParameterTable();
-    ASSERT_NE (table, nullptr);
-    ASSERT_TRUE (table->isShowing());
-    click (table->getExitButton());
-    EXPECT_FALSE (table->isVisible());
-    EXPECT_TRUE (modePage->isShowing()) << "the page is back over the selector";
-    EXPECT_EQ (modePage->getChannel(), 0);
-    EXPECT_TRUE (selectorPage.isVisible());
-    const auto image = screenshot ("program_mode_page_after_info_exit.png");
-    const auto corner = main().getLocalPoint (modePage, juce::Point<int> (5, 5));
-    EXPECT_NE (image.getPixelAt (corner.x, corner.y), juce::Colour (iPrgSelClass::pageColour))
-        << "the page, not the selector, at its corner";
+        click (selectorPage.getFunctionButton (road.opener));
+        auto* over = road.over();
+        ASSERT_NE (over, nullptr);
+        ASSERT_TRUE (over->isShowing());
+        click (road.itsExit());
+        EXPECT_FALSE (over->isVisible());
+        EXPECT_TRUE (modePage->isShowing()) << "the page is back over the selector";
+        EXPECT_EQ (modePage->getChannel(), 0);
+        EXPECT_TRUE (selectorPage.isVisible());
+        const auto image = screenshot (road.picture);
+        const auto corner = main().getLocalPoint (modePage, juce::Point<int> (5, 5));
+        EXPECT_NE (image.getPixelAt (corner.x, corner.y), juce::Colour (iPrgSelClass::pageColour))
+            << "the page, not the selector, at its corner";
+    }
 }
