@@ -5,10 +5,29 @@
 # To add an image: add its line to tools/art/images.txt and register its painter in tools/art/.
 
 # ---------------------------------------------------------------------------------------------
-# The art generator: a small JUCE console tool, built before the data it draws.
+# The generators (qj7_artgen, qj7_factorygen) are small JUCE console tools, built before the data
+# they write. A build may take them from another build folder instead: the test script's sanitizer
+# builds take the Debug build's, since the data is the same and the tools need not be built, nor
+# run, under a sanitizer.
+set(QJ7_GENERATORS_FROM "" CACHE PATH "A build folder whose generators this build uses instead of its own")
+# qj7_generator(<name> <sources...>): the generator, built here or taken from QJ7_GENERATORS_FROM;
+# sets <name>_depends to what a rule that runs it depends on.
+function(qj7_generator name)
+    if(QJ7_GENERATORS_FROM)
+        add_executable(${name} IMPORTED)
+        set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${QJ7_GENERATORS_FROM}/${name})
+        set(${name}_depends ${QJ7_GENERATORS_FROM}/${name} PARENT_SCOPE)
+        return()
+    endif()
+    add_executable(${name} ${ARGN})
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/source)
+    target_link_libraries(${name} PRIVATE qj7_juce qj7_warnings)
+    set(${name}_depends ${name} PARENT_SCOPE)
+endfunction()
+
+# The art generator.
 file(GLOB QJ7_ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/*.cpp)
-add_executable(qj7_artgen ${QJ7_ARTGEN_SOURCES})
-target_link_libraries(qj7_artgen PRIVATE qj7_juce qj7_warnings)
+qj7_generator(qj7_artgen ${QJ7_ARTGEN_SOURCES})
 
 set(QJ7_ART_LIST ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/images.txt)
 set(QJ7_ART_DIR ${CMAKE_BINARY_DIR}/art)
@@ -37,7 +56,7 @@ endforeach()
 
 add_custom_command(OUTPUT ${QJ7_ART_FILES}
     COMMAND qj7_artgen ${QJ7_ART_LIST} ${QJ7_ART_DIR}
-    DEPENDS qj7_artgen ${QJ7_ART_LIST}
+    DEPENDS ${qj7_artgen_depends} ${QJ7_ART_LIST}
     COMMENT "Drawing the embedded images"
     VERBATIM)
 
@@ -76,11 +95,9 @@ target_link_libraries(qj7_system PUBLIC qj7_embedded)
 # Factory banks: written at build time by qj7_factorygen in the banks' exact framing (every object
 # number of each range has its frame; the records are empty), embedded in qj7_factory (header
 # FactoryData.h, namespace FactoryData).
-add_executable(qj7_factorygen
+qj7_generator(qj7_factorygen
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/factory/FactoryBankGen.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/source/instrument/BankFraming.cpp)
-target_include_directories(qj7_factorygen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/source)
-target_link_libraries(qj7_factorygen PRIVATE qj7_juce qj7_warnings)
 
 set(QJ7_FACTORY_DIR ${CMAKE_BINARY_DIR}/factory)
 set(QJ7_FACTORY_NAMES arp intt pats patv keym fxc infom multi prog)
@@ -98,7 +115,7 @@ endforeach()
 
 add_custom_command(OUTPUT ${QJ7_FACTORY_FILES}
     COMMAND qj7_factorygen ${QJ7_FACTORY_DIR}
-    DEPENDS qj7_factorygen
+    DEPENDS ${qj7_factorygen_depends}
     COMMENT "Writing the factory banks"
     VERBATIM)
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (Debug) and runs every test, each on a virtual display
-# of its own; then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs them, and the tests of the hand-over between the MIDI input thread and the message thread with
-# ThreadSanitizer. Every build uses clang with the framework's headers precompiled (about a third of
-# GCC's time per file), and warnings in the project's code are errors. The test builds compile the
-# framework's core and drawing with optimisation (its assertions stay on): the window tests spend
-# most of their time there.
+# of its own; then runs the tests again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the tests of the hand-over between the MIDI input thread and the message thread built with
+# ThreadSanitizer. Each sanitizer build runs at the lowest priority beside the tests before it, in
+# the time they leave idle. Every build uses clang with the framework's headers precompiled (about a
+# third of GCC's time per file), and warnings in the project's code are errors. The test builds
+# compile the framework's core and drawing with optimisation (its assertions stay on): the window
+# tests spend most of their time there. The sanitizer builds take the Debug build's generators of
+# the embedded data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -24,7 +26,15 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 display_pids=()
 starting=
 direct_log=
+beside_pid=
+# A build running beside the tests goes with the script, its compilers too.
+stop_tree() {
+    local child
+    for child in $(pgrep -P "$1"); do stop_tree "$child"; done
+    kill "$1" 2>/dev/null
+}
 cleanup() {
+    [ -n "$beside_pid" ] && stop_tree "$beside_pid"
     [ ${#display_pids[@]} -gt 0 ] && kill "${display_pids[@]}" 2>/dev/null
     rm -f "$starting" "$direct_log"
     return 0
@@ -80,27 +90,48 @@ build() {
     echo "   built in $((SECONDS - start)) s"
 }
 
-# run_step <name> <command...>: runs a step and says how long it took.
+# run_step <command...>: runs a step and says how long it took.
 run_step() {
     local start=$SECONDS
     "$@"
     echo "   ran in $((SECONDS - start)) s"
 }
 
+# build_beside <folder> [cmake options...]: starts a build at the lowest priority beside the tests
+# that run meanwhile, so it takes only the time they leave idle; build_joined waits for it and says
+# how it went.
+build_beside() {
+    (
+        renice -n 19 -p "$BASHPID" >/dev/null
+        build "$@"
+    ) >"$1.beside.log" 2>&1 &
+    beside_pid=$!
+}
+build_joined() {
+    local status=0
+    wait "$beside_pid" || status=$?
+    beside_pid=
+    cat "$1.beside.log"
+    [ "$status" -eq 0 ] || exit 1
+}
+
+SANITIZED=(-DCMAKE_BUILD_TYPE=Debug -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF -DQJ7_BUILD_APP=OFF
+    -DQJ7_GENERATORS_FROM="$PWD/build")
+
 echo "== Debug build"
 build build "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_LINE_TABLES_ONLY=ON
-echo "== tests"
+echo "== tests, and beside them the sanitizer build (address, undefined)"
+build_beside build-asan "${CLANG[@]}" "${SANITIZED[@]}" -DQJ7_SANITIZE=ON
 run_step run_ctest build
+build_joined build-asan
 
-echo "== sanitizer build (address, undefined)"
-build build-asan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_SANITIZE=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
-    -DQJ7_BUILD_APP=OFF
-echo "== tests under the sanitizers"
+echo "== tests under the sanitizers, and beside them the thread sanitizer build (MIDI hand-over, ports, hub"
+echo "   queues and listeners)"
+build_beside build-tsan "${CLANG[@]}" "${SANITIZED[@]}" -DQJ7_TSAN=ON \
+    --target qj7_tests_MIDI_Engine qj7_tests_MIDI_Folder qj7_tests_widgets
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_step run_ctest build-asan
+build_joined build-tsan
 
-echo "== thread sanitizer build (MIDI hand-over, ports, hub queues and listeners)"
-build build-tsan "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_TSAN=ON -DQJ7_BUILD_PLUGIN=OFF -DQJ7_BUILD_BENCH=OFF \
-    -DQJ7_BUILD_APP=OFF --target qj7_tests_MIDI_Engine qj7_tests_MIDI_Folder qj7_tests_widgets
 echo "== tests under the thread sanitizer"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 # These programs run without CTest, so the texts CTest fails a test on are looked for here. They run
