@@ -49,6 +49,25 @@ void catchSignal (int signalNumber, struct sigaction& previous)
     action.sa_flags = SA_RESTART;
     sigaction (signalNumber, &action, &previous);
 }
+
+// The pipe is made once and stays open as long as the process: a handler running on another thread
+// may have read the write end just before a QuitSignals went, and writes after it; a closed
+// descriptor's number could by then name another file, which the byte would go into.
+const int* processPipe()
+{
+    static int ends[2] = { -1, -1 };
+    static const bool made = ::pipe2 (ends, O_CLOEXEC | O_NONBLOCK) == 0;
+    return made ? ends : nullptr;
+}
+
+// What a handler wrote after the last QuitSignals went is not for the next one.
+void dropLateSignals (int readEnd)
+{
+    unsigned char late[16];
+    while (::read (readEnd, late, sizeof (late)) > 0)
+    {
+    }
+}
 } // namespace
 
 QuitSignals::QuitSignals (std::function<void()> onInterrupt, std::function<void()> onTerminate)
@@ -57,11 +76,12 @@ QuitSignals::QuitSignals (std::function<void()> onInterrupt, std::function<void(
 {
     JUCE_ASSERT_MESSAGE_THREAD
     jassert (signalPipe.load() < 0); // one at a time
-    if (::pipe2 (pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
-    {
-        pipeEnds[0] = pipeEnds[1] = -1;
+    const auto* ends = processPipe();
+    if (ends == nullptr)
         return;
-    }
+    pipeEnds[0] = ends[0];
+    pipeEnds[1] = ends[1];
+    dropLateSignals (pipeEnds[0]);
     juce::LinuxEventLoop::registerFdCallback (pipeEnds[0], [this] (int fd) { takeSignals (fd); });
     signalPipe = pipeEnds[1];
     catchSignal (SIGINT, previousInterrupt);
@@ -76,8 +96,7 @@ QuitSignals::~QuitSignals()
     sigaction (SIGTERM, &previousTerminate, nullptr);
     signalPipe = -1;
     juce::LinuxEventLoop::unregisterFdCallback (pipeEnds[0]);
-    ::close (pipeEnds[0]);
-    ::close (pipeEnds[1]);
+    // The pipe stays open (see processPipe).
 }
 
 void QuitSignals::takeSignals (int fd)

@@ -31,6 +31,6 @@ private:
     void takeSignals (int fd);
 
     std::function<void()> interrupt, terminate;
-    int pipeEnds[2] = { -1, -1 }; // read, write
+    int pipeEnds[2] = { -1, -1 }; // read, write: the process's one pipe, which stays open
 };
 } // namespace ShellQuit

@@ -2,7 +2,8 @@
 
 // Processes that keep every core busy for as long as the object lives: the load beside which the
 // program's windows and boxes must still behave (twice as many busy processes as cores). Each is a
-// child of the test program, ended by its own id when the object goes.
+// child of the test program, ended by its own id when the object goes, and with the test program
+// when that ends first.
 
 #include <sys/types.h>
 
@@ -13,7 +14,7 @@ namespace testutil
 class BusyProcesses
 {
 public:
-    // Twice as many as the machine has cores.
+    // Twice as many as the cores the test program may run on.
     BusyProcesses();
     ~BusyProcesses();
 
