@@ -4,6 +4,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "selectors/FavoriteCont.h"
+#include "selectors/ListRefill.h"
 #include "selectors/ProgramKeypad.h"
 #include "selectors/SelectorFavorites.h"
 #include "selectors/SelectorReports.h"
@@ -68,8 +69,15 @@ void StpSelClass::onFilterButton (int index)
 
 void StpSelClass::handleKeypad (int id)
 {
-    // A number no setup holds (0 among them) selects nothing and nothing is reported.
-    programkeypad::press (id, *display, grid.get(), [this] { setFilter (filterAll, 0); });
+    // ENTER lists ALL with the setup on the page lit, as the program selector lights its channel's
+    // program: a number no setup holds (0 among them) then chooses nothing, reports nothing and
+    // leaves that row lit.
+    programkeypad::press (id, *display, grid.get(),
+                          [this]
+                          {
+                              setFilter (filterAll, 0);
+                              listrefill::showChosen (*grid, setupOnPage());
+                          });
 }
 
 //==============================================================================

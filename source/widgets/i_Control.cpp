@@ -160,6 +160,9 @@ void i_Control::showForControl (int x, int y, int w, int h, juce::Component* com
     slider->maximum = list->getRowCount() - 1;
     slider->setPosition (list->getSelectedIndex(), false);
     titleLabel->setText (control->getLabel(), juce::dontSendNotification);
+    // A number typed for the last opening was meant for that parameter, and its digits may not fit
+    // this list's room: every opening starts with nothing typed.
+    entryLabel->setText ({}, juce::dontSendNotification);
     showValueText();
 }
 

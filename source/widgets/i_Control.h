@@ -99,8 +99,9 @@ public:
     static juce::String notListedNote (int value);
 
     // Opens the panel over (x, y, w, h) for the control: fills the list with every value that has a
-    // display text and selects the current one. The mode and a number typed but not entered stay as
-    // they were. A component that is not a parameter control opens nothing.
+    // display text and selects the current one. The mode stays as it was; the keypad starts with
+    // nothing typed, for another control or the same one again. A component that is not a
+    // parameter control opens nothing.
     void showForControl (int x, int y, int w, int h, juce::Component* control);
     void hidePanel();
     bool isOpen() const noexcept { return open; }

@@ -346,3 +346,85 @@ TEST_F (DataEntryWindow, TheKeypadTakesOneDigitMoreThanTheListsLargestNumber)
     EXPECT_EQ (dataEntry().getValueLabel().getText(), "Out of range: -64 to 64");
     screenshot ("data_entry_out_pan_three_digits.png");
 }
+
+// Each opening of the column starts with nothing typed, however the last one ended: digits left
+// without ENTER on "Pitch Bend Range Up" (-123 to 123, room for four) or on "Out Pan" itself would
+// fill the three digits of Out Pan (-64 to 64), drop what is typed there and make ENTER say
+// "Out of range".
+TEST_F (DataEntryWindow, EachOpeningOfTheColumnStartsWithNothingTyped)
+{
+    auto* editor = openEditor();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    auto& page = editor->getCommonPage();
+    auto& bendUp = page.getControl (ProgComm_CommonCont::pitchBendUp);
+    auto& pan = page.getControl (ProgComm_CommonCont::outPan);
+    auto& gain = page.getControl (ProgComm_CommonCont::outGain);
+    // A value box opens the column on a click, a knob on a double click.
+    const auto openOn = [this, &pan] (QorCont& control)
+    {
+        if (&control == &pan)
+            doubleClick (control, control.getLocalBounds().getCentre());
+        else
+            click (control);
+    };
+    const juce::Point<int> dimmed (100, 300);
+    const auto onGain = main().getLocalPoint (&gain, gain.getLocalBounds().getCentre());
+    ASSERT_LT (onGain.x, i_Control::panelX (main().getWidth())) << "Out Gain lies under the dimmed part";
+
+    const struct
+    {
+        const char* why;
+        QorCont* first;
+        std::initializer_list<const char*> left; // typed there, without ENTER
+        juce::Point<int> closingPress;
+        std::initializer_list<const char*> typed; // on Out Pan, before ENTER
+        int taken;
+        const char* said;
+    } roads[] = {
+        { "Pitch Bend Range Up, closed on the dimmed part",
+          &bendUp,
+          { "1", "2", "3" },
+          dimmed,
+          { "1", "2" },
+          12,
+          "R: 12" },
+        { "Pitch Bend Range Up, closed by a press on Out Gain",
+          &bendUp,
+          { "1", "2", "3" },
+          onGain,
+          { "2", "1" },
+          21,
+          "R: 21" },
+        { "Out Pan itself, closed and opened again",
+          &pan,
+          { "6", "4" },
+          dimmed,
+          { "1", "3", "-" },
+          -13,
+          "L: 13" },
+    };
+    for (const auto& r : roads)
+    {
+        SCOPED_TRACE (r.why);
+        openOn (*r.first);
+        ASSERT_TRUE (dataEntry().isOpen());
+        ASSERT_EQ (dataEntry().getEditedControl(), r.first);
+        typeKeys (r.left);
+        click (dataEntry(), r.closingPress);
+        ASSERT_FALSE (dataEntry().isOpen());
+
+        openOn (pan);
+        ASSERT_TRUE (dataEntry().isOpen());
+        ASSERT_EQ (dataEntry().getEditedControl(), &pan);
+        EXPECT_EQ (dataEntry().getEntryLabel().getText(), "");
+        const auto from = instrument->getControllerCommands().size();
+        typeKeys (r.typed);
+        if (&r == std::begin (roads))
+            screenshot ("data_entry_fresh_entry_window.png");
+        typeKeys ({ "ENTER" });
+        EXPECT_EQ (commandsSince (from), std::vector<Command> ({ { channel, { 1, 0, 1, 0, 22 }, r.taken } }));
+        EXPECT_EQ (pan.getValue(), r.taken);
+        EXPECT_EQ (dataEntry().getValueLabel().getText(), juce::String (r.said));
+        click (dataEntry(), dimmed);
+    }
+}

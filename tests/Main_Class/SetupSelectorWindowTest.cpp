@@ -197,6 +197,66 @@ TEST_F (SetupSelectorWindow, ADoubleClickChoosesTheSetupAndTheSelectorStays)
                juce::Colour (StpSelClass::pageColour));
 }
 
+// ENTER on a number no setup holds chooses nothing and sends nothing, and the setup chosen keeps its
+// row lit, as the program selector keeps its channel's program lit: ENTER lists ALL again, which
+// left no row lit.
+TEST_F (SetupSelectorWindow, EnterOnANumberNoSetupHoldsLeavesTheChosenSetupLit)
+{
+    openWindow();
+    pressMulti();
+    auto& page = selector();
+    click (*page.grid, rowCentre (page, 12));
+    ASSERT_EQ (hub().getCurrentMulti(), 12);
+    ASSERT_EQ (page.grid->getSelectedId(), 12);
+    // A point of the row of 12 and one of the row of 5, as the list draws them.
+    const auto onRow = [&] (int setup)
+    { return main().getLocalPoint (page.grid.get(), rowCentre (page, setup).withX (20)); };
+    const auto litBefore = snapshot().getPixelAt (onRow (12).x, onRow (12).y);
+    const auto keys = [this, &page] (std::initializer_list<int> ids)
+    {
+        for (const int id : ids)
+            click (*page.findKeypadButton (id));
+    };
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> road;
+    } roads[] = {
+        { "9, 9 and ENTER",
+          [&] {
+              keys ({ 9, 9, StpSelClass::keyEnter });
+          } },
+        { "ENTER with nothing typed", [&] { keys ({ StpSelClass::keyEnter }); } },
+        { "USER, which holds no setup here, then 7 and ENTER",
+          [&]
+          {
+              click (page.getFilterButton (StpSelClass::userButton));
+              keys ({ 7, StpSelClass::keyEnter });
+          } },
+    };
+    for (const auto& r : roads)
+    {
+        SCOPED_TRACE (r.what);
+        const auto from = settledLogSize();
+        r.road();
+        EXPECT_EQ (page.getFilterMode(), StpSelClass::filterAll);
+        EXPECT_EQ (page.grid->getIds(), juce::Array<int> ({ 1, 5, 12, 30 }));
+        const int row = page.grid->getSelectedRow();
+        EXPECT_EQ (row, 2) << "the row of 12";
+        EXPECT_GE (row, page.grid->getFirstRow()) << "in view";
+        EXPECT_LT (row, page.grid->getFirstRow() + page.grid->visibleRows()) << "in view";
+        EXPECT_TRUE (sysexSince (from, 0x11, 0).empty()) << "no setup selected on the instrument";
+        EXPECT_EQ (hub().getCurrentMulti(), 12);
+        EXPECT_EQ (page.getDisplay().getObjectId(), 12);
+        EXPECT_EQ (hub().getRoot().multiEdit->getName().trim(), "Three Way");
+    }
+    const auto image = screenshot ("setup_selector_enter_not_held.png");
+    EXPECT_EQ (image.getPixelAt (onRow (12).x, onRow (12).y), litBefore) << "drawn lit, as after the click";
+    EXPECT_NE (image.getPixelAt (onRow (5).x, onRow (5).y), litBefore)
+        << "a row not chosen is drawn otherwise";
+}
+
 TEST_F (SetupSelectorWindow, AProgramFavouriteRecalledThereGoesThroughTheProgramPath)
 {
     openWindow();

@@ -479,11 +479,47 @@ TEST_F (DataEntryPanel, ItDimsTheWindowAndClosesOnAPressOnTheDimmedPart)
     EXPECT_NE (image.getPixelAt (744 + 100, 560), juce::Colour (i_Control::columnColour)) << "key 2";
     EXPECT_EQ (panel->getEntryLabel().getText(), "3");
 
-    // Between the keys nothing happens; on the dimmed part the panel closes, keeping the entry.
+    // Between the keys nothing happens; on the dimmed part the panel closes, and the number typed
+    // but not entered goes with it.
     panel->mouseDown (widgettest::mouseAt (*panel, 744 + 74, 560));
     EXPECT_TRUE (panel->isOpen());
     panel->mouseDown (widgettest::mouseAt (*panel, 300, 300));
     EXPECT_FALSE (panel->isOpen());
     openFor (*control);
-    EXPECT_EQ (panel->getEntryLabel().getText(), "3") << "a number typed but not entered stays";
+    EXPECT_EQ (panel->getEntryLabel().getText(), "") << "the next opening starts with nothing typed";
+}
+
+// Digits typed without ENTER belong to the opening they were typed in. Left over, "255" (room for
+// four digits in 0 to 255) would fill the three of -64 to 63, the next digits would be dropped and
+// ENTER would say "Out of range".
+TEST_F (DataEntryPanel, EachOpeningStartsWithNothingTyped)
+{
+    auto wide = makeControl (0, 255, 0);
+    const struct
+    {
+        const char* why;
+        QorCont* first;
+        bool closedBetween;
+        int taken; // typed afresh on -64 to 63, then ENTER
+    } roads[] = {
+        { "another control opened while the column is open", wide.get(), false, 11 },
+        { "another control opened after the column closed", wide.get(), true, 12 },
+        { "the same control opened again while open", control.get(), false, 13 },
+        { "the same control closed and opened again", control.get(), true, 14 },
+    };
+    for (const auto& r : roads)
+    {
+        openFor (*r.first);
+        typeKeys ({ 2, 5, 5 });
+        if (r.closedBetween)
+            panel->hidePanel();
+        openFor (*control);
+        EXPECT_EQ (panel->getEntryLabel().getText(), "") << r.why;
+        const auto sent = commandsSentBy (
+            [&] {
+                typeKeys ({ r.taken / 10, r.taken % 10, i_Control::keyEnter });
+            });
+        EXPECT_EQ (sent, std::vector<Command> ({ transposeTo (r.taken) })) << r.why;
+        EXPECT_EQ (panel->getValueLabel().getText(), juce::String (r.taken)) << r.why;
+    }
 }
