@@ -81,6 +81,23 @@ bool XEventDrain::dispatchQueuedEvents()
 #endif
 }
 
+bool XEventDrain::dispatchAfterServerCaughtUp()
+{
+#if QJ7_HAS_X_QUEUE
+    auto* windows = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windows != nullptr ? windows->getDisplay() : nullptr;
+    if (display == nullptr)
+        return false;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        juce::X11Symbols::getInstance()->xSync (display, False);
+    }
+    return dispatchQueuedEvents();
+#else
+    return false;
+#endif
+}
+
 void XEventDrain::timerCallback()
 {
     dispatchQueuedEvents();

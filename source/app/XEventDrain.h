@@ -24,6 +24,11 @@ public:
     // Hands the held events to the window system now; true when there were any.
     static bool dispatchQueuedEvents();
 
+    // Waits until the server has carried out every request sent so far (a raise, a map, a focus
+    // change) and hands on the events that brought (crossings, focus, exposures); true when there
+    // were any. Without an X display it does nothing.
+    static bool dispatchAfterServerCaughtUp();
+
     static constexpr int checkIntervalMs = 10;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HubTestSupport.h"
+#include "app/XEventDrain.h"
 #include "support/SimulatedInstrument.h"
 #include "support/VirtualMidiDevices.h"
 
@@ -32,11 +33,12 @@ protected:
     testutil::VirtualMidiDevices devices;
 };
 
-// Runs the message loop until the hub (when there is one) and the instrument are at rest: every
-// message the loop had, and every one those brought in turn, has been handled, and nothing is on its
-// way between them (everything the hub sent has reached the instrument, the instrument's answers have
-// come in and the hub has taken them). Two quiet turns in a row, because an answer taken in one turn
-// may bring a request in the next. The stages are asked in the order a message passes them, so one
+// Runs the message loop until the hub (when there is one), the instrument and the windows are at
+// rest: every message the loop had, and every one those brought in turn, has been handled, nothing
+// is on its way between them (everything the hub sent has reached the instrument, the instrument's
+// answers have come in and the hub has taken them), and the display's server has done what the
+// windows asked of it and its events have been handled. Two quiet turns in a row, because an answer taken in
+// one turn may bring a request in the next. The stages are asked in the order a message passes them, so one
 // that moves on meanwhile is found at the next. Returns false when they never come to rest.
 inline bool untilAtRest (MidiCntrState* hub, testutil::SimulatedInstrument& instrument)
 {
@@ -53,7 +55,11 @@ inline bool untilAtRest (MidiCntrState* hub, testutil::SimulatedInstrument& inst
         {
             if (!testutil::runPendingMessages())
                 return false;
-            quietTurns = quiet() ? quietTurns + 1 : 0;
+            // The windows too: what the server still had to do for them (a raise, a map) and the
+            // events that brings (a crossing, a focus change) are done before the next step, not
+            // during it.
+            const bool serverHadEvents = XEventDrain::dispatchAfterServerCaughtUp();
+            quietTurns = quiet() && !serverHadEvents ? quietTurns + 1 : 0;
             return quietTurns >= 2;
         });
 }
