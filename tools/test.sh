@@ -33,6 +33,11 @@ stop_tree() {
     for child in $(pgrep -P "$1"); do stop_tree "$child"; done
     kill "$1" 2>/dev/null
 }
+raise_tree() {
+    local child
+    renice -n 0 -p "$1" >/dev/null 2>&1 || true
+    for child in $(pgrep -P "$1"); do raise_tree "$child"; done
+}
 cleanup() {
     [ -n "$beside_pid" ] && stop_tree "$beside_pid"
     [ ${#display_pids[@]} -gt 0 ] && kill "${display_pids[@]}" 2>/dev/null
@@ -109,6 +114,9 @@ build_beside() {
 }
 build_joined() {
     local status=0
+    # The tests are done: what is left of the build runs at the usual priority (where the user may
+    # raise it), so other work on the machine does not starve it.
+    raise_tree "$beside_pid"
     wait "$beside_pid" || status=$?
     beside_pid=
     cat "$1.beside.log"
