@@ -12,6 +12,7 @@ PACKAGES=(
     libx11-dev                                    # the test runner's X error handler
     libgtest-dev libgmock-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth                                    # a virtual display for window tests
+    procps                                        # pgrep: the test command follows the builds it starts
     fonts-liberation2                             # Liberation Sans, drawn where the look asks for Arial
     jalv lilv-utils jackd2                        # the LV2 plug-in run end to end in Debian's LV2 host
 )
