@@ -252,9 +252,8 @@ void MainComp::showSetupEdit (bool show, int, int displayNumber)
             editor->hidePanel();
         return;
     }
-    // The editor made asks the instrument at once: the setup shown is told first (SetupEdit::showPanel
-    // tells it again for an editor shown again).
-    hub.tellCurrentSetup();
+    // The editor asks the instrument only when shown: SetupEdit::showPanel tells it the setup shown
+    // first.
     auto& editor =
         panels.obtain<SetupEdit> (PanelId::setupEditor, [this] { return std::make_unique<SetupEdit> (hub); });
     pageplacement::bringToFront (editor);

@@ -92,7 +92,8 @@ SetupEdit::SetupEdit (MidiCntrState& h)
         sendChangeMessage();
     };
 
-    showPage (0, zonePage);
+    // The ZONE page is there before the editor is first shown; the showing asks the instrument.
+    showPage (0, zonePage, false);
     hub.getSetupEdit().addChangeListener (this);
 }
 
@@ -162,10 +163,14 @@ void SetupEdit::showPanel (int displayNumber, int x, int y, int w, int h)
     // shown is selected first, and an edit the window holds goes after the select.
     hub.tellCurrentSetup();
     hub.recordPage (pageCode);
-    selectZone (0);
-    // The editor always opens on the ZONE page.
+    // The editor always opens on the ZONE page, on zone 1: the page goes there first and zone 1 is
+    // asked for once, with the multi info among its parts. A setup without zones asks for the multi
+    // info alone.
     if (currentPageType != zonePage)
-        showPage (currentZone, zonePage);
+        showPage (0, zonePage, false);
+    selectZone (0);
+    if (zoneCount() == 0)
+        requestMultiInfo (hub);
 
     lcd->offsetFromStored (lcdShift, 0);
     lcdFrame = { lcd->getX(), lcd->getY(), lcdFrameWidth, lcdFrameHeight };
@@ -174,7 +179,6 @@ void SetupEdit::showPanel (int displayNumber, int x, int y, int w, int h)
 
     setVisible (true);
     setBounds (x, y, w, h);
-    requestMultiInfo (hub);
     repaint();
 }
 
@@ -283,6 +287,11 @@ void SetupEdit::sendPageRequests (int type)
 
 void SetupEdit::showPage (int zone, int type)
 {
+    showPage (zone, type, true);
+}
+
+void SetupEdit::showPage (int zone, int type, bool askInstrument)
+{
     if (type != arpPage && std::none_of (std::begin (pageButtonTable), std::end (pageButtonTable),
                                          [type] (const PageButton& b) { return b.type == type; }))
         return;
@@ -298,7 +307,8 @@ void SetupEdit::showPage (int zone, int type)
     else
     {
         openPage (type, zone);
-        sendPageRequests (type);
+        if (askInstrument)
+            sendPageRequests (type);
         getExitButton().setVisible (true);
     }
     currentPageType = type;
@@ -315,6 +325,8 @@ void SetupEdit::lightPageButton (int type)
 
 void SetupEdit::closeAllPages()
 {
+    // The MIX page's run ends with the page: its strip would cover the next page.
+    endRefreshRun();
     closeArpPage();
     if (page == nullptr)
         return;

@@ -84,8 +84,8 @@ public:
     ~SetupEdit() override;
 
     // --- shown and hidden by the main component ----------------------------------------------------
-    // Shows the editor and asks the instrument for what the open page needs, after the hub told the
-    // instrument the setup shown where it was not (MidiCntrState::tellCurrentSetup).
+    // Shows the editor on the ZONE page and zone 1, and asks the instrument for zone 1 once, after the
+    // hub told the instrument the setup shown where it was not (MidiCntrState::tellCurrentSetup).
     void showPanel (int displayNumber, int x, int y, int w, int h);
     void hidePanel();
     void restorePanel (int displayNumber);
@@ -131,6 +131,8 @@ public:
 
 private:
     void buildButtons();
+    // Opens a page; askInstrument false leaves the requests to the caller.
+    void showPage (int zone, int type, bool askInstrument);
     template <typename Page> Page& adoptPage (std::unique_ptr<Page> made);
     void openPage (int type, int zone);
     void sendPageRequests (int type);

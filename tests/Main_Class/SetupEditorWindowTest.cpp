@@ -88,10 +88,12 @@ protected:
         EXPECT_EQ (hub().getCurrentMulti(), setupNumber);
         click (selector->getFunctionButton (StpSelClass::editButton), { 20, 10 });
         settle();
-        // The opening asked for zone 1's parts twice (made, then shown), its controller table among
-        // them, and each answer brings one more request for the table: four in all.
-        EXPECT_TRUE (instrumentGot ([] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; }, 4));
+        // The opening asked for zone 1's parts once, its controller table among them, and the zone's
+        // answer brings one more request for the table: two in all.
+        const auto isTableRequest = [] (const Bytes& m) { return isSetupRequest (m) && m[9] == 5; };
+        EXPECT_TRUE (instrumentGot (isTableRequest, 2));
         settle();
+        EXPECT_EQ (instrument->countReceived (isTableRequest), 2);
         auto* editor = main().getSetupEditor();
         EXPECT_NE (editor, nullptr);
         return *editor;

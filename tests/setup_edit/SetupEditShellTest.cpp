@@ -131,8 +131,8 @@ TEST_F (SetupEditShell, ShowingRecordsThePageAndFillsTheDisplay)
             shell = std::make_unique<SetupEdit> (*hub);
             shell->showPanel (0, 0, 64, 1024, 684);
         });
-    // Made: the ZONE page's data; shown: zone 0 selected (the same again), then the multi info.
-    EXPECT_EQ (sent, joined ({ zoneData (0), zoneData (0), { request (51) } }));
+    // Made: nothing; shown: zone 1's parts, once (the multi info among them).
+    EXPECT_EQ (sent, zoneData (0));
     EXPECT_EQ (hub->currentPage, SetupEdit::pageCode);
     EXPECT_EQ (shell->getDisplay().getName().trimEnd(), "Controllers");
     EXPECT_EQ (shell->getDisplay().getPosition(), juce::Point<int> (294, 14));
@@ -140,6 +140,53 @@ TEST_F (SetupEditShell, ShowingRecordsThePageAndFillsTheDisplay)
     EXPECT_EQ (shell->getExitButton().getBounds(), juce::Rectangle<int> (944, 638, 60, 36));
     ASSERT_NE (shell->getPageAs<Setp_Zone>(), nullptr);
     EXPECT_EQ (shell->getPage()->getBounds(), SetupEdit::pageArea());
+}
+
+// However the editor comes back (hidden and restored, or shown again where it is for another setup),
+// from whichever page, it opens on the ZONE page and zone 1, and asks for zone 1 once.
+TEST_F (SetupEditShell, ShownAgainFromAnyPageItAsksForZoneOneOnce)
+{
+    const struct
+    {
+        int pageBefore;
+        int zoneBefore;
+        bool restored; // hidden and restored, or shown again where it is
+    } cases[] = {
+        { SetupEdit::zonePage, 2, true },   { SetupEdit::mixPage, 1, true },
+        { SetupEdit::commonPage, 3, true }, { SetupEdit::fxPage, 0, false },
+        { SetupEdit::knobPage, 2, false },  { SetupEdit::zonePage, 0, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "page " << c.pageBefore << ", zone " << c.zoneBefore
+                                         << (c.restored ? ", restored" : ", shown again"));
+        auto& s = open();
+        quietly (
+            [&]
+            {
+                s.selectZone (c.zoneBefore);
+                clickPage (c.pageBefore);
+                if (c.restored)
+                    s.hidePanel();
+            });
+        const auto sent = sentBy (
+            [&]
+            {
+                if (c.restored)
+                    s.restorePanel (0);
+                else
+                    s.showPanel (0, s.getX(), s.getY(), s.getWidth(), s.getHeight());
+            });
+        EXPECT_EQ (sent, zoneData (0));
+        EXPECT_EQ (s.getCurrentPageType(), (int) SetupEdit::zonePage);
+        EXPECT_EQ (s.getCurrentZone(), 0);
+        EXPECT_FALSE (s.isRefreshRunActive()) << "no strip over the ZONE page";
+    }
+
+    // A setup without zones asks for the multi info alone.
+    buffer().getCommon().setZoneCount (0);
+    auto& s = open();
+    EXPECT_EQ (sentBy ([&] { s.showPanel (0, 0, 64, 1024, 684); }), std::vector<Bytes>{ request (51) });
 }
 
 TEST_F (SetupEditShell, EachOccasionSendsItsRequestsInOrder)
