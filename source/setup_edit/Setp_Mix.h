@@ -17,8 +17,9 @@ class MidiCntrState;
 // edit into the setup edit buffer. A column whose zone the setup does not have is hidden and never
 // written: the buffer holds no such zone in the setup's record.
 //
-// The shell places it with setPageBounds, listens to its change messages, calls refresh whenever a
-// zone's data arrive and takes `events`: a data-entry word names control entryControl of list
+// The shell places it with setPageBounds, listens to its change messages, calls refresh when it opens
+// the page (the buffer's values show at once), whenever a zone's data arrive and when a zone is chosen,
+// and takes `events`: a data-entry word names control entryControl of list
 // entryList.
 class Setp_Mix : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {

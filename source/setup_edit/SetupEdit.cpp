@@ -1,6 +1,7 @@
 #include "setup_edit/SetupEdit.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "MIDI_Folder/MIDI_PORTS_IO.h"
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/PageWords.h"
@@ -219,7 +220,7 @@ void SetupEdit::openPage (int type, int zone)
             adoptPage (std::make_unique<Setp_Zone> (hub)).setZone (zone);
             break;
         case mixPage:
-            adoptPage (std::make_unique<Setp_Mix> (hub));
+            adoptPage (std::make_unique<Setp_Mix> (hub)).refresh();
             break;
         case commonPage:
             adoptPage (std::make_unique<Setp_Common> (hub)).refresh();
@@ -260,7 +261,10 @@ void SetupEdit::sendPageRequests (int type)
         case mixPage:
             if (hasZones)
             {
-                startRefreshRun (zoneCount());
+                // Without a MIDI output no request leaves and no zone comes back: the page shows the
+                // buffer without a run waiting for answers.
+                if (instrumentCanAnswer())
+                    startRefreshRun (zoneCount());
                 requestZoneData (hub, currentZone);
             }
             break;
@@ -283,6 +287,12 @@ void SetupEdit::sendPageRequests (int type)
         default:
             break; // the arpeggiator page asks for its zone itself
     }
+}
+
+bool SetupEdit::instrumentCanAnswer() const
+{
+    const auto* ports = hub.getPortControl();
+    return ports != nullptr && ports->isOutputOpen();
 }
 
 void SetupEdit::showPage (int zone, int type)
@@ -366,6 +376,9 @@ void SetupEdit::selectZone (int zone)
     }
     if (n > 0)
         requestZoneData (hub, currentZone);
+    // MIX and MULTI FX show the buffer as it is now (the setup in it may have been loaded again).
+    if (auto* mix = isOpen (mixPage) ? getPageAs<Setp_Mix>() : nullptr)
+        mix->refresh();
     if (auto* fx = isOpen (fxPage) ? getPageAs<Setp_FX>() : nullptr)
         fx->refresh();
     else

@@ -133,6 +133,8 @@ private:
     void buildButtons();
     // Opens a page; askInstrument false leaves the requests to the caller.
     void showPage (int zone, int type, bool askInstrument);
+    // Whether a request can reach the instrument (a MIDI output is open), so that an answer may come.
+    bool instrumentCanAnswer() const;
     template <typename Page> Page& adoptPage (std::unique_ptr<Page> made);
     void openPage (int type, int zone);
     void sendPageRequests (int type);

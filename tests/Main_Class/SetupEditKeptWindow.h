@@ -364,22 +364,27 @@ protected:
         ADD_FAILURE() << "no button opens page type " << type;
     }
 
-    // The MIDI set-up page's output row, the instrument's port chosen again from its menu; the page
-    // stays.
-    void chooseTheOutputAgain()
+    // The MIDI set-up page's output row, the entry of that name chosen from its menu ("NONE" for no
+    // output); the page stays.
+    void chooseOutput (const juce::String& name)
     {
         click (*main().getAppBar()->getTab (AppBar::midiTab));
         auto* page = main().getMidiSetup();
         ASSERT_NE (page, nullptr);
-        const auto name = instrument->getOutputName();
         page->menuShower = [name] (const juce::PopupMenu& menu, std::function<void (int)> chosen)
         {
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
                 if (it.getItem().text == name)
                     chosen (it.getItem().itemID);
         };
-        const auto toldBefore = hub().getSetupTold();
         click (*page, MIDI_Setup::portRowBounds (false).getCentre());
+    }
+
+    // The instrument's port chosen again as the output; the page stays.
+    void chooseTheOutputAgain()
+    {
+        const auto toldBefore = hub().getSetupTold();
+        chooseOutput (instrument->getOutputName());
         ASSERT_TRUE (testutil::pumpUntil ([this] { return hub().getSetupTold() == 0; }))
             << "the port opened again (told before: " << toldBefore << ")";
     }

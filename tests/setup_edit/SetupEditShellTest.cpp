@@ -262,6 +262,64 @@ TEST_F (SetupEditShell, CodesRefreshTheOpenPageAndCodesBeyondTheZonesAreIgnored)
     EXPECT_EQ (sent, zoneData (1));
 }
 
+// The MIX page shows what the edit buffer holds as soon as it opens, before any answer, and again at
+// once when the buffer was loaded anew and a zone is chosen (the setup chosen again while it is open).
+// Without a MIDI output it shows the same, no run waits for answers that cannot come, and an edit
+// goes into the buffer.
+TEST_F (SetupEditShell, TheMixPageShowsTheBufferAtOnceAlsoWithoutAnOutput)
+{
+    constexpr int statusField = 2, volumeField = 26, statusMuted = 1;
+    const int volumes[zones] = { 10, 40, 70, 100 };
+    const auto fill = [&] (int volumeShift)
+    {
+        for (int z = 0; z < zones; ++z)
+        {
+            setField (43, z, statusField, z == 1 ? statusMuted : Setp_Mix::statusActive);
+            setField (43, z, volumeField, volumes[z] + volumeShift);
+        }
+    };
+    const auto expectShown = [&] (Setp_Mix& mix, int volumeShift)
+    {
+        for (int z = 0; z < zones; ++z)
+        {
+            const bool active = z != 1;
+            EXPECT_EQ (mix.getControl (Setp_Mix::statusList, z).getValue(),
+                       active ? Setp_Mix::statusActive : statusMuted)
+                << "zone " << z + 1;
+            EXPECT_TRUE (mix.getControl (Setp_Mix::statusList, z).isVisible()) << "zone " << z + 1;
+            EXPECT_EQ (mix.getControl (Setp_Mix::volumeList, z).isVisible(), active) << "zone " << z + 1;
+            EXPECT_EQ (mix.getControl (Setp_Mix::volumeList, z).getValue(), volumes[z] + volumeShift)
+                << "zone " << z + 1;
+        }
+    };
+
+    fill (0);
+    auto& s = open();
+    quietly ([&] { clickPage (SetupEdit::mixPage); });
+    auto* mix = s.getPageAs<Setp_Mix>();
+    ASSERT_NE (mix, nullptr);
+    EXPECT_TRUE (s.isRefreshRunActive()) << "the instrument is asked for every zone";
+    expectShown (*mix, 0);
+
+    // The buffer loaded anew (as when the setup is chosen again), no answer yet: a zone chosen shows it.
+    fill (5);
+    quietly ([&] { s.selectZone (2); });
+    expectShown (*mix, 5);
+
+    auto& ports = *hub->getPortControl();
+    ports.closeDevice (false, ports.currentOutputIndex);
+    ASSERT_FALSE (ports.isOutputOpen());
+    s.showPage (0, SetupEdit::zonePage);
+    s.showPage (0, SetupEdit::mixPage);
+    mix = s.getPageAs<Setp_Mix>();
+    ASSERT_NE (mix, nullptr);
+    EXPECT_FALSE (s.isRefreshRunActive()) << "nothing can answer";
+    EXPECT_EQ (s.getRefreshStrip(), nullptr);
+    expectShown (*mix, 5);
+    change (mix->getControl (Setp_Mix::volumeList, 3), 33);
+    EXPECT_EQ (buffer().getParamByCommand (43, 3, volumeField), 33);
+}
+
 TEST_F (SetupEditShell, TheMixRefreshRunReadsEveryZoneFromTheCurrentOneOn)
 {
     const struct
