@@ -250,10 +250,11 @@ TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgra
     EXPECT_EQ (d.getDisplay().getCategory(), organCategory);
     EXPECT_EQ (d.getDisplay().getLine2(), root().programBank->bank.getCategoryName (program12));
 
-    // The virtual-parameter request of the current channel's edit buffer (channel 6 on the wire byte).
+    // The virtual-parameter request of the edit buffer written, channel 4's (3 on the wire byte), not
+    // that of the current channel 6.
     ASSERT_EQ (sent.size(), 1u);
     EXPECT_EQ (sent[0],
-               (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, 0x05, 0x04, 0x00, 0x00, 0xF7 }));
+               (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, channel3, 0x04, 0x00, 0x00, 0xF7 }));
     EXPECT_EQ (d.pendingWords(), 0);
 }
 
