@@ -25,31 +25,6 @@ constexpr CommandAddress channelParamAddresses[] = {
     { 10, 1, 0, 1, 0, 20 }                          // level
 };
 
-// Where a channel parameter lives in the program's common block: a big-endian word, or the bits
-// `mask` << `shift` of one byte (read signed where the parameter is). The same rows read the record
-// into the parameter table and write a value the window sends back into the record.
-struct ChannelField
-{
-    int subIndex;
-    int commonByte;
-    bool word;
-    int shift, mask;
-    bool signedByte;
-};
-
-constexpr ChannelField channelFields[] = {
-    { DATA_OPER::insertChainParam, 84, true, 0, 0xFFFF, false },
-    { 1, 83, false, 0, 1, false },
-    { DATA_OPER::aux1ChainParam, 96, true, 0, 0xFFFF, false },
-    { DATA_OPER::aux1SendParam, 86, false, 0, 0x7F, false },
-    { 5, 86, false, 7, 1, false },
-    { DATA_OPER::aux2ChainParam, 108, true, 0, 0xFFFF, false },
-    { DATA_OPER::aux2SendParam, 87, false, 0, 0x7F, false },
-    { 8, 87, false, 7, 1, false },
-    { 9, 58, false, 0, 0xFF, false },
-    { 10, 55, false, 0, 0xFF, true },
-};
-
 // The channel parameters that never travel to the instrument.
 bool isNeverSent (int subIndex)
 {
@@ -67,42 +42,120 @@ int unsignedByte (const juce::MemoryBlock& block, int offset)
     return readBlockByte (block, offset) & 0xFF;
 }
 
-// The program editor's Common page values, which the channel's edit buffer keeps as they are sent
-// (the page asks for this with a local kind): the record byte each lives in and the bits of it the
-// value takes. Pitch Bend Range Dn shows negated and, sent with the local kind negatedKind, goes out
-// and is kept as the positive range.
-// The buffer notes each write as an edit of the common block, so an answer asked for before it is
-// not stored.
-struct KeptCommonValue
+// The bytes of a channel's program record the hub reads and writes itself, in record offsets: a
+// big-endian word or the bits `mask` << `shift` of one byte, read signed where the value goes below 0.
+// Every road into a value reads and writes it through its row, so each reads what the others wrote:
+// - `subIndex`: the channel parameter it shows as (the mixer, the program-mode page); the record fills
+//   it, and a value sent from there goes back into the record;
+// - `ownAddress`: the program editor's address of the value, which the editor asks the hub (with a
+//   local kind) to keep in the channel's edit buffer as sent; the buffer notes the write as an edit of
+//   its block, so an answer asked for before it is not stored. Pitch Bend Range Dn shows negated and,
+//   sent with the local kind negatedKind, goes out and is kept as the positive range;
+// - `byteAddress`: the address of the whole byte, under which the local kind `byteKind` picks the
+//   value; the whole byte after the change is what goes out (see ByteCommand).
+enum class ByteCommand
 {
-    AddressGroup address;
-    int recordByte;
-    int shift, mask;
-    bool negated;
+    none,
+    bitOnOne, // the value 1 sets the bit, any other changes nothing; only with the zone byte 0
+    value     // the value goes into the bits, whatever the zone byte
 };
 
-constexpr KeptCommonValue keptCommonValues[] = {
-    { { 1, 1, 0, 3 }, 62, 0, 0xFF, false },              // Pitch Bend Range Up
-    { address::programNegatedValue, 78, 0, 0xFF, true }, // Pitch Bend Range Dn
-    { { 1, 1, 0, 4 }, 63, 0, 0xFF, false },              // portamento Rate
-    { { 1, 1, 0, 6 }, 65, 0, 0xFF, false },              // Drum Remap
-    { { 1, 1, 0, 20 }, 80, 0, 0xFF, false },             // Out Gain
-    { { 1, 1, 0, 21 }, 82, 0, 0xFF, false },             // Out Pan Mode
-    { { 1, 1, 0, 22 }, 83, 0, 0xFF, false },             // Out Pan
-    { { 1, 1, 0, 24 }, 61, 0, 1, false },                // Monophonic
-    { { 1, 1, 0, 25 }, 61, 1, 1, false },                // Portamento
-    { { 1, 1, 0, 26 }, 61, 3, 1, false },                // portamento Attack
-    { { 1, 1, 0, 27 }, 61, 4, 1, false },                // Legato Play
-    { { 1, 1, 0, 28 }, 61, 3, 1, false },                // Mono Sample Xfade (the Attack bit)
+struct RecordField
+{
+    int recordByte;
+    int width; // 1 a byte, 2 a big-endian word
+    bool isSigned;
+    int shift, mask;
+    int subIndex;
+    AddressGroup ownAddress;
+    bool negated;
+    AddressGroup byteAddress;
+    ByteCommand byteCommand;
+    int byteKind;
 };
+
+constexpr int noSubIndex = -1;
+constexpr AddressGroup noAddress{ 0, 0, 0, 0 };
+constexpr int wordWidth = 2, byteWidth = 1;
+constexpr bool isSigned = true, isUnsigned = false;
+constexpr auto noByteCommand = ByteCommand::none, bitOnOne = ByteCommand::bitOnOne,
+               sendValue = ByteCommand::value;
+constexpr auto fxOutputBits = address::programFxOutputBits, playBits = address::programPlayBits,
+               aux1Send = address::programAux1Send, aux2Send = address::programAux2Send;
+
+// clang-format off
+constexpr RecordField recordFields[] = {
+    // record byte, width, sign, shift, mask; channel parameter; editor's address, negated; byte address, command, kind
+    { 109, wordWidth, isUnsigned, 0, 0xFFFF, DATA_OPER::insertChainParam, noAddress,                    false, noAddress,    noByteCommand, 0 }, // insert FX chain
+    { 108, byteWidth, isUnsigned, 0, 1,      1,                           noAddress,                    false, fxOutputBits, bitOnOne,      1 }, // insert output
+    { 108, byteWidth, isUnsigned, 1, 1,      noSubIndex,                  noAddress,                    false, fxOutputBits, bitOnOne,      2 }, // AUX 1 type
+    { 108, byteWidth, isUnsigned, 2, 1,      noSubIndex,                  noAddress,                    false, fxOutputBits, bitOnOne,      3 }, // AUX 2 type
+    { 121, wordWidth, isUnsigned, 0, 0xFFFF, DATA_OPER::aux1ChainParam,   noAddress,                    false, noAddress,    noByteCommand, 0 }, // AUX 1 FX chain
+    { 111, byteWidth, isUnsigned, 0, 0x7F,   DATA_OPER::aux1SendParam,    noAddress,                    false, aux1Send,     sendValue,     1 }, // AUX 1 send level
+    { 111, byteWidth, isUnsigned, 7, 1,      5,                           noAddress,                    false, aux1Send,     sendValue,     2 }, // AUX 1 pre/post
+    { 133, wordWidth, isUnsigned, 0, 0xFFFF, DATA_OPER::aux2ChainParam,   noAddress,                    false, noAddress,    noByteCommand, 0 }, // AUX 2 FX chain
+    { 112, byteWidth, isUnsigned, 0, 0x7F,   DATA_OPER::aux2SendParam,    noAddress,                    false, aux2Send,     sendValue,     1 }, // AUX 2 send level
+    { 112, byteWidth, isUnsigned, 7, 1,      8,                           noAddress,                    false, aux2Send,     sendValue,     2 }, // AUX 2 pre/post
+    { 83,  byteWidth, isSigned,   0, 0xFF,   9,                           { 1, 1, 0, 22 },              false, noAddress,    noByteCommand, 0 }, // Out Pan (pan)
+    { 80,  byteWidth, isSigned,   0, 0xFF,   10,                          { 1, 1, 0, 20 },              false, noAddress,    noByteCommand, 0 }, // Out Gain (level)
+    { 82,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  { 1, 1, 0, 21 },              false, noAddress,    noByteCommand, 0 }, // Out Pan Mode
+    { 62,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  { 1, 1, 0, 3 },               false, noAddress,    noByteCommand, 0 }, // Pitch Bend Range Up
+    { 78,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  address::programNegatedValue, true,  noAddress,    noByteCommand, 0 }, // Pitch Bend Range Dn
+    { 63,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  { 1, 1, 0, 4 },               false, noAddress,    noByteCommand, 0 }, // portamento Rate
+    { 65,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  { 1, 1, 0, 6 },               false, noAddress,    noByteCommand, 0 }, // Drum Remap
+    { 61,  byteWidth, isUnsigned, 0, 1,      noSubIndex,                  { 1, 1, 0, 24 },              false, playBits,     bitOnOne,      1 }, // Monophonic
+    { 61,  byteWidth, isUnsigned, 1, 1,      noSubIndex,                  { 1, 1, 0, 25 },              false, playBits,     bitOnOne,      2 }, // Portamento
+    { 61,  byteWidth, isUnsigned, 2, 1,      noSubIndex,                  noAddress,                    false, playBits,     bitOnOne,      3 }, // Globals
+    { 61,  byteWidth, isUnsigned, 3, 1,      noSubIndex,                  { 1, 1, 0, 26 },              false, playBits,     bitOnOne,      4 }, // portamento Attack
+    { 61,  byteWidth, isUnsigned, 4, 1,      noSubIndex,                  { 1, 1, 0, 27 },              false, playBits,     bitOnOne,      5 }, // Legato Play
+    { 61,  byteWidth, isUnsigned, 3, 1,      noSubIndex,                  { 1, 1, 0, 28 },              false, noAddress,    noByteCommand, 0 }, // Mono Sample Xfade (the Attack bit)
+};
+// clang-format on
 
 constexpr int negatedKind = 6;
 
-const KeptCommonValue* keptCommonValueAt (int a1, int a3, int a4, int a5)
+bool isWord (const RecordField& f)
 {
-    for (const auto& row : keptCommonValues)
-        if (row.address.matches (a1, a3, a4, a5))
-            return &row;
+    return f.width == wordWidth;
+}
+
+// A field whose bits share their byte with others.
+bool sharesItsByte (const RecordField& f)
+{
+    return !isWord (f) && (f.mask << f.shift) != 0xFF;
+}
+
+const RecordField* fieldOfChannelParam (int subIndex)
+{
+    for (const auto& f : recordFields)
+        if (f.subIndex == subIndex)
+            return &f;
+    return nullptr;
+}
+
+const RecordField* fieldOfOwnAddress (int a1, int a3, int a4, int a5)
+{
+    for (const auto& f : recordFields)
+        if (f.ownAddress.a1 != noAddress.a1 && f.ownAddress.matches (a1, a3, a4, a5))
+            return &f;
+    return nullptr;
+}
+
+// The first field under a byte's address (null when the address is no byte's), and the one the
+// local kind picks there (null when none).
+const RecordField* firstFieldUnderByteAddress (int a1, int a3, int a4, int a5)
+{
+    for (const auto& f : recordFields)
+        if (f.byteCommand != noByteCommand && f.byteAddress.matches (a1, a3, a4, a5))
+            return &f;
+    return nullptr;
+}
+
+const RecordField* fieldUnderByteAddress (const RecordField& first, int kind)
+{
+    for (const auto& f : recordFields)
+        if (f.byteCommand != noByteCommand && f.recordByte == first.recordByte && f.byteKind == kind)
+            return &f;
     return nullptr;
 }
 
@@ -114,16 +167,34 @@ using maker::flagMoreBlocks;
 constexpr int tempoWhenUnset = 120;
 
 // A field's value as the byte holds it.
-int fieldOfByte (const ChannelField& f, int byte)
+int fieldOfByte (const RecordField& f, int byte)
 {
     const int bits = (byte >> f.shift) & f.mask;
-    return f.signedByte ? (int) (juce::int8) bits : bits;
+    return f.isSigned ? (int) (juce::int8) bits : bits;
 }
 
 // The byte `byte` with a field's bits replaced by the value's; the bits beside the field stay.
-int byteWithField (const ChannelField& f, int byte, int value)
+int byteWithField (const RecordField& f, int byte, int value)
 {
     return (byte & ~(f.mask << f.shift)) | ((value & f.mask) << f.shift);
+}
+
+// A field's value in the record (0 for the bytes the record lacks).
+int readField (const RecordField& f, const juce::MemoryBlock& record)
+{
+    if (!isWord (f))
+        return fieldOfByte (f, unsignedByte (record, f.recordByte));
+    const int word = unsignedByte (record, f.recordByte) * 256 + unsignedByte (record, f.recordByte + 1);
+    return f.isSigned ? (int) (juce::int16) word : word;
+}
+
+// The value into a field of the channel's edit buffer, noted there as an edit of its block.
+void writeField (const RecordField& f, ObjProgramEditClass& edit, int value)
+{
+    if (isWord (f))
+        edit.setRecordWord16 (f.recordByte, value);
+    else
+        edit.setRecordByte (f.recordByte, byteWithField (f, unsignedByte (edit.record, f.recordByte), value));
 }
 
 // The value a channel parameter goes to the instrument with. A field that shares its byte with others
@@ -134,12 +205,10 @@ int byteWithField (const ChannelField& f, int byte, int value)
 // has no byte to send: the value goes alone.
 int valueOnWire (const ObjProgramEditClass* edit, int subIndex, int value)
 {
-    if (edit == nullptr || !edit->hasRecord())
+    const auto* f = fieldOfChannelParam (subIndex);
+    if (edit == nullptr || !edit->hasRecord() || f == nullptr || !sharesItsByte (*f))
         return value;
-    for (const auto& f : channelFields)
-        if (f.subIndex == subIndex && !f.word && (f.mask << f.shift) != 0xFF)
-            return byteWithField (f, unsignedByte (edit->record, commonBlockStart + f.commonByte), value);
-    return value;
+    return byteWithField (*f, unsignedByte (edit->record, f->recordByte), value);
 }
 
 // The parameter-name section of an FX chain (the part after its FX units); empty when the bank holds
@@ -171,76 +240,28 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
     { return edit != nullptr ? unsignedByte (edit->record, offset) : v; };
     const auto is = [&] (const AddressGroup& g) { return g.matches (a1, a3, a4, a5); };
 
-    if (const auto* kept = keptCommonValueAt (a1, a3, a4, a5); kept != nullptr && a2 == 0)
+    if (const auto* kept = fieldOfOwnAddress (a1, a3, a4, a5); kept != nullptr && a2 == 0)
     {
         const int sent = kept->negated && k == negatedKind ? -v : v;
         if (edit != nullptr)
         {
-            const int bits = kept->mask << kept->shift;
-            edit->setRecordByte (kept->recordByte, (unsignedByte (edit->record, kept->recordByte) & ~bits) |
-                                                       ((sent << kept->shift) & bits));
+            writeField (*kept, *edit, sent);
             takeChannelValuesOfByte (channel, kept->recordByte);
         }
         return sent;
     }
 
-    if (is (address::programFxOutputBits) && a2 == 0 && v == 1)
+    // A command to a whole byte: the kind picks the value in it, and the whole byte goes out.
+    if (const auto* first = firstFieldUnderByteAddress (a1, a3, a4, a5);
+        first != nullptr && (first->byteCommand == sendValue || (a2 == 0 && v == 1)))
     {
         if (edit != nullptr)
         {
-            if (k == 1)
-                edit->setInsertOutputSec (1);
-            else if (k == 2)
-                edit->setAux1Type (1);
-            else if (k == 3)
-                edit->setAux2Type (1);
-            takeChannelValuesOfByte (channel, 108);
+            if (const auto* f = fieldUnderByteAddress (*first, k))
+                writeField (*f, *edit, v);
+            takeChannelValuesOfByte (channel, first->recordByte);
         }
-        return byteAfterChange (108);
-    }
-
-    if (is (address::programPlayBits) && a2 == 0 && v == 1)
-    {
-        if (edit != nullptr)
-        {
-            if (k == 3)
-                edit->setGlobalsFlag (1);
-            else if (k == 1)
-                edit->setMonophonic (1);
-            else if (k == 5)
-                edit->setLegatoPlay (1);
-            else if (k == 2)
-                edit->setPortamento (1);
-            else if (k == 4)
-                edit->setPortamentoAttack (1);
-        }
-        return byteAfterChange (61);
-    }
-
-    if (is (address::programAux1Send))
-    {
-        if (edit != nullptr)
-        {
-            if (k == 1)
-                edit->setAux1SendLevel (v);
-            else if (k == 2)
-                edit->setAux1PrePost (v);
-            takeChannelValuesOfByte (channel, 111);
-        }
-        return byteAfterChange (111);
-    }
-
-    if (is (address::programAux2Send))
-    {
-        if (edit != nullptr)
-        {
-            if (k == 1)
-                edit->setAux2SendLevel (v);
-            else if (k == 2)
-                edit->setAux2PrePost (v);
-            takeChannelValuesOfByte (channel, 112);
-        }
-        return byteAfterChange (112);
+        return byteAfterChange (first->recordByte);
     }
 
     if (is (address::masterTempo) && a2 == 0)
@@ -591,17 +612,13 @@ void MidiCntrState::takeChannelValuesFromEdit (int zone, bool announce)
     // An answer into a buffer without a record was dropped: the channel keeps what it shows.
     if (announce && commonBytes < shortestCommonBlock)
         return;
-    const auto common = edit->getCommonParams();
-    const auto byteAt = [&common, commonBytes] (int i)
-    { return i < commonBytes && i < common.size() ? (int) common[i] : 0; };
-
-    for (const auto& f : channelFields)
+    for (const auto& f : recordFields)
     {
-        const int value = f.word ? byteAt (f.commonByte) * 256 + byteAt (f.commonByte + 1)
-                                 : fieldOfByte (f, byteAt (f.commonByte));
+        if (f.subIndex == noSubIndex)
+            continue;
         const int position = DATA_OPER::channelParamPosition (zone, f.subIndex);
         const int before = dataOper.getValue (position);
-        dataOper.setValue (position, value);
+        dataOper.setValue (position, readField (f, edit->record));
         if (announce && dataOper.getValue (position) != before)
             queueParameterEvent (parameterChangedEvent, position, dataOper.getValue (position));
     }
@@ -616,11 +633,11 @@ void MidiCntrState::takeChannelValuesOfByte (int zone, int recordByte)
     const auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
     if (edit == nullptr || !edit->hasRecord())
         return;
-    for (const auto& f : channelFields)
+    for (const auto& f : recordFields)
     {
-        if (f.word || commonBlockStart + f.commonByte != recordByte)
+        if (f.subIndex == noSubIndex || isWord (f) || f.recordByte != recordByte)
             continue;
-        const int value = fieldOfByte (f, unsignedByte (edit->record, recordByte));
+        const int value = readField (f, edit->record);
         const int position = DATA_OPER::channelParamPosition (zone, f.subIndex);
         if (dataOper.getValue (position) == value)
             continue;
@@ -640,19 +657,8 @@ void MidiCntrState::storeChannelValueInProgram (int position, int value)
     // there; a buffer without a record has nothing to write into.
     if (edit == nullptr || !edit->hasRecord() || isNeverSent (subIndex))
         return;
-    for (const auto& f : channelFields)
-    {
-        if (f.subIndex != subIndex)
-            continue;
-        const int offset = commonBlockStart + f.commonByte;
-        if (f.word)
-        {
-            edit->setRecordWord16 (offset, value);
-            return;
-        }
-        edit->setRecordByte (offset, byteWithField (f, unsignedByte (edit->record, offset), value));
-        return;
-    }
+    if (const auto* f = fieldOfChannelParam (subIndex))
+        writeField (*f, *edit, value);
 }
 
 void MidiCntrState::setZoneFxChain (int value, int kind, int zone)

@@ -50,9 +50,9 @@ constexpr int carried (int value) noexcept
 namespace address
 {
 constexpr AddressGroup programNegatedValue{ 1, 1, 0, 19 }; // sent with its sign turned
-constexpr AddressGroup programFxOutputBits{ 1, 5, 0, 0 };  // common byte 108
-constexpr AddressGroup programPlayBits{ 1, 1, 0, 2 };      // common byte 61
-constexpr AddressGroup programAux1Send{ 1, 5, 0, 2 };      // common byte 111
-constexpr AddressGroup programAux2Send{ 1, 5, 0, 3 };      // common byte 112
+constexpr AddressGroup programFxOutputBits{ 1, 5, 0, 0 };  // record byte 108
+constexpr AddressGroup programPlayBits{ 1, 1, 0, 2 };      // record byte 61
+constexpr AddressGroup programAux1Send{ 1, 5, 0, 2 };      // record byte 111
+constexpr AddressGroup programAux2Send{ 1, 5, 0, 3 };      // record byte 112
 constexpr AddressGroup masterTempo{ 5, 5, 0, 24 };
 } // namespace address

@@ -206,9 +206,11 @@ int WriteSnd::selectFirstFreeSlot()
 
 void WriteSnd::requestEditedData()
 {
+    // The edit written is the dialog's channel's, whichever channel is current now: its virtual
+    // parameters are asked of that channel's edit buffer. A setup has the one edit buffer.
     juce::MemoryBlock request;
     if (writeKind == programKind)
-        FIFO_Class::buildProgramVirtualParamRequest (request, 0, hub.getCurrentChannel());
+        FIFO_Class::buildProgramVirtualParamRequest (request, 0, writeChannel);
     else
         FIFO_Class::buildMultiInfoRequest (request, 0);
     hub.sendMakerSysex (request);

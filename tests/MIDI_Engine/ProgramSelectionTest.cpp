@@ -81,7 +81,8 @@ TEST_F (ProgramSelection, AChosenProgramFillsTheChannelAndIsSelectedOnTheInstrum
     EXPECT_TRUE (root().getProgramEdit (2)->record.matches (record.getData(), record.getSize()));
     EXPECT_EQ (hub->zoneAppliedProgram[2], 12);
 
-    const int expected[16] = { 300, 1, 999, 40, 5, 1, 7, 127, 1, 200, -16, 12, 999, 999, 0, 12 };
+    // Pan and level read signed: the pan byte 200 is L:56, the level byte 0xF0 -16 dB.
+    const int expected[16] = { 300, 1, 999, 40, 5, 1, 7, 127, 1, -56, -16, 12, 999, 999, 0, 12 };
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ (value (32 + k), expected[k]) << "channel parameter " << k;
     EXPECT_EQ (positionsAndValues (hub->takeParameterEvents()), (Pairs{ { 43, 12 } }));

@@ -12,6 +12,7 @@
 #include "panels/ChMixerComp.h"
 #include "panels/Mixer_Channel.h"
 #include "program_edit/PrgSelClass.h"
+#include "program_edit/ProgComm_CommonCont.h"
 #include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
 #include "program_edit/ProgramEditTestSupport.h"
@@ -32,7 +33,8 @@ namespace
 constexpr int stagePiano = 3, warmStrings = 5, receivedPad = 7;
 // Record bytes: bits 1 and 2 the aux types (both 1: the sends read in percent); the two send levels.
 constexpr int auxTypesByte = 108, auxSendsByte = 111;
-constexpr int pageAux1 = 4, pageAux2 = 6; // the program-mode page's "Aux 1 Send" and "Aux 2 Send"
+constexpr int panByte = 83, levelByte = 80; // signed: left of centre and below 0 dB read negative
+constexpr int pageAux1 = 4, pageAux2 = 6;   // the program-mode page's "Aux 1 Send" and "Aux 2 Send"
 
 juce::MemoryBlock program (const juce::String& name, int aux1, int aux2)
 {
@@ -301,7 +303,7 @@ TEST_F (AuxSendsWindow, AValueMovedOnTheMixerOrTheProgramPageGoesIntoTheChannels
 }
 
 // The instrument keeps what an address of its channel's program receives as the whole byte there,
-// and answers EDIT with the program it now holds. Both sends of channel 1's program are POST (bit 7;
+// and answers EDIT with the program it now holds. Both sends of a channel's program are POST (bit 7;
 // the mixer's output switch reads it "PRE") and both aux types read in percent (bits 1 and 2 of byte
 // 108), on the instrument and in the window.
 class WholeByteWindow : public AuxSendsWindow
@@ -317,10 +319,9 @@ protected:
         instrument->setResponder (maker::messageClass::program,
                                   [this] (const Bytes& request) -> std::vector<Bytes>
                                   {
-                                      if (!progedit::isProgramRequest (request) || request[9] != 0 ||
-                                          request[8] != 0)
+                                      if (!progedit::isProgramRequest (request) || request[9] != 0)
                                           return {};
-                                      return { progedit::commonBlockAnswer (0, held()) };
+                                      return { progedit::commonBlockAnswer (request[8], held (request[8])) };
                                   });
     }
 
@@ -340,17 +341,20 @@ protected:
         return record;
     }
 
-    // Channel 1's program as the instrument holds it: each command to a byte of its FX section, the
-    // insert output's byte and the two sends' bytes, replaces that byte whole.
-    juce::MemoryBlock held() const
+    // A channel's program as the instrument holds it: each command to a byte of its FX section (the
+    // insert output's byte and the two sends' bytes) or to its output (pan and level) replaces that
+    // byte whole.
+    juce::MemoryBlock held (int channel = 0) const
     {
         auto record = heldAtStart();
-        const std::pair<int, int> bytesByAddress[] = { { 0, auxTypesByte },
-                                                       { 2, auxSendsByte },
-                                                       { 3, auxSendsByte + 1 } };
+        const std::pair<std::array<int, 5>, int> bytesByAddress[] = { { { 1, 0, 5, 0, 0 }, auxTypesByte },
+                                                                      { { 1, 0, 5, 0, 2 }, auxSendsByte },
+                                                                      { { 1, 0, 5, 0, 3 }, auxSendsByte + 1 },
+                                                                      { { 1, 0, 1, 0, 22 }, panByte },
+                                                                      { { 1, 0, 1, 0, 20 }, levelByte } };
         for (const auto& c : instrument->getControllerCommands())
-            for (const auto& [a5, byte] : bytesByAddress)
-                if (c.channel == 0 && c.address == std::array<int, 5>{ 1, 0, 5, 0, a5 })
+            for (const auto& [address, byte] : bytesByAddress)
+                if (c.channel == channel && c.address == address)
                     writeBlockByte (record, byte, c.value);
         return record;
     }
@@ -405,4 +409,84 @@ TEST_F (WholeByteWindow, TheMixerSendsTheWholeByteSoTheInstrumentKeepsTheBitsBes
     EXPECT_EQ (fx.getControl (ProgComm_FXCont::insertOutput).getValue(), 1);
     EXPECT_EQ (edit.getAux1Type(), 1);
     EXPECT_EQ (edit.getAux2Type(), 1);
+}
+
+// Channel 4 plays the same program.
+class OutputPanWindow : public WholeByteWindow
+{
+protected:
+    static constexpr int channel4 = 3;
+    static constexpr int pagePan = 1; // the program-mode page's "Pan"
+    static constexpr std::array<int, 5> panAddress{ 1, 0, 1, 0, 22 };
+
+    void beforeWindow() override
+    {
+        WholeByteWindow::beforeWindow();
+        instrument->setChannelProgram (channel4, stagePiano);
+    }
+
+    GvtCont& stripPan()
+    {
+        click (*main().getAppBar()->getTab (AppBar::mixerTab));
+        return main().getMixer()->getStrip (channel4).getControl (Mixer_Channel::pan);
+    }
+
+    // A drag on a knob, and the last pan the instrument took from it once everything sent arrived
+    // (none: 9999).
+    int dragAndSent (GvtCont& knob, int dy)
+    {
+        const auto from = instrument->getControllerCommands().size();
+        const auto at = knob.getLocalBounds().getCentre();
+        drag (knob, at, at + juce::Point<int> (0, dy));
+        allSentArrived();
+        int last = 9999;
+        const auto commands = instrument->getControllerCommands();
+        for (auto i = from; i < commands.size(); ++i)
+            if (commands[i].channel == channel4 && commands[i].address == panAddress)
+                last = commands[i].value;
+        return last;
+    }
+};
+
+// Pan to L:12 on the mixer strip of channel 4, EDIT on that channel, EXIT: the instrument answers the
+// editor with the pan it keeps, and the editor, the strip and the program-mode page all read L:12; a
+// drag on the strip from there moves it on from L:12, up towards the right and down further left.
+TEST_F (OutputPanWindow, APanToTheLeftReadsTheSameEverywhereAfterTheEditor)
+{
+    start();
+    ASSERT_TRUE (channelsFollowInstrument ({ { channel4, stagePiano } }));
+    const int position = DATA_OPER::channelParamPosition (channel4, 9);
+
+    // A knob drags two pixels a step: 24 pixels down is 12 to the left.
+    EXPECT_EQ (dragAndSent (stripPan(), 24), -12) << "the instrument took L:12";
+    ASSERT_EQ (hub().getParameterValue (position), -12);
+    EXPECT_EQ (heldByte (panByte), 0) << "channel 1 keeps its pan";
+    EXPECT_EQ (readBlockByte (held (channel4), panByte), -12);
+
+    hub().setCurrentChannel (channel4);
+    click (showProgramSelector (channel4, stagePiano).getFunctionButton (iPrgSelClass::editButton));
+    auto* editor = main().getProgramEditor();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    ASSERT_EQ (editor->getChannel(), channel4);
+    auto& fx = editor->getFxPage();
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&fx] { return fx.getControl (ProgComm_FXCont::aux1Mod).getValue() == instrumentsModSource; }))
+        << "the answer came";
+    settle();
+    EXPECT_EQ (editor->getCommonPage().getControl (ProgComm_CommonCont::outPan).getValueText(), "L: 12");
+    click (editor->getButton (ProgramEdit::exitButton));
+
+    click (showProgramSelector (channel4, stagePiano).getFunctionButton (iPrgSelClass::parametersButton),
+           { 20, 10 });
+    auto* page = main().getProgramMainPage();
+    ASSERT_TRUE (page != nullptr && page->isShowing());
+    EXPECT_EQ (page->getControl (pagePan).getValueText(), "L: 12") << "the program-mode page";
+    auto& pan = stripPan();
+    EXPECT_EQ (pan.getValueText(), "L: 12") << "the mixer";
+    EXPECT_EQ (hub().getParameterValue (position), -12);
+    screenshot ("mixer_pan_left_after_the_editor.png");
+
+    EXPECT_EQ (dragAndSent (pan, -10), -7) << "a drag up moves it towards the right";
+    EXPECT_EQ (dragAndSent (pan, 20), -17) << "a drag down moves it further left";
+    EXPECT_EQ (pan.getValueText(), "L: 17");
 }

@@ -4,6 +4,7 @@
 
 #include "Main_Class/WriteDialogWindow.h"
 
+#include "instrument/MakerProtocol.h"
 #include "objects/ObjProgramEditClass.h"
 #include "panels/KeyBrd.h"
 #include "program_edit/PrgSelClass.h"
@@ -274,7 +275,20 @@ TEST_F (WriteDialogFromTheEditor, AProgramWrittenGoesToTheChannelOfTheEditorWhat
     ASSERT_EQ (shownEditor(), editor) << "the editor stays on channel 4";
     ASSERT_EQ (editor->getChannel(), channel3);
 
+    const auto beforeWrite = settledLogSize();
     auto dialog = pressWriteIn (*editor);
+    ASSERT_NE (dialog, nullptr);
+    // The dialog asks the instrument for the virtual parameters of the program it writes: channel 4's
+    // edit buffer (3 on the wire), not the current channel's.
+    allSentArrived();
+    const auto asked = loggedSince (beforeWrite,
+                                    [] (const Bytes& m) {
+                                        return m.size() == 13 && m[5] == maker::messageClass::program &&
+                                               m[9] == maker::programKind::part4;
+                                    });
+    ASSERT_FALSE (asked.empty());
+    for (const auto& request : asked)
+        EXPECT_EQ ((int) request[8], channel3);
     std::vector<Bytes> selects;
     ASSERT_NO_FATAL_FAILURE (writeToFreeSlot (dialog, "Organ Two", selects));
     // 4098 is 32 x 128 + 2; channel 4 is 3 on the wire.

@@ -250,10 +250,11 @@ TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgra
     EXPECT_EQ (d.getDisplay().getCategory(), organCategory);
     EXPECT_EQ (d.getDisplay().getLine2(), root().programBank->bank.getCategoryName (program12));
 
-    // The virtual-parameter request of the current channel's edit buffer (channel 6 on the wire byte).
+    // The virtual-parameter request of the edit buffer written, channel 4's (3 on the wire byte), not
+    // that of the current channel 6.
     ASSERT_EQ (sent.size(), 1u);
     EXPECT_EQ (sent[0],
-               (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, 0x05, 0x04, 0x00, 0x00, 0xF7 }));
+               (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, channel3, 0x04, 0x00, 0x00, 0xF7 }));
     EXPECT_EQ (d.pendingWords(), 0);
 }
 
@@ -306,6 +307,7 @@ TEST_F (WriteDialog, ASetupWriteShowsTheSetupBeingWrittenNotTheLastOneShown)
     root().setupBank->bank.load (155, testutil::bankData (155, setups, 8192), 1, 8192, true);
     root().multiEdit->loadRecord (testutil::buildSetup ("Edited Split", testutil::defaultZones (3)).record);
     hub->shownSetup = 7;
+    hub->setCurrentChannel (5);
 
     const auto sent = sentBy (
         [this]
@@ -317,7 +319,7 @@ TEST_F (WriteDialog, ASetupWriteShowsTheSetupBeingWrittenNotTheLastOneShown)
     EXPECT_EQ (dialog->getDisplay().getObjectId(), 4096);
     EXPECT_EQ (dialog->getButton (WriteSnd::mainCategoryButton), nullptr) << "programs only";
     EXPECT_EQ (dialog->getButton (WriteSnd::subCategoryButton), nullptr);
-    // The multi info request of the edit buffer.
+    // The multi info request of the setup edit buffer, whichever channel is current.
     ASSERT_EQ (sent.size(), 1u);
     EXPECT_EQ (sent[0],
                (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x33, 0x00, 0x00, 0xF7 }));
