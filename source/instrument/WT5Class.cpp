@@ -470,9 +470,12 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
             case maker::programKind::common:
                 // The program's common block: the 20 name bytes at 12-31 as they stand, then the 133
                 // common bytes packed from byte 32.
-                if (wireLength == maker::answerLength::programCommon &&
-                    edit->takeAnswer (ObjProgramEditClass::commonBlockWritten))
-                    edit->setCommonBlock (unpackSysex8to7 (sliceBlock (message, 31)), true);
+                if (wireLength == maker::answerLength::programCommon)
+                {
+                    const auto common = unpackSysex8to7 (sliceBlock (message, 31));
+                    if (edit->takeProgramAnswer (common))
+                        edit->setCommonBlock (common, true);
+                }
                 break;
             case maker::programKind::layer:
                 if (wireLength == maker::answerLength::programLayer &&
