@@ -429,7 +429,7 @@ TEST_F (ProgramEditFrame, LayerEditsAreKeptThroughAnAnswerAskedForBeforeThem)
 
 // The whole program's answer says how many layers follow it: requests noted for layers the answered
 // program does not have are no longer waited for, so a later answer of such a layer is matched to
-// its own request.
+// its own request. A bad common block leaves the layers waited for.
 TEST_F (ProgramEditFrame, TheWholeProgramsAnswerEndsTheWaitForLayersItDoesNotHave)
 {
     struct Case
@@ -444,6 +444,7 @@ TEST_F (ProgramEditFrame, TheWholeProgramsAnswerEndsTheWaitForLayersItDoesNotHav
         { "fewer", 1, false, 1 },
         { "none", 0, false, 0 },
         { "more", 5, false, 3 },
+        { "a bad common block", 1, true, 3 },
     };
     open();
     for (const auto& c : cases)
