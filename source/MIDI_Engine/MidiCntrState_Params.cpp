@@ -240,6 +240,15 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
     { return edit != nullptr ? unsignedByte (edit->record, offset) : v; };
     const auto is = [&] (const AddressGroup& g) { return g.matches (a1, a3, a4, a5); };
 
+    // A layer value the layer list sent (the layer in a2) is kept in that layer of the buffer.
+    if (const int field = SubObjLayerClass::fieldAt (a3, a4, a5);
+        a1 == SubObjLayerClass::parameterObject && field >= 0)
+    {
+        if (edit != nullptr)
+            edit->keepLayerField (a2, field, v);
+        return v;
+    }
+
     if (const auto* kept = fieldOfOwnAddress (a1, a3, a4, a5); kept != nullptr && a2 == 0)
     {
         const int sent = kept->negated && k == negatedKind ? -v : v;

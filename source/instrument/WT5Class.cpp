@@ -464,24 +464,30 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
         auto* edit = getProgramEdit (selector);
         if (edit == nullptr)
             return;
-        // Each part is stored only when no edit of it was made after its request went out.
+        // Each part is stored only when no edit of it was made after its request went out. An answer
+        // takes its request first and is judged after: one of the wrong length answers its request
+        // all the same (and is dropped), so the next answer of the part is matched to the next request.
         switch (kind)
         {
             case maker::programKind::common:
+            {
                 // The program's common block: the 20 name bytes at 12-31 as they stand, then the 133
                 // common bytes packed from byte 32.
-                if (wireLength == maker::answerLength::programCommon &&
-                    edit->takeAnswer (ObjProgramEditClass::commonBlockWritten))
-                    edit->setCommonBlock (unpackSysex8to7 (sliceBlock (message, 31)), true);
+                const bool whole = wireLength == maker::answerLength::programCommon;
+                const auto common = whole ? unpackSysex8to7 (sliceBlock (message, 31)) : juce::MemoryBlock();
+                if (edit->takeProgramAnswer (common) && whole)
+                    edit->setCommonBlock (common, true);
                 break;
+            }
             case maker::programKind::layer:
-                if (wireLength == maker::answerLength::programLayer &&
-                    subIndex < ObjProgramBankClass::maxLayers && edit->takeAnswer (subIndex))
+                // A layer outside 0..31 answers no request of a layer.
+                if (subIndex < ObjProgramBankClass::maxLayers && edit->takeAnswer (subIndex) &&
+                    wireLength == maker::answerLength::programLayer)
                     edit->setLayerData (data, subIndex, true);
                 break;
             case maker::programKind::organ:
-                if (wireLength == maker::answerLength::programOrgan &&
-                    edit->takeAnswer (ObjProgramEditClass::organBlockReceived))
+                if (edit->takeAnswer (ObjProgramEditClass::organBlockReceived) &&
+                    wireLength == maker::answerLength::programOrgan)
                     edit->notifyReceivedYH4Part (data, true);
                 break;
             case maker::programKind::part4:
@@ -522,13 +528,14 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
     }
     else if (messageClass == maker::messageClass::setup)
     {
-        // Each part is stored only when its answer is not older than the latest edit of the setup.
+        // Each part is stored only when its answer is not older than the latest edit of the setup; as
+        // for programs, an answer takes its request before its length is judged.
         const bool zoneInRange = subIndex < ObjSetupBankClass::maxZones;
         switch (kind)
         {
             case maker::setupKind::header:
-                if (wireLength == maker::answerLength::setupHeader &&
-                    multiEdit->takeAnswer (ObjMultiClass::changeCommonHeader))
+                if (multiEdit->takeAnswer (ObjMultiClass::changeCommonHeader) &&
+                    wireLength == maker::answerLength::setupHeader)
                 {
                     // The name travels as plain bytes in wire bytes 12-31; the header follows packed.
                     const juce::MemoryBlock name (static_cast<const char*> (message.getData()) + 11, 20);
@@ -536,8 +543,8 @@ void WT5Class::handleEditBufferBlock (int messageClass, int kind, int selector, 
                 }
                 break;
             case maker::setupKind::common:
-                if (wireLength == maker::answerLength::setupCommon &&
-                    multiEdit->takeAnswer (ObjMultiClass::changeCommonBlock))
+                if (multiEdit->takeAnswer (ObjMultiClass::changeCommonBlock) &&
+                    wireLength == maker::answerLength::setupCommon)
                     multiEdit->setCommonBlock (data, true);
                 break;
             case maker::setupKind::zone:

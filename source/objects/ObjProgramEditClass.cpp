@@ -77,6 +77,22 @@ void ObjProgramEditClass::setLayerData (const juce::MemoryBlock& block, int laye
     notifyChange (layer, notify);
 }
 
+void ObjProgramEditClass::importLayer (const juce::MemoryBlock& block, int layer)
+{
+    if (layer < 0 || layer >= maxLayers)
+        return;
+    pendingAnswers.noteEdit (layer);
+    setLayerData (block, layer, true);
+}
+
+void ObjProgramEditClass::keepLayerField (int layer, int field, int value)
+{
+    if (layer < 0 || layer >= maxLayers)
+        return;
+    pendingAnswers.noteEdit (layer);
+    layers[layer]->setField (field, value);
+}
+
 void ObjProgramEditClass::setReceivedPart4 (const juce::MemoryBlock& block, bool notify)
 {
     copyBlockFrom (virtualParamBlock, block);
@@ -119,25 +135,38 @@ void ObjProgramEditClass::notifyCode34 (const juce::MemoryBlock&, bool notify)
 // ------------------------------------------------------------------------------------------------
 // Answers and the edits after their requests
 
-juce::Array<int> ObjProgramEditClass::partsHoldingByte (int offset)
+juce::Array<int> ObjProgramEditClass::partsHoldingByte (int offset) const
 {
     juce::Array<int> parts;
     if (juce::isPositiveAndBelow (offset - commonStart, commonSize))
         parts.add (commonBlockWritten);
     if (juce::isPositiveAndBelow (offset - organStart, organSize))
         parts.add (organBlockReceived);
+    const auto layerCount = juce::jlimit (0, maxLayers, getLayerCount());
+    if (juce::isPositiveAndBelow (offset - layerStart, layerSize * layerCount))
+        parts.add ((offset - layerStart) / layerSize);
+    const auto sectionsStart = (juce::int64) getParamNameSectionOffset();
+    const auto sectionsEnd = (juce::int64) getAssignmentSectionOffset() + getAssignmentSectionLength();
+    if (offset >= sectionsStart && offset < sectionsEnd)
+        parts.add (virtualParamBlockReceived);
     return parts;
+}
+
+void ObjProgramEditClass::noteEditOf (int offset, int length)
+{
+    for (int k = 0; k < length; ++k)
+        for (auto part : partsHoldingByte (offset + k))
+            pendingAnswers.noteEdit (part);
 }
 
 void ObjProgramEditClass::writeEdit (int offset, int value, bool word)
 {
+    // The parts are found before the write: a length the write changes moves the sections after it.
+    noteEditOf (offset, word ? 2 : 1);
     if (word)
         writeBlockWord16BE (record, offset, value & 0xffff);
     else
         writeBlockByte (record, offset, value);
-    for (int k = 0; k < (word ? 2 : 1); ++k)
-        for (auto part : partsHoldingByte (offset + k))
-            pendingAnswers.noteEdit (part);
 }
 
 bool ObjProgramEditClass::takeAnswer (int partCode)
@@ -146,6 +175,17 @@ bool ObjProgramEditClass::takeAnswer (int partCode)
         return true;
     announceChange (changeOutdatedBase + partCode);
     return false;
+}
+
+bool ObjProgramEditClass::takeProgramAnswer (const juce::MemoryBlock& commonBlock)
+{
+    const bool current = takeAnswer (commonBlockWritten);
+    constexpr int layerCountInBlock = layerCountByte - commonStart;
+    if (juce::isPositiveAndBelow (layerCountInBlock, (int) commonBlock.getSize()))
+        for (int k = juce::jlimit (0, maxLayers, readBlockByte (commonBlock, layerCountInBlock) & 0xff);
+             k < maxLayers; ++k)
+            pendingAnswers.take (k);
+    return current;
 }
 
 void ObjProgramEditClass::setRecordByte (int offset, int value)

@@ -78,7 +78,14 @@ public:
     // their answers are outdated.
     void loadRecord (const juce::MemoryBlock& program);
     bool hasRecord() const;
+    // A received layer: the layer's data becomes the block.
     void setLayerData (const juce::MemoryBlock& block, int layer, bool notify);
+    // A layer copied in from another program is an edit of the layer: its data becomes the block,
+    // the layer is noted as edited and announced by its code.
+    void importLayer (const juce::MemoryBlock& block, int layer);
+    // A layer value the layer list sent (SubObjLayerClass::setField), with the layer noted as
+    // edited; a layer outside 0..31 takes nothing.
+    void keepLayerField (int layer, int field, int value);
     void setReceivedPart4 (const juce::MemoryBlock& block, bool notify);
     // Stores the received organ block into record bytes 157..248, then announces it.
     void notifyReceivedYH4Part (const juce::MemoryBlock& block, bool notify);
@@ -95,11 +102,11 @@ public:
     // before an edit of its part holds the part as it was before that edit: stored, it would undo
     // the edit on the page while the instrument keeps it. So the program editor notes each request
     // by the change code of the part it asks for (commonBlockWritten for the whole program, whose
-    // answer is the common block; virtualParamBlockReceived; padBlockReceived; a layer's number),
-    // every field setter below notes the part its bytes lie in as edited, and the instrument's
-    // answers are taken through takeAnswer. An outdated answer is not stored; the buffer announces
-    // changeOutdatedBase + the part's code instead, so the editor asks for the part again. Message
-    // thread only.
+    // answer is the common block followed by every layer, so each layer is noted too;
+    // virtualParamBlockReceived; padBlockReceived; a layer's number), every field setter below
+    // notes the part its bytes lie in as edited, and the instrument's answers are taken through
+    // takeAnswer. An outdated answer is not stored; the buffer announces changeOutdatedBase + the
+    // part's code instead, so the editor asks for the part again. Message thread only.
     static constexpr int changeOutdatedBase = 1000;
     void noteRequest (int partCode) { pendingAnswers.noteRequest (partCode); }
     // The port changed or the instrument went away: no answer to a request sent before can come.
@@ -107,9 +114,15 @@ public:
     const PendingAnswers& getPendingAnswers() const noexcept { return pendingAnswers; }
     // True when the answer of a part that arrives now may be stored (PendingAnswers::take).
     bool takeAnswer (int partCode);
-    // The parts whose answers hold the record byte at offset (the common block and the organ block
-    // share byte 157); none outside them.
-    static juce::Array<int> partsHoldingByte (int offset);
+    // The whole program's answer, its common block, taken as takeAnswer (commonBlockWritten) is.
+    // Only as many layers follow it as the block's layer count says: a request noted for a layer
+    // beyond them is answered by none and no longer waited for. A block too short to hold the
+    // count (a bad answer, passed empty) leaves the layers' requests waiting.
+    bool takeProgramAnswer (const juce::MemoryBlock& commonBlock);
+    // The parts whose answers hold the record byte at offset: the common block and the organ block
+    // (which share byte 157), a layer of the program for its bytes, and the virtual-parameter block
+    // for the parameter-name and assignment sections after the layers; none elsewhere.
+    juce::Array<int> partsHoldingByte (int offset) const;
 
     // --- names, categories and blocks ------------------------------------------------------------
     juce::String getName() const;
@@ -280,8 +293,10 @@ private:
     // Record bytes from before p, then the new bytes, then the record from p + removeCount on.
     void spliceRecordBytes (int p, int removeCount, const juce::MemoryBlock& newBytes);
     // The one way a field setter writes the record: the byte (or the big-endian word) goes in and
-    // the parts holding it are noted as edited.
+    // the parts that held it are noted as edited.
     void writeEdit (int offset, int value, bool word = false);
+    // The parts holding any of length record bytes from offset are noted as edited.
+    void noteEditOf (int offset, int length);
     // Record position of entry n (walking the name length bytes), -1 when it is not inside the record.
     int entryPosition (int n) const;
     bool nameSectionPresent() const { return getParamNameSectionLength() >= 20; }

@@ -103,6 +103,7 @@ void ObjProgramEditClass::setLayerBytes (int layer, const juce::MemoryBlock& blo
     if (base < 0)
         return;
     const auto count = juce::jmin ((int) block.getSize(), layerSize);
+    noteEditOf (base, count);
     for (int k = 0; k < count; ++k)
         writeBlockByte (record, base + k, readBlockByte (block, k));
 }
@@ -123,7 +124,7 @@ void ObjProgramEditClass::getAssignmentSection (juce::MemoryBlock& out, bool wit
 
 int ObjProgramEditClass::getLayerCount() const
 {
-    return readBlockByte (record, 60);
+    return readBlockByte (record, layerCountByte);
 }
 
 int ObjProgramEditClass::getLayerOffset (int layer)

@@ -17,6 +17,7 @@ constexpr int commonSize = 133;
 constexpr int organStart = 157;
 constexpr int organSize = 92;
 constexpr int maxNameLength = 128;
+constexpr int layerCountByte = 60;
 
 // A big-endian 16-bit word of the record read signed (0 outside it).
 inline int signedWord (const juce::MemoryBlock& block, int offset)

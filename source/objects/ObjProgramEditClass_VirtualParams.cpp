@@ -24,13 +24,13 @@ int ObjProgramEditClass::getNameSectionWord16 (int pos) const
 void ObjProgramEditClass::setNameSectionByte (int pos, int value)
 {
     if (nameSectionPresent() && rangeInside (pos, 1, (size_t) getParamNameSectionLength()))
-        writeBlockByte (record, getParamNameSectionOffset() + pos, value);
+        writeEdit (getParamNameSectionOffset() + pos, value);
 }
 
 void ObjProgramEditClass::setNameSectionWord16 (int pos, int value)
 {
     if (nameSectionPresent() && rangeInside (pos, 2, (size_t) getParamNameSectionLength()))
-        writeBlockWord16BE (record, getParamNameSectionOffset() + pos, value & 0xffff);
+        writeEdit (getParamNameSectionOffset() + pos, value, true);
 }
 
 int ObjProgramEditClass::getNameSectionHead() const
@@ -92,7 +92,7 @@ int ObjProgramEditClass::getVirtualParamNameLength (int n) const
 void ObjProgramEditClass::setVirtualParamNameLength (int n, int length)
 {
     if (const auto p = entryPosition (n); p >= 0)
-        writeBlockWord16BE (record, p + 6, length & 0xffff);
+        writeEdit (p + 6, length, true);
 }
 
 juce::String ObjProgramEditClass::getVirtualParamName (int n) const
@@ -142,7 +142,7 @@ void ObjProgramEditClass::setVirtualParamName (int n, const juce::String& text)
         const auto b = (juce::uint8) mapNameCharacter (c);
         bytes.append (&b, 1);
     }
-    writeBlockWord16BE (record, entry + 6, (int) bytes.getSize());
+    writeEdit (entry + 6, (int) bytes.getSize(), true);
     spliceRecordBytes (p, old, bytes);
 }
 
@@ -172,13 +172,13 @@ int ObjProgramEditClass::getAssignmentWord16 (int pos) const
 void ObjProgramEditClass::setAssignmentByte (int pos, int value)
 {
     if (assignmentSectionPresent() && rangeInside (pos, 1, (size_t) getAssignmentSectionLength()))
-        writeBlockByte (record, getAssignmentSectionOffset() + pos, value);
+        writeEdit (getAssignmentSectionOffset() + pos, value);
 }
 
 void ObjProgramEditClass::setAssignmentWord16 (int pos, int value)
 {
     if (assignmentSectionPresent() && rangeInside (pos, 2, (size_t) getAssignmentSectionLength()))
-        writeBlockWord16BE (record, getAssignmentSectionOffset() + pos, value & 0xffff);
+        writeEdit (getAssignmentSectionOffset() + pos, value, true);
 }
 
 int ObjProgramEditClass::getAssignmentSectionHead() const

@@ -2,6 +2,14 @@
 
 #include "objects/BlockAccess.h"
 
+int SubObjLayerClass::fieldAt (int a3, int a4, int a5) noexcept
+{
+    for (int f = 0; f < numFields; ++f)
+        if (fieldPlaces[f].address == std::array<int, 3>{ a3, a4, a5 })
+            return f;
+    return -1;
+}
+
 SubObjLayerClass::SubObjLayerClass() = default;
 
 SubObjLayerClass::~SubObjLayerClass()
@@ -45,14 +53,33 @@ juce::String SubObjLayerClass::getName() const
     return name;
 }
 
+int SubObjLayerClass::getField (int field) const
+{
+    if (!juce::isPositiveAndBelow (field, (int) numFields))
+        return 0;
+    const auto& place = fieldPlaces[field];
+    return place.word ? getWord16 (place.offset) : getByte (place.offset);
+}
+
+void SubObjLayerClass::setField (int field, int value)
+{
+    if (!juce::isPositiveAndBelow (field, (int) numFields))
+        return;
+    const auto& place = fieldPlaces[field];
+    if (place.word)
+        writeBlockWord16BE (data, place.offset, value & 0xffff);
+    else
+        writeBlockByte (data, place.offset, value);
+}
+
 int SubObjLayerClass::getKeyMap1() const
 {
-    return getWord16 (142);
+    return getField (keyMap1);
 }
 
 int SubObjLayerClass::getKeyMap2() const
 {
-    return getWord16 (138);
+    return getField (keyMap2);
 }
 
 int SubObjLayerClass::hasKeyMap2() const
@@ -62,17 +89,17 @@ int SubObjLayerClass::hasKeyMap2() const
 
 int SubObjLayerClass::getKeyZoneLow() const
 {
-    return getByte (2);
+    return getField (keyZoneLow);
 }
 
 int SubObjLayerClass::getKeyZoneHigh() const
 {
-    return getByte (3);
+    return getField (keyZoneHigh);
 }
 
 int SubObjLayerClass::getLevel() const
 {
-    return getByte (208);
+    return getField (level);
 }
 
 int SubObjLayerClass::getByte4Low() const

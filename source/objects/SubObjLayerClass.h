@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 // One layer of a program edit buffer, held as its own copy of the layer's 318 bytes (name at
 // 290..309, key zone at 2 and 3, key maps at 138..139 and 142..143, level at 208, the second-key-map
 // bit in byte 7). It holds whatever size it was given; reads beyond it give 0. It sends no change
@@ -9,6 +11,32 @@
 class SubObjLayerClass : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
+    // The values the layer list shows and sends, each by where it lies in the layer's block (a
+    // signed byte, or a signed big-endian word) and the parameter it is sent as: object
+    // parameterObject, the layer as the zone byte, then the third, fourth and fifth address bytes.
+    enum Field
+    {
+        keyMap1,
+        keyMap2,
+        level,
+        keyZoneLow,
+        keyZoneHigh,
+        numFields
+    };
+    struct FieldPlace
+    {
+        int offset;
+        bool word;
+        std::array<int, 3> address;
+    };
+    static constexpr int parameterObject = 2;
+    static constexpr FieldPlace fieldPlaces[numFields] = {
+        { 142, true, { 10, 0, 10 } }, { 138, true, { 10, 0, 7 } }, { 208, false, { 11, 0, 1 } },
+        { 2, false, { 1, 0, 3 } },    { 3, false, { 1, 0, 4 } },
+    };
+    // The field a layer parameter's third, fourth and fifth address bytes name; -1 for none.
+    static int fieldAt (int a3, int a4, int a5) noexcept;
+
     SubObjLayerClass();
     ~SubObjLayerClass() override;
 
@@ -29,6 +57,10 @@ public:
     int getKeyZoneHigh() const;
     int getLevel() const;
     int getByte4Low() const;
+    // A field as getField reads it; the field's bytes become the value (the low bits a byte or a word
+    // holds). Beyond the block's size, or for no field, nothing is written.
+    int getField (int field) const;
+    void setField (int field, int value);
     int getByte4High() const;
 
     juce::MemoryBlock data;

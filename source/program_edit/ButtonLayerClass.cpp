@@ -6,13 +6,32 @@
 #include "objects/ObjProgramEditClass.h"
 #include "widgets/QorCont.h"
 
-// Address channel and zone are the edited channel and the layer, set on every load.
+namespace
+{
+// A row control's address: the layer's field as the instrument takes it, with the command; channel
+// and zone (the edited channel and the layer) are set on every load.
+constexpr std::array<int, 7> fieldAddress (int command, SubObjLayerClass::Field field)
+{
+    const auto& a = SubObjLayerClass::fieldPlaces[field].address;
+    return { SubObjLayerClass::parameterObject, command, 0, 0, a[0], a[1], a[2] };
+}
+// Asks the hub to keep the value sent in the layer of the channel's edit buffer, noted as an edit of
+// the layer: a layer answer asked for before the edit is then not stored, and the rows, reloaded
+// from the buffer whenever a layer arrives, show the edit.
+constexpr int keptInLayer = 1;
+} // namespace
+
 const ControlSpec ButtonLayerClass::controlTable[numControls] = {
-    { "Key Map 1", 0, 0, 8191, 2700, { 2, 355, 0, 0, 10, 0, 10 }, 246, 0, 150, 20, controlstyle::textBox },
-    { "Key Map 2", 1, 0, 8191, 2700, { 2, 355, 0, 0, 10, 0, 7 }, 246, 16, 150, 20, controlstyle::textBox },
-    { "Level", 76, -96, 24, 784, { 2, 367, 0, 0, 11, 0, 1 }, 422, 16, 50, 20, controlstyle::valueBox },
-    { "Key Zone Low", 106, 0, 127, 777, { 2, 367, 0, 0, 1, 0, 3 }, 499, 16, 40, 20, controlstyle::dragBox },
-    { "Key Zone High", 107, 1, 127, 777, { 2, 367, 0, 0, 1, 0, 4 }, 850, 16, 40, 20, controlstyle::dragBox },
+    { "Key Map 1", 0, 0, 8191, 2700, fieldAddress (355, SubObjLayerClass::keyMap1), 246, 0, 150, 20,
+      controlstyle::textBox },
+    { "Key Map 2", 1, 0, 8191, 2700, fieldAddress (355, SubObjLayerClass::keyMap2), 246, 16, 150, 20,
+      controlstyle::textBox },
+    { "Level", 76, -96, 24, 784, fieldAddress (367, SubObjLayerClass::level), 422, 16, 50, 20,
+      controlstyle::valueBox },
+    { "Key Zone Low", 106, 0, 127, 777, fieldAddress (367, SubObjLayerClass::keyZoneLow), 499, 16, 40, 20,
+      controlstyle::dragBox },
+    { "Key Zone High", 107, 1, 127, 777, fieldAddress (367, SubObjLayerClass::keyZoneHigh), 850, 16, 40, 20,
+      controlstyle::dragBox },
 };
 
 bool ButtonLayerClass::isPlaceholderName (const juce::String& text)
@@ -35,6 +54,7 @@ ButtonLayerClass::ButtonLayerClass (MidiCntrState& h, int rowIndex)
         // The wheel over the layer list scrolls it, over a row's controls as anywhere else on it:
         // a key map or a level under the pointer never changes (and is never sent) by the wheel.
         control->wheelSteps = false;
+        control->localKind = keptInLayer;
         control->setVisible (true);
     }
 }

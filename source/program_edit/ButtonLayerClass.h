@@ -10,7 +10,8 @@ class QorCont;
 
 // One row of the layer list: a layer's number and name, its two key maps, its level and its key
 // zone drawn on a small keyboard strip. The controls send their edits to the instrument addressed
-// to the channel and the layer; nothing is written into the edit buffer.
+// to the channel and the layer; the layer of the channel's edit buffer keeps each value sent
+// (ObjProgramEditClass::keepLayerField).
 class ButtonLayerClass : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:

@@ -185,7 +185,7 @@ void Prg_Copy::copyLayer (int row)
     if (layer == nullptr || layer->copyDataTo (block) <= 0 || block.isEmpty())
         return;
     if (auto* edit = hub.getProgramEdit (targetChannel))
-        edit->setLayerData (block, targetLayer, true);
+        edit->importLayer (block, targetLayer);
     hub.sendMakerSysex (WT5Class::buildObjectMessage (0, programClass, targetChannel, layerPart, targetLayer,
                                                       block, lastBlockFlag));
     status->setText (getStatusText() + " - Copied.", juce::dontSendNotification);

@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "instrument/FIFO_Class.h"
+#include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 
 void sendProgramVirtualParamRequest (MidiCntrState& hub, int channel)
@@ -19,14 +20,32 @@ void requestProgramPart (MidiCntrState& hub, int channel, int partCode)
         { ObjProgramEditClass::arpBlockReceived, &FIFO_Class::buildProgramArpRequest },
         { ObjProgramEditClass::padBlockReceived, &FIFO_Class::buildProgramPadsRequest },
     };
+    auto* buffer = hub.getProgramEdit (channel);
+    if (juce::isPositiveAndBelow (partCode, ObjProgramBankClass::maxLayers))
+    {
+        juce::MemoryBlock request;
+        FIFO_Class::buildProgramLayerRequest (request, 0, channel, partCode);
+        if (buffer != nullptr)
+            buffer->noteRequest (partCode);
+        hub.sendMakerSysex (request);
+        return;
+    }
     for (const auto& [code, build] : builders)
     {
         if (code != partCode)
             continue;
         juce::MemoryBlock request;
         build (request, 0, channel);
-        if (auto* buffer = hub.getProgramEdit (channel))
+        if (buffer != nullptr)
+        {
             buffer->noteRequest (partCode);
+            // The whole program comes as its common block followed by each of its layers.
+            if (partCode == ObjProgramEditClass::commonBlockWritten)
+                for (int layer = 0;
+                     layer < juce::jlimit (0, ObjProgramBankClass::maxLayers, buffer->getLayerCount());
+                     ++layer)
+                    buffer->noteRequest (layer);
+        }
         hub.sendMakerSysex (request);
         return;
     }

@@ -9,6 +9,8 @@
 #include "objects/ObjProgramEditClass.h"
 #include "panels/ChMixerComp.h"
 #include "panels/Mixer_Channel.h"
+#include "program_edit/ButtonLayerClass.h"
+#include "program_edit/LayerSumCont.h"
 #include "program_edit/ProgComm_CommonCont.h"
 #include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
@@ -26,10 +28,15 @@ constexpr int stagePiano = 3;
 // Record bytes: bits 1 and 2 the aux types (both 1: the sends read in percent); the two send levels.
 constexpr int auxTypesByte = 108, auxSendsByte = 111;
 constexpr int outGainByte = 80;
+// Layer bytes: the key zone's low key.
+constexpr int keyZoneLowByte = 2;
+constexpr int firstZoneLow = 36;
 
-juce::MemoryBlock program (int aux2, int gain = 0)
+juce::MemoryBlock program (int aux2, int gain = 0, int layers = 1, int zoneLow = firstZoneLow)
 {
-    return testutil::ProgramRecordBuilder ("Stage Piano", 1)
+    return testutil::ProgramRecordBuilder ("Stage Piano", layers)
+        .layerByte (0, keyZoneLowByte, zoneLow)
+        .layerByte (0, keyZoneLowByte + 1, 96)
         .byte (30, 1)
         .byte (outGainByte, (juce::uint8) gain)
         .byte (auxTypesByte, 0x06)
@@ -42,6 +49,11 @@ bool isWholeProgramRequest (const Bytes& m)
 {
     return progedit::isProgramRequest (m) && m[9] == 0;
 }
+
+bool isLayerRequest (const Bytes& m, int layer)
+{
+    return progedit::isProgramRequest (m) && m[9] == 1 && m[10] == layer;
+}
 } // namespace
 
 class ProgramEditAnswersWindow : public InstrumentWindowTest<>
@@ -52,23 +64,38 @@ protected:
     void beforeWindow() override
     {
         writeBankFile (MidiCntrState::getProgramCacheFile(), objtype::program,
-                       { { stagePiano, program (40) } }, 20);
+                       { { stagePiano, program (40, 0, layers) } }, 20);
         instrument->setChannelProgram (0, stagePiano);
         // The instrument's own copy of the channel's program answers the editor's whole-program
-        // request with its common block; while holding, the answer waits until the test sends it.
-        instrument->setResponder (maker::messageClass::program,
-                                  [this] (const Bytes& request) -> std::vector<Bytes>
-                                  {
-                                      if (!isWholeProgramRequest (request))
-                                          return {};
-                                      auto answer = progedit::commonBlockAnswer (
-                                          request[8], program (instrumentAux2.load(), instrumentGain.load()));
-                                      const std::scoped_lock held (heldLock);
-                                      if (!holding)
-                                          return { answer };
-                                      heldAnswers.push_back (answer);
-                                      return {};
-                                  });
+        // request with its common block (and, where it sends them, its layers after it) and a layer
+        // request with the layer; while holding, the answers wait until the test sends them.
+        instrument->setResponder (
+            maker::messageClass::program,
+            [this] (const Bytes& request) -> std::vector<Bytes>
+            {
+                const auto record =
+                    program (instrumentAux2.load(), instrumentGain.load(), layers, instrumentZoneLow.load());
+                std::vector<Bytes> answers;
+                if (isWholeProgramRequest (request))
+                {
+                    answers.push_back (progedit::commonBlockAnswer (request[8], record));
+                    for (int k = 0; k < layers && answersLayers; ++k)
+                        answers.push_back (progedit::programPartAnswer (request[8], maker::programKind::layer,
+                                                                        k, progedit::layerOf (record, k)));
+                }
+                else if (progedit::isProgramRequest (request) && request[9] == maker::programKind::layer &&
+                         request[10] < layers)
+                {
+                    answers.push_back (progedit::programPartAnswer (request[8], maker::programKind::layer,
+                                                                    request[10],
+                                                                    progedit::layerOf (record, request[10])));
+                }
+                const std::scoped_lock held (heldLock);
+                if (!holding)
+                    return answers;
+                heldAnswers.insert (heldAnswers.end(), answers.begin(), answers.end());
+                return {};
+            });
     }
 
     size_t heldCount()
@@ -111,9 +138,24 @@ protected:
         return stored;
     }
 
+    // Until the last command the instrument heard carries the value.
+    bool lastCommandArrives (int value)
+    {
+        return testutil::pumpUntil (
+            [this, value]
+            {
+                const auto commands = instrument->getControllerCommands();
+                return !commands.empty() && commands.back().value == value;
+            });
+    }
+
     // Read by the instrument's thread while it answers.
     std::atomic<int> instrumentAux2{ 40 };
     std::atomic<int> instrumentGain{ 0 };
+    std::atomic<int> instrumentZoneLow{ firstZoneLow };
+    // The program's layers, and whether the whole program's answer brings them; set before the window.
+    int layers = 1;
+    bool answersLayers = false;
     std::mutex heldLock;
     bool holding = true;
     std::vector<Bytes> heldAnswers;
@@ -171,13 +213,7 @@ TEST_F (ProgramEditAnswersWindow, AnOutGainTurnedBeforeTheLateAnswerIsKept)
     ASSERT_NE (gain, 0);
     auto& edit = *hub().getProgramEdit (0);
     EXPECT_EQ (edit.getOutGain(), gain) << "the edit buffer took the turn";
-    ASSERT_TRUE (testutil::pumpUntil (
-        [this, gain]
-        {
-            const auto commands = instrument->getControllerCommands();
-            return !commands.empty() && commands.back().value == gain;
-        }))
-        << "the instrument took the turn";
+    ASSERT_TRUE (lastCommandArrives (gain)) << "the instrument took the turn";
     instrumentGain = gain;
 
     ASSERT_TRUE (releaseUntilCommonBlockStored (edit)) << "a common block reached the edit buffer";
@@ -227,4 +263,67 @@ TEST_F (ProgramEditAnswersWindow, OutGainAndOutPanTurnedOnTheCommonPageShowOnThe
             << "the strip shows what the Common page sent (" << i << ")";
     testutil::writePictureToBuildFolder (main().createComponentSnapshot (main().getLocalBounds()),
                                          "mixer_after_common_page_gain_and_pan.png");
+}
+
+// The layer list: the whole program comes as its common block and then its layers. The player drags
+// layer 1's low key up while they are on their way: the instrument takes it. The late layer, with
+// the key from before the drag, was asked for before the edit: it is not stored, the editor asks for
+// that layer again, and the row, the edit buffer and the instrument keep the dragged key.
+class LayerAnswersWindow : public ProgramEditAnswersWindow
+{
+protected:
+    LayerAnswersWindow()
+    {
+        layers = 2;
+        answersLayers = true;
+    }
+};
+
+TEST_F (LayerAnswersWindow, ALayerKeyZoneDraggedBeforeTheLateAnswerIsKept)
+{
+    auto* editor = pressEditWithTheAnswerHeld();
+    ASSERT_TRUE (editor != nullptr && editor->isShowing());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return heldCount() == 1u + (size_t) layers; }))
+        << "EDIT asked for the program: its common block and its layers are held";
+    auto& row = editor->getLayerList().getRow (0);
+    auto& low = row.getControl (ButtonLayerClass::keyZoneLow);
+    ASSERT_TRUE (low.isShowing());
+    ASSERT_EQ (low.getValue(), firstZoneLow);
+
+    const auto centre = low.getLocalBounds().getCentre();
+    drag (low, centre, centre.translated (0, -12));
+    const int dragged = low.getValue();
+    ASSERT_GT (dragged, firstZoneLow);
+    auto& edit = *hub().getProgramEdit (0);
+    EXPECT_EQ (edit.layers[0]->getKeyZoneLow(), dragged) << "the edit buffer's layer took the drag";
+    ASSERT_TRUE (lastCommandArrives (dragged)) << "the instrument took the drag";
+    instrumentZoneLow = dragged;
+
+    ChangeCodeQueue codes (edit);
+    juce::Array<int> seen;
+    releaseAnswers();
+    // The late layer is outdated; the answer to the layer asked for again is stored after it.
+    const auto outdatedThenStored = [&]
+    {
+        seen.addArray (codes.take());
+        const int outdatedAt = seen.indexOf (ObjProgramEditClass::changeOutdatedBase + 0);
+        for (int i = outdatedAt + 1; outdatedAt >= 0 && i < seen.size(); ++i)
+            if (seen[i] == 0)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE (testutil::pumpUntil (outdatedThenStored)) << "layer 1 asked for again and stored";
+    settle();
+
+    EXPECT_EQ (instrument->countReceived ([] (const Bytes& m) { return isLayerRequest (m, 0); }), 1)
+        << "the outdated layer was not stored: the editor asked for it once more";
+    EXPECT_EQ (instrument->countReceived ([] (const Bytes& m) { return isLayerRequest (m, 1); }), 0)
+        << "layer 2, not edited, was stored as it came";
+    EXPECT_EQ (low.getValue(), dragged) << "the row shows the edit";
+    EXPECT_EQ (edit.layers[0]->getKeyZoneLow(), dragged) << "the edit buffer holds the edit";
+    EXPECT_EQ (instrument->getControllerCommands().back().value, dragged) << "the instrument holds it";
+    auto& list = editor->getLayerList();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (list.createComponentSnapshot (list.getLocalBounds()),
+                                                      "layer_list_key_zone_after_late_answer.png")
+                     .existsAsFile());
 }

@@ -4,6 +4,8 @@
 #include "support/ProgramRecordBuilder.h"
 #include "support/SetupRecordBuilder.h"
 
+#include <functional>
+
 namespace
 {
 // Appends (or removes) bytes in front of the closing F7, so the length changes by delta.
@@ -17,6 +19,17 @@ juce::MemoryBlock resized (const juce::MemoryBlock& wire, int delta)
         v.resize (v.size() - (size_t) (-delta));
     v.push_back (0xF7);
     return testutil::bytes (v);
+}
+
+// A setup header answer as the instrument sends it (85 bytes): the name plain in wire bytes 12-31,
+// the 45 header bytes packed after it.
+juce::MemoryBlock setupHeaderAnswer()
+{
+    auto header = testutil::bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0, 0, 0, 0, 0, 1 });
+    header.append ("Stage Split         ", 20);
+    const auto packed = packSysex7to8 (filled (45, 0x0A), true);
+    header.append (packed.getData(), packed.getSize());
+    return header;
 }
 
 juce::Array<int> multiCodes (WT5Class& root)
@@ -75,6 +88,65 @@ TEST_F (IncomingMessages, EditBufferBlocksOfExactLengthOnly)
     }
 }
 
+// An answer of the wrong length still answers its request: it takes the request and is then dropped
+// as bad. Else the request would wait for good and the next answer of the part, to the request
+// after it, would be taken as the answer to the first: here the first request is then outdated by
+// an edit made after the bad answer, so that good answer would be dropped and its part left
+// behind the instrument.
+TEST_F (IncomingMessages, AnAnswerOfTheWrongLengthAnswersItsRequest)
+{
+    auto& program = *root.getProgramEdit (3);
+    auto& setup = *root.multiEdit;
+    using P = ObjProgramEditClass;
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock good;
+        bool setupPart;
+        int partCode;
+        std::function<void()> edit; // an edit of the part
+    };
+    const Case cases[] = {
+        { "program common block", makeAnswer (2, 0, 3, 0, 0, 1, filled (150, 1)), false,
+          P::commonBlockWritten, [&] { program.setRecordByte (80, 9); } },
+        { "layer 6", makeAnswer (2, 0, 3, 1, 5, 1, filled (318, 1)), false, 5,
+          [&] { program.keepLayerField (5, SubObjLayerClass::level, -6); } },
+        { "organ block", makeAnswer (2, 0, 3, 2, 0, 1, filled (92, 1)), false, P::organBlockReceived,
+          [&] { program.setRecordByte (200, 9); } },
+        { "setup header", setupHeaderAnswer(), true, ObjMultiClass::changeCommonHeader,
+          [&] { setup.noteEdit (ObjMultiClass::changeCommonHeader); } },
+        { "setup common block", makeAnswer (11, 0, 0, 1, 0, 1, filled (394, 2)), true,
+          ObjMultiClass::changeCommonBlock, [&] { setup.noteEdit (ObjMultiClass::changeCommonBlock); } },
+    };
+    const auto codes = [&] (bool setupPart)
+    { return setupPart ? multiCodes (root) : programCodes (root, 3); };
+    const auto request = [&] (const Case& c)
+    {
+        if (c.setupPart)
+            setup.noteRequest (c.partCode);
+        else
+            program.noteRequest (c.partCode);
+    };
+    const auto waiting = [&] (bool setupPart)
+    { return (setupPart ? setup.getPendingAnswers() : program.getPendingAnswers()).waitingCount(); };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        request (c);
+        receive (resized (c.good, 1));
+        EXPECT_TRUE (codes (c.setupPart).isEmpty()) << "the bad answer is dropped";
+        EXPECT_EQ (waiting (c.setupPart), 0) << "the bad answer took its request";
+
+        c.edit();
+        request (c);
+        receive (c.good);
+        EXPECT_EQ (codes (c.setupPart), juce::Array<int> ({ c.partCode }))
+            << "the good answer answers the request after the edit and is stored";
+        EXPECT_EQ (waiting (c.setupPart), 0);
+    }
+}
+
 TEST_F (IncomingMessages, ProgramPartsOfAnyLengthGoToTheChannelsBuffer)
 {
     const struct
@@ -113,11 +185,7 @@ TEST_F (IncomingMessages, MasterBlocksByKind)
 
 TEST_F (IncomingMessages, SetupBlocksOfTheEditBuffer)
 {
-    // Common header: the name travels plain in wire bytes 12-31, the 45 header bytes packed.
-    auto header = testutil::bytes ({ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x0B, 0, 0, 0, 0, 0, 1 });
-    header.append ("Stage Split         ", 20);
-    const auto packed = packSysex7to8 (filled (45, 0x0A), true);
-    header.append (packed.getData(), packed.getSize());
+    const auto header = setupHeaderAnswer();
     ASSERT_EQ (header.getSize(), 85u);
 
     receive (resized (header, 1));

@@ -440,38 +440,87 @@ TEST (ObjProgramEditClass, SectionWritesStayInsideTheirSection)
 
 // Answers come in the order of their requests; the answer to a request sent before an edit of its
 // part holds the part from before the edit and is not stored: the buffer announces the part as
-// outdated, so the editor asks again. Each field setter notes the part its bytes lie in.
+// outdated, so the editor asks again. Each field setter notes the part its bytes lie in: the common
+// and organ fields, the layers (a layer value the layer list sent, a layer copied in, a layer's
+// record bytes) and the parameter-name and assignment sections, whose answer is the
+// virtual-parameter block.
 TEST (ObjProgramEditClass, AnAnswerIsOutdatedByAnEditOfItsPartAfterItsRequest)
 {
     using P = ObjProgramEditClass;
     constexpr int outdated = P::changeOutdatedBase;
-    const int parts[] = { P::commonBlockWritten, P::organBlockReceived, P::virtualParamBlockReceived };
+    const int parts[] = { P::commonBlockWritten, P::organBlockReceived, P::virtualParamBlockReceived, 0, 1 };
     struct Case
     {
         const char* name;
         std::function<void (P&)> between; // after the requests, before the answers
-        std::vector<bool> stored; // answers of the common block, the organ block, the virtual parameters
+        // answers of the common block, the organ block, the virtual parameters, layers 1 and 2
+        std::vector<bool> stored;
     };
+    const auto layerBlock = juce::MemoryBlock (318, true);
     const Case cases[] = {
-        { "no edit", [] (P&) {}, { true, true, true } },
-        { "an aux send level", [] (P& e) { e.setAux2SendLevel (90); }, { false, true, true } },
-        { "a play flag", [] (P& e) { e.setMonophonic (1); }, { false, true, true } },
-        { "the category", [] (P& e) { e.setCategory (4); }, { false, true, true } },
-        { "an FX chain word", [] (P& e) { e.setInsertFxChain (300); }, { false, true, true } },
-        { "a common byte", [] (P& e) { e.setRecordByte (25 + 55, 9); }, { false, true, true } },
-        { "byte 157, in both blocks", [] (P& e) { e.setRecordByte (157, 1); }, { false, false, true } },
-        { "an organ byte", [] (P& e) { e.setRecordByte (200, 1); }, { true, false, true } },
-        { "a byte before the common block", [] (P& e) { e.setRecordByte (24, 1); }, { true, true, true } },
+        { "no edit", [] (P&) {}, { true, true, true, true, true } },
+        { "an aux send level", [] (P& e) { e.setAux2SendLevel (90); }, { false, true, true, true, true } },
+        { "a play flag", [] (P& e) { e.setMonophonic (1); }, { false, true, true, true, true } },
+        { "the category", [] (P& e) { e.setCategory (4); }, { false, true, true, true, true } },
+        { "an FX chain word", [] (P& e) { e.setInsertFxChain (300); }, { false, true, true, true, true } },
+        { "a common byte", [] (P& e) { e.setRecordByte (25 + 55, 9); }, { false, true, true, true, true } },
+        { "byte 157, in both blocks",
+          [] (P& e) { e.setRecordByte (157, 1); },
+          { false, false, true, true, true } },
+        { "an organ byte", [] (P& e) { e.setRecordByte (200, 1); }, { true, false, true, true, true } },
+        { "a byte before the common block",
+          [] (P& e) { e.setRecordByte (24, 1); },
+          { true, true, true, true, true } },
+        { "layer 2's level from the layer list",
+          [] (P& e) { e.keepLayerField (1, SubObjLayerClass::level, -6); },
+          { true, true, true, true, false } },
+        { "a layer outside 0..31",
+          [] (P& e) { e.keepLayerField (32, SubObjLayerClass::level, -6); },
+          { true, true, true, true, true } },
+        { "layer 1 copied in",
+          [&] (P& e) { e.importLayer (layerBlock, 0); },
+          { true, true, true, false, true } },
+        { "layer 2's record bytes",
+          [&] (P& e) { e.setLayerBytes (1, layerBlock); },
+          { true, true, true, true, false } },
+        { "a record byte of layer 1",
+          [] (P& e) { e.setRecordByte (249 + 208, 3); },
+          { true, true, true, false, true } },
+        { "a name-section byte",
+          [] (P& e) { e.setNameSectionByte (4, 1); },
+          { true, true, false, true, true } },
+        { "a name-section word",
+          [] (P& e) { e.setNameSectionWord16 (0, 7); },
+          { true, true, false, true, true } },
+        { "a parameter's name",
+          [] (P& e) { e.setVirtualParamName (1, "Cutoff"); },
+          { true, true, false, true, true } },
+        { "a name's length",
+          [] (P& e) { e.setVirtualParamNameLength (2, 3); },
+          { true, true, false, true, true } },
+        { "an assignment's value",
+          [] (P& e) { e.setAssignmentValue (1, 30); },
+          { true, true, false, true, true } },
+        { "an assignment's source",
+          [] (P& e) { e.setAssignmentSource (4, 11); },
+          { true, true, false, true, true } },
+        { "an assignment word",
+          [] (P& e) { e.setAssignmentWord16 (4, 0x0203); },
+          { true, true, false, true, true } },
+        { "an assignment byte",
+          [] (P& e) { e.setAssignmentByte (5, 12); },
+          { true, true, false, true, true } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         P edit;
-        edit.loadRecord (namedProgram (1).build());
+        edit.loadRecord (namedProgram (2).build());
         ChangeCodeQueue codes (edit);
         for (auto part : parts)
             edit.noteRequest (part);
         c.between (edit);
+        codes.take();                             // a layer copied in is announced
         edit.noteRequest (P::commonBlockWritten); // sent after the edit
         juce::Array<int> expected;
         for (size_t k = 0; k < std::size (parts); ++k)
@@ -484,4 +533,42 @@ TEST (ObjProgramEditClass, AnAnswerIsOutdatedByAnEditOfItsPartAfterItsRequest)
         EXPECT_TRUE (edit.takeAnswer (P::commonBlockWritten)) << "an answer nobody waits for";
         EXPECT_EQ (codes.take(), expected);
     }
+}
+
+// A layer value the layer list sends is kept in the layer where its reader finds it, within the
+// value's width: a key map as a signed word, the level and the key zone as one byte each.
+TEST (ObjProgramEditClass, LayerValuesAreKeptWhereTheLayerReadsThem)
+{
+    using L = SubObjLayerClass;
+    struct Case
+    {
+        L::Field field;
+        int value, readBack;
+        int (L::*read)() const;
+    };
+    const Case cases[] = {
+        { L::keyMap1, 3294, 3294, &L::getKeyMap1 },
+        { L::keyMap2, 8191, 8191, &L::getKeyMap2 },
+        { L::level, -96, -96, &L::getLevel },
+        { L::level, 24, 24, &L::getLevel },
+        { L::keyZoneLow, 36, 36, &L::getKeyZoneLow },
+        { L::keyZoneHigh, 127, 127, &L::getKeyZoneHigh },
+        { L::keyZoneHigh, 300, 44, &L::getKeyZoneHigh }, // 300 & 0xff
+    };
+    for (const auto& c : cases)
+    {
+        ObjProgramEditClass edit;
+        edit.loadRecord (namedProgram (3).build());
+        const auto before = edit.layers[1]->data;
+        edit.keepLayerField (2, c.field, c.value);
+        EXPECT_EQ ((edit.layers[2]->*c.read)(), c.readBack) << c.field << " " << c.value;
+        EXPECT_EQ (edit.layers[1]->data, before) << "the other layers stay";
+    }
+    // Each field's place agrees with the parameter address the layer list sends it at.
+    for (int f = 0; f < L::numFields; ++f)
+    {
+        const auto& a = L::fieldPlaces[f].address;
+        EXPECT_EQ (L::fieldAt (a[0], a[1], a[2]), f);
+    }
+    EXPECT_EQ (L::fieldAt (1, 0, 5), -1);
 }

@@ -13,6 +13,7 @@
 #include "program_edit/ProgComm_CommonCont.h"
 #include "program_edit/ProgComm_FXCont.h"
 #include "program_edit/ProgramEdit.h"
+#include "program_edit/ProgramRequests.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/QorCont.h"
@@ -41,6 +42,13 @@ Bytes programRequest (int channel, int kind)
 {
     return { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, (juce::uint8) channel, (juce::uint8) kind,
              0x00, 0x00, 0xF7 };
+}
+
+// A layer request as the instrument hears it, without the device id: class 2, the channel, kind 1.
+Bytes layerRequest (int channel, int layer)
+{
+    return { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, (juce::uint8) channel, 0x01, (juce::uint8) layer,
+             0x00, 0xF7 };
 }
 
 std::vector<Bytes> withoutDeviceId (std::vector<Bytes> messages)
@@ -367,4 +375,91 @@ TEST_F (ProgramEditFrame, ThePadPageGoesAfterItsExitAndWithTheHiddenEditor)
     editor->showForChannel (channelFive, panelArea);
     EXPECT_EQ (editor->getPadPage(), nullptr);
     EXPECT_TRUE (testutil::pumpUntil ([&page] { return page == nullptr; }));
+}
+
+// Every value the layer list sends is kept in that layer of the channel's edit buffer. The whole
+// program asked for at the opening comes as its common block and then its layers: the layer asked
+// for before the edits comes back with the old values and is not stored, the editor asks for that
+// layer again, and the row shows the edits when the list is filled anew; a layer not edited is
+// stored as it comes.
+TEST_F (ProgramEditFrame, LayerEditsAreKeptThroughAnAnswerAskedForBeforeThem)
+{
+    open();
+    EXPECT_EQ (buffer (channelFive).getPendingAnswers().waitingCount(), 1 + 3 + 1)
+        << "the common block, the three layers and the virtual parameters are waited for";
+    auto& row = editor->getLayerList().getRow (1);
+    struct Edit
+    {
+        ButtonLayerClass::Control control;
+        int value;
+        int (SubObjLayerClass::*read)() const;
+    };
+    const Edit edits[] = {
+        { ButtonLayerClass::keyMap1, 300, &SubObjLayerClass::getKeyMap1 },
+        { ButtonLayerClass::keyMap2, 301, &SubObjLayerClass::getKeyMap2 },
+        { ButtonLayerClass::level, -20, &SubObjLayerClass::getLevel },
+        { ButtonLayerClass::keyZoneLow, 40, &SubObjLayerClass::getKeyZoneLow },
+        { ButtonLayerClass::keyZoneHigh, 100, &SubObjLayerClass::getKeyZoneHigh },
+    };
+    for (const auto& e : edits)
+    {
+        row.getControl (e.control).setValueFromUser (e.value);
+        deliver ({ &row.getControl (e.control), &row });
+    }
+    const auto& layer = *buffer (channelFive).layers[1];
+    for (const auto& e : edits)
+        EXPECT_EQ ((layer.*e.read)(), e.value) << e.control;
+
+    const auto record = grandPiano();
+    EXPECT_TRUE (sentBy ([&] { receive (commonBlockAnswer (channelFive, record)); }).empty());
+    EXPECT_TRUE (
+        sentBy ([&] { receive (programPartAnswer (channelFive, 1, 0, layerOf (record, 0))); }).empty())
+        << "layer 1 was not edited";
+    const auto sent = withoutDeviceId (
+        sentBy ([&] { receive (programPartAnswer (channelFive, 1, 1, layerOf (record, 1))); }));
+    EXPECT_EQ (sent, (std::vector<Bytes>{ layerRequest (channelFive, 1) }))
+        << "the outdated layer was not stored: the editor asked for it again";
+    editor->getLayerList().loadFromProgram (channelFive);
+    for (const auto& e : edits)
+    {
+        EXPECT_EQ ((layer.*e.read)(), e.value) << e.control;
+        EXPECT_EQ (row.getControl (e.control).getValue(), e.value) << e.control;
+    }
+}
+
+// The whole program's answer says how many layers follow it: requests noted for layers the answered
+// program does not have are no longer waited for, so a later answer of such a layer is matched to
+// its own request. A bad common block leaves the layers waited for.
+TEST_F (ProgramEditFrame, TheWholeProgramsAnswerEndsTheWaitForLayersItDoesNotHave)
+{
+    struct Case
+    {
+        const char* what;
+        int layersOnInstrument;
+        bool bad;
+        int layersWaitingAfter;
+    };
+    const Case cases[] = {
+        { "as many as the buffer", 3, false, 3 },
+        { "fewer", 1, false, 1 },
+        { "none", 0, false, 0 },
+        { "more", 5, false, 3 },
+        { "a bad common block", 1, true, 3 },
+    };
+    open();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        loadChannel (channelFive, grandPiano()); // three layers
+        auto& edit = buffer (channelFive);
+        edit.forgetRequests();
+        requestProgramPart (*hub, channelFive, ObjProgramEditClass::commonBlockWritten);
+        ASSERT_EQ (edit.getPendingAnswers().waitingCount(), 1 + 3);
+        auto answer =
+            commonBlockAnswer (channelFive, ProgramRecordBuilder ("Other", c.layersOnInstrument).build());
+        if (c.bad)
+            answer.insert (answer.end() - 1, 0x01);
+        receive (answer);
+        EXPECT_EQ (edit.getPendingAnswers().waitingCount(), c.layersWaitingAfter);
+    }
 }
