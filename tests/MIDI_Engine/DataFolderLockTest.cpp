@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 
@@ -80,9 +81,13 @@ TEST (DataFolderLock, TwoFilesKeptAsideAtOnceUnderOneNameAreBothKept)
         const auto place = folder.get().getChildFile ("round " + juce::String (round));
         ASSERT_TRUE (place.createDirectory().wasOk());
         const auto keep = place.getChildFile ("Library (damaged).qj7_arrlib");
-        const auto keepAside = [&keep] (const juce::File& file)
+        // Both moves start together: each thread waits until the other is ready.
+        std::atomic<int> ready{ 0 };
+        const auto keepAside = [&keep, &ready] (const juce::File& file)
         {
             EXPECT_TRUE (file.replaceWithText (file.getFileName()));
+            for (++ready; ready.load() < 2;)
+                std::this_thread::yield();
             const auto outcome = DamagedFile::writeOver (
                 file, keep, [&file] { return SafeFileWriter::writeText (file, "new"); });
             EXPECT_TRUE (outcome.written);
