@@ -37,7 +37,8 @@ class VorpexAudioProcessor;
 // from the start. The window's close writes the own file first (writeOwnFileForClose), while the
 // window can still show the library; when the pane goes, it writes what that close did not settle
 // (at quit, or when its host closes). A write that fails keeps the earlier file (a damaged file
-// moved aside goes back under its own name) and is shown in a message box.
+// moved aside goes back under its own name) and is shown in a message box; the library is then
+// left with the processor (libraryLeftBehind), which the quit writes again once its box is gone.
 //
 // APPLY puts an entry into effect only when it holds an arrangement of this program, and the status
 // line says it was applied; for any other (such as the default library's) the status line says that
