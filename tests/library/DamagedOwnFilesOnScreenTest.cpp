@@ -540,6 +540,32 @@ TEST_F (DamagedOwnFilesOnScreen, AFolderInPlaceOfAnOwnFileIsSaidAndMovedAsideBef
     }
 }
 
+// The pane opened over the file and closed with DONE without a change, while another instance saved
+// the file in between: the same size as before, other bytes. The file no longer holds this
+// instance's bank, so the close writes it there, keeps the other's whole beside it and says so once.
+TEST_F (DamagedOwnFilesOnScreen, ACloseWithoutAChangeOverAnotherInstancesSaveKeepsBothBanks)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    put (bankFile(), savedBankFile());
+    startAgain();
+    openPresetBank();
+    const auto sizeBefore = bankFile().getSize();
+    {
+        VorpexAudioProcessor other;
+        Plugin_File otherList (&other, {});
+        other.getPlugBank().renameRecord (9, "Other Save");
+    }
+    ASSERT_EQ (slotNameIn (bankFile(), 9), "Other Save");
+    ASSERT_EQ (bankFile().getSize(), sizeBefore) << "the same size, other bytes";
+    closeWithDone();
+
+    ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
+    EXPECT_EQ (messages[0], anotherKeptBox());
+    EXPECT_EQ (slotNameIn (bankFile(), 5), slot6Name) << "this instance's bank";
+    EXPECT_EQ (slotNameIn (bankFile(), 9), blankName);
+    EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save") << "the other's, kept whole";
+}
+
 // The box's advice followed to the end. LOAD BANK in the PRESET BANK pane first offers to save this
 // instance's bank: no file the player chose holds it, and the pane's close writes the bank loaded
 // over the own file. Its chooser then lists the other bank in the folder the box names. With both
