@@ -1,7 +1,11 @@
 #include "MIDI_Engine/DamagedFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace DamagedFile
 {
@@ -117,6 +121,68 @@ juce::String describeUntilWritten (const juce::String& writtenThere, const juce:
            keep.getFileName() + ".";
 }
 
+namespace
+{
+enum class Move
+{
+    moved,
+    targetTaken,
+    failed
+};
+
+// Renames from to to unless something stands at to already (juce::File::moveFileTo deletes it
+// first): in one step where the file system can (RENAME_NOREPLACE), else by a second link for a
+// file, else (a folder on such a file system) after a look, which the data folder's lock guards
+// against the other instances of the program.
+Move moveWithoutReplacing (const juce::File& from, const juce::File& to)
+{
+    const auto fromPath = from.getFullPathName(), toPath = to.getFullPathName();
+    const char* const source = fromPath.toRawUTF8();
+    const char* const target = toPath.toRawUTF8();
+    if (renameat2 (AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+        return Move::moved;
+    if (errno == EEXIST)
+        return Move::targetTaken;
+    if (errno != EINVAL && errno != ENOSYS)
+        return Move::failed;
+    if (!from.isDirectory())
+    {
+        if (link (source, target) != 0)
+            return errno == EEXIST ? Move::targetTaken : Move::failed;
+        if (unlink (source) == 0)
+            return Move::moved;
+        unlink (target);
+        return Move::failed;
+    }
+    if (to.exists())
+        return Move::targetTaken;
+    return std::rename (source, target) == 0 ? Move::moved : Move::failed;
+}
+
+// Moves the file to keep, or to the next free name when keep is taken meanwhile; the name it went
+// to, or none when it could not be moved.
+juce::File moveAside (const juce::File& file, juce::File keep)
+{
+    // A free name is found long before this many: each try skips a name another took just now.
+    constexpr int triesAtMost = 100;
+    for (int tries = 0; tries < triesAtMost; ++tries)
+    {
+        if (keep.exists())
+            keep = keep.getNonexistentSibling (false);
+        switch (moveWithoutReplacing (file, keep))
+        {
+            case Move::moved:
+                return keep;
+            case Move::targetTaken:
+                continue;
+            case Move::failed:
+                return {};
+        }
+    }
+    return {};
+}
+} // namespace
+
 Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::function<bool()>& write)
 {
     Outcome outcome;
@@ -126,16 +192,14 @@ Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::
         return outcome;
     }
 
-    auto keep = keepAs == juce::File() ? keepName (file) : keepAs;
-    if (keep.exists())
-        keep = keep.getNonexistentSibling (false);
-    if (!file.moveFileTo (keep))
+    const auto keep = moveAside (file, keepAs == juce::File() ? keepName (file) : keepAs);
+    if (keep == juce::File())
         return outcome;
 
     outcome.written = write();
     if (outcome.written)
         outcome.keptAs = keep;
-    else if (file.exists() || !keep.moveFileTo (file))
+    else if (moveWithoutReplacing (keep, file) != Move::moved)
         outcome.strandedAt = keep;
     return outcome;
 }

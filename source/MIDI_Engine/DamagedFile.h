@@ -7,8 +7,10 @@
 // A file of the data folder that the program could not read is never written over: it may hold what
 // the player can still recover. Before the first write in its place the file is moved aside, whole,
 // to "<name> (damaged)<ext>" beside it, or to the next free name after that ("<name> (damaged)(2)<ext>"
-// and so on), so an earlier kept copy is never overwritten. When the write then fails, the damaged
-// file moves back under its own name: a failed write still leaves the folder as it was.
+// and so on), so an earlier kept copy is never overwritten: a name another instance took meanwhile
+// (keeping the same file aside at the same moment) is passed over, never replaced. When the write
+// then fails, the damaged file moves back under its own name: a failed write still leaves the folder
+// as it was.
 //
 // A folder that stands where the file belongs is such a file too: nothing can be read from it and
 // nothing written in its place, so it is moved aside the same way, with all it holds.

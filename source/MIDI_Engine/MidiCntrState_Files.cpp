@@ -1,4 +1,5 @@
 #include "MIDI_Engine/DamagedFile.h"
+#include "MIDI_Engine/DataFolderLock.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Engine/SafeFileWriter.h"
 #include "instrument/WT5Class.h"
@@ -196,6 +197,8 @@ MidiCntrState::CacheWrite MidiCntrState::writeCache (int typeCode, juce::StringA
     if (block.isEmpty())
         return CacheWrite::leftAsItIs;
     const auto write = [&block, &file] { return SafeFileWriter::writeBlock (file, block); };
+    // No other instance saves between the look at the file and the write.
+    const DataFolderLock lock (file);
 
     // A cache found at start that could not be read, or that held bytes after its bank: the file is
     // kept, whole, beside the first bank written in its place, while it is still the file found.

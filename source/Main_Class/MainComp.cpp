@@ -7,6 +7,7 @@
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "library/FileMan.h"
+#include "library/LibClass.h"
 #include "library/Plugin_File.h"
 #include "library/WriteSnd.h"
 #include "look/FeelAndLook.h"
@@ -87,16 +88,29 @@ std::vector<NoticeBox::Notice> MainComp::saveBeforeQuit()
     savedBeforeQuit = true;
     for (auto& notice : gathered.takeNotices())
         notices.push_back (std::move (notice));
+    subjectsToldAtQuit.clear();
+    for (const auto& notice : notices)
+        subjectsToldAtQuit.addIfNotAlreadyThere (notice.subject);
+    subjectsToldAtQuit.removeEmptyStrings();
     return unsavedNotices (filesNotSavedAtQuit, std::move (notices));
 }
 
-juce::StringArray MainComp::saveAfterQuitBox()
+std::vector<NoticeBox::Notice> MainComp::saveAfterQuitBox (AfterQuitBox tell)
 {
+    NoticeBox::Gathering gathered;
+    // The library and the preset bank the box named are tried again: the folder may take them now.
+    LibClass::writeLibraryLeftBehind (vorpex);
+    Plugin_File::writeBankLeftBehind (vorpex);
+    const bool all = tell == AfterQuitBox::everyFileNotWritten;
+    std::vector<NoticeBox::Notice> notices;
+    for (auto& notice : gathered.takeNotices())
+        if (all || !subjectsToldAtQuit.contains (notice.subject))
+            notices.push_back (std::move (notice));
     juce::StringArray files;
     for (const auto& file : hub.saveFilesForQuit())
-        if (!filesNotSavedAtQuit.contains (file))
+        if (all || !filesNotSavedAtQuit.contains (file))
             files.add (file);
-    return files;
+    return unsavedNotices (files, std::move (notices));
 }
 
 std::vector<NoticeBox::Notice> MainComp::unsavedNotices (const juce::StringArray& files,

@@ -168,9 +168,16 @@ public:
     // writes nothing again.
     std::vector<NoticeBox::Notice> saveBeforeQuit();
     // While the quit's box is up, the instrument may still send what the program keeps (a receive
-    // goes on, a write's read-back comes): the hub's files are written again once it is answered.
-    // The files that could not be written and were not named in the box (nothing can be shown now).
-    juce::StringArray saveAfterQuitBox();
+    // goes on, a write's read-back comes), and the folder may take what it could not: once the box is
+    // gone, every file is written again, the library and the preset bank the box named too. What
+    // still could not be written, as the notices of unsavedNotices (nothing can be shown now): every
+    // such file when the system ends the program under the box, else only what the box did not name.
+    enum class AfterQuitBox
+    {
+        everyFileNotWritten,
+        onlyWhatTheBoxDidNotName
+    };
+    std::vector<NoticeBox::Notice> saveAfterQuitBox (AfterQuitBox tell);
     // The quit's one box, notice by notice: the hub's file lines (titled "Not saved"), then the
     // notices the write dialog, the library and the preset bank gave. None when there is nothing.
     static std::vector<NoticeBox::Notice> unsavedNotices (const juce::StringArray& files,
@@ -551,6 +558,7 @@ private:
     bool registered = false;
     bool savedBeforeQuit = false;
     juce::StringArray filesNotSavedAtQuit; // named in the quit's box
+    juce::StringArray subjectsToldAtQuit;  // the files the box's other notices told of
     // While closeAllPanels runs: the pages that go back to the page before them when they close (the
     // FX chain selector, the FX-slot pop-up, the selector family) go back nowhere, since another page
     // opens next and the page before would come back over it.

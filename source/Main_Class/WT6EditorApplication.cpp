@@ -108,7 +108,7 @@ void WT6EditorApplication::MainWindow::quitAfterSaving()
         // The system's end under the box has written the files and ended the program.
         if (std::exchange (quitPhase, QuitPhase::ending) != QuitPhase::boxUp)
             return;
-        saveAfterQuitBox();
+        saveAfterQuitBox (MainComp::AfterQuitBox::onlyWhatTheBoxDidNotName);
         if (!answered)
             return;
     }
@@ -116,10 +116,10 @@ void WT6EditorApplication::MainWindow::quitAfterSaving()
         quit();
 }
 
-void WT6EditorApplication::MainWindow::saveAfterQuitBox()
+void WT6EditorApplication::MainWindow::saveAfterQuitBox (MainComp::AfterQuitBox tell)
 {
-    if (const auto files = mainComp->saveAfterQuitBox(); !files.isEmpty())
-        std::cerr << "Not saved\n" << MainComp::describeUnsaved (files, {}).text << std::endl;
+    if (const auto told = NoticeBox::asOneNotice (mainComp->saveAfterQuitBox (tell)); told.text.isNotEmpty())
+        std::cerr << told.title << "\n" << told.text << std::endl;
 }
 
 void WT6EditorApplication::MainWindow::quitOnSignals()
@@ -138,9 +138,10 @@ void WT6EditorApplication::MainWindow::endWithoutAsking()
                 std::cerr << told.title << "\n" << told.text << std::endl;
             break;
         case QuitPhase::boxUp:
-            // The quit has written the files; its box goes with the program, and what came in
-            // under it is written now.
-            saveAfterQuitBox();
+            // The quit has written the files; its box goes with the program. Every file is written
+            // again (what came in under it, what the folder would not take then), and the terminal
+            // hears of each that still could not be.
+            saveAfterQuitBox (MainComp::AfterQuitBox::everyFileNotWritten);
             break;
         case QuitPhase::ending:
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Main_Class/MainComp.h"
 #include "look/QJ7LookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class VorpexAudioProcessor;
-class MainComp;
 namespace ShellQuit
 {
 class QuitSignals;
@@ -69,8 +69,8 @@ public:
             ending
         };
         // The files written again after the quit's box, as it ends; what could not be written goes
-        // to the standard error output (the box was answered, nothing can be shown now).
-        void saveAfterQuitBox();
+        // to the standard error output (the box is gone, nothing can be shown now).
+        void saveAfterQuitBox (MainComp::AfterQuitBox tell);
 
         MainComp* mainComp = nullptr; // the content, owned by the window
         QuitPhase quitPhase = QuitPhase::none;

@@ -177,6 +177,11 @@ public:
     // not replace them with the file's. Cleared when the list reads or writes its file.
     bool isBankRestoredByHost() const noexcept { return bankRestoredByHost.load(); }
     void setBankRestoredByHost (bool restored) noexcept { bankRestoredByHost = restored; }
+    // A library the library window could not write to its own file as it went (at the quit, or
+    // when its host closed it): a write to try again, true once it is written (LibClass). The next
+    // library window reads the file instead and drops it. Message thread only.
+    std::function<bool()> libraryLeftBehind;
+
     // The bank part of a state restore, as files and the host share it: true when the block held
     // the bank word and at least one whole record.
     bool restoreBankState (const void* data, int sizeInBytes);

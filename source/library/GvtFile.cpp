@@ -113,18 +113,35 @@ GvtFile::Decoded GvtFile::decodeLibrary (const juce::MemoryBlock& data)
     return decoded;
 }
 
-juce::MemoryBlock GvtFile::encodeLibrary (WhenEmpty whenEmpty) const
+namespace
 {
-    juce::MemoryBlock bytes;
-    if (entries.isEmpty() && whenEmpty == WhenEmpty::writeNothing)
-        return bytes;
-    bytes = encodeNumber ((juce::uint64) entries.size());
+// The count, then each entry's block.
+juce::MemoryBlock encodeEntries (const std::vector<const LibraryEntry*>& entries)
+{
+    auto bytes = GvtFile::encodeNumber ((juce::uint64) entries.size());
     for (const auto* entry : entries)
     {
-        const auto block = encodeBlock (*entry);
+        const auto block = GvtFile::encodeBlock (*entry);
         bytes.append (block.getData(), block.getSize());
     }
     return bytes;
+}
+} // namespace
+
+juce::MemoryBlock GvtFile::encodeLibrary (WhenEmpty whenEmpty) const
+{
+    if (entries.isEmpty() && whenEmpty == WhenEmpty::writeNothing)
+        return {};
+    return encodeEntries ({ entries.begin(), entries.end() });
+}
+
+juce::MemoryBlock GvtFile::encodeDefaultLibrary()
+{
+    const auto decoded = decodeLibrary (Factory_Presets::getLibraryData());
+    std::vector<const LibraryEntry*> entries;
+    for (const auto& entry : decoded.entries)
+        entries.push_back (&entry);
+    return entries.empty() ? juce::MemoryBlock() : encodeEntries (entries);
 }
 
 //==============================================================================

@@ -56,7 +56,7 @@ public:
         saved,
         nothingToSave, // nothing written (an empty library, or the pane's own file holds the library
                        // already): an earlier file stays
-        failed // the earlier file stays as it was
+        failed         // the earlier file stays as it was
     };
     // What a save does with a library without entries. A file chosen in the save dialog gets
     // nothing (there is nothing in it to keep); the pane's own file gets the empty library when
@@ -108,6 +108,8 @@ public:
     // one that changed nothing leaves the list, its selection and its modified flag as they were.
     LoadReport loadFromFile (const juce::File& file, EmptyLibrary emptyLibrary = EmptyLibrary::replacesList);
     void loadDefaultLibrary();
+    // The default library as encodeLibrary gives it once loaded.
+    static juce::MemoryBlock encodeDefaultLibrary();
     SaveStatus saveToFile (const juce::File& file, WhenEmpty whenEmpty = WhenEmpty::writeNothing);
 
     // The file dialogs. The load dialog calls back only when a file was chosen, and a file holding

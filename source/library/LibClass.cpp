@@ -1,7 +1,9 @@
 #include "library/LibClass.h"
 
 #include "MIDI_Engine/DamagedFile.h"
+#include "MIDI_Engine/DataFolderLock.h"
 #include "MIDI_Engine/MidiCntrState.h"
+#include "MIDI_Engine/SafeFileWriter.h"
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "library/SharedOwnFile.h"
@@ -20,6 +22,10 @@ LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
 {
     list = std::make_unique<GvtFile> (ownFile);
     adoptList (*list);
+    // A library an earlier pane could not write is dropped: this pane reads the file, and only the
+    // quit writes a library left behind.
+    if (processor != nullptr)
+        processor->libraryLeftBehind = nullptr;
     loadOwnFile();
     openedWithEntries = list->getNumEntries() > 0;
 
@@ -35,16 +41,43 @@ LibClass::~LibClass()
     {
         const bool changed = list->isModified();
         if (saveOwnFile() == GvtFile::SaveStatus::failed)
+        {
             // The pane's window may be closing: the box outlives it (at quit it is told together
             // with the quit's own files, before the program ends).
-            NoticeBox::show (
-                { notSavedTitle,
-                  describeOwnFileNotWritten() +
-                      (changed ? ": the changes made in the library window are not in it." : "."),
-                  ownFile.getFullPathName() });
+            NoticeBox::show (describeLibraryNotWritten ({ ownFile, damagedFileStrandedAt }, changed));
+            // The quit tries it again once its box is gone (the folder may be writable by then).
+            if (processor != nullptr)
+                processor->libraryLeftBehind = [write = ownFileWrite(), changed]
+                {
+                    const auto written = writeOwnFile (write);
+                    if (written.status == GvtFile::SaveStatus::failed)
+                        NoticeBox::show (
+                            describeLibraryNotWritten ({ write.file, written.outcome.strandedAt }, changed));
+                    // Another instance's save meanwhile is kept beside it: said once, now.
+                    else if (written.keptAnotherSave())
+                        NoticeBox::show (
+                            anotherSaveKeptTitle,
+                            describeKeptAnotherSave (write.file.getFullPathName(), written.outcome.keptAs));
+                    return written.status != GvtFile::SaveStatus::failed;
+                };
+        }
     }
     list->removeChangeListener (this);
     list.reset();
+}
+
+void LibClass::writeLibraryLeftBehind (VorpexAudioProcessor& processor)
+{
+    if (processor.libraryLeftBehind != nullptr && processor.libraryLeftBehind())
+        processor.libraryLeftBehind = nullptr;
+}
+
+NoticeBox::Notice LibClass::describeLibraryNotWritten (const NotWritten& where, bool changed)
+{
+    return { notSavedTitle,
+             describeOwnFileNotWritten (where) +
+                 (changed ? ": the changes made in the library window are not in it." : "."),
+             where.file.getFullPathName() };
 }
 
 bool LibClass::writeOwnFileForClose()
@@ -58,7 +91,7 @@ bool LibClass::writeOwnFileForClose()
         settledAtClose = library;
         return true;
     }
-    const auto notWritten = describeOwnFileNotWritten();
+    const auto notWritten = describeOwnFileNotWritten ({ ownFile, damagedFileStrandedAt });
     if (!changed)
     {
         // Nothing here is lost with the window: the file keeps what it held, as the window showed
@@ -79,14 +112,14 @@ bool LibClass::writeOwnFileForClose()
     return false;
 }
 
-juce::String LibClass::describeOwnFileNotWritten() const
+juce::String LibClass::describeOwnFileNotWritten (const NotWritten& where)
 {
     // Where the earlier file stands now: under its own name, unless a damaged file moved aside could
     // not go back.
-    return "The library could not be written to " + ownFile.getFullPathName() +
-           (damagedFileStrandedAt == juce::File()
+    return "The library could not be written to " + where.file.getFullPathName() +
+           (where.strandedAt == juce::File()
                 ? juce::String (". The file keeps what it held before")
-                : ". What the file held before is now in " + damagedFileStrandedAt.getFullPathName());
+                : ". What the file held before is now in " + where.strandedAt.getFullPathName());
 }
 
 juce::File LibClass::anotherSaveKeepName (const juce::File& file)
@@ -96,8 +129,10 @@ juce::File LibClass::anotherSaveKeepName (const juce::File& file)
 
 juce::String LibClass::describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs)
 {
-    return SharedOwnFile::describeKeptAnotherSave ({ "library", "library", "LOAD in the LIBRARY pane", "" },
-                                                   path, keptAs);
+    return SharedOwnFile::describeKeptAnotherSave (
+        { "library", "library", "LOAD in the LIBRARY pane",
+          "LOAD first offers to save this instance's library to a file of its own" },
+        path, keptAs);
 }
 
 void LibClass::loadOwnFile()
@@ -134,36 +169,47 @@ GvtFile::SaveStatus LibClass::saveOwnFile()
     // is; one the player emptied is written empty, or its old entries would come back.
     if (list->getNumEntries() == 0 && !openedWithEntries)
         return GvtFile::SaveStatus::nothingToSave;
-    constexpr auto whenEmpty = GvtFile::WhenEmpty::writeEmptyLibrary;
-    const auto library = list->encodeLibrary (whenEmpty);
+    const auto write = ownFileWrite();
     // Unchanged here: whatever the file holds now (another instance's library, perhaps) stays.
-    if (libraryInFile == library)
+    if (libraryInFile == write.library)
         return GvtFile::SaveStatus::nothingToSave;
 
-    // A file saved by another instance since is kept under a name of its own; it is no damaged file,
-    // even when the one this pane read was.
-    const bool anotherSave = ownFile.exists() && !DamagedFile::stillAsFound (ownFile, ownFileFound);
-    const auto anotherSaveKeep = anotherSave ? anotherSaveKeepName (ownFile) : juce::File();
-    const bool damaged = damagedFileKeep != juce::File() && !anotherSave;
-    auto status = GvtFile::SaveStatus::failed;
-    const auto outcome =
-        SharedOwnFile::write (ownFile, { damaged, damagedFileKeep, anotherSave, anotherSaveKeep },
-                              [this, &status]
-                              {
-                                  status = list->saveToFile (ownFile, whenEmpty);
-                                  return status == GvtFile::SaveStatus::saved;
-                              });
-    if (!outcome.written)
+    const auto written = writeOwnFile (write);
+    if (written.status == GvtFile::SaveStatus::failed)
     {
-        damagedFileStrandedAt = outcome.strandedAt;
-        return status;
+        damagedFileStrandedAt = written.outcome.strandedAt;
+        return written.status;
     }
+    list->setModified (false);
     noteOwnFileWritten();
-    if (anotherSave && outcome.keptAs != juce::File())
+    if (written.keptAnotherSave())
         // Said once: the file now holds this library, so the next close writes only new changes.
         NoticeBox::show (anotherSaveKeptTitle,
-                         describeKeptAnotherSave (ownFile.getFullPathName(), outcome.keptAs));
-    return status;
+                         describeKeptAnotherSave (ownFile.getFullPathName(), written.outcome.keptAs));
+    return written.status;
+}
+
+LibClass::OwnFileWrite LibClass::ownFileWrite() const
+{
+    return { ownFile, list->encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary), ownFileFound,
+             damagedFileKeep };
+}
+
+LibClass::OwnFileWritten LibClass::writeOwnFile (const OwnFileWrite& write)
+{
+    // No other instance saves between the look and the write.
+    const DataFolderLock lock (write.file);
+    OwnFileWritten written;
+    // A file saved by another instance since is kept under a name of its own; it is no damaged file,
+    // even when the one this pane read was.
+    written.anotherSave = write.file.exists() && !DamagedFile::stillAsFound (write.file, write.found);
+    const auto anotherSaveKeep = written.anotherSave ? anotherSaveKeepName (write.file) : juce::File();
+    const bool damaged = write.damagedKeep != juce::File() && !written.anotherSave;
+    written.outcome = SharedOwnFile::write (
+        write.file, { damaged, write.damagedKeep, written.anotherSave, anotherSaveKeep },
+        [&write] { return SafeFileWriter::writeBlock (write.file, write.library); });
+    written.status = written.outcome.written ? GvtFile::SaveStatus::saved : GvtFile::SaveStatus::failed;
+    return written;
 }
 
 void LibClass::noteOwnFileWritten()
@@ -262,9 +308,20 @@ void LibClass::applySelected()
     notifyListeners();
 }
 
+bool LibClass::isHeldElsewhere() const
+{
+    if (list->getNumEntries() == 0)
+        return true;
+    const auto library = list->encodeLibrary();
+    // The default library is always there to be had again.
+    return library == libraryInChosenFile || library == GvtFile::encodeDefaultLibrary();
+}
+
 void LibClass::loadLibrary()
 {
-    if (list->getNumEntries() == 0 || !list->isModified())
+    // The own file is no file the player chose: another instance's save, or a LOAD after this
+    // one, may replace the library there.
+    if (isHeldElsewhere())
     {
         finishLoadLibrary (false);
         return;
@@ -395,6 +452,8 @@ void LibClass::finishLoadLibrary (bool saveFirst)
             {
                 if (self == nullptr)
                     return;
+                if (report.changedList())
+                    self->libraryInChosenFile = self->list->encodeLibrary();
                 self->setStatus (describeLoad (report, file));
                 self->notifyListeners();
             });
@@ -425,6 +484,8 @@ void LibClass::saveThen (std::function<void()> next)
             // instance's save, so the close keeps nothing aside and writes only later changes.
             if (status == GvtFile::SaveStatus::saved && file == self->ownFile)
                 self->noteOwnFileWritten();
+            if (status == GvtFile::SaveStatus::saved)
+                self->libraryInChosenFile = self->list->encodeLibrary();
             self->setStatus (describeSave (status, file, entries));
             self->notifyListeners();
             if (status == GvtFile::SaveStatus::saved && next != nullptr)

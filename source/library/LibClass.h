@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MIDI_Engine/DamagedFile.h"
+#include "app/NoticeBox.h"
 #include "library/ArrangementPane.h"
 #include "library/GvtFile.h"
 #include "library/LIB_Listener.h"
@@ -24,9 +25,11 @@ class VorpexAudioProcessor;
 // it as "Library (another instance).qj7_arrlib" (or the next free name), and a message box says so
 // once, naming where it lies.
 //
-// A save asked for before CLEAR ALL or LOAD must succeed for the command to go on: a cancelled or
-// failed save keeps the library as it is. The result of every save and load of a chosen file is
-// shown in the pane's status line.
+// LOAD first asks "Save changes?" whenever no file the player chose holds the library (the own file
+// is none: another instance's save or a later LOAD may replace the library there), unless the
+// library is empty or the default library. A save asked for before CLEAR ALL or LOAD must succeed
+// for the command to go on: a cancelled or failed save keeps the library as it is. The result of every save
+// and load of a chosen file is shown in the pane's status line.
 //
 // An own file that did not load whole (damaged, not a library, unreadable, a folder) is never written over
 // (DamagedFile): it stays as it is, and before the pane writes its library there the old file is
@@ -34,7 +37,8 @@ class VorpexAudioProcessor;
 // from the start. The window's close writes the own file first (writeOwnFileForClose), while the
 // window can still show the library; when the pane goes, it writes what that close did not settle
 // (at quit, or when its host closes). A write that fails keeps the earlier file (a damaged file
-// moved aside goes back under its own name) and is shown in a message box.
+// moved aside goes back under its own name) and is shown in a message box; the library is then
+// left with the processor (libraryLeftBehind), which the quit writes again once its box is gone.
 //
 // APPLY puts an entry into effect only when it holds an arrangement of this program, and the status
 // line says it was applied; for any other (such as the default library's) the status line says that
@@ -84,6 +88,29 @@ public:
     // The preview shows the selected entry (its name and programs), or hides when none is selected.
     void updatePreview();
     GvtFile::SaveStatus saveOwnFile();
+
+    // What writing the own file takes, without the pane: the library encoded (the empty library
+    // too), the file as the pane last read or wrote it, and the name told for a damaged file.
+    struct OwnFileWrite
+    {
+        juce::File file;
+        juce::MemoryBlock library;
+        DamagedFile::Found found;
+        juce::File damagedKeep;
+    };
+    struct OwnFileWritten
+    {
+        GvtFile::SaveStatus status = GvtFile::SaveStatus::failed;
+        DamagedFile::Outcome outcome;
+        bool anotherSave = false; // another instance saved the file since the pane read or wrote it
+        bool keptAnotherSave() const noexcept { return anotherSave && outcome.keptAs != juce::File(); }
+    };
+    // Writes the library under the data folder's lock, first keeping aside a damaged file or another
+    // instance's save (SharedOwnFile).
+    static OwnFileWritten writeOwnFile (const OwnFileWrite& write);
+    // At quit, once its box is gone: a library a pane could not write as it went is written now, or
+    // told of once more (a box, gathered by the quit).
+    static void writeLibraryLeftBehind (VorpexAudioProcessor& processor);
     // Writes the own file as the window is asked to close (DONE or the close box). False when the
     // window has to stay: the file could not be written and the library holds changes that would go
     // with the window; the player is told in a box and the status line, and may SAVE the library to
@@ -119,6 +146,9 @@ public:
 
 private:
     bool hasSelection() const noexcept;
+    // The library is empty, the default library, or what a file the player chose in this pane (LOAD
+    // or SAVE) holds: a LOAD over it loses nothing.
+    bool isHeldElsewhere() const;
     // Saves through the dialog, then runs next only when the library was saved.
     void saveThen (std::function<void()> next);
 
@@ -126,8 +156,14 @@ private:
     void loadOwnFile();
     // The own file now holds the library as the list encodes it, written by this pane.
     void noteOwnFileWritten();
+    OwnFileWrite ownFileWrite() const;
     // "The library could not be written to ..." and what the file holds now.
-    juce::String describeOwnFileNotWritten() const;
+    struct NotWritten
+    {
+        juce::File file, strandedAt;
+    };
+    static juce::String describeOwnFileNotWritten (const NotWritten& where);
+    static NoticeBox::Notice describeLibraryNotWritten (const NotWritten& where, bool changed);
 
     VorpexAudioProcessor* processor;
     juce::File ownFile;
@@ -139,6 +175,8 @@ private:
     // the file is one that could not be read whole, which the library is written over as the pane
     // goes.
     std::optional<juce::MemoryBlock> libraryInFile;
+    // The library (encoded) as the file the player last loaded or saved in this pane holds it.
+    std::optional<juce::MemoryBlock> libraryInChosenFile;
     juce::File damagedFileKeep;
     // Where the damaged own file stayed when the library could not be written after it was moved
     // aside and it could not go back under its own name; none otherwise.

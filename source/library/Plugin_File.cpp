@@ -1,6 +1,7 @@
 #include "library/Plugin_File.h"
 
 #include "MIDI_Engine/DamagedFile.h"
+#include "MIDI_Engine/DataFolderLock.h"
 #include "MIDI_Engine/SafeFileWriter.h"
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
@@ -172,13 +173,22 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& pro
 {
     auto& known = processor.getPresetBankFileSight();
     const auto& bank = processor.getPlugBank();
-    if (known.inStep && bank.getGeneration() == known.bankGeneration)
-        return OwnFileSave::unchanged;
-
     const auto file = getPresetBankListFile();
+    // No other instance saves between the look and the write.
+    const DataFolderLock lock (file);
     const auto onDisk = lookAt (file);
     const auto bytes = buildBankFile (processor);
     const auto generation = bank.getGeneration();
+    // The file holds this bank: as this instance last read or wrote it, with no save by another
+    // instance since (the file's bytes compared, not only its size and time), or byte for byte.
+    if (known.inStep && generation == known.bankGeneration && sameFile (onDisk, known))
+        return OwnFileSave::unchanged;
+    if (onDisk.readable && onDisk.bytes == bytes)
+    {
+        noteOwnBankWritten (processor, bytes, generation);
+        return OwnFileSave::unchanged;
+    }
+
     const auto write = [&file, &bytes] { return writeBankImage (file, bytes); };
     // Another instance saved the file after this one read it: that bank is kept whole under a name of
     // its own before this one is written. A file that is not a whole bank holds what this list could

@@ -46,12 +46,14 @@ public:
     ~Plugin_File() override;
 
     // What writing the own bank file did. The file, which every instance over the data folder shares
-    // (SharedOwnFile), is written only when the bank changed since this instance last read or wrote it. When
-    // another instance saved it after that, the file that instance saved is first kept beside it as a bank
-    // file of its own (anotherSaveKeepName, as a damaged file is kept), so that neither bank is lost.
+    // (SharedOwnFile), is written unless it holds the bank already: as this instance last read or wrote
+    // it, or byte for byte. When another instance saved it after that, the file that instance saved is
+    // first kept beside it as a bank file of its own (anotherSaveKeepName, as a damaged file is kept),
+    // so that neither bank is lost, also when this instance's bank did not change. The look at the
+    // file and the write hold the data folder's lock (DataFolderLock).
     enum class OwnFileSave
     {
-        unchanged,       // the bank did not change: nothing written
+        unchanged,       // the file holds the bank already: nothing written
         saved,           // the bank was written
         anotherSaveKept, // the bank was written, and the file another instance saved meanwhile kept
         failed           // the write failed: the earlier file stays, and the bank is behind it

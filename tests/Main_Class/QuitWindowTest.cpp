@@ -19,6 +19,7 @@
 #include "library/WriteSnd.h"
 #include "support/BoxOnScreen.h"
 #include "support/HeldAnswers.h"
+#include "support/LibraryFiles.h"
 #include "support/SimulatedTransfer.h"
 #include "support/TestHelpers.h"
 
@@ -349,6 +350,87 @@ TEST_P (QuitUnderItsBox, ProgramsReceivedUnderTheBoxAreWrittenAfterIt)
 
 INSTANTIATE_TEST_SUITE_P (Answers, QuitUnderItsBox, ::testing::Values (0, SIGTERM),
                           [] (const auto& named) { return named.param == 0 ? "Answered" : "SystemsEnd"; });
+
+// The system ends the program (SIGTERM) while the quit's box names the library, the preset bank and
+// the hub's files that the folder would not take. Every one of them is tried again: a folder that
+// takes them by then gets each (the library too, whose window has gone), and the terminal hears of
+// each that still could not be written, also of those the box already named.
+TEST_F (QuitWindow, TheSystemsEndUnderTheQuitBoxWritesEveryFileAgainAndPrintsWhatStillFails)
+{
+    window->quitOnSignals();
+    const struct
+    {
+        const char* what;
+        bool writableUnderTheBox;
+    } cases[] = { { "the folder takes the files again under the box", true },
+                  { "the folder still takes nothing", false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        if (quits > 0)
+        {
+            window.reset();
+            openWindow();
+            afterWindow();
+            window->quitOnSignals();
+        }
+        quits = 0;
+        boxes.notices.clear();
+        Lib_Manager_Comp::getLibraryFile().deleteFile();
+        Plugin_File::getPresetBankListFile().deleteFile();
+        auto* opened = openLibraryManager();
+        ASSERT_NE (opened, nullptr);
+        ASSERT_NO_FATAL_FAILURE (addCurrentToLibrary (*opened));
+        const int entries = opened->getLibraryPane()->getList().getNumEntries();
+        ASSERT_NO_FATAL_FAILURE (renameBankSlot (*opened, "On Stage"));
+
+        // A file where the data folder was: nothing can be written there.
+        const auto folder = FileMan::getDataFolder();
+        const auto movedAway = folder.getSiblingFile ("moved away");
+        MidiCntrState::getSettingsFile().deleteFile();
+        ASSERT_TRUE (folder.moveFileTo (movedAway));
+        ASSERT_TRUE (folder.replaceWithText ("a file where the data folder was"));
+        const auto bringFolderBack = [&folder, &movedAway]
+        { return folder.deleteFile() && movedAway.moveFileTo (folder); };
+
+        NoticeBox::setShowerOverride (
+            [this, &c, &bringFolderBack] (const juce::String& title, const juce::String& text,
+                                          NoticeBox::Wait wait)
+            {
+                boxes.notices.push_back ({ title, text, wait });
+                if (wait != NoticeBox::Wait::untilClosed)
+                    return;
+                if (c.writableUnderTheBox)
+                    EXPECT_TRUE (bringFolderBack());
+                EXPECT_EQ (raise (SIGTERM), 0);
+                EXPECT_TRUE (testutil::pumpUntil ([this] { return quits > 0; }));
+            });
+        testing::internal::CaptureStderr();
+        closeFromTheDesktop();
+        const juce::String printed (testing::internal::GetCapturedStderr());
+        NoticeBox::setShowerOverride (
+            [this] (const juce::String& title, const juce::String& text, NoticeBox::Wait wait) {
+                boxes.notices.push_back ({ title, text, wait });
+            });
+        if (!c.writableUnderTheBox)
+            ASSERT_TRUE (bringFolderBack());
+
+        ASSERT_NO_FATAL_FAILURE (expectQuitAfterNotSaved (1));
+        const auto& told = boxes.notices[0].text;
+        const juce::StringArray lines{ "vexaipqj7.dat (the settings)", "The library could not be written",
+                                       "The preset bank could not be written" };
+        for (const auto& line : lines)
+        {
+            EXPECT_TRUE (told.contains (line)) << line;
+            EXPECT_EQ (printed.contains (line), !c.writableUnderTheBox) << line << "\n" << printed;
+        }
+        EXPECT_EQ (printed.isEmpty(), c.writableUnderTheBox) << printed;
+        EXPECT_EQ (testutil::namesIn (Lib_Manager_Comp::getLibraryFile()).size(),
+                   c.writableUnderTheBox ? entries : 0);
+        EXPECT_EQ (bankSlot3InFile() == "On Stage", c.writableUnderTheBox);
+        EXPECT_EQ (MidiCntrState::getSettingsFile().existsAsFile(), c.writableUnderTheBox);
+    }
+}
 
 // DONE over the PRESET BANK pane could write neither the library nor the preset bank: one box tells of
 // both (two at once could not both be answered). DONE again closes the window without the library's

@@ -3,6 +3,7 @@
 // of it, and a file the window could not read is never written over without a copy beside it.
 
 #include "library/LibraryManagerOnScreen.h"
+#include "support/LibraryFiles.h"
 
 namespace
 {
@@ -539,6 +540,32 @@ TEST_F (DamagedOwnFilesOnScreen, AFolderInPlaceOfAnOwnFileIsSaidAndMovedAsideBef
     }
 }
 
+// The pane opened over the file and closed with DONE without a change, while another instance saved
+// the file in between: the same size as before, other bytes. The file no longer holds this
+// instance's bank, so the close writes it there, keeps the other's whole beside it and says so once.
+TEST_F (DamagedOwnFilesOnScreen, ACloseWithoutAChangeOverAnotherInstancesSaveKeepsBothBanks)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    put (bankFile(), savedBankFile());
+    startAgain();
+    openPresetBank();
+    const auto sizeBefore = bankFile().getSize();
+    {
+        VorpexAudioProcessor other;
+        Plugin_File otherList (&other, {});
+        other.getPlugBank().renameRecord (9, "Other Save");
+    }
+    ASSERT_EQ (slotNameIn (bankFile(), 9), "Other Save");
+    ASSERT_EQ (bankFile().getSize(), sizeBefore) << "the same size, other bytes";
+    closeWithDone();
+
+    ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
+    EXPECT_EQ (messages[0], anotherKeptBox());
+    EXPECT_EQ (slotNameIn (bankFile(), 5), slot6Name) << "this instance's bank";
+    EXPECT_EQ (slotNameIn (bankFile(), 9), blankName);
+    EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save") << "the other's, kept whole";
+}
+
 // The box's advice followed to the end. LOAD BANK in the PRESET BANK pane first offers to save this
 // instance's bank: no file the player chose holds it, and the pane's close writes the bank loaded
 // over the own file. Its chooser then lists the other bank in the folder the box names. With both
@@ -583,5 +610,53 @@ TEST_F (DamagedOwnFilesOnScreen, TheAdviceToLoadTheOtherInstancesBankWorksAndLos
     EXPECT_EQ (slotNameIn (mine, 7), "Here") << "this instance's bank is in the file the player chose";
     EXPECT_EQ (slotNameIn (bankFile(), 9), "Other Save");
     EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save");
+    EXPECT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
+}
+
+// The library's twin: this window read "Start", another instance saved "Start, Other", and this
+// window's ADD CURRENT ("Mine") and DONE kept that library aside. The box's advice followed to the
+// end: LOAD in the LIBRARY pane first offers to save this instance's library (the own file that holds
+// it is no file the player chose, and DONE writes the library loaded over it), then its chooser loads
+// the kept library. Each library ends in a file.
+TEST_F (DamagedOwnFilesOnScreen, TheAdviceToLoadTheOtherInstancesLibraryWorksAndLosesNoLibrary)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    using testutil::namesIn;
+    const auto kept = libraryFile().getSiblingFile ("Library (another instance).qj7_arrlib");
+    const juce::StringArray mineNames{ "Start", "Mine" }, otherNames{ "Start", "Other" };
+    put (libraryFile(), testutil::libraryOf ({ "Start" }));
+    startAgain();
+    auto& first = *openManager().getLibraryPane();
+    put (libraryFile(), testutil::libraryOf (otherNames));
+    askAndAnswer (LibClass::addCurrentCommand, TextInputCont::okId, "Mine") (*this, first);
+    closeWithDone();
+    ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
+    EXPECT_TRUE (messages[0].endsWith ("and choose " + kept.getFileName() +
+                                       "; LOAD first offers to save this instance's library to a file "
+                                       "of its own."))
+        << messages[0];
+    ASSERT_EQ (namesIn (libraryFile()), mineNames);
+
+    auto& pane = *openManager().getLibraryPane();
+    press (LibClass::loadCommand);
+    ASSERT_NE (pane.getPrompt(), nullptr);
+    EXPECT_TRUE (pane.getPrompt()->isVisible()) << "asked before this library is replaced";
+    EXPECT_EQ (pane.getPrompt()->getPromptLine().getText(), "Save changes?");
+    testutil::writePictureToBuildFolder (testutil::pictureWithProgramLook (manager()),
+                                         "library_manager_load_over_own_library_asks.png");
+
+    // YES: this library saved to a file the player names, then the other one chosen where the box says.
+    const auto mine = file ("Mine.qj7_arrlib");
+    follow ({ "LOAD",
+              [] (LibraryManagerOnScreen& t, ArrangementPane& p) { t.answer (p, TextInputCont::okId); },
+              { mine, kept },
+              nullptr },
+            pane);
+    EXPECT_EQ (pane.getList().getNumEntries(), 2);
+    closeWithDone();
+
+    EXPECT_EQ (namesIn (mine), mineNames) << "this instance's library is in the file the player chose";
+    EXPECT_EQ (namesIn (libraryFile()), otherNames);
+    EXPECT_EQ (namesIn (kept), otherNames);
     EXPECT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
 }

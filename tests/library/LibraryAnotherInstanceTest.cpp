@@ -100,8 +100,82 @@ TEST_F (LibraryOfAnotherInstance, APaneWritesOnlyItsChangesAndKeepsAnotherInstan
                            path +
                            ". To use the other library, press LOAD in the LIBRARY pane, open the folder \"" +
                            ownFile().getParentDirectory().getFileName() +
-                           "\" and choose Library (another instance).qj7_arrlib.");
+                           "\" and choose Library (another instance).qj7_arrlib; LOAD first offers to save "
+                           "this instance's library to a file of its own.");
         }
+}
+
+// The own file is no file the player chose: another instance's save may replace the library there,
+// and a LOAD followed by the window's close writes the loaded library over it. So LOAD first asks to
+// save a library unless a file the player chose in the pane holds it, it is empty, or it is the
+// default library (always there to be had again).
+TEST_F (LibraryOfAnotherInstance, LoadAsksToSaveFirstUnlessAFileThePlayerChoseHoldsTheLibrary)
+{
+    const auto chosen = file ("chosen.qj7_arrlib");
+    const auto start = libraryOf ({ "Start" });
+    const auto emptyLibrary = GvtFile::encodeNumber (0);
+    ASSERT_TRUE (chosen.replaceWithData (start.getData(), start.getSize()));
+    // What the pane does before LOAD.
+    const auto loadChosen = [this, &chosen] (LibClass& p)
+    {
+        chooser.nextAnswer = chosen;
+        p.loadLibrary();
+        settle();
+    };
+    const auto saveChosen = [this, &chosen] (LibClass& p)
+    {
+        chooser.nextAnswer = chosen;
+        p.saveLibrary();
+        settle();
+    };
+    const struct
+    {
+        const char* what;
+        const juce::MemoryBlock* ownFileHolds; // nullptr: there is no own file (the default library)
+        std::function<void (LibClass&)> before;
+        bool asks;
+    } cases[] = {
+        { "the own file's library, unchanged", &start, nullptr, true },
+        { "the default library", nullptr, nullptr, false },
+        { "the default library, an entry added", nullptr, [] (LibClass& p) { p.storeCurrentAs ("Mine"); },
+          true },
+        { "the own file's empty library", &emptyLibrary, nullptr, false },
+        { "a library loaded from a chosen file", nullptr, loadChosen, false },
+        { "a library saved to a chosen file", &start,
+          [&] (LibClass& p)
+          {
+              p.storeCurrentAs ("Mine");
+              saveChosen (p);
+          },
+          false },
+        { "saved to a chosen file, then changed", &start,
+          [&] (LibClass& p)
+          {
+              saveChosen (p);
+              p.storeCurrentAs ("Mine");
+          },
+          true },
+    };
+    ASSERT_TRUE (ownFile().getParentDirectory().createDirectory());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ownFile().deleteFile();
+        if (c.ownFileHolds != nullptr)
+            ASSERT_TRUE (ownFile().replaceWithData (c.ownFileHolds->getData(), c.ownFileHolds->getSize()));
+        ASSERT_TRUE (chosen.replaceWithData (start.getData(), start.getSize()));
+        pane = std::make_unique<LibClass> (processor.get(), ownFile());
+        if (c.before != nullptr)
+            c.before (*pane);
+        const auto requests = chooser.requests.size();
+        chooser.nextAnswer = juce::File();
+        pane->loadLibrary();
+        settle();
+        const bool asked = pane->getPrompt() != nullptr && pane->getPrompt()->isVisible();
+        EXPECT_EQ (asked, c.asks);
+        EXPECT_EQ (chooser.requests.size(), requests + (c.asks ? 0 : 1)) << "the chooser opens at once";
+        pane.reset();
+    }
 }
 
 TEST_F (LibraryOfAnotherInstance, AKeptLibraryIsNeverWrittenOverByTheNextOne)

@@ -287,8 +287,9 @@ TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
 TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
 {
     // Two instances over one data folder both open their lists on the same own bank file; B's list
-    // closes first, then A's. Neither bank may be lost: an instance writes only a bank it changed,
-    // and a file the other instance saved meanwhile is first kept whole beside the own file.
+    // closes first, then A's. Neither bank may be lost: an instance writes its bank unless the file
+    // holds it already, and a file the other instance saved meanwhile (the same size, other bytes) is
+    // first kept whole beside the own file, also when A's bank did not change.
     struct Case
     {
         const char* what;
@@ -299,7 +300,8 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
         int aTold;             // the boxes A's two closes put up: the first tells where B's bank is
     };
     const Case cases[] = {
-        { "only B changed: A must not write its old bank over B's", nullptr, "B", "B", nullptr, 0 },
+        { "only B changed: A's bank written, B's kept aside, and A told once", nullptr, "B", "Start", "B",
+          1 },
         { "only A changed: B writes nothing", "A", nullptr, "A", nullptr, 0 },
         { "both changed: B's save is kept aside, A's bank written, and A told once", "A", "B", "A", "B", 1 },
         { "neither changed: nobody writes", nullptr, nullptr, "Start", nullptr, 0 },
