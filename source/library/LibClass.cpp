@@ -38,10 +38,7 @@ LibClass::~LibClass()
             // The pane's window may be closing: the box outlives it (at quit it is told together
             // with the quit's own files, before the program ends).
             NoticeBox::show (
-                { notSavedTitle,
-                  describeOwnFileNotWritten() +
-                      (changed ? ": the changes made in the library window are not in it." : "."),
-                  ownFile.getFullPathName() });
+                { notSavedTitle, describeOwnFileNotWritten (changed), ownFile.getFullPathName() });
     }
     list->removeChangeListener (this);
     list.reset();
@@ -58,13 +55,13 @@ bool LibClass::writeOwnFileForClose()
         settledAtClose = library;
         return true;
     }
-    const auto notWritten = describeOwnFileNotWritten();
+    const auto notWritten = describeOwnFileNotWritten (changed);
     if (!changed)
     {
         // Nothing here is lost with the window: the file keeps what it held, as the window showed
         // it, or the default library comes back the next time.
         settledAtClose = library;
-        NoticeBox::show ({ notSavedTitle, notWritten + ".", ownFile.getFullPathName() });
+        NoticeBox::show ({ notSavedTitle, notWritten, ownFile.getFullPathName() });
         return true;
     }
     // The window stays with the changes, so that the player can save them elsewhere.
@@ -72,21 +69,26 @@ bool LibClass::writeOwnFileForClose()
     setStatus ("Could not write " + ownFile.getFileName() +
                ": SAVE the library to another file, or DONE again closes the window without the changes.");
     NoticeBox::show ({ notSavedTitle,
-                       notWritten + ": the changes made in the library window are not in it. The window "
-                                    "stays open with them: SAVE them to another file, or press DONE "
-                                    "again to close the window without them.",
+                       notWritten +
+                           " The window stays open with them: SAVE them to another file, or press DONE "
+                           "again to close the window without them.",
                        ownFile.getFullPathName() });
     return false;
 }
 
-juce::String LibClass::describeOwnFileNotWritten() const
+juce::String LibClass::describeOwnFileNotWritten (bool changed) const
 {
     // Where the earlier file stands now: under its own name, unless a damaged file moved aside could
-    // not go back.
-    return "The library could not be written to " + ownFile.getFullPathName() +
+    // not go back; or there was none.
+    const auto text = "The library could not be written to " + ownFile.getFullPathName();
+    if (damagedFileStrandedAt == juce::File() && !ownFile.exists())
+        return text + ". There is no such file" +
+               (changed ? ": the changes made in the library window are in no file." : ".");
+    return text +
            (damagedFileStrandedAt == juce::File()
                 ? juce::String (". The file keeps what it held before")
-                : ". What the file held before is now in " + damagedFileStrandedAt.getFullPathName());
+                : ". What the file held before is now in " + damagedFileStrandedAt.getFullPathName()) +
+           (changed ? ": the changes made in the library window are not in it." : ".");
 }
 
 juce::File LibClass::anotherSaveKeepName (const juce::File& file)

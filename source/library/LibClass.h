@@ -126,8 +126,9 @@ private:
     void loadOwnFile();
     // The own file now holds the library as the list encodes it, written by this pane.
     void noteOwnFileWritten();
-    // "The library could not be written to ..." and what the file holds now.
-    juce::String describeOwnFileNotWritten() const;
+    // "The library could not be written to ...", what the file holds now (or that there is none),
+    // and, when the library was changed here, that those changes are not in it.
+    juce::String describeOwnFileNotWritten (bool changed) const;
 
     VorpexAudioProcessor* processor;
     juce::File ownFile;
