@@ -242,7 +242,10 @@ MidiCntrState::CacheWrite MidiCntrState::writeCache (int typeCode, juce::StringA
         else
             outcome = DamagedFile::writeOver (file, found.keepAs, write);
         if (outcome.written)
+        {
             keeping->erase (typeCode);
+            cutShortCaches.erase (typeCode);
+        }
     }
     if (outcome.written)
         return CacheWrite::written;
@@ -311,11 +314,12 @@ juce::String MidiCntrState::describeUnreadCaches() const
     for (const auto& fate : fateTexts)
     {
         juce::String lines;
-        for (const auto& [type, firstCutOff] : cutShortCaches)
-            if (kindOf (type).fate == fate.fate)
+        for (const auto& [type, found] : cachesReadInPart)
+            if (const auto cutOff = cutShortCaches.find (type);
+                cutOff != cutShortCaches.end() && kindOf (type).fate == fate.fate)
             {
                 const bool kept = isCacheWritten (type);
-                lines << fileLine (type, cachesReadInPart.at (type), kept, firstCutOff);
+                lines << fileLine (type, found, kept, cutOff->second);
                 (kept ? anyKept : anyStays) = true;
             }
         if (lines.isNotEmpty())

@@ -474,6 +474,7 @@ TEST_F (DataFolderFiles, CachesThatCouldNotBeReadAreNamedAndKeptBesideTheBanksWr
         << next.describeUnreadCaches();
     ASSERT_TRUE (next.saveObjectCaches());
     EXPECT_EQ (fileBytes (dataFile ("QJ7_Program Data (damaged).dat")), testutil::toVector (half));
+    EXPECT_TRUE (next.describeUnreadCaches().isEmpty()) << "its bank written whole: nothing more to tell";
 }
 
 TEST_F (DataFolderFiles, ACacheThatCouldNotBeReadStaysInPlaceWhenTheBankCannotBeWritten)
