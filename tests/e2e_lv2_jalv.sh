@@ -62,8 +62,13 @@ if grep -q "Author Email:" "$work/lv2info.log"; then
 fi
 # The presets are the lines from "Presets:" to the next empty line.
 presets=$(awk '/^\tPresets:/ { on = 1; next } on && NF == 0 { on = 0 } on { n++ } END { print n + 0 }' "$work/lv2info.log")
-[ "$presets" -eq 64 ] || fail "lv2info lists $presets presets, expected 64"
+# Only the five slots of the default bank that hold an arrangement, named without the blanks that
+# fill a record's name.
+[ "$presets" -eq 5 ] || fail "lv2info lists $presets presets, expected 5"
 grep -q "Starters" "$work/lv2info.log" || fail "the preset \"Starters\" is not listed"
+if grep -q -- "------------------------\|Starters " "$work/lv2info.log"; then
+    fail "a blank slot or a padded name is listed as a preset"
+fi
 for port in audio_in_1 audio_out_1; do
     grep -q "Symbol: *$port" "$work/lv2info.log" || fail "port $port missing"
 done

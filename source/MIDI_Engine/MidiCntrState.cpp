@@ -34,9 +34,11 @@ void MidiCntrState::connectRoot()
     rootLinks.loadBank = [this, r] (int type)
     {
         const auto read = r->loadBank (type);
-        // Its bank was read; the file is kept aside before that bank is first written over it.
-        if (read == WT5Class::CacheRead::readWithBytesAfter)
-            cachesWithBytesAfter[type] = DamagedFile::look (WT5Class::getBankFile (type));
+        // Its bank was read in part; the file is kept aside before that bank is first written over it.
+        if (read == WT5Class::CacheRead::readWithBytesAfter || read == WT5Class::CacheRead::cutShort)
+            cachesReadInPart[type] = DamagedFile::look (WT5Class::getBankFile (type));
+        if (read == WT5Class::CacheRead::cutShort)
+            cutShortCaches[type] = r->getFirstCutOff (type);
         return read == WT5Class::CacheRead::unreadable;
     };
     rootLinks.loadSetupOneIntoMultiBuffer = [r] { r->setupBank->loadIntoMulti (1, r->multiEdit.get()); };

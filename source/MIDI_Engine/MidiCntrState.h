@@ -454,8 +454,10 @@ public:
     // it has been written again.
     juce::Array<juce::File> getUnreadCacheFiles() const;
     // What the player is told at start of the cache files that could not be read, by what becomes of
-    // each kind, and of those holding bytes after their bank that are kept aside when the bank is
-    // written; empty when there are none (a missing file is the first start, and says nothing).
+    // each kind, of those cut short inside an object (with the first object missing, and whether
+    // RECEIVE DATA brings it back), and of those holding bytes after their bank; a file whose bank is
+    // written is named with where it is kept before that. Empty when there are none (a missing file is
+    // the first start, and says nothing).
     juce::String describeUnreadCaches() const;
 
     // Reads the 32 entries from the first 96 bytes of the favourites file, whatever its size; a
@@ -466,9 +468,11 @@ public:
     bool saveFavorites();
     // Favourites set since the file was last written (a write failed).
     bool hasUnsavedFavorites() const noexcept { return favoritesUnsaved; }
-    // Once, after the favourites file was found but could not be read: what the player is told.
-    // Empty otherwise.
+    // After the favourites file was found but could not be read, or held bytes after its favourites:
+    // what the player is told, once a run for each such finding. Empty otherwise.
     juce::String takeFavoritesReadNotice();
+    // True while the favourites were read from a file that holds bytes after them.
+    bool favoritesFileHoldsMore() const noexcept { return favoritesHeldMore; }
     // True the first time a favourites notice of this text is asked about in this run (never for an
     // empty text): what the favourites pages tell is told once, however often they are shown.
     bool isFirstFavoritesNotice (const juce::String& text);
@@ -622,14 +626,18 @@ private:
     // The data-folder files found at start that could not be read, each with the name it is kept
     // under when it is first written over (message thread).
     std::map<int, DamagedFile::Found> unreadCaches; // by bank type code
-    juce::File favoritesKeepAs;                     // none while the favourites file was read (or missing)
+    juce::File favoritesKeepAs;     // none while the favourites file was read whole (or missing)
+    bool favoritesHeldMore = false; // the file read held bytes after the favourites
     bool favoritesUnsaved = false;
-    bool favoritesReadTold = false;
     juce::StringArray favoritesNoticesTold;
-    // By bank type code, the caches read at start whose files held bytes after their bank, each as it
-    // was found, with the name the file is kept under when the bank is first written over it
-    // (message thread).
-    std::map<int, DamagedFile::Found> cachesWithBytesAfter;
+    // By bank type code, the caches whose bank was read at start in part (the file held bytes after
+    // its bank, or was cut short inside an object), each as it was found, with the name the file is
+    // kept under when the bank is first written over it (message thread).
+    std::map<int, DamagedFile::Found> cachesReadInPart;
+    // Of those, the caches cut short, with the first object number missing from each bank.
+    std::map<int, int> cutShortCaches;
+    // True when the quit writes the cache of the type: a bank the program writes, holding something.
+    bool isCacheWritten (int typeCode) const;
     // Where the settings and the ports file are kept when they could not be read; none while they
     // were read (or missing).
     juce::File settingsKeepAs, portsKeepAs;

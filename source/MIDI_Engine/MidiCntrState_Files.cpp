@@ -6,7 +6,7 @@
 #include "library/FileMan.h"
 #include "objects/ObjectTypes.h"
 
-#include <utility>
+#include <algorithm>
 
 juce::File MidiCntrState::getProgramCacheFile()
 {
@@ -115,53 +115,57 @@ struct UnreadCacheKind
 {
     int typeCode;
     UnreadFate fate;
+    const char* objectName; // one object of the bank, as the player calls it
 };
 
 constexpr UnreadCacheKind unreadCacheKinds[] = {
-    { objtype::program, UnreadFate::receivedAgain },
-    { objtype::setup, UnreadFate::receivedAgain },
-    { objtype::fxChain, UnreadFate::receivedAgain },
-    { objtype::multiInfo, UnreadFate::receivedAgain }, // comes with the multis
-    { objtype::keyMap, UnreadFate::receivedAgain },
-    { objtype::intonationTable, UnreadFate::factoryOnly },
-    { objtype::shiftPattern, UnreadFate::factoryOnly },
-    { objtype::velocityPattern, UnreadFate::factoryOnly },
-    { objtype::song, UnreadFate::startsEmpty },
-    { objtype::algorithm, UnreadFate::startsEmpty },
-    { objtype::arpeggiator, UnreadFate::neverWritten }, // nothing changes the arpeggiator presets
+    { objtype::program, UnreadFate::receivedAgain, "program" },
+    { objtype::setup, UnreadFate::receivedAgain, "multi" },
+    { objtype::fxChain, UnreadFate::receivedAgain, "FX chain" },
+    { objtype::multiInfo, UnreadFate::receivedAgain, "multi info" }, // comes with the multis
+    { objtype::keyMap, UnreadFate::receivedAgain, "key map" },
+    { objtype::intonationTable, UnreadFate::factoryOnly, "intonation table" },
+    { objtype::shiftPattern, UnreadFate::factoryOnly, "shift pattern" },
+    { objtype::velocityPattern, UnreadFate::factoryOnly, "velocity pattern" },
+    { objtype::song, UnreadFate::startsEmpty, "song" },
+    { objtype::algorithm, UnreadFate::startsEmpty, "algorithm" },
+    { objtype::arpeggiator, UnreadFate::neverWritten, "arpeggiator preset" }, // nothing changes them
 };
 
-// What the player is told of the files of one fate, below their names.
+// What the player is told of the files of one fate, below their names: of files that could not be
+// read, and of files cut short.
 struct FateText
 {
     UnreadFate fate;
-    bool namesKeep; // each file is named with where it is kept before a bank is written there
-    const char* text;
+    bool namesKeep; // each unread file is named with where it is kept before a bank is written there
+    const char* unread;
+    const char* cutShort;
 };
 
 const FateText fateTexts[] = {
     { UnreadFate::receivedAgain, true,
       "Their banks start from the factory banks the program carries: receive them from the instrument "
-      "again (MIDI, then RECEIVE DATA). Before a bank is written over its file (at quit at the latest), "
-      "the file is kept whole beside it under the name shown." },
+      "again (MIDI, then RECEIVE DATA).",
+      "Receive them from the instrument again (MIDI, then RECEIVE DATA) to bring back what is missing." },
     { UnreadFate::factoryOnly, true,
-      "Their banks start from the factory banks the program carries; RECEIVE DATA does not bring them. "
-      "Before a bank is written over its file (at quit at the latest), the file is kept whole beside it "
-      "under the name shown." },
+      "Their banks start from the factory banks the program carries; RECEIVE DATA does not bring them.",
+      "RECEIVE DATA does not bring these banks: what is missing stays empty." },
     { UnreadFate::startsEmpty, false,
-      "Their banks start empty, and RECEIVE DATA does not bring them: these files stay as they are, and "
-      "are named here at each start." },
+      "Their banks start empty, and RECEIVE DATA does not bring them: these stay as they are, and are named "
+      "here at each start.",
+      "RECEIVE DATA does not bring these banks: what is missing stays empty." },
     { UnreadFate::neverWritten, false,
       "Their banks start from the factory banks the program carries, and the program does not write "
-      "these files: they stay as they are, and are named here at each start." },
+      "these files: they stay as they are, and are named here at each start.",
+      "RECEIVE DATA does not bring these banks: what is missing stays empty." },
 };
 
-UnreadFate fateOf (int typeCode)
+const UnreadCacheKind& kindOf (int typeCode)
 {
     for (const auto& kind : unreadCacheKinds)
         if (kind.typeCode == typeCode)
-            return kind.fate;
-    return UnreadFate::receivedAgain;
+            return kind;
+    return unreadCacheKinds[0];
 }
 
 // The line of a file that could not be written, as the quit tells it.
@@ -173,13 +177,32 @@ juce::String notWrittenLine (const juce::File& file, const char* holds, const Da
     return line;
 }
 
-// A file's line in the start box: its name, and where it is kept when that is told.
-juce::String fileLine (int typeCode, const DamagedFile::Found& found, bool namesKeep)
+// A file's line in the start box: its name, what it is when it is no file, what a file cut short
+// lost, and where it is kept when that is told.
+juce::String fileLine (int typeCode, const DamagedFile::Found& found, bool namesKeep, int firstCutOff = 0)
 {
     juce::String line ("    " + WT5Class::getBankFile (typeCode).getFileName());
+    if (found.folder)
+        line << ", a folder";
+    if (firstCutOff > 0)
+        line << ", cut short at " << kindOf (typeCode).objectName << " " << firstCutOff;
     if (namesKeep)
-        line << ", kept as \"" << found.keepAs.getFileName() << "\"";
+        line << (found.folder ? ", moved aside as \"" : ", kept as \"") << found.keepAs.getFileName() << "\"";
     return line + "\n";
+}
+
+// What becomes of the files or folders named with a name to keep them under.
+juce::String keepSentence (bool files, bool folders)
+{
+    if (!folders)
+        return "Before a bank is written over its file (at quit at the latest), the file is kept whole "
+               "beside "
+               "it under the name shown.";
+    return juce::String ("Before a bank is written in its place (at quit at the latest), ") +
+           (files
+                ? "the file is kept whole beside it, or the folder moved aside with all it holds, under the "
+                  "name shown."
+                : "the folder is moved aside with all it holds, under the name shown.");
 }
 
 juce::String dataFolderPath()
@@ -200,11 +223,11 @@ MidiCntrState::CacheWrite MidiCntrState::writeCache (int typeCode, juce::StringA
     // No other instance saves between the look at the file and the write.
     const DataFolderLock lock (file);
 
-    // A cache found at start that could not be read, or that held bytes after its bank: the file is
+    // A cache found at start that could not be read, or whose bank was read in part: the file is
     // kept, whole, beside the first bank written in its place, while it is still the file found.
-    auto* keeping = unreadCaches.count (typeCode) != 0           ? &unreadCaches
-                    : cachesWithBytesAfter.count (typeCode) != 0 ? &cachesWithBytesAfter
-                                                                 : nullptr;
+    auto* keeping = unreadCaches.count (typeCode) != 0       ? &unreadCaches
+                    : cachesReadInPart.count (typeCode) != 0 ? &cachesReadInPart
+                                                             : nullptr;
     DamagedFile::Outcome outcome;
     if (keeping == nullptr)
     {
@@ -222,7 +245,10 @@ MidiCntrState::CacheWrite MidiCntrState::writeCache (int typeCode, juce::StringA
         else
             outcome = DamagedFile::writeOver (file, found.keepAs, write);
         if (outcome.written)
+        {
             keeping->erase (typeCode);
+            cutShortCaches.erase (typeCode);
+        }
     }
     if (outcome.written)
         return CacheWrite::written;
@@ -250,36 +276,80 @@ juce::Array<juce::File> MidiCntrState::getUnreadCacheFiles() const
     return files;
 }
 
+bool MidiCntrState::isCacheWritten (int typeCode) const
+{
+    return std::find (std::begin (cachesWritten), std::end (cachesWritten), typeCode) !=
+               std::end (cachesWritten) &&
+           rootLinks.getBankData != nullptr && !rootLinks.getBankData (typeCode).isEmpty();
+}
+
 juce::String MidiCntrState::describeUnreadCaches() const
 {
     juce::String text;
-    if (!unreadCaches.empty())
+    const auto section = [&text] (const juce::String& head, const juce::String& body)
+    { text << (text.isEmpty() ? "" : "\n\n") << head << body; };
+    const auto folder = dataFolderPath();
+
+    juce::String unread;
+    for (const auto& fate : fateTexts)
     {
-        text << "These bank cache files in " << dataFolderPath() << " could not be read:\n";
-        for (const auto& fate : fateTexts)
-        {
-            juce::String lines;
-            for (const auto& [type, found] : unreadCaches)
-                if (fateOf (type) == fate.fate)
-                    lines << fileLine (type, found, fate.namesKeep);
-            if (lines.isNotEmpty())
-                text << "\n" << lines << fate.text << "\n";
-        }
+        juce::String lines;
+        bool files = false, folders = false;
+        for (const auto& [type, found] : unreadCaches)
+            if (kindOf (type).fate == fate.fate)
+            {
+                lines << fileLine (type, found, fate.namesKeep);
+                (found.folder ? folders : files) = true;
+            }
+        if (lines.isNotEmpty())
+            unread << "\n"
+                   << lines << fate.unread << (fate.namesKeep ? " " + keepSentence (files, folders) : "")
+                   << "\n";
     }
-    // Caches whose bank was read, but whose files hold more: only those whose bank is written are
-    // kept aside (a song or algorithm bank that holds nothing leaves its file as it is).
+    if (unread.isNotEmpty())
+        section ("These bank cache files in " + folder + " could not be read:\n", unread.trimEnd());
+
+    // Caches whose bank was read in part: only those whose bank is written are kept aside (a song or
+    // algorithm bank that holds nothing leaves its file as it is, and nothing writes the arpeggiator
+    // presets).
+    juce::String cut;
+    bool anyKept = false, anyStays = false;
+    for (const auto& fate : fateTexts)
+    {
+        juce::String lines;
+        for (const auto& [type, found] : cachesReadInPart)
+            if (const auto cutOff = cutShortCaches.find (type);
+                cutOff != cutShortCaches.end() && kindOf (type).fate == fate.fate)
+            {
+                const bool kept = isCacheWritten (type);
+                lines << fileLine (type, found, kept, cutOff->second);
+                (kept ? anyKept : anyStays) = true;
+            }
+        if (lines.isNotEmpty())
+            cut << "\n" << lines << fate.cutShort << "\n";
+    }
+    if (cut.isNotEmpty())
+        section ("These bank cache files in " + folder +
+                     " were cut short: their banks hold the objects before the one named, and that object "
+                     "and every one after it are missing:\n",
+                 (cut + (anyKept ? keepSentence (true, false) + "\n" : juce::String()) +
+                  (anyStays ? "A file shown without a name to keep it under stays as it is (the program does "
+                              "not write its bank), and is named here at each start."
+                            : ""))
+                     .trimEnd());
+
     juce::String lines;
-    for (const auto& [type, found] : cachesWithBytesAfter)
-        if (rootLinks.getBankData != nullptr && !rootLinks.getBankData (type).isEmpty())
+    for (const auto& [type, found] : cachesReadInPart)
+        if (cutShortCaches.count (type) == 0 && isCacheWritten (type))
             lines << fileLine (type, found, true);
     if (lines.isNotEmpty())
-        text << (text.isEmpty() ? "" : "\n") << "These bank cache files in " << dataFolderPath()
-             << " hold other bytes after their bank, which the program does not read:\n\n"
-             << lines
-             << "Their banks were read. The first time the program writes such a bank (at quit at the "
-                "latest), it writes the bank alone, and first keeps the whole file beside it under the "
-                "name shown.\n";
-    return text.trimEnd();
+        section ("These bank cache files in " + folder +
+                     " hold other bytes after their bank, which the program does not read:\n\n",
+                 lines +
+                     "Their banks were read. The first time the program writes such a bank (at quit at the "
+                     "latest), it writes the bank alone, and first keeps the whole file beside it under the "
+                     "name shown.");
+    return text;
 }
 
 juce::StringArray MidiCntrState::saveFilesForQuit()
@@ -300,10 +370,12 @@ void MidiCntrState::loadFavorites()
         return;
 
     // Only the 32 entries are read, whatever the file's size: missing bytes are empty entries and
-    // bytes beyond them are never looked at, so the next save writes a proper file again.
+    // bytes beyond them are never read. A file holding more is kept aside, whole, before the next
+    // save writes the favourites alone.
     favorites.reset();
     favorites.setSize ((size_t) favoritesSize, true);
     favoritesKeepAs = juce::File();
+    favoritesHeldMore = false;
     const auto file = getFavoritesFile();
     if (!file.exists())
         return;
@@ -312,7 +384,12 @@ void MidiCntrState::loadFavorites()
     {
         const auto got = in.read (favorites.getData(), favoritesSize);
         if (got >= 0 && in.getStatus().wasOk())
+        {
+            favoritesHeldMore = in.getTotalLength() > favoritesSize;
+            if (favoritesHeldMore)
+                favoritesKeepAs = DamagedFile::keepName (file);
             return;
+        }
     }
     // Something is there that could not be read (a folder, a file the system would not give): the
     // slots show empty, and the file is kept before favourites are written in its place.
@@ -333,20 +410,32 @@ bool MidiCntrState::saveFavorites()
 
 juce::String MidiCntrState::takeFavoritesReadNotice()
 {
-    if (favoritesKeepAs == juce::File() || std::exchange (favoritesReadTold, true))
+    if (favoritesKeepAs == juce::File())
         return {};
     const auto file = getFavoritesFile();
     const auto place = file.getFileName() + " in " + dataFolderPath();
-    if (file.isDirectory())
-        return place +
-               " is a folder, not a file, so every favourite slot shows empty. Before a favourite is "
-               "stored, the folder is moved aside as " +
-               favoritesKeepAs.getFileName() + ".";
-    juce::String text (place + " could not be read, so every favourite slot shows empty.");
-    if (file.existsAsFile())
-        text << " Before a favourite is stored, the file is kept beside it as "
+    juce::String text;
+    if (favoritesHeldMore)
+        text << place << " holds other bytes after its " << favoritesSize / 3
+             << " favourites, which the program does not read. The favourites were read; before a favourite "
+                "is "
+                "stored, the whole file is kept beside it as "
              << favoritesKeepAs.getFileName() << ".";
-    return text;
+    else if (file.isDirectory())
+        text << place
+             << " is a folder, not a file, so every favourite slot shows empty. Before a favourite is "
+                "stored, the "
+                "folder is moved aside as "
+             << favoritesKeepAs.getFileName() << ".";
+    else
+    {
+        text << place << " could not be read, so every favourite slot shows empty.";
+        if (file.existsAsFile())
+            text << " Before a favourite is stored, the file is kept beside it as "
+                 << favoritesKeepAs.getFileName() << ".";
+    }
+    // Each finding once a run: the page is shown often, and reads the file each time.
+    return isFirstFavoritesNotice (text) ? text : juce::String();
 }
 
 bool MidiCntrState::isFirstFavoritesNotice (const juce::String& text)

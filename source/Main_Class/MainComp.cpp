@@ -119,7 +119,7 @@ std::vector<NoticeBox::Notice> MainComp::unsavedNotices (const juce::StringArray
     if (!files.isEmpty())
     {
         juce::String list ("These files in " + FileMan::getDataFolder().getFullPathName() +
-                           " could not be written; each keeps what it held before:");
+                           " could not be written; a file that was there keeps what it held before:");
         for (const auto& line : files)
             list << "\n    " << line;
         notices.insert (notices.begin(), { "Not saved", list });

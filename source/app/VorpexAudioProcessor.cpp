@@ -311,7 +311,8 @@ const juce::String VorpexAudioProcessor::getProgramName (int index)
 {
     if (index < 0 || index >= numPrograms)
         return {};
-    return bank.getRecordName (index);
+    // The record fills its name with blanks; a host shows the name without them.
+    return bank.getRecordName (index).trimEnd();
 }
 
 void VorpexAudioProcessor::changeProgramName (int index, const juce::String& newName)

@@ -29,12 +29,12 @@ class WT5Class;
 //
 // A receive of a range has no time-out that ends it: the instrument may be slow, and a late answer
 // is still taken. But when no usable answer has come for the stall delay, it says what it waits for
-// and why (the instrument stopped answering, answered another object, sent an answer cut short or
-// not the one asked for, or refused it), and that CANCEL ends the receive and keeps what arrived. The
-// next usable answer takes the notice away. A CANCEL while the receive waits names in the result
-// what it waited for and why, as far as it knows, also before the notice shows: an object as not
-// stored, the multi info of a stored setup as missing from that setup. While it waits, the status
-// line names the object asked for.
+// and why (the instrument did not answer within the stall delay, answered another object, sent an answer cut
+// short or not the one asked for, or refused it), and that CANCEL ends the receive and keeps what arrived.
+// The next usable answer takes the notice away. A CANCEL while the receive waits names in the result what it
+// waited for and why, as far as it knows, also before the notice shows: an object as not stored, the multi
+// info of a stored setup as missing from that setup. While it waits, the status line names the object asked
+// for.
 //
 // A read of one object ("Get One") asks for nothing after its object: it leaves no request queued
 // behind it. One that is given up (cancelled while its request is out) still has an answer on the

@@ -5,6 +5,18 @@
 
 #include "instrument/BulkReceiveSequence_Wire.h"
 
+namespace
+{
+// A wait as the player reads it: "3 seconds", "1 second", "0.25 seconds".
+juce::String secondsWords (int ms)
+{
+    auto words = juce::String (ms / 1000);
+    if (ms % 1000 != 0)
+        words << "." << juce::String (ms % 1000).paddedLeft ('0', 3).trimCharactersAtEnd ("0");
+    return words + (ms == 1000 ? " second" : " seconds");
+}
+} // namespace
+
 void BulkReceiveSequence::watchStalls (bool watch)
 {
     watchingStalls = watch;
@@ -71,7 +83,8 @@ juce::String BulkReceiveSequence::stallCause (Stall kind) const
     switch (kind)
     {
         case Stall::silent:
-            return "the instrument stopped answering";
+            // Only the wait is known: the instrument may be slow, and a late answer is still taken.
+            return "the instrument did not answer within " + secondsWords (stallDelayMs);
         case Stall::otherObject:
         {
             const auto name = typeName (strayType);

@@ -17,8 +17,8 @@ struct ReceiveResult
     int empty = 0;
     bool cancelled = false;
     // A receive cancelled while it waited for an answer: what it waited for ("ID#: 4098", "the multi
-    // info of ID#: 4098") and why ("the instrument stopped answering"; empty when nothing had told
-    // it yet); empty when it did not wait. An object waited for counts as not stored; a multi info
+    // info of ID#: 4098") and why ("the instrument did not answer within 3 seconds"; empty when nothing had
+    // told it yet); empty when it did not wait. An object waited for counts as not stored; a multi info
     // belongs to a setup that was stored, so it is said of that setup and counts as no object.
     juce::String waitedFor, whyWaited;
     bool waitedForMultiInfo = false;
@@ -29,8 +29,8 @@ struct ReceiveResult
 
     // One sentence for the player, e.g. "Received Programs 4096 to 4097: 1 object stored, 1 not
     // stored (1 damaged on the way)."; empty while no receive has run. What was waited for in vain
-    // reads "ID#: 4098 did not come: the instrument stopped answering" ("... did not come before
-    // CANCEL" when nothing had told why), a multi info after the counts: "...: 2 objects stored; the
+    // reads "ID#: 4098 did not come: the instrument did not answer within 3 seconds" ("... did not come
+    // before CANCEL" when nothing had told why), a multi info after the counts: "...: 2 objects stored; the
     // multi info of ID#: 4097 did not come: ...".
     juce::String describe() const;
 };

@@ -160,40 +160,97 @@ void completeFrames (ObjBankCore& core, int typeCode, int maxId)
     core.takeFramedBank (typeCode, std::move (rebuilt), std::move (recordStarts));
 }
 
-// A bank ends with the end marker of the highest number it holds, or with frames of numbers above
-// its range that follow it (the factory intonation tables have such), then "<" and the bank tag.
-// Bytes a file holds after that end are no part of the bank: they are dropped, so the bank holds its
-// frames alone and is written back as such. True when there were any. A bank cut short in its last
-// frame (no end marker) has no such bytes: it gives the frames before.
-bool dropBytesAfterBank (ObjBankCore& core, int typeCode)
+// The highest number whose frame the core found (0 for none).
+int highestFramed (const ObjBankCore& core)
 {
-    const auto* tags = BankFraming::findTags (typeCode);
     int highest = core.getCount();
     while (highest > 0 && core.getRawOffset (highest) <= 0)
         --highest;
+    return highest;
+}
+
+// True when rest is the start of a frame's head cut off before the head's end: the record tag,
+// ">", the four digits of a number and, where the type has one, the inner tag with ">". A file cut
+// there ends inside that frame; the core finds no frame in it.
+bool isCutFrameHead (std::string_view rest, const BankFraming::Tags& tags)
+{
+    const std::string head = std::string (tags.recordTag) + ">0000" +
+                             (tags.innerTag != nullptr ? std::string (tags.innerTag) + ">" : std::string());
+    constexpr size_t digitsStart = 10, digitsEnd = 14;
+    if (rest.empty() || rest.size() >= head.size())
+        return false;
+    for (size_t k = 0; k < rest.size(); ++k)
+    {
+        const bool digit = k >= digitsStart && k < digitsEnd;
+        if (digit ? (rest[k] < '0' || rest[k] > '9') : rest[k] != head[k])
+            return false;
+    }
+    return true;
+}
+
+// Where the frames a file holds end: after the end marker of the highest number found, or after
+// frames of numbers above the bank's range that follow it (the factory intonation tables have such),
+// at the "<" of the bank's end. -1 when the highest frame has no end marker.
+int framesEnd (const ObjBankCore& core, const BankFraming::Tags& tags, int highest)
+{
     const int dataEnd = (int) core.allData.getSize();
+    const auto end = recordEnd (core, tags, highest, dataEnd);
+    if (end < 0)
+        return -1;
+    const std::string bankEnd = std::string ("<") + tags.bankTag;
+    const std::string_view data (static_cast<const char*> (core.allData.getData()), (size_t) dataEnd);
+    auto framesEnd = (size_t) end + (size_t) BankFraming::frameTailAfterRecord (tags);
+    if (data.compare (framesEnd, std::strlen (tags.recordTag), tags.recordTag) == 0)
+        if (const auto tail = data.find (bankEnd, framesEnd); tail != std::string_view::npos)
+            framesEnd = tail;
+    return (int) juce::jmin (framesEnd, data.size());
+}
+
+// The first object a file cut short lost: the file ends inside the frame of that number (in its
+// record or end marker, or in the head of the frame after the last whole one), or right after the
+// frame before it with no bank end, so it and every number above it are not in the bank. 0 when the
+// file ends after the frames of its whole range (with its bank end or a part of it, or before other
+// bytes), or inside a frame above maxId, which holds no object.
+int firstCutOff (const ObjBankCore& core, int typeCode, int maxId)
+{
+    const auto* tags = BankFraming::findTags (typeCode);
+    const int highest = highestFramed (core);
+    if (tags == nullptr || highest <= 0)
+        return 0;
+    const auto end = framesEnd (core, *tags, highest);
+    if (end < 0)
+        return highest <= maxId ? highest : 0;
+    const std::string_view data (static_cast<const char*> (core.allData.getData()), core.allData.getSize());
+    const auto rest = data.substr ((size_t) end);
+    return highest < maxId && (rest.empty() || isCutFrameHead (rest, *tags)) ? highest + 1 : 0;
+}
+
+// A bank ends with its frames (see framesEnd), then "<" and the bank tag. Bytes a file holds after
+// that end are no part of the bank: they are dropped, so the bank holds its frames alone and is
+// written back as such. True when there were any. A file cut short in its last frame has no such
+// bytes: it gives the frames before it (the head of a frame it was cut in is dropped too).
+bool dropBytesAfterBank (ObjBankCore& core, int typeCode)
+{
+    const auto* tags = BankFraming::findTags (typeCode);
+    const int highest = highestFramed (core);
     if (tags == nullptr || highest <= 0)
         return false;
-    const auto end = recordEnd (core, *tags, highest, dataEnd);
+    const auto end = framesEnd (core, *tags, highest);
     if (end < 0)
         return false;
 
     const std::string bankEnd = std::string ("<") + tags->bankTag;
-    const std::string_view data (static_cast<const char*> (core.allData.getData()), (size_t) dataEnd);
-    auto framesEnd = (size_t) end + (size_t) BankFraming::frameTailAfterRecord (*tags);
-    if (data.compare (framesEnd, std::strlen (tags->recordTag), tags->recordTag) == 0)
-        if (const auto tail = data.find (bankEnd, framesEnd); tail != std::string_view::npos)
-            framesEnd = tail;
+    const std::string_view data (static_cast<const char*> (core.allData.getData()), core.allData.getSize());
     // The bank's end, or a part of it where the file was cut short, is no such bytes.
-    const auto rest = data.substr (framesEnd);
+    const auto rest = data.substr ((size_t) end);
     if (rest.size() <= bankEnd.size() && bankEnd.compare (0, rest.size(), rest) == 0)
         return false;
 
-    juce::MemoryBlock bank (data.data(), framesEnd);
+    juce::MemoryBlock bank (data.data(), (size_t) end);
     bank.append (bankEnd.data(), bankEnd.size());
     juce::Array<int> offsets (core.objectOffsets);
     core.takeFramedBank (typeCode, std::move (bank), std::move (offsets));
-    return true;
+    return !isCutFrameHead (rest, *tags);
 }
 
 juce::String numberForm (int value, const juce::String& name)
@@ -345,16 +402,26 @@ WT5Class::CacheRead WT5Class::loadBank (int typeCode)
     const auto found = file.exists() ? CacheRead::unreadable : CacheRead::missing;
     auto block = readWholeFile (file); // the block the bank then keeps
     unloadedCaches.erase (typeCode);
+    firstCutOffs.erase (typeCode);
+    // What a file with frames gives: read, cut short, or with bytes after its bank. The bank then
+    // holds its frames alone, with a frame for every number.
+    const auto readFrames = [this, core, typeCode, maxId]
+    {
+        const auto cutOff = firstCutOff (*core, typeCode, maxId);
+        const bool bytesAfter = dropBytesAfterBank (*core, typeCode);
+        completeFrames (*core, typeCode, maxId);
+        if (cutOff > 0)
+            firstCutOffs[typeCode] = cutOff;
+        return cutOff > 0   ? CacheRead::cutShort
+               : bytesAfter ? CacheRead::readWithBytesAfter
+                            : CacheRead::read;
+    };
 
     if (isReceiveOnly (typeCode))
     {
         const bool fileHasBytes = !block.isEmpty();
         if (fileHasBytes && core->load (typeCode, std::move (block), 1, maxId, true) > 0)
-        {
-            const bool bytesAfter = dropBytesAfterBank (*core, typeCode);
-            completeFrames (*core, typeCode, maxId);
-            return bytesAfter ? CacheRead::readWithBytesAfter : CacheRead::read;
-        }
+            return readFrames();
         // A cache file in which no frame is found is written back as it is until something is
         // received, so a file this program can not read is never lost at exit. The failed load
         // has taken the file's bytes over.
@@ -367,20 +434,18 @@ WT5Class::CacheRead WT5Class::loadBank (int typeCode)
         return found;
     }
 
+    if (!block.isEmpty() && core->load (typeCode, std::move (block), 1, maxId, true) > 0)
+        return readFrames();
     // No file, an empty file, or a file in which no object frame was found: the factory bank.
-    auto read = CacheRead::read;
-    if (block.isEmpty() || core->load (typeCode, std::move (block), 1, maxId, true) <= 0)
-    {
-        core->load (typeCode, getFactoryBankData (typeCode), 1, maxId, true);
-        read = found;
-    }
-    else if (dropBytesAfterBank (*core, typeCode))
-    {
-        read = CacheRead::readWithBytesAfter;
-    }
-
+    core->load (typeCode, getFactoryBankData (typeCode), 1, maxId, true);
     completeFrames (*core, typeCode, maxId);
-    return read;
+    return found;
+}
+
+int WT5Class::getFirstCutOff (int typeCode) const
+{
+    const auto cut = firstCutOffs.find (typeCode);
+    return cut != firstCutOffs.end() ? cut->second : 0;
 }
 
 void WT5Class::prepareReceiveOnlyBank (int typeCode)

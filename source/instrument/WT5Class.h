@@ -44,6 +44,10 @@ public:
         // every frame was read, but the file held bytes after the bank's end, which the bank does
         // not keep: the file is kept aside before the bank is written over it
         readWithBytesAfter,
+        // the file ends inside an object's frame: the bank holds the objects before it, and that
+        // object and every one after it are missing (getFirstCutOff names it); the file is kept
+        // aside before the bank is written over it
+        cutShort,
         unreadable // a file (or a folder) is there, but not a single object frame was found in it
     };
     // Loads the bank of the type from its cache file in the data folder; a missing or empty file,
@@ -51,6 +55,9 @@ public:
     // and algorithms, which have none, the empty bank). Types without a cache file do nothing.
     // Returns what it found in the file.
     CacheRead loadBank (int typeCode);
+    // After a load that found the cache cut short: the number of the first object missing from the
+    // bank (the one the file ends inside). 0 otherwise.
+    int getFirstCutOff (int typeCode) const;
 
     // The highest object number of the type's bank (0 for a type the root holds no bank for).
     static int getMaxId (int typeCode);
@@ -152,6 +159,8 @@ private:
     // The bytes of song and algorithm cache files in which no frame was found, kept to be written
     // back unchanged while their banks hold nothing.
     std::map<int, juce::MemoryBlock> unloadedCaches;
+    // By type code, the first object number missing from a bank whose cache was cut short.
+    std::map<int, int> firstCutOffs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WT5Class)
 };

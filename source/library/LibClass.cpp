@@ -74,10 +74,7 @@ void LibClass::writeLibraryLeftBehind (VorpexAudioProcessor& processor)
 
 NoticeBox::Notice LibClass::describeLibraryNotWritten (const NotWritten& where, bool changed)
 {
-    return { notSavedTitle,
-             describeOwnFileNotWritten (where) +
-                 (changed ? ": the changes made in the library window are not in it." : "."),
-             where.file.getFullPathName() };
+    return { notSavedTitle, describeOwnFileNotWritten (where, changed), where.file.getFullPathName() };
 }
 
 bool LibClass::writeOwnFileForClose()
@@ -91,13 +88,13 @@ bool LibClass::writeOwnFileForClose()
         settledAtClose = library;
         return true;
     }
-    const auto notWritten = describeOwnFileNotWritten ({ ownFile, damagedFileStrandedAt });
+    const auto notWritten = describeOwnFileNotWritten ({ ownFile, damagedFileStrandedAt }, changed);
     if (!changed)
     {
         // Nothing here is lost with the window: the file keeps what it held, as the window showed
         // it, or the default library comes back the next time.
         settledAtClose = library;
-        NoticeBox::show ({ notSavedTitle, notWritten + ".", ownFile.getFullPathName() });
+        NoticeBox::show ({ notSavedTitle, notWritten, ownFile.getFullPathName() });
         return true;
     }
     // The window stays with the changes, so that the player can save them elsewhere.
@@ -105,21 +102,26 @@ bool LibClass::writeOwnFileForClose()
     setStatus ("Could not write " + ownFile.getFileName() +
                ": SAVE the library to another file, or DONE again closes the window without the changes.");
     NoticeBox::show ({ notSavedTitle,
-                       notWritten + ": the changes made in the library window are not in it. The window "
-                                    "stays open with them: SAVE them to another file, or press DONE "
-                                    "again to close the window without them.",
+                       notWritten +
+                           " The window stays open with them: SAVE them to another file, or press DONE "
+                           "again to close the window without them.",
                        ownFile.getFullPathName() });
     return false;
 }
 
-juce::String LibClass::describeOwnFileNotWritten (const NotWritten& where)
+juce::String LibClass::describeOwnFileNotWritten (const NotWritten& where, bool changed)
 {
     // Where the earlier file stands now: under its own name, unless a damaged file moved aside could
-    // not go back.
-    return "The library could not be written to " + where.file.getFullPathName() +
+    // not go back; or there was none.
+    const auto text = "The library could not be written to " + where.file.getFullPathName();
+    if (where.strandedAt == juce::File() && !where.file.exists())
+        return text + ". There is no such file" +
+               (changed ? ": the changes made in the library window are in no file." : ".");
+    return text +
            (where.strandedAt == juce::File()
                 ? juce::String (". The file keeps what it held before")
-                : ". What the file held before is now in " + where.strandedAt.getFullPathName());
+                : ". What the file held before is now in " + where.strandedAt.getFullPathName()) +
+           (changed ? ": the changes made in the library window are not in it." : ".");
 }
 
 juce::File LibClass::anotherSaveKeepName (const juce::File& file)

@@ -162,7 +162,9 @@ private:
     {
         juce::File file, strandedAt;
     };
-    static juce::String describeOwnFileNotWritten (const NotWritten& where);
+    // "The library could not be written to ...", what the file holds now (or that there is none),
+    // and, when the library was changed here, that those changes are not in it.
+    static juce::String describeOwnFileNotWritten (const NotWritten& where, bool changed);
     static NoticeBox::Notice describeLibraryNotWritten (const NotWritten& where, bool changed);
 
     VorpexAudioProcessor* processor;

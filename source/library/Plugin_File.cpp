@@ -123,13 +123,14 @@ void Plugin_File::writeOwnBankAndTell (VorpexAudioProcessor& processor, Keep tol
 {
     const auto file = getPresetBankListFile();
     auto kept = told;
+    // The file held this bank before it changed here; otherwise it never held this bank.
+    const bool changedHere = processor.getPresetBankFileSight().inStep;
     switch (saveOwnBankFile (processor, &kept))
     {
         case OwnFileSave::failed:
             NoticeBox::show ({ notSavedTitle,
-                               "The preset bank could not be written to " + file.getFullPathName() +
-                                   ". The file keeps what it held before: the changes made to the "
-                                   "preset bank are not in it.",
+                               "The preset bank could not be written to " + file.getFullPathName() + ". " +
+                                   describeNotWritten (file.exists(), changedHere),
                                file.getFullPathName() });
             break;
         case OwnFileSave::anotherSaveKept:
@@ -148,6 +149,15 @@ void Plugin_File::writeOwnBankAndTell (VorpexAudioProcessor& processor, Keep tol
         case OwnFileSave::unchanged:
             break;
     }
+}
+
+juce::String Plugin_File::describeNotWritten (bool fileThere, bool changedHere)
+{
+    if (!fileThere)
+        return "There is no such file: the preset bank is in no file.";
+    return changedHere
+               ? "The file keeps what it held before: the changes made to the preset bank are not in it."
+               : "The file keeps what it held before, which is not this preset bank.";
 }
 
 void Plugin_File::writeBankLeftBehind (VorpexAudioProcessor& processor)

@@ -73,6 +73,10 @@ public:
     // instance's bank kept beside the file (said once, with where it lies), or a damaged file kept
     // under another name than the one told.
     static void writeOwnBankAndTell (VorpexAudioProcessor& processor, Keep told = {});
+    // What the player is told of the own bank file when the bank could not be written there: that no
+    // file is there, or that the file keeps what it held, which holds the bank without the changes
+    // made here (changedHere: the file held the bank before it changed) or never held this bank.
+    static juce::String describeNotWritten (bool fileThere, bool changedHere);
     static constexpr const char* notSavedTitle = "Preset bank not saved";
     static constexpr const char* damagedKeptTitle = "Damaged preset bank kept";
     // At quit: a bank that an earlier close could not write (the file is behind it) is written now,

@@ -90,8 +90,11 @@ void SelectorFavorites::show()
     page().showAt (0, 0, selector.component.getWidth(), selector.component.getHeight());
     if (const auto unread = selector.state.takeFavoritesReadNotice(); unread.isNotEmpty())
     {
-        NoticeBox::show ("Favourites not read", unread);
-        return;
+        // Favourites read from a file that holds more are shown as read, and their slots told below.
+        const bool read = selector.state.favoritesFileHoldsMore();
+        NoticeBox::show (read ? "Favourites file holds more" : "Favourites not read", unread);
+        if (!read)
+            return;
     }
     // An entry of number 0 is empty whatever its kind byte says: only the others lost something.
     const auto& state = selector.state;

@@ -34,6 +34,17 @@ juce::MemoryBlock programBank()
         .build();
 }
 
+// A bank cut short inside the frame of number last: the end marker of that frame and the bank's end
+// are gone.
+juce::MemoryBlock cutInside (int type, int last)
+{
+    const auto bank = testutil::BankBuilder (type)
+                          .frame (1, testutil::BankBuilder::record ("First", 300, 1))
+                          .emptyFrames (2, last)
+                          .build();
+    return juce::MemoryBlock (bank.getData(), bank.getSize() - 10 - 20);
+}
+
 juce::MemoryBlock withNoiseAfter (juce::MemoryBlock bank)
 {
     const auto noise = testutil::text ("%some other bytes%");
@@ -97,12 +108,38 @@ TEST_F (DataFolderCaches, TheStartBoxTellsEachKindOfCacheWhatBecomesOfIt)
         "    QJ7_Program Data.dat, kept as \"QJ7_Program Data (damaged).dat\"\n"
         "Their banks were read. The first time the program writes such a bank (at quit at the latest), it "
         "writes the bank alone, and first keeps the whole file beside it under the name shown.";
+    const juce::String cutShort = "These bank cache files in " + folder +
+                                  " were cut short: their banks hold the objects before the one named, and "
+                                  "that object and every one after it are missing:\n\n";
     const struct
     {
         const char* what;
         std::vector<std::pair<juce::File, juce::MemoryBlock>> files;
         juce::String told;
     } cases[] = {
+        { "a program cache cut short: received again, kept",
+          { { MidiCntrState::getProgramCacheFile(), cutInside (objtype::program, 4096) } },
+          cutShort + "    QJ7_Program Data.dat, cut short at program 4096, kept as \"QJ7_Program Data "
+                     "(damaged).dat\"\n"
+                     "Receive them from the instrument again (MIDI, then RECEIVE DATA) to bring back what is "
+                     "missing.\n"
+                     "Before a bank is written over its file (at quit at the latest), the file is kept whole "
+                     "beside it "
+                     "under the name shown." },
+        { "shift pattern and arpeggiator caches cut short: not received; the arpeggiators' stays",
+          { { MidiCntrState::getPatShiftCacheFile(), cutInside (objtype::shiftPattern, 12) },
+            { WT5Class::getArpBankFile(), cutInside (objtype::arpeggiator, 7) } },
+          cutShort +
+              "    QJ7_Pat_Shift_Data.dat, cut short at shift pattern 12, kept as \"QJ7_Pat_Shift_Data "
+              "(damaged).dat\"\n"
+              "RECEIVE DATA does not bring these banks: what is missing stays empty.\n\n"
+              "    QJ7_Arp_Data.dat, cut short at arpeggiator preset 7\n"
+              "RECEIVE DATA does not bring these banks: what is missing stays empty.\n"
+              "Before a bank is written over its file (at quit at the latest), the file is kept whole beside "
+              "it "
+              "under the name shown.\n"
+              "A file shown without a name to keep it under stays as it is (the program does not write its "
+              "bank), and is named here at each start." },
         { "a program cache: received again",
           { { MidiCntrState::getProgramCacheFile(), noise } },
           notRead + "    QJ7_Program Data.dat, kept as \"QJ7_Program Data (damaged).dat\"\n" +
@@ -124,8 +161,8 @@ TEST_F (DataFolderCaches, TheStartBoxTellsEachKindOfCacheWhatBecomesOfIt)
           notRead +
               "    QJ7_Song_Data.dat\n"
               "    QJ7_Alg Data.dat\n"
-              "Their banks start empty, and RECEIVE DATA does not bring them: these files stay as they are, "
-              "and are named here at each start." },
+              "Their banks start empty, and RECEIVE DATA does not bring them: these stay as they are, and "
+              "are named here at each start." },
         { "the arpeggiator cache: the factory bank, never written",
           { { WT5Class::getArpBankFile(), noise } },
           notRead +
@@ -141,8 +178,8 @@ TEST_F (DataFolderCaches, TheStartBoxTellsEachKindOfCacheWhatBecomesOfIt)
             { MidiCntrState::getProgramCacheFile(), withNoiseAfter (programBank()) } },
           notRead + "    QJ7_KeyMap_Data.dat, kept as \"QJ7_KeyMap_Data (damaged).dat\"\n" + factoryReceived +
               "\n\n    QJ7_Song_Data.dat\n"
-              "Their banks start empty, and RECEIVE DATA does not bring them: these files stay as they are, "
-              "and are named here at each start.\n\n" +
+              "Their banks start empty, and RECEIVE DATA does not bring them: these stay as they are, and "
+              "are named here at each start.\n\n" +
               bytesAfter },
     };
     for (const auto& c : cases)
@@ -211,5 +248,58 @@ TEST_F (DataFolderCaches, ACacheAnotherInstanceWroteSinceItWasFoundDamagedIsNotK
         EXPECT_EQ (contentOf (kept), c.content);
         EXPECT_EQ (contentOf (file), secondsBank) << "the second instance's bank is written there";
     }
+}
+
+// A folder where a cache belongs can not be read either. The box says it is a folder and that it is
+// moved aside, with all it holds, before a bank is written in its place; where nothing writes that
+// bank it stays. The quit does as the box said.
+TEST_F (DataFolderCaches, AFolderWhereACacheBelongsIsToldAsAFolder)
+{
+    const auto folder = FileMan::getDataFolder().getFullPathName();
+    const auto noise = testutil::text ("%noise, not a bank%");
+    const auto programs = MidiCntrState::getProgramCacheFile();
+    const auto songs = MidiCntrState::getSongCacheFile();
+    const auto keyMaps = MidiCntrState::getKeyMapCacheFile();
+    for (const auto& f : { programs, songs })
+    {
+        ASSERT_TRUE (f.createDirectory().wasOk());
+        ASSERT_TRUE (f.getChildFile ("inside.txt").replaceWithText ("kept"));
+    }
+    ASSERT_TRUE (SafeFileWriter::writeBlock (keyMaps, noise));
+
+    MidiCntrState hub;
+    EXPECT_EQ (
+        hub.describeUnreadCaches(),
+        "These bank cache files in " + folder +
+            " could not be read:\n\n"
+            "    QJ7_KeyMap_Data.dat, kept as \"QJ7_KeyMap_Data (damaged).dat\"\n"
+            "    QJ7_Program Data.dat, a folder, moved aside as \"QJ7_Program Data (damaged).dat\"\n"
+            "Their banks start from the factory banks the program carries: receive them from the "
+            "instrument again (MIDI, then RECEIVE DATA). Before a bank is written in its place (at quit "
+            "at the latest), the file is kept whole beside it, or the folder moved aside with all it "
+            "holds, under the name shown.\n\n"
+            "    QJ7_Song_Data.dat, a folder\n"
+            "Their banks start empty, and RECEIVE DATA does not bring them: these stay as they are, and "
+            "are named here at each start.");
+
+    EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+    EXPECT_EQ (programs.getSiblingFile ("QJ7_Program Data (damaged).dat")
+                   .getChildFile ("inside.txt")
+                   .loadFileAsString(),
+               "kept")
+        << "moved aside with all it holds";
+    EXPECT_TRUE (programs.existsAsFile()) << "the bank written in its place";
+    EXPECT_EQ (contentOf (keyMaps.getSiblingFile ("QJ7_KeyMap_Data (damaged).dat")), noise);
+    EXPECT_EQ (songs.getChildFile ("inside.txt").loadFileAsString(), "kept") << "stays as it is";
+
+    // Alone, a folder is told so without a word of files.
+    for (const auto& f : FileMan::getDataFolder().findChildFiles (juce::File::findFilesAndDirectories, false))
+        ASSERT_TRUE (f.deleteRecursively());
+    ASSERT_TRUE (programs.createDirectory().wasOk());
+    MidiCntrState alone;
+    EXPECT_TRUE (alone.describeUnreadCaches().endsWith ("Before a bank is written in its place (at quit at "
+                                                        "the latest), the folder is moved aside with all it "
+                                                        "holds, under the name shown."))
+        << alone.describeUnreadCaches();
 }
 } // namespace

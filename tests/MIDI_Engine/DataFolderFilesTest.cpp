@@ -462,12 +462,19 @@ TEST_F (DataFolderFiles, CachesThatCouldNotBeReadAreNamedAndKeptBesideTheBanksWr
     ASSERT_TRUE (hub.saveObjectCaches());
     EXPECT_FALSE (dataFile ("QJ7_Program Data (damaged)(2).dat").exists());
 
-    // A cache cut short is read for what it holds, and written back whole without a copy.
+    // A cache cut short is read for what it holds; it is no unread cache, but it is told, with the
+    // first program missing, and kept whole before the bank is written over it.
     const juce::MemoryBlock half (whole.getData(), whole.getSize() / 2);
     ASSERT_TRUE (SafeFileWriter::writeBlock (MidiCntrState::getProgramCacheFile(), half));
+    ASSERT_TRUE (dataFile ("QJ7_Program Data (damaged).dat").deleteFile());
     MidiCntrState next;
     EXPECT_TRUE (next.getUnreadCacheFiles().isEmpty());
-    EXPECT_TRUE (next.describeUnreadCaches().isEmpty());
+    EXPECT_TRUE (next.describeUnreadCaches().contains (
+        "    QJ7_Program Data.dat, cut short at program 2, kept as \"QJ7_Program Data (damaged).dat\""))
+        << next.describeUnreadCaches();
+    ASSERT_TRUE (next.saveObjectCaches());
+    EXPECT_EQ (fileBytes (dataFile ("QJ7_Program Data (damaged).dat")), testutil::toVector (half));
+    EXPECT_TRUE (next.describeUnreadCaches().isEmpty()) << "its bank written whole: nothing more to tell";
 }
 
 TEST_F (DataFolderFiles, ACacheThatCouldNotBeReadStaysInPlaceWhenTheBankCannotBeWritten)
@@ -499,8 +506,10 @@ TEST_F (DataFolderFiles, ACacheThatCouldNotBeReadStaysInPlaceWhenTheBankCannotBe
 }
 
 // A favourites file larger than any the program writes still holds its favourites in its first
-// bytes; only one that can not be read at all shows empty slots, and is said.
-TEST_F (DataFolderFiles, FavouritesAreReadFromTheFirstBytesOfAFileOfAnySize)
+// bytes: they are read, and the player is told that the file is kept whole before the first store
+// writes the favourites alone, as every data file holding bytes after its end is. One that can not be
+// read at all shows empty slots, and is said.
+TEST_F (DataFolderFiles, FavouritesAreReadFromTheFirstBytesAndAFileHoldingMoreIsKeptAside)
 {
     Bytes content (3 * 1024 * 1024, 0x5A);
     const Bytes entries{ 0, 0x04, 0xD2, 1, 0, 9 };
@@ -515,7 +524,35 @@ TEST_F (DataFolderFiles, FavouritesAreReadFromTheFirstBytesOfAFileOfAnySize)
     EXPECT_EQ (hub.getFavoriteNumber (0), 1234);
     EXPECT_EQ (hub.getFavoriteKind (1), 1);
     EXPECT_EQ (hub.getFavoriteNumber (1), 9);
-    EXPECT_TRUE (hub.takeFavoritesReadNotice().isEmpty()) << "read: nothing to say";
+    EXPECT_TRUE (hub.favoritesFileHoldsMore());
+    EXPECT_EQ (hub.takeFavoritesReadNotice(),
+               "Favorites.dat in " + FileMan::getDataFolder().getFullPathName() +
+                   " holds other bytes after its 32 favourites, which the program does not read. The "
+                   "favourites were read; before a favourite is stored, the whole file is kept beside it as "
+                   "Favorites (damaged).dat.");
+    EXPECT_TRUE (hub.takeFavoritesReadNotice().isEmpty()) << "said once";
+
+    // The first store keeps the whole file aside and writes the favourites alone; nothing more after.
+    ASSERT_TRUE (hub.setFavorite (5, 0, 300));
+    EXPECT_TRUE (hub.saveFavorites());
+    const auto kept = dataFile ("Favorites (damaged).dat");
+    juce::MemoryBlock keptBytes;
+    ASSERT_TRUE (kept.loadFileAsData (keptBytes));
+    EXPECT_EQ (keptBytes, juce::MemoryBlock (content.data(), content.size())) << "kept whole";
+    EXPECT_EQ (MidiCntrState::getFavoritesFile().getSize(), 96);
+    ASSERT_TRUE (hub.setFavorite (6, 0, 301));
+    EXPECT_TRUE (hub.saveFavorites());
+    EXPECT_EQ (
+        FileMan::getDataFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*(damaged)*"),
+        1)
+        << "kept once";
+    MidiCntrState after;
+    after.loadFavorites();
+    EXPECT_EQ (after.getFavoriteNumber (0), 1234);
+    EXPECT_EQ (after.getFavoriteNumber (6), 301);
+    EXPECT_FALSE (after.favoritesFileHoldsMore());
+    EXPECT_TRUE (after.takeFavoritesReadNotice().isEmpty()) << "the favourites alone: nothing to say";
+    ASSERT_TRUE (kept.deleteFile());
 
     // A folder in its place can not be read: the slots show empty, the player is told once.
     MidiCntrState::getFavoritesFile().deleteFile();
@@ -735,7 +772,7 @@ TEST_F (DataFolderFiles, AnEmptySongCacheStaysAsTheBoxSaysUntilABankIsWrittenThe
     EXPECT_EQ (hub.describeUnreadCaches(),
                "These bank cache files in " + FileMan::getDataFolder().getFullPathName() +
                    " could not be read:\n\n    QJ7_Song_Data.dat\nTheir banks start empty, and RECEIVE DATA "
-                   "does not bring them: these files stay as they are, and are named here at each start.");
+                   "does not bring them: these stay as they are, and are named here at each start.");
     EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
     EXPECT_TRUE (songs.existsAsFile()) << "no bank was written over it";
     EXPECT_EQ (songs.getSize(), 0);

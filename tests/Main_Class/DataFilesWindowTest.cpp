@@ -159,7 +159,7 @@ TEST_F (DataFilesWindow, EachKindOfCacheIsToldWhatBecomesOfItAndTheQuitDoesSo)
         EXPECT_EQ (told.text.contains ("kept as \"" + keptFile (c.file).getFileName() + "\""), c.kept)
             << c.file.getFileName();
     for (const char* fate : { "receive them from the instrument again", "RECEIVE DATA does not bring them.",
-                              "these files stay as they are", "hold other bytes after their bank" })
+                              "these stay as they are", "hold other bytes after their bank" })
         EXPECT_TRUE (told.text.contains (fate)) << fate;
     noticePicture (told, "bank_caches_each_kind_told.png");
 
@@ -177,23 +177,58 @@ TEST_F (DataFilesWindow, EachKindOfCacheIsToldWhatBecomesOfItAndTheQuitDoesSo)
     EXPECT_FALSE (written.toString().contains ("noise")) << "the bank alone";
 }
 
-// A cache cut short is rebuilt from what it holds, and is nothing to tell.
-TEST_F (DataFilesWindow, ACacheCutShortIsReadForWhatItHolds)
+// A program cache cut to half its size, inside a program's record: the box at start says it was cut
+// short, from which program on the bank misses what it held, that RECEIVE DATA brings that back, and
+// the name the file is kept under. The bank holds the programs before the cut, and the quit keeps the
+// whole file before it writes the bank.
+TEST_F (DataFilesWindow, ACacheCutShortIsToldWithWhatIsMissingAndKeptAtQuit)
 {
-    const auto bank = testutil::BankBuilder (objtype::program)
-                          .frame (1, testutil::ProgramRecordBuilder ("Warm Grand", 2).build())
-                          .frame (2, testutil::ProgramRecordBuilder ("Tine Piano", 2).build())
-                          .emptyFrames (3, 40)
-                          .build();
-    writeFile (MidiCntrState::getProgramCacheFile(), juce::MemoryBlock (bank.getData(), bank.getSize() / 2));
-    EXPECT_TRUE (start().empty());
-    EXPECT_TRUE (boxes.notices.empty());
+    auto builder = testutil::BankBuilder (objtype::program)
+                       .frame (1, testutil::ProgramRecordBuilder ("Warm Grand", 2).build())
+                       .frame (2, testutil::ProgramRecordBuilder ("Tine Piano", 2).build())
+                       .emptyFrames (3, 4095);
+    for (int n = 4096; n <= 4099; ++n)
+        builder.frame (n, testutil::ProgramRecordBuilder ("User " + juce::String (n), 2).build());
+    const auto bank = builder.emptyFrames (4100, 8192).build();
+    // Half the file: the cut falls inside the record of the first user program.
+    const auto head = std::string (static_cast<const char*> (bank.getData()), bank.getSize());
+    const auto cutAt = head.find ("Prog*Dat*>4097") + 24 + 60;
+    const juce::MemoryBlock cut (bank.getData(), cutAt);
+    const auto file = MidiCntrState::getProgramCacheFile();
+    writeFile (file, cut);
+
+    EXPECT_EQ (start(), std::vector<juce::String> ({ "Bank caches not read" }));
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    const auto& told = boxes.notices[0].text;
+    EXPECT_TRUE (told.contains ("were cut short")) << told;
+    EXPECT_TRUE (
+        told.contains ("    QJ7_Program Data.dat, cut short at program 4097, kept as \"QJ7_Program Data "
+                       "(damaged).dat\""))
+        << told;
+    EXPECT_TRUE (
+        told.contains ("Receive them from the instrument again (MIDI, then RECEIVE DATA) to bring back "
+                       "what is missing."))
+        << told;
+    EXPECT_FALSE (told.contains ("other bytes after their bank")) << told;
+    noticePicture (boxes.notices[0], "bank_cache_cut_short.png");
     EXPECT_EQ (hub().getProgramBank().getProgramName (1, 0).trimEnd(), "Warm Grand");
+    EXPECT_EQ (hub().getProgramBank().getProgramName (4096, 0).trimEnd(), "User 4096");
+    EXPECT_FALSE (hub().getBankCore (objtype::program)->exists (4097)) << "the cut record is not taken";
+
+    clickCloseButton();
+    EXPECT_EQ (quits, 1);
+    EXPECT_EQ (boxes.notices.size(), 1u) << "everything was written";
+    EXPECT_EQ (bytesOf (keptFile (file)), cut) << "kept whole";
+    window.reset();
+    boxes.notices.clear();
+    EXPECT_TRUE (start().empty()) << "the bank written is whole";
 }
 
-// The favourites lie in the first 96 bytes of the file; megabytes of noise behind them change
-// nothing. A favourites file that can not be read at all is told when the favourites open.
-TEST_F (DataFilesWindow, TheFavouritesOfAFileWithNoiseBehindThemShow)
+// The favourites lie in the first 96 bytes of the file: megabytes of noise behind them do not hide
+// them, and the player is told as the favourites open that the whole file is kept aside before a
+// favourite is stored. A favourites file that can not be read at all is told when the favourites
+// open.
+TEST_F (DataFilesWindow, TheFavouritesOfAFileWithNoiseBehindThemShowAndTheFileIsKept)
 {
     juce::MemoryBlock file (96, true);
     file[1] = 0x04; // slot 1: program 1234
@@ -212,11 +247,33 @@ TEST_F (DataFilesWindow, TheFavouritesOfAFileWithNoiseBehindThemShow)
     EXPECT_EQ (page.favorites->buttons[0]->number, 1234);
     EXPECT_EQ (page.favorites->buttons[1]->kind, 1);
     EXPECT_EQ (page.favorites->buttons[1]->number, 9);
-    EXPECT_TRUE (boxes.notices.empty());
+    ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourites file holds more" }));
+    EXPECT_TRUE (boxes.notices[0].text.contains ("holds other bytes after its 32 favourites"));
+    EXPECT_TRUE (
+        boxes.notices[0].text.endsWith ("the whole file is kept beside it as Favorites (damaged).dat."))
+        << boxes.notices[0].text;
+    noticePicture (boxes.notices[0], "favourites_file_holds_more.png");
     screenshot ("favourites_from_a_noisy_file.png");
+
+    // The store keeps the whole file aside and writes the favourites alone.
+    const auto kept = keptFile (MidiCntrState::getFavoritesFile());
+    holdSlot (page, 3);
+    page.favorites->assignControl->setValueAndNotify (4321, true, false);
+    settle();
+    EXPECT_EQ (bytesOf (kept), file) << "kept whole";
+    ASSERT_EQ (bytesOf (MidiCntrState::getFavoritesFile()).getSize(), 96u);
+    EXPECT_EQ (page.favorites->buttons[0]->number, 1234);
+    EXPECT_EQ (boxes.notices.size(), 1u);
+    ASSERT_TRUE (kept.deleteFile());
+    // The hold opened the data-entry panel; a press on its dimmed part closes it.
+    auto* entry = main().getDataEntry();
+    ASSERT_NE (entry, nullptr);
+    click (*entry, { 100, 300 });
+    ASSERT_FALSE (entry->isOpen());
 
     // A folder in the file's place: every slot empty, and the player is told.
     click (*page.favorites->exitButton);
+    boxes.notices.clear();
     MidiCntrState::getFavoritesFile().deleteFile();
     ASSERT_TRUE (MidiCntrState::getFavoritesFile().createDirectory().wasOk());
     click (page.getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
@@ -227,7 +284,6 @@ TEST_F (DataFilesWindow, TheFavouritesOfAFileWithNoiseBehindThemShow)
         << boxes.notices[0].text;
 
     // Storing a favourite moves the folder aside, whole, and the favourite is kept in the file.
-    const auto kept = keptFile (MidiCntrState::getFavoritesFile());
     ASSERT_TRUE (MidiCntrState::getFavoritesFile().getChildFile ("inside.txt").replaceWithText ("kept"));
     holdSlot (page, 4);
     page.favorites->assignControl->setValueAndNotify (1234, true, false);

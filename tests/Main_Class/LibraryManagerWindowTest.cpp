@@ -539,7 +539,7 @@ TEST_F (LibraryManagerWindow, DoneThatCannotWriteTheLibraryKeepsTheWindowWithIts
         EXPECT_EQ (pane.getList().getNumEntries(), entries);
         EXPECT_EQ (getEntryName (*pane.getList().getEntry (entries - 1)), "Untitled");
         EXPECT_TRUE (told[0].text.contains (
-            "the changes made in the library window are not in it. The window stays open with them: SAVE "
+            "the changes made in the library window are in no file. The window stays open with them: SAVE "
             "them to another file, or press DONE again to close the window without them."));
         EXPECT_TRUE (pane.getStatusText().startsWith ("Could not write Library.qj7_arrlib: SAVE"));
         EXPECT_TRUE (shown (LibClass::saveCommand));

@@ -234,7 +234,7 @@ TEST_F (QuitWindow, ALibraryDoneCouldNotWriteIsToldAgainByTheQuit)
     EXPECT_EQ (told.wait, NoticeBox::Wait::untilClosed);
     EXPECT_TRUE (told.text.contains ("The library could not be written to " +
                                      Lib_Manager_Comp::getLibraryFile().getFullPathName()));
-    EXPECT_TRUE (told.text.contains ("the changes made in the library window are not in it."));
+    EXPECT_TRUE (told.text.contains ("the changes made in the library window are in no file."));
 }
 
 // One cache made a folder: the quit names that one, writes every other file, and leaves the
@@ -447,13 +447,10 @@ TEST_F (QuitWindow, DoneThatCouldWriteNeitherPaneIsToldInOneBoxAndTheQuitNamesTh
     const auto libraryPath = Lib_Manager_Comp::getLibraryFile().getFullPathName();
     EXPECT_EQ (done.text,
                "The library could not be written to " + libraryPath +
-                   ". The file keeps what it held before: the changes made in the library window are "
-                   "not in it. The window stays open with them: SAVE them to another file, or press "
-                   "DONE again to close the window without them.\n\nThe preset bank could not be "
-                   "written to " +
-                   bankPath +
-                   ". The file keeps what it held before: the changes made to the preset bank are not "
-                   "in it.");
+                   ". There is no such file: the changes made in the library window are in no file. The "
+                   "window stays open with them: SAVE them to another file, or press DONE again to close "
+                   "the window without them.\n\nThe preset bank could not be written to " +
+                   bankPath + ". There is no such file: the preset bank is in no file.");
     noticePicture (done, "library_manager_done_neither_written_box.png");
 
     {
@@ -465,8 +462,7 @@ TEST_F (QuitWindow, DoneThatCouldWriteNeitherPaneIsToldInOneBoxAndTheQuitNamesTh
     ASSERT_NO_FATAL_FAILURE (expectQuitAfterNotSaved (2));
     const auto& quit = boxes.notices[1];
     EXPECT_TRUE (quit.text.contains ("\n\nThe preset bank could not be written to " + bankPath +
-                                     ". The file keeps what it held before: the changes made to the preset "
-                                     "bank are not in it."))
+                                     ". There is no such file: the preset bank is in no file."))
         << quit.text;
     noticePicture (quit, "quit_preset_bank_not_saved.png");
 }
@@ -613,7 +609,8 @@ TEST_P (QuitBySignal, GoesAsTheWindowsQuitOrEndsWithoutAsking)
     ASSERT_EQ (boxes.notices.size(), c.boxBeforeQuit ? 1u : 0u);
     EXPECT_EQ (boxesAtQuit, boxes.notices.size()) << "told before the program ends";
     if (c.boxBeforeQuit)
-        EXPECT_TRUE (boxes.notices[0].text.contains ("the changes made in the library window are not in it."))
+        EXPECT_TRUE (
+            boxes.notices[0].text.contains ("the changes made in the library window are in no file."))
             << boxes.notices[0].text;
 
     juce::MemoryBlock libraryAfter;
@@ -724,6 +721,6 @@ TEST_F (QuitWindowKeyboardFocus, TheQuitOverTheBoxOfADoneTellsEachFileOnceAsItSt
     EXPECT_EQ (times ("The library could not be written to"), 1) << player.text;
     EXPECT_EQ (times ("The preset bank could not be written to"), 1) << player.text;
     EXPECT_EQ (times ("DONE again"), 0) << player.text;
-    EXPECT_TRUE (player.text.contains ("the changes made in the library window are not in it."));
+    EXPECT_TRUE (player.text.contains ("the changes made in the library window are in no file."));
     EXPECT_EQ (testutil::boxOnScreen(), nullptr);
 }

@@ -36,7 +36,7 @@ TEST_F (ProcessorTest, FacesTheHostWithNameProgramsAndBuses)
     EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
     EXPECT_EQ (p.getTotalNumInputChannels(), 2);
     EXPECT_EQ (p.getTotalNumOutputChannels(), 2);
-    EXPECT_EQ (p.getProgramName (0), juce::String ("Starters").paddedRight (' ', 24));
+    EXPECT_EQ (p.getProgramName (0), "Starters") << "without the blanks that fill the record's name";
     EXPECT_EQ (p.getProgramName (63), juce::String::repeatedString ("-", 24));
     EXPECT_EQ (p.getInputChannelName (0), "1");
     EXPECT_EQ (p.getOutputChannelName (1), "2");
@@ -189,7 +189,7 @@ TEST_F (ProcessorTest, StateBlocksHaveTheirSizesAndRoundTrip)
     VorpexAudioProcessor other;
     other.setStateInformation (changed.getData(), (int) changed.getSize());
     EXPECT_EQ (stateOf (other, true), changed);
-    EXPECT_EQ (other.getProgramName (9), juce::String ("Second Set").paddedRight (' ', 24));
+    EXPECT_EQ (other.getProgramName (9), juce::String ("Second Set"));
     EXPECT_EQ (other.getCurrentProgram(), 0); // nothing applied, index kept
 }
 
@@ -218,8 +218,8 @@ TEST_F (ProcessorTest, BankRestoreChecksHeaderAndSize)
     juce::MemoryBlock one (original.getData(), 27 + 300);
     std::memcpy (static_cast<char*> (one.getData()) + 27, "Replaced", 8);
     restore (one);
-    EXPECT_EQ (p.getProgramName (0), juce::String ("Replaced").paddedRight (' ', 24));
-    EXPECT_EQ (p.getProgramName (1), juce::String ("Meat").paddedRight (' ', 24));
+    EXPECT_EQ (p.getProgramName (0), juce::String ("Replaced"));
+    EXPECT_EQ (p.getProgramName (1), juce::String ("Meat"));
 
     // Oversized: the bank stays at 64 records.
     juce::MemoryBlock huge (original);
@@ -462,7 +462,7 @@ TEST_F (ProcessorTest, DefaultBankFileIsReadAtStartAndCheckedFirst)
         ASSERT_TRUE (dataFile ("preset bank.qj7_arrbank").replaceWithData (state.getData(), state.getSize()));
     }
     makeProcessor();
-    EXPECT_EQ (processor->getProgramName (3), juce::String ("From File").paddedRight (' ', 24));
+    EXPECT_EQ (processor->getProgramName (3), juce::String ("From File"));
 
     // Damaged files: the defaults, never an empty or short bank.
     juce::MemoryBlock state;
@@ -484,7 +484,7 @@ TEST_F (ProcessorTest, DefaultBankFileIsReadAtStartAndCheckedFirst)
         ASSERT_TRUE (dataFile ("preset bank.qj7_arrbank").replaceWithData (d.getData(), d.getSize()));
         makeProcessor();
         EXPECT_EQ (processor->getPlugBank().getNumRecords(), 64);
-        EXPECT_EQ (processor->getProgramName (3), juce::String ("Synths").paddedRight (' ', 24));
+        EXPECT_EQ (processor->getProgramName (3), juce::String ("Synths"));
         EXPECT_EQ (processor->getProgramName (63), juce::String::repeatedString ("-", 24));
         EXPECT_FALSE (processor->loadBankStateFile (dataFile ("preset bank.qj7_arrbank")));
     }
@@ -493,7 +493,7 @@ TEST_F (ProcessorTest, DefaultBankFileIsReadAtStartAndCheckedFirst)
     juce::MemoryBlock three (state.getData(), 27 + 900);
     ASSERT_TRUE (dataFile ("preset bank.qj7_arrbank").replaceWithData (three.getData(), three.getSize()));
     makeProcessor();
-    EXPECT_EQ (processor->getProgramName (3), juce::String ("Synths").paddedRight (' ', 24));
+    EXPECT_EQ (processor->getProgramName (3), juce::String ("Synths"));
     EXPECT_TRUE (processor->loadBankStateFile (dataFile ("preset bank.qj7_arrbank")));
     EXPECT_FALSE (processor->loadBankStateFile (dataFile ("missing")));
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -385,7 +386,7 @@ TEST_F (BankLoading, TheLoadTellsACacheThatCouldNotBeReadFromAMissingOrShortOne)
           WT5Class::CacheRead::unreadable },
         { "a folder in its place", 138, "QJ7_Program Data.dat", std::nullopt, true,
           WT5Class::CacheRead::unreadable },
-        { "cut to half", 138, "QJ7_Program Data.dat", half, false, WT5Class::CacheRead::read },
+        { "cut to half", 138, "QJ7_Program Data.dat", half, false, WT5Class::CacheRead::cutShort },
         { "whole", 138, "QJ7_Program Data.dat", whole, false, WT5Class::CacheRead::read },
         { "songs, noise", 112, "QJ7_Song_Data.dat", testutil::text ("no song frame here"), false,
           WT5Class::CacheRead::unreadable },
@@ -484,6 +485,78 @@ TEST_F (BankLoading, BytesAfterTheBankAreToldAndLeftOutOfTheBank)
         EXPECT_EQ (root.loadBank (c.type), c.expected);
         EXPECT_EQ (root.getBankData (c.type), clean.getBankData (c.type)) << "the bank alone";
         EXPECT_EQ (root.getBankCore (c.type)->getRawObject (2), clean.getBankCore (c.type)->getRawObject (2));
+        file.deleteFile();
+    }
+}
+
+// A file that ends inside a frame, or right after one with no bank end, was cut short: the load says
+// so and names the first object missing, whichever part of the frame the cut fell in. The bank holds
+// the records before it, the cut record is empty, and every number still has a frame. A cut in the
+// bank's end or in the frame after the highest number loses nothing.
+TEST_F (BankLoading, ACacheCutShortIsToldWithTheFirstObjectMissing)
+{
+    const auto third = testutil::BankBuilder::record ("Third", 80, 3);
+    const auto bankOf = [&third] (int type, juce::Array<int>& starts)
+    {
+        return BankFraming::buildBank (
+            type, 1, WT5Class::getMaxId (type) + 1,
+            [&third] (int n) {
+                return n == 2   ? testutil::BankBuilder::record ("Second", 60, 2)
+                       : n == 3 ? third
+                                : juce::MemoryBlock();
+            },
+            starts, 0);
+    };
+    struct Case
+    {
+        const char* what;
+        int type;
+        int frame;     // the frame the cut is placed in
+        int fromStart; // the cut, in bytes from that frame's start marker (negative: from the bank's end)
+        WT5Class::CacheRead expected;
+        int firstMissing;
+    };
+    const Case cases[] = {
+        { "in the start marker", 138, 3, 5, WT5Class::CacheRead::cutShort, 3 },
+        { "in the inner tag", 138, 3, 18, WT5Class::CacheRead::cutShort, 3 },
+        { "in the record", 138, 3, 24 + 40, WT5Class::CacheRead::cutShort, 3 },
+        { "in the closing inner tag", 138, 3, 24 + 80 + 4, WT5Class::CacheRead::cutShort, 3 },
+        { "in the end marker", 138, 3, 24 + 80 + 10 + 6, WT5Class::CacheRead::cutShort, 3 },
+        { "right after a whole frame", 138, 4, 0, WT5Class::CacheRead::cutShort, 4 },
+        { "songs, in the record", 112, 3, 14 + 40, WT5Class::CacheRead::cutShort, 3 },
+        { "key maps, in the start marker of the highest number", 133, 8192, 3, WT5Class::CacheRead::cutShort,
+          8192 },
+        { "in the frame after the highest number", 138, 8192, 30, WT5Class::CacheRead::read, 0 },
+        { "in the bank's end", 138, 0, -4, WT5Class::CacheRead::read, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::Array<int> starts;
+        const auto bank = bankOf (c.type, starts);
+        const auto& tags = *BankFraming::findTags (c.type);
+        const auto cut = c.fromStart < 0
+                             ? (int) bank.getSize() + c.fromStart
+                             : starts[c.frame] - BankFraming::recordStartInFrame (tags) + c.fromStart;
+        const auto file = WT5Class::getBankFile (c.type);
+        writeDataFile (file.getFileName(), juce::MemoryBlock (bank.getData(), (size_t) cut));
+
+        WT5Class root;
+        EXPECT_EQ (root.loadBank (c.type), c.expected);
+        EXPECT_EQ (root.getFirstCutOff (c.type), c.firstMissing);
+        const auto& core = *root.getBankCore (c.type);
+        EXPECT_EQ (core.getRawObject (2), testutil::BankBuilder::record ("Second", 60, 2)) << "read";
+        EXPECT_EQ (core.getRawObject (3).getSize(), c.firstMissing == 3 ? 0u : third.getSize());
+        if (c.firstMissing > 0)
+        {
+            const auto data = root.getBankData (c.type);
+            ASSERT_GT (data.getSize(), 10u);
+            EXPECT_EQ (std::string (static_cast<const char*> (data.getData()) + data.getSize() - 10, 10),
+                       std::string ("<") + tags.bankTag)
+                << "the bank alone, closed";
+        }
+        EXPECT_TRUE (root.getBankCore (c.type)->replaceObject (WT5Class::getMaxId (c.type), third))
+            << "every number has a frame";
         file.deleteFile();
     }
 }

@@ -657,7 +657,7 @@ TEST_F (BulkReceive, AMultiInfoThatDoesNotComeIsNamedInTheNoticeAndTheResult)
     sequence->setStallDelay (30);
     receive (155, 4096, 4097);
     const juce::String notice (
-        "The instrument stopped answering; the receive waits for the multi info of ID#: "
+        "The instrument did not answer within 0.03 seconds; the receive waits for the multi info of ID#: "
         "4097. CANCEL ends the receive and keeps what arrived.");
     ASSERT_TRUE (testutil::pumpUntil ([&] { return sequence->getStallNotice() == notice; }))
         << sequence->getStallNotice();

@@ -485,10 +485,11 @@ protected:
 TEST_F (ReceiveStallWindow, WithoutAnAnswerOrWithOneForAnotherObjectTheDialogSaysSoAndCancelNamesIt)
 {
     const StallCase cases[] = {
-        { "silence", Spoil::silence, false, "The instrument stopped answering",
-          "1 not stored (ID#: 4097 did not come: the instrument stopped answering)" },
-        { "silence within an object", Spoil::silenceMidway, true, "The instrument stopped answering",
-          "1 not stored (ID#: 4097 did not come: the instrument stopped answering)" },
+        { "silence", Spoil::silence, false, "The instrument did not answer within 0.03 seconds",
+          "1 not stored (ID#: 4097 did not come: the instrument did not answer within 0.03 seconds)" },
+        { "silence within an object", Spoil::silenceMidway, true,
+          "The instrument did not answer within 0.03 seconds",
+          "1 not stored (ID#: 4097 did not come: the instrument did not answer within 0.03 seconds)" },
         { "another number", Spoil::otherNumber, false, "The instrument answered another object (ID#: 4099)",
           "1 not stored (ID#: 4097 did not come: the instrument answered another object (ID#: 4099))" },
         { "another type", Spoil::otherType, false, "The instrument answered another object (Multi ID#: 4097)",
@@ -542,7 +543,8 @@ TEST_F (ReceiveStallWindow, AMultiInfoThatDoesNotComeIsSaidOfItsSetupAndCountsAs
     instrument->setTamper (testutil::withoutMultiInfoOf (4097));
     auto& chooser = openChooser();
     ProgBar& dialog = startReceive (chooser, multiButton, 4096, 4097);
-    expectNotice (dialog, stallNotice ("The instrument stopped answering", "the multi info of ID#: 4097"));
+    expectNotice (dialog, stallNotice ("The instrument did not answer within 0.03 seconds",
+                                       "the multi info of ID#: 4097"));
     // The status line names the multi info asked for, as the notice does.
     EXPECT_EQ (dialog.getStatusLabel().getText(), "Receiving ID#: 4097");
     picture ("receive_dialog_multi_info_stalled.png");
@@ -550,7 +552,7 @@ TEST_F (ReceiveStallWindow, AMultiInfoThatDoesNotComeIsSaidOfItsSetupAndCountsAs
     cancelAndWaitUntilClosed (chooser, dialog);
     expectShown (chooser,
                  "Receive of Multi 4096 to 4097 cancelled: 2 objects stored; the multi info of ID#: 4097 "
-                 "did not come: the instrument stopped answering.");
+                 "did not come: the instrument did not answer within 0.03 seconds.");
     picture ("receive_chooser_multi_info_missing.png");
     EXPECT_TRUE (hub().getRoot().getBankCore (setupType)->exists (4097)) << "the setup itself is stored";
 }
@@ -570,12 +572,12 @@ TEST_F (ReceiveStallWindow, ALateAnswerTakesTheNoticeAwayAndTheReceiveGoesOn)
     auto& chooser = openChooser();
     ProgBar& dialog = startPrograms (chooser, 4096, 4098);
 
-    expectNotice (dialog, stallNotice ("The instrument stopped answering"));
+    expectNotice (dialog, stallNotice ("The instrument did not answer within 0.03 seconds"));
     instrument->send (SimulatedTransfer::info (programType, 4097, 300, "Came 4097"));
     ASSERT_TRUE (testutil::pumpUntil ([this] { return programs().getName (4097).trimEnd() == "Came 4097"; }));
     EXPECT_FALSE (dialog.getSequence().getStallNotice().contains ("4097")) << "the notice on 4097 is gone";
 
-    expectNotice (dialog, stallNotice ("The instrument stopped answering", "ID#: 4098"));
+    expectNotice (dialog, stallNotice ("The instrument did not answer within 0.03 seconds", "ID#: 4098"));
     instrument->send (SimulatedTransfer::info (programType, 4098, 300, "Came 4098"));
     ASSERT_TRUE (testutil::pumpUntil ([&chooser] { return chooser.getTransferDialog() == nullptr; }));
     settle();

@@ -284,6 +284,54 @@ TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
     EXPECT_EQ (messages.size(), 1) << "the save that succeeded tells nothing";
 }
 
+// A bank the list could not write as it closed is told by what is known of the file: there is none
+// (the bank is in no file, changed or not), it was read whole and holds the bank without the changes
+// made since, or it could not be read whole and never held this bank.
+TEST_F (PluginFileTest, ABankNotWrittenIsToldByWhatTheFileHolds)
+{
+    const auto own = Plugin_File::getPresetBankListFile();
+    const juce::String noFile = "There is no such file: the preset bank is in no file.";
+    const struct
+    {
+        const char* what;
+        const char* content; // nullptr: no file; "" the file a list wrote
+        bool change;
+        juce::String told;
+    } cases[] = {
+        { "no file, the bank unchanged", nullptr, false, noFile },
+        { "no file, the bank changed", nullptr, true, noFile },
+        { "the file read whole, the bank changed", "", true,
+          "The file keeps what it held before: the changes made to the preset bank are not in it." },
+        { "a file not read whole, the bank unchanged", "noise, not a bank", false,
+          "The file keeps what it held before, which is not this preset bank." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        own.getParentDirectory().deleteRecursively();
+        processor = std::make_unique<VorpexAudioProcessor>();
+        if (c.content != nullptr)
+        {
+            if (juce::String (c.content).isEmpty())
+                Plugin_File (processor.get(), {}); // writes the bank there as it closes
+            else
+                ASSERT_TRUE (own.getParentDirectory().createDirectory() && own.replaceWithText (c.content));
+            processor = std::make_unique<VorpexAudioProcessor>();
+        }
+        messages.clear();
+        {
+            auto list = std::make_unique<Plugin_File> (processor.get(), juce::File());
+            if (c.change)
+                bank().renameRecord (2, "Changed");
+            testutil::FailingWrites failing;
+            list.reset();
+        }
+        ASSERT_EQ (messages.size(), 1);
+        EXPECT_EQ (messages[0], "Preset bank not saved: The preset bank could not be written to " +
+                                    own.getFullPathName() + ". " + c.told);
+    }
+}
+
 TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
 {
     // Two instances over one data folder both open their lists on the same own bank file; B's list

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 // The built plug-in, loaded by the framework's own hosting code as VST3 and as LV2: its own 2314
 // parameters, its 64 arrangements as programs, a parameter set, blocks processed (audio passes
@@ -157,21 +158,23 @@ TEST_P (PluginHostTest, LoadsWithItsParametersProgramsAndState)
     EXPECT_TRUE (p.producesMidi());
     EXPECT_EQ (ownParameters (p).size(), 2314);
 
-    ASSERT_EQ (p.getNumPrograms(), 64);
-    std::set<juce::String> names;
+    std::vector<juce::String> names;
     for (int i = 0; i < p.getNumPrograms(); ++i)
-        names.insert (p.getProgramName (i).trim());
+        names.push_back (p.getProgramName (i));
     if (isVst3())
     {
-        EXPECT_EQ (names.count ("Hosted Three"), 1u); // the instance's own bank
-        EXPECT_EQ (names.size(), 64u);
+        ASSERT_EQ (p.getNumPrograms(), 64);
+        EXPECT_EQ (names[3], "Hosted Three")
+            << "the instance's own bank, without the blanks that fill a name";
+        EXPECT_EQ (std::set<juce::String> (names.begin(), names.end()).size(), 64u);
     }
     else
     {
-        // LV2 lists the presets written into the bundle when it was built: the default arrangements.
-        EXPECT_EQ (names.count ("Starters"), 1u);
-        EXPECT_EQ (names.count ("Slow Pads"), 1u);
-        EXPECT_EQ (names.count (juce::String::repeatedString ("-", 24)), 1u);
+        // LV2 lists the presets written into the bundle when it was built: the slots of the default
+        // bank that hold an arrangement, without the blank records after them.
+        EXPECT_EQ (std::set<juce::String> (names.begin(), names.end()),
+                   std::set<juce::String> ({ "Starters", "Meat", "Potatoes", "Synths", "Slow Pads" }));
+        EXPECT_EQ (names.size(), 5u);
     }
 
     // A parameter set by the host: "p2304" is the last but nine of the plug-in's own parameters.
