@@ -64,16 +64,43 @@ template <typename List> auto GivenUpReads::findIn (List& list, int type, int nu
 
 void GivenUpReads::giveUp (int type, int number)
 {
-    endHold();
-    Owed entry{ type, number, 1 };
-    if (auto found = findIn (owed, type, number); found != owed.end())
+    // The answer held back for the read goes with it; what waited behind it is handed on below, once
+    // the read's own answer is noted.
+    auto hold = endHold();
+    auto found = findIn (owed, type, number);
+    if (found != owed.end() && found->strayDroppedInRead)
     {
-        entry.count = found->count + 1;
-        owed.erase (found);
+        // The answer dropped as a stray while this read waited may have been its own (the request
+        // of the read before was lost): nothing is noted as owed to it, so a lost request never
+        // makes every later read of the object run out of time.
+        found->strayDroppedInRead = false;
+        tidy (found);
     }
+    else
+    {
+        Owed entry{ type, number };
+        if (found != owed.end())
+        {
+            entry = *found;
+            owed.erase (found);
+        }
+        ++entry.count;
+        remember (entry);
+    }
+    handOn ({}, std::move (hold.behind));
+}
+
+void GivenUpReads::remember (const Owed& entry)
+{
     owed.push_back (entry);
     if ((int) owed.size() > maxObjects)
         owed.erase (owed.begin());
+}
+
+void GivenUpReads::tidy (std::vector<Owed>::iterator entry)
+{
+    if (entry->count <= 0 && entry->strays <= 0 && !entry->strayDroppedInRead)
+        owed.erase (entry);
 }
 
 int GivenUpReads::owedAnswers (int type, int number) const
@@ -82,14 +109,37 @@ int GivenUpReads::owedAnswers (int type, int number) const
     return found != owed.end() ? found->count : 0;
 }
 
-bool GivenUpReads::consume (int type, int number)
+int GivenUpReads::strayAnswers (int type, int number) const
+{
+    const auto found = findIn (owed, type, number);
+    return found != owed.end() ? found->strays : 0;
+}
+
+GivenUpReads::Owing GivenUpReads::consume (int code, int type, int number, bool readWaits)
 {
     auto found = findIn (owed, type, number);
     if (found == owed.end())
-        return false;
-    if (--found->count <= 0)
-        owed.erase (found);
-    return true;
+        return Owing::nothing;
+    const bool answersOpen = code == maker::transfer::info || code == maker::transfer::nack;
+    const bool answersDump = code == maker::transfer::load || code == maker::transfer::nack;
+    if (found->strays > 0 && (found->straysAnswerOpen ? answersOpen : answersDump))
+    {
+        // The answers of reads that took a held answer in their place were asked for before any
+        // read given up since: they come first.
+        --found->strays;
+        found->strayDroppedInRead = readWaits;
+        tidy (found);
+        return Owing::stray;
+    }
+    found->strayDroppedInRead = false;
+    if (found->count <= 0)
+    {
+        tidy (found);
+        return Owing::nothing;
+    }
+    --found->count;
+    tidy (found);
+    return Owing::givenUp;
 }
 
 bool GivenUpReads::setAside (const juce::MemoryBlock& answer, Taker& taker)
@@ -109,8 +159,17 @@ bool GivenUpReads::setAside (const juce::MemoryBlock& answer, Taker& taker)
         dropHeld();
         return setAside (answer, taker);
     }
-    if (!head.namesObject || !consume (head.type, head.number))
+    if (!head.namesObject)
         return false;
+    switch (consume (head.code, head.type, head.number, awaits (fifo, head)))
+    {
+        case Owing::nothing:
+            return false;
+        case Owing::stray:
+            return true; // whichever read waits: never held, never taken
+        case Owing::givenUp:
+            break;
+    }
     if (!awaits (fifo, head))
         return true; // the given-up read's, and nobody waits for it
     holding = true;
@@ -170,11 +229,16 @@ void GivenUpReads::timerCallback()
         stopTimer();
         return;
     }
-    // No second answer came: the one held is the later read's, and nothing more is owed for the
-    // object.
+    // No second answer came: the one held is taken for the later read's, and no more answers of the
+    // given-up reads are looked for. The later read's own answer may still come (the instrument
+    // answers later than the gap): it is a stray then, dropped whenever it comes.
     auto hold = endHold();
     const auto head = headOf (hold.held.answer);
+    Owed entry{ head.type, head.number };
     if (auto found = findIn (owed, head.type, head.number); found != owed.end())
         owed.erase (found);
+    entry.strays = 1;
+    entry.straysAnswerOpen = fifo.awaited != FIFO_Class::Awaited::piece;
+    remember (entry);
     handOn (std::move (hold.held), std::move (hold.behind));
 }

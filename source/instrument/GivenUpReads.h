@@ -23,8 +23,12 @@ class FIFO_Class;
 // answers come, the second within answerGapMs of the first) from one that was lost (one answer
 // comes). It cannot tell a lost request from an instrument that answers the later request more than
 // answerGapMs after the given-up one (busy, or its answers held up on the way): then the given-up
-// read's answer is taken for the later read's, and the later read's own comes as a stray. Nor can it
-// tell which of two answers is which when the instrument answered out of order.
+// read's answer is taken for the later read's, and the later read's own comes as a stray. So once a
+// hold ran out, one more answer of the object is owed as a stray: it is dropped when it comes,
+// whichever read waits, and never taken for a later read's. When the given-up request was lost
+// instead, the answer so dropped was the next read's own: that read runs out of time, and is then
+// noted as owing nothing (its answer may have come), so a lost request costs one read at most. Nor
+// can the hold tell which of two answers is which when the instrument answered out of order.
 //
 // One object, owned by the transfer state (FIFO_Class), which every transfer dialog shares: the
 // answers owed to a dialog that closed are still owed when the next one asks. Message thread only,
@@ -54,7 +58,8 @@ public:
     ~GivenUpReads() override;
 
     // The read of (type, number) was given up with its request out: its answer is owed. Whatever
-    // was held back for it goes.
+    // was held back for it goes; the answers that waited behind that are handed on, as when a hold
+    // ends any other way.
     void giveUp (int type, int number);
     // True when an answer of the object transfer (wire form) is set aside: dropped as a given-up
     // read's, or held back for the taker; false when the caller takes it now.
@@ -62,14 +67,29 @@ public:
     // The taker goes: nothing held back is handed to it any more.
     void forget (Taker& taker);
 
+    // The answers owed to given-up reads of the object, and the strays: the own answers of reads that
+    // took a held answer in their place.
     int owedAnswers (int type, int number) const;
+    int strayAnswers (int type, int number) const;
     // True while an answer is held back: an answer to the read that waits is on its way.
     bool isHolding() const noexcept { return holding; }
 
 private:
     struct Owed
     {
-        int type, number, count;
+        int type, number;
+        int count = 0;  // answers of given-up reads
+        int strays = 0; // answers of reads that took a held answer
+        // What the strays answer: "Open Object" ("Info" or "Nack"), else "Dump" ("Load" or "Nack").
+        bool straysAnswerOpen = true;
+        // A stray was dropped while a read of the object waited, and no answer of it came since.
+        bool strayDroppedInRead = false;
+    };
+    enum class Owing
+    {
+        nothing, // the caller takes the answer
+        stray,   // dropped
+        givenUp  // a given-up read's: dropped, or held when a read waits
     };
     struct Waiting
     {
@@ -86,8 +106,12 @@ private:
     void timerCallback() override;
     // The entry of the object in a list of owed answers (the one search for it).
     template <typename List> static auto findIn (List& list, int type, int number);
-    // True when one answer was owed to the object (and is no longer).
-    bool consume (int type, int number);
+    // What an answer (code) naming the object is owed to; it is no longer owed. readWaits: a read of
+    // the object waits for just such an answer.
+    Owing consume (int code, int type, int number, bool readWaits);
+    // Notes an entry, forgetting the oldest past maxObjects; drops one that owes nothing.
+    void remember (const Owed& entry);
+    void tidy (std::vector<Owed>::iterator entry);
     // Ends the hold: what was held and what waited behind it are handed back; nothing is held.
     Hold endHold();
     // Answers that waited behind a hold, handed on in the order they came; `first`, when it has a
