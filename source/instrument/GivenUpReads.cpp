@@ -64,29 +64,17 @@ template <typename List> auto GivenUpReads::findIn (List& list, int type, int nu
 
 void GivenUpReads::giveUp (int type, int number)
 {
-    // The answer held back for the read goes with it; what waited behind it is handed on below, once
-    // the read's own answer is noted.
+    // The answer held back for the read goes with it; what waited behind it is handed on, once the
+    // read's own answer is noted.
     auto hold = endHold();
-    auto found = findIn (owed, type, number);
-    if (found != owed.end() && found->strayDroppedInRead)
+    Owed entry{ type, number };
+    if (auto found = findIn (owed, type, number); found != owed.end())
     {
-        // The answer dropped as a stray while this read waited may have been its own (the request
-        // of the read before was lost): nothing is noted as owed to it, so a lost request never
-        // makes every later read of the object run out of time.
-        found->strayDroppedInRead = false;
-        tidy (found);
+        entry = *found;
+        owed.erase (found);
     }
-    else
-    {
-        Owed entry{ type, number };
-        if (found != owed.end())
-        {
-            entry = *found;
-            owed.erase (found);
-        }
-        ++entry.count;
-        remember (entry);
-    }
+    ++entry.count;
+    remember (entry);
     handOn ({}, std::move (hold.behind));
 }
 
@@ -99,7 +87,7 @@ void GivenUpReads::remember (const Owed& entry)
 
 void GivenUpReads::tidy (std::vector<Owed>::iterator entry)
 {
-    if (entry->count <= 0 && entry->strays <= 0 && !entry->strayDroppedInRead)
+    if (entry->count <= 0 && entry->strays <= 0)
         owed.erase (entry);
 }
 
@@ -115,23 +103,23 @@ int GivenUpReads::strayAnswers (int type, int number) const
     return found != owed.end() ? found->strays : 0;
 }
 
-GivenUpReads::Owing GivenUpReads::consume (int code, int type, int number, bool readWaits)
+GivenUpReads::Owing GivenUpReads::consume (int code, int type, int number)
 {
     auto found = findIn (owed, type, number);
     if (found == owed.end())
         return Owing::nothing;
     const bool answersOpen = code == maker::transfer::info || code == maker::transfer::nack;
     const bool answersDump = code == maker::transfer::load || code == maker::transfer::nack;
+    if (found->strays > 0 && (int) (juce::Time::getMillisecondCounter() - found->strayAskedAt) > maxLateMs)
+        found->strays = 0; // asked too long ago: it never comes
     if (found->strays > 0 && (found->straysAnswerOpen ? answersOpen : answersDump))
     {
         // The answers of reads that took a held answer in their place were asked for before any
         // read given up since: they come first.
         --found->strays;
-        found->strayDroppedInRead = readWaits;
         tidy (found);
         return Owing::stray;
     }
-    found->strayDroppedInRead = false;
     if (found->count <= 0)
     {
         tidy (found);
@@ -161,20 +149,20 @@ bool GivenUpReads::setAside (const juce::MemoryBlock& answer, Taker& taker)
     }
     if (!head.namesObject)
         return false;
-    switch (consume (head.code, head.type, head.number, awaits (fifo, head)))
-    {
-        case Owing::nothing:
-            return false;
-        case Owing::stray:
-            return true; // whichever read waits: never held, never taken
-        case Owing::givenUp:
-            break;
-    }
+    juce::uint32 strayAskedAt = 0;
+    if (auto found = findIn (owed, head.type, head.number); found != owed.end())
+        strayAskedAt = found->strayAskedAt;
+    const auto owing = consume (head.code, head.type, head.number);
+    if (owing == Owing::nothing)
+        return false;
     if (!awaits (fifo, head))
-        return true; // the given-up read's, and nobody waits for it
+        return true; // nobody waits for it
     holding = true;
+    holdingStray = owing == Owing::stray;
     held = { answer, &taker };
-    startTimer (answerGapMs);
+    // A stray waits as long after it as the read that waits was asked after the stray's request.
+    const int spacing = holdingStray ? (int) (fifo.askedAt - strayAskedAt) : 0;
+    startTimer (answerGapMs + juce::jlimit (0, maxLateMs, spacing));
     return true;
 }
 
@@ -196,6 +184,7 @@ GivenUpReads::Hold GivenUpReads::endHold()
     stopTimer();
     Hold hold{ std::move (held), std::move (behind) };
     holding = false;
+    holdingStray = false;
     held = {};
     behind.clear();
     return hold;
@@ -229,16 +218,22 @@ void GivenUpReads::timerCallback()
         stopTimer();
         return;
     }
-    // No second answer came: the one held is taken for the later read's, and no more answers of the
-    // given-up reads are looked for. The later read's own answer may still come (the instrument
-    // answers later than the gap): it is a stray then, dropped whenever it comes.
+    // No second answer came: the one held is taken for the read's that waits. Held as a given-up
+    // read's, no more answers of given-up reads are looked for, and the waiting read's own answer
+    // may still come (the instrument answers later than the gap): it is owed as a stray. Held as a
+    // stray, it was the waiting read's own: nothing more is owed.
+    const bool wasStray = holdingStray;
     auto hold = endHold();
     const auto head = headOf (hold.held.answer);
-    Owed entry{ head.type, head.number };
     if (auto found = findIn (owed, head.type, head.number); found != owed.end())
         owed.erase (found);
-    entry.strays = 1;
-    entry.straysAnswerOpen = fifo.awaited != FIFO_Class::Awaited::piece;
-    remember (entry);
+    if (!wasStray)
+    {
+        Owed entry{ head.type, head.number };
+        entry.strays = 1;
+        entry.straysAnswerOpen = fifo.awaited != FIFO_Class::Awaited::piece;
+        entry.strayAskedAt = fifo.askedAt;
+        remember (entry);
+    }
     handOn (std::move (hold.held), std::move (hold.behind));
 }

@@ -24,10 +24,13 @@ class FIFO_Class;
 // comes). It cannot tell a lost request from an instrument that answers the later request more than
 // answerGapMs after the given-up one (busy, or its answers held up on the way): then the given-up
 // read's answer is taken for the later read's, and the later read's own comes as a stray. So once a
-// hold ran out, one more answer of the object is owed as a stray: it is dropped when it comes,
-// whichever read waits, and never taken for a later read's. When the given-up request was lost
-// instead, the answer so dropped was the next read's own: that read runs out of time, and is then
-// noted as owing nothing (its answer may have come), so a lost request costs one read at most. Nor
+// hold ran out, the later read's own answer is owed as a stray. A stray that comes while nobody
+// waits is dropped; one that comes while a read of the object waits is held back as long after it
+// as that read was asked after the later read (an instrument that answers late answers each request
+// as late), plus answerGapMs: a second answer within that time shows that the held one was the stray
+// (it goes, and the second one counts); when none comes, the later read's request was answered
+// before (the given-up one was lost), the held one is the waiting read's own and is taken, and
+// nothing more is owed. A stray not come within maxLateMs of its request is taken as never coming. Nor
 // can the hold tell which of two answers is which when the instrument answered out of order.
 //
 // One object, owned by the transfer state (FIFO_Class), which every transfer dialog shares: the
@@ -38,6 +41,8 @@ class GivenUpReads : private juce::Timer
 public:
     // How soon the instrument answers a request that waited behind one it has just answered.
     static constexpr int answerGapMs = 500;
+    // How late the instrument may answer a request: a stray not come by then never comes.
+    static constexpr int maxLateMs = 5000;
     // How many objects with owed answers are remembered; the oldest is forgotten first.
     static constexpr int maxObjects = 16;
 
@@ -82,13 +87,12 @@ private:
         int strays = 0; // answers of reads that took a held answer
         // What the strays answer: "Open Object" ("Info" or "Nack"), else "Dump" ("Load" or "Nack").
         bool straysAnswerOpen = true;
-        // A stray was dropped while a read of the object waited, and no answer of it came since.
-        bool strayDroppedInRead = false;
+        juce::uint32 strayAskedAt = 0; // when the strays' request went out
     };
     enum class Owing
     {
         nothing, // the caller takes the answer
-        stray,   // dropped
+        stray,   // a stray's: dropped, or held when a read waits
         givenUp  // a given-up read's: dropped, or held when a read waits
     };
     struct Waiting
@@ -106,9 +110,8 @@ private:
     void timerCallback() override;
     // The entry of the object in a list of owed answers (the one search for it).
     template <typename List> static auto findIn (List& list, int type, int number);
-    // What an answer (code) naming the object is owed to; it is no longer owed. readWaits: a read of
-    // the object waits for just such an answer.
-    Owing consume (int code, int type, int number, bool readWaits);
+    // What an answer (code) naming the object is owed to; it is no longer owed.
+    Owing consume (int code, int type, int number);
     // Notes an entry, forgetting the oldest past maxObjects; drops one that owes nothing.
     void remember (const Owed& entry);
     void tidy (std::vector<Owed>::iterator entry);
@@ -123,6 +126,7 @@ private:
     const FIFO_Class& fifo;
     std::vector<Owed> owed;
     bool holding = false;
+    bool holdingStray = false; // the answer held is perhaps a stray, else perhaps a given-up read's
     Waiting held;
     std::vector<Waiting> behind;
     // The answers of every hand-on under way (hand-ons nest when a taker's call sets an answer aside),

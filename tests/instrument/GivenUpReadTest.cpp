@@ -351,14 +351,26 @@ TEST (GivenUpReadHandOn, EveryEndOfAHoldHandsOnWhatWaitedBehindIt)
 
 // The hold cannot tell a lost request from an instrument that answers later than the gap: when no
 // second answer comes in time, the held answer is taken for the later read's. That read's own answer
-// may still come, and is then dropped, whichever read waits: a late refusal of the later read is never
-// taken for the next one's. When the request was lost instead, the answer dropped was the next
-// read's own: that read runs out of time once, and nothing more is owed after it.
+// may still come as a stray: while the next read waits it is held back, and a second answer shows it
+// was the stray (a late refusal of a check is never taken for the read-back's). When no second answer
+// comes, the given-up request was lost and the held one is the next read's own. A stray asked for more
+// than maxLateMs ago is not waited for.
 TEST (GivenUpReadHold, TheOwnAnswerOfAReadThatTookAHeldOneIsNeverTakenForTheNextReads)
 {
-    for (const bool requestLost : { false, true })
+    enum class Then
     {
-        SCOPED_TRACE (requestLost ? "the given-up request was lost" : "the instrument was only slow");
+        strayComes,   // the instrument was only slow: the check's own refusal, then the read-back's
+        requestLost,  // the read-back's own answer alone
+        checkLongAgo, // the check was asked more than maxLateMs ago
+    };
+    const std::pair<const char*, Then> strayCases[] = {
+        { "the instrument was only slow", Then::strayComes },
+        { "the given-up request was lost", Then::requestLost },
+        { "the check was asked long ago", Then::checkLongAgo },
+    };
+    for (const auto& [what, then] : strayCases)
+    {
+        SCOPED_TRACE (what);
         FIFO_Class fifo;
         GivenUpReads reads (fifo);
         constexpr int type = objtype::program;
@@ -371,33 +383,34 @@ TEST (GivenUpReadHold, TheOwnAnswerOfAReadThatTookAHeldOneIsNeverTakenForTheNext
 
         // A check of the slot was given up; the next check waits for its answer.
         aLaterReadWaits (fifo, reads);
+        const auto now = juce::Time::getMillisecondCounter();
+        fifo.askedAt = then == Then::checkLongAgo ? now - (juce::uint32) GivenUpReads::maxLateMs - 1000 : now;
         ASSERT_TRUE (reads.setAside (noSuchObject(), h));
         ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.isHolding(); }));
         EXPECT_EQ (log, (std::vector<juce::String>{ "H1" })) << "no second answer: taken for the check's";
         EXPECT_EQ (reads.strayAnswers (type, heldSlot), 1) << "the check's own answer may still come";
 
-        // The read-back of the slot waits now.
-        if (!requestLost)
+        // The read-back of the slot waits now, asked just after the check.
+        switch (then)
         {
-            // The check's own refusal, late: dropped, not held.
-            EXPECT_TRUE (reads.setAside (noSuchObject(), h));
-            EXPECT_FALSE (reads.isHolding());
-            // The read-back's own answer counts at once.
-            EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h));
+            case Then::strayComes:
+                EXPECT_TRUE (reads.setAside (noSuchObject(), h));
+                EXPECT_TRUE (reads.isHolding());
+                EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h)) << "the second answer counts";
+                EXPECT_EQ (log, (std::vector<juce::String>{ "H1" })) << "the stray went";
+                break;
+            case Then::requestLost:
+                EXPECT_TRUE (reads.setAside (answerFor (heldSlot), h));
+                ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.isHolding(); }));
+                EXPECT_EQ (log, (std::vector<juce::String>{ "H1", "H1" })) << "taken as the read-back's";
+                break;
+            case Then::checkLongAgo:
+                EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h)) << "taken at once";
+                break;
         }
-        else
-        {
-            // The read-back's own answer is taken for the check's, and dropped: the read-back runs out
-            // of time and is given up, with nothing owed for it.
-            EXPECT_TRUE (reads.setAside (answerFor (heldSlot), h));
-            reads.giveUp (type, heldSlot);
-            EXPECT_EQ (reads.owedAnswers (type, heldSlot), 0);
-            EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h))
-                << "the next read's answer counts at once";
-        }
-        EXPECT_EQ (log.size(), 1u);
         EXPECT_FALSE (reads.isHolding());
         EXPECT_EQ (reads.owedAnswers (type, heldSlot), 0);
         EXPECT_EQ (reads.strayAnswers (type, heldSlot), 0);
+        EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h)) << "the next read's answer counts at once";
     }
 }
