@@ -20,6 +20,7 @@ enum class Closing
     waitOutThenCancel,      // the last read-back runs out of time, then CANCEL
     lastComesBack,          // the instrument sends the last slot back: the dialog closes
     waitOutThenCloseButton, // the last read-back runs out of time, then the top bar's close button
+    waitOutThenNewProgram,  // the last read-back runs out of time, then the channel takes another program
 };
 
 struct NotBackCase
@@ -60,6 +61,8 @@ const NotBackCase notBackCases[] = {
     { "two program writes, the second comes back", program, true, Closing::lastComesBack, firstProgram },
     { "one program write, no answer, CANCEL", program, false, Closing::waitOutThenCancel, firstProgram },
     { "one setup write, no answer, CANCEL", setup, false, Closing::waitOutThenCancel, firstSetup },
+    { "one program write, no answer, another program on the channel", program, false,
+      Closing::waitOutThenNewProgram, firstProgram },
 };
 
 const char* const earlierNotBack =
@@ -127,7 +130,8 @@ protected:
         allSentArrived();
         EXPECT_EQ (loggedSince (from, SimulatedTransfer::isWriteCommand).size(), c.twoWrites ? 2u : 1u);
 
-        if (c.then == Closing::waitOutThenCancel || c.then == Closing::waitOutThenCloseButton)
+        if (c.then == Closing::waitOutThenCancel || c.then == Closing::waitOutThenCloseButton ||
+            c.then == Closing::waitOutThenNewProgram)
         {
             dialog->getAnswerWait().timerCallback(); // the wait has run out
             settle();
@@ -143,6 +147,12 @@ protected:
             click (*dialog->getButton (WriteSnd::writeButton));
             ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
             EXPECT_EQ (bank.getName (secondWritten).trimEnd(), "Written");
+        }
+        else if (c.then == Closing::waitOutThenNewProgram)
+        {
+            // Chosen on the instrument's panel: the edit the dialog was opened on is gone.
+            instrument->send ({ 0xC0 | channel3, 20 });
+            ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
         }
         else if (c.then == Closing::waitOutThenCloseButton)
         {
