@@ -260,6 +260,7 @@ void BulkReceiveSequence::requestObject (int type, int number)
     fifo.expectedSize = 0;
     fifo.objectData.reset();
     fifo.awaited = FIFO_Class::Awaited::info;
+    fifo.askedAt = juce::Time::getMillisecondCounter();
     fifo.pieceAskedAgain = false;
     refusalCounted = false;
     // The status line follows the object asked for (its name comes with its "Info"), so that
@@ -275,6 +276,7 @@ void BulkReceiveSequence::requestPiece (int offset, int pieceSize)
     fifo.pieceOffset = offset;
     fifo.pieceSize = pieceSize;
     fifo.awaited = FIFO_Class::Awaited::piece;
+    fifo.askedAt = juce::Time::getMillisecondCounter();
     showProgress();
     send (buildDump (fifo.transferType, fifo.transferId, offset, pieceSize));
 }

@@ -223,6 +223,8 @@ public:
 
     // The outstanding request: what it waits for, the piece asked for, the multi info asked for.
     Awaited awaited = Awaited::nothing;
+    // When the outstanding request went out (juce::Time::getMillisecondCounter()).
+    juce::uint32 askedAt = 0;
     int pieceOffset = 0;
     int pieceSize = 0;
     bool pieceAskedAgain = false;

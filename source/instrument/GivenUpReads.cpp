@@ -64,16 +64,31 @@ template <typename List> auto GivenUpReads::findIn (List& list, int type, int nu
 
 void GivenUpReads::giveUp (int type, int number)
 {
-    endHold();
-    Owed entry{ type, number, 1 };
+    // The answer held back for the read goes with it; what waited behind it is handed on, once the
+    // read's own answer is noted.
+    auto hold = endHold();
+    Owed entry{ type, number };
     if (auto found = findIn (owed, type, number); found != owed.end())
     {
-        entry.count = found->count + 1;
+        entry = *found;
         owed.erase (found);
     }
+    ++entry.count;
+    remember (entry);
+    handOn ({}, std::move (hold.behind));
+}
+
+void GivenUpReads::remember (const Owed& entry)
+{
     owed.push_back (entry);
     if ((int) owed.size() > maxObjects)
         owed.erase (owed.begin());
+}
+
+void GivenUpReads::tidy (std::vector<Owed>::iterator entry)
+{
+    if (entry->count <= 0 && entry->strays <= 0)
+        owed.erase (entry);
 }
 
 int GivenUpReads::owedAnswers (int type, int number) const
@@ -82,14 +97,37 @@ int GivenUpReads::owedAnswers (int type, int number) const
     return found != owed.end() ? found->count : 0;
 }
 
-bool GivenUpReads::consume (int type, int number)
+int GivenUpReads::strayAnswers (int type, int number) const
+{
+    const auto found = findIn (owed, type, number);
+    return found != owed.end() ? found->strays : 0;
+}
+
+GivenUpReads::Owing GivenUpReads::consume (int code, int type, int number)
 {
     auto found = findIn (owed, type, number);
     if (found == owed.end())
-        return false;
-    if (--found->count <= 0)
-        owed.erase (found);
-    return true;
+        return Owing::nothing;
+    const bool answersOpen = code == maker::transfer::info || code == maker::transfer::nack;
+    const bool answersDump = code == maker::transfer::load || code == maker::transfer::nack;
+    if (found->strays > 0 && (int) (juce::Time::getMillisecondCounter() - found->strayAskedAt) > maxLateMs)
+        found->strays = 0; // asked too long ago: it never comes
+    if (found->strays > 0 && (found->straysAnswerOpen ? answersOpen : answersDump))
+    {
+        // The answers of reads that took a held answer in their place were asked for before any
+        // read given up since: they come first.
+        --found->strays;
+        tidy (found);
+        return Owing::stray;
+    }
+    if (found->count <= 0)
+    {
+        tidy (found);
+        return Owing::nothing;
+    }
+    --found->count;
+    tidy (found);
+    return Owing::givenUp;
 }
 
 bool GivenUpReads::setAside (const juce::MemoryBlock& answer, Taker& taker)
@@ -109,13 +147,22 @@ bool GivenUpReads::setAside (const juce::MemoryBlock& answer, Taker& taker)
         dropHeld();
         return setAside (answer, taker);
     }
-    if (!head.namesObject || !consume (head.type, head.number))
+    if (!head.namesObject)
+        return false;
+    juce::uint32 strayAskedAt = 0;
+    if (auto found = findIn (owed, head.type, head.number); found != owed.end())
+        strayAskedAt = found->strayAskedAt;
+    const auto owing = consume (head.code, head.type, head.number);
+    if (owing == Owing::nothing)
         return false;
     if (!awaits (fifo, head))
-        return true; // the given-up read's, and nobody waits for it
+        return true; // nobody waits for it
     holding = true;
+    holdingStray = owing == Owing::stray;
     held = { answer, &taker };
-    startTimer (answerGapMs);
+    // A stray waits as long after it as the read that waits was asked after the stray's request.
+    const int spacing = holdingStray ? (int) (fifo.askedAt - strayAskedAt) : 0;
+    startTimer (answerGapMs + juce::jlimit (0, maxLateMs, spacing));
     return true;
 }
 
@@ -137,6 +184,7 @@ GivenUpReads::Hold GivenUpReads::endHold()
     stopTimer();
     Hold hold{ std::move (held), std::move (behind) };
     holding = false;
+    holdingStray = false;
     held = {};
     behind.clear();
     return hold;
@@ -170,11 +218,22 @@ void GivenUpReads::timerCallback()
         stopTimer();
         return;
     }
-    // No second answer came: the one held is the later read's, and nothing more is owed for the
-    // object.
+    // No second answer came: the one held is taken for the read's that waits. Held as a given-up
+    // read's, no more answers of given-up reads are looked for, and the waiting read's own answer
+    // may still come (the instrument answers later than the gap): it is owed as a stray. Held as a
+    // stray, it was the waiting read's own: nothing more is owed.
+    const bool wasStray = holdingStray;
     auto hold = endHold();
     const auto head = headOf (hold.held.answer);
     if (auto found = findIn (owed, head.type, head.number); found != owed.end())
         owed.erase (found);
+    if (!wasStray)
+    {
+        Owed entry{ head.type, head.number };
+        entry.strays = 1;
+        entry.straysAnswerOpen = fifo.awaited != FIFO_Class::Awaited::piece;
+        entry.strayAskedAt = fifo.askedAt;
+        remember (entry);
+    }
     handOn (std::move (hold.held), std::move (hold.behind));
 }

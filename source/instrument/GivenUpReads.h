@@ -23,8 +23,15 @@ class FIFO_Class;
 // answers come, the second within answerGapMs of the first) from one that was lost (one answer
 // comes). It cannot tell a lost request from an instrument that answers the later request more than
 // answerGapMs after the given-up one (busy, or its answers held up on the way): then the given-up
-// read's answer is taken for the later read's, and the later read's own comes as a stray. Nor can it
-// tell which of two answers is which when the instrument answered out of order.
+// read's answer is taken for the later read's, and the later read's own comes as a stray. So once a
+// hold ran out, the later read's own answer is owed as a stray. A stray that comes while nobody
+// waits is dropped; one that comes while a read of the object waits is held back as long after it
+// as that read was asked after the later read (an instrument that answers late answers each request
+// as late), plus answerGapMs: a second answer within that time shows that the held one was the stray
+// (it goes, and the second one counts); when none comes, the later read's request was answered
+// before (the given-up one was lost), the held one is the waiting read's own and is taken, and
+// nothing more is owed. A stray not come within maxLateMs of its request is taken as never coming. Nor
+// can the hold tell which of two answers is which when the instrument answered out of order.
 //
 // One object, owned by the transfer state (FIFO_Class), which every transfer dialog shares: the
 // answers owed to a dialog that closed are still owed when the next one asks. Message thread only,
@@ -34,6 +41,8 @@ class GivenUpReads : private juce::Timer
 public:
     // How soon the instrument answers a request that waited behind one it has just answered.
     static constexpr int answerGapMs = 500;
+    // How late the instrument may answer a request: a stray not come by then never comes.
+    static constexpr int maxLateMs = 5000;
     // How many objects with owed answers are remembered; the oldest is forgotten first.
     static constexpr int maxObjects = 16;
 
@@ -54,7 +63,8 @@ public:
     ~GivenUpReads() override;
 
     // The read of (type, number) was given up with its request out: its answer is owed. Whatever
-    // was held back for it goes.
+    // was held back for it goes; the answers that waited behind that are handed on, as when a hold
+    // ends any other way.
     void giveUp (int type, int number);
     // True when an answer of the object transfer (wire form) is set aside: dropped as a given-up
     // read's, or held back for the taker; false when the caller takes it now.
@@ -62,14 +72,28 @@ public:
     // The taker goes: nothing held back is handed to it any more.
     void forget (Taker& taker);
 
+    // The answers owed to given-up reads of the object, and the strays: the own answers of reads that
+    // took a held answer in their place.
     int owedAnswers (int type, int number) const;
+    int strayAnswers (int type, int number) const;
     // True while an answer is held back: an answer to the read that waits is on its way.
     bool isHolding() const noexcept { return holding; }
 
 private:
     struct Owed
     {
-        int type, number, count;
+        int type, number;
+        int count = 0;  // answers of given-up reads
+        int strays = 0; // answers of reads that took a held answer
+        // What the strays answer: "Open Object" ("Info" or "Nack"), else "Dump" ("Load" or "Nack").
+        bool straysAnswerOpen = true;
+        juce::uint32 strayAskedAt = 0; // when the strays' request went out
+    };
+    enum class Owing
+    {
+        nothing, // the caller takes the answer
+        stray,   // a stray's: dropped, or held when a read waits
+        givenUp  // a given-up read's: dropped, or held when a read waits
     };
     struct Waiting
     {
@@ -86,8 +110,11 @@ private:
     void timerCallback() override;
     // The entry of the object in a list of owed answers (the one search for it).
     template <typename List> static auto findIn (List& list, int type, int number);
-    // True when one answer was owed to the object (and is no longer).
-    bool consume (int type, int number);
+    // What an answer (code) naming the object is owed to; it is no longer owed.
+    Owing consume (int code, int type, int number);
+    // Notes an entry, forgetting the oldest past maxObjects; drops one that owes nothing.
+    void remember (const Owed& entry);
+    void tidy (std::vector<Owed>::iterator entry);
     // Ends the hold: what was held and what waited behind it are handed back; nothing is held.
     Hold endHold();
     // Answers that waited behind a hold, handed on in the order they came; `first`, when it has a
@@ -99,6 +126,7 @@ private:
     const FIFO_Class& fifo;
     std::vector<Owed> owed;
     bool holding = false;
+    bool holdingStray = false; // the answer held is perhaps a stray, else perhaps a given-up read's
     Waiting held;
     std::vector<Waiting> behind;
     // The answers of every hand-on under way (hand-ons nest when a taker's call sets an answer aside),

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MidiCntrState;
 class ObjBankCore;
@@ -65,9 +66,15 @@ class RenameCnt;
 // - The end of the check (the instrument's answer, or none in time): idle, or the write goes out.
 // - The end of the read-back: idle, with the notice or the word 26.
 //
-// Closed (CANCEL, or the program quits) after the write went out and before its read-back ended, the
-// dialog tells the player through a message box that the write was sent and that the local copy of
-// the slot is not known.
+// A write that went out is read back, or the player is told that its slot did not come back: a slot
+// comes back when the read-back stores it, or when the instrument refuses it with "bad type or id"
+// (the local copy is emptied). Until then the dialog keeps the slot among those not back: a read-back
+// stopped by another WRITE, one that got no answer in time, one refused for another reason, one
+// reported empty or one that came damaged or short leaves it there. While another write waits or
+// after it ended, the status line and the notice name the earlier slots not back. Closed (CANCEL, the
+// quit, its edit gone) or closing after a confirmed write (word 26) while slots are not back, the
+// dialog tells the player through a message box that the writes were sent and that the local copies
+// of those slots are not known.
 //
 // The window's close button lies under the dialog's shade: the owner names that area
 // (uncoveredArea), and presses there go through to the button.
@@ -208,10 +215,12 @@ public:
         return phase == Phase::waitingToReadBack || phase == Phase::readingBack;
     }
     // The dialog closes for good (CANCEL, the quit; the owner calls it): whatever runs stops and the
-    // dialog is idle, so nothing is written afterwards. When a write was in flight, a message box
-    // tells the player that the write was sent and that the local copy of the slot is not known.
-    // True when it told.
+    // dialog is idle, so nothing is written afterwards. When a write was in flight, or a write's slot
+    // did not come back, a message box tells the player that the write was sent and that the local
+    // copy of the slot is not known. True when it told.
     bool tellOfWriteInFlight();
+    // The slots of writes that went out and have not come back, in the order written.
+    const std::vector<int>& getSlotsNotBack() const noexcept { return slotsNotBack; }
     static constexpr const char* writeInFlightTitle = "Write not confirmed";
 
     // The area of the dialog that lets presses through to what lies under it (the window's close
@@ -297,6 +306,16 @@ private:
     // empty when the instrument reported the slot empty.
     juce::String notStoredReason (bool afterWrite) const;
     void setUnconfirmedNotice (const juce::String& reason);
+    // True when the read-back that just ended brought the slot written back: stored, or emptied on
+    // the instrument's "bad type or id".
+    bool writtenSlotCameBack() const;
+    // The words on the slots not back other than the one written last, for the status line and the
+    // notice ("" when there are none): a leading blank, then whole sentences.
+    juce::String earlierSlotsNotBackText() const;
+    // The message box on the slots not back; false when there are none.
+    bool tellOfSlotsNotBack();
+    // "4097", "4097 and 4098", "4097, 4098 and 4099".
+    static juce::String listOfSlots (const std::vector<int>& slots);
     // Why a read ended without an answer, as the notices say it.
     static juce::String noAnswerReason();
     // The notice, and the slot it tells of; an empty text removes it.
@@ -336,6 +355,8 @@ private:
     juce::String nameBeforeWrite;                         // its name as the notices give it, or empty
     juce::String notice, status;
     int noticeSlot = 0; // the slot the notice tells of
+    // The slots of writes that went out and have not come back since.
+    std::vector<int> slotsNotBack;
 
     // The slot the player was told about (what it holds, or that it is not known) and may now write
     // over with WRITE; 0 for none. Choosing another slot or RENAME takes it back.

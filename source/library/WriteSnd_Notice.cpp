@@ -91,8 +91,36 @@ juce::String WriteSnd::notStoredReason (bool afterWrite) const
 void WriteSnd::setUnconfirmedNotice (const juce::String& reason)
 {
     setNotice ("The write to " + juce::String (writtenSlot) + " was not confirmed: " + reason +
-                   ". Write again or CANCEL.",
+                   ". Write again or CANCEL." + earlierSlotsNotBackText(),
                writtenSlot);
+}
+
+juce::String WriteSnd::earlierSlotsNotBackText() const
+{
+    std::vector<int> earlier;
+    for (const int slot : slotsNotBack)
+        if (slot != writtenSlot)
+            earlier.push_back (slot);
+    if (earlier.empty())
+        return {};
+    const auto slots = listOfSlots (earlier);
+    if (earlier.size() == 1)
+        return " The slot of the earlier write to " + slots + " has not come back: this program's copy of " +
+               slots + " is not known.";
+    return " The slots of the earlier writes to " + slots +
+           " have not come back: this program's copies of them are not known.";
+}
+
+juce::String WriteSnd::listOfSlots (const std::vector<int>& slots)
+{
+    juce::String text;
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        if (i > 0)
+            text << (i + 1 == slots.size() ? " and " : ", ");
+        text << slots[i];
+    }
+    return text;
 }
 
 void WriteSnd::setNotice (const juce::String& text, int slot)

@@ -58,11 +58,15 @@ void WriteSnd::storeInto (int number, const juce::String& text)
     // What the slot held before the write: the read-back is about to store over it.
     slotBeforeWrite = bank().exists (number) ? bank().getRawObject (number) : juce::MemoryBlock();
     nameBeforeWrite = bank().exists (number) ? heldObjectText (number) : juce::String();
+    // Not back until its read-back brings it.
+    if (std::find (slotsNotBack.begin(), slotsNotBack.end(), number) == slotsNotBack.end())
+        slotsNotBack.push_back (number);
     setNotice ({});
     phase = Phase::waitingToReadBack;
-    // For up to a few seconds nothing else changes: the player sees that the write is under way.
+    // For up to a few seconds nothing else changes: the player sees that the write is under way, and
+    // which earlier writes never came back.
     setStatus ("The write to " + juce::String (number) +
-               " went out: waiting for the instrument to send the slot back...");
+               " went out: waiting for the instrument to send the slot back..." + earlierSlotsNotBackText());
     startTimer (readBackDelayMs);
 }
 
@@ -107,9 +111,15 @@ void WriteSnd::onReadBackEnded (const juce::String& noAnswer)
 {
     phase = Phase::idle;
     setStatus ({});
+    if (noAnswer.isEmpty() && writtenSlotCameBack())
+        slotsNotBack.erase (std::remove (slotsNotBack.begin(), slotsNotBack.end(), writtenSlot),
+                            slotsNotBack.end());
     if (noAnswer.isEmpty() && readStoredSlot (writtenSlot) && slotHoldsWrittenName() &&
         !slotCameBackUnchanged())
     {
+        // The owner closes the dialog on the word: an earlier write whose slot did not come back is
+        // told before.
+        tellOfSlotsNotBack();
         postEvent (writtenCode, writeKind, 0, 0, writtenSlot);
         return;
     }
@@ -117,6 +127,15 @@ void WriteSnd::onReadBackEnded (const juce::String& noAnswer)
     // the edit: the dialog stays open instead. A slot that came back holding another object keeps
     // it in the local bank, as the instrument does.
     setUnconfirmedNotice (noAnswer.isNotEmpty() ? noAnswer : unconfirmedReason());
+}
+
+bool WriteSnd::writtenSlotCameBack() const
+{
+    if (readStoredSlot (writtenSlot))
+        return true;
+    // "Bad type or id": the instrument holds no such object, and the local copy was emptied.
+    return progressDialog != nullptr &&
+           progressDialog->getSequence().getLastNackReason() == BulkReceiveSequence::nackBadTypeOrId;
 }
 
 void WriteSnd::endPhase()
@@ -129,20 +148,31 @@ void WriteSnd::endPhase()
 
 bool WriteSnd::tellOfWriteInFlight()
 {
-    const bool inFlight = isWriteInFlight();
     // A check stops too: the write it was for never goes out, whatever the instrument answers before
-    // the dialog is deleted.
+    // the dialog is deleted. A read-back stops with its slot not back.
     endPhase();
-    if (!inFlight)
+    return tellOfSlotsNotBack();
+}
+
+bool WriteSnd::tellOfSlotsNotBack()
+{
+    if (slotsNotBack.empty())
         return false;
-    const auto slot =
-        juce::String (writeKind == programKind ? "program " : "setup ") + juce::String (writtenSlot);
-    NoticeBox::show (writeInFlightTitle,
-                     "The write to " + slot +
-                         " was sent to the instrument, but the dialog closed before the slot "
-                         "came back, so this program's copy of " +
-                         slot + " is not known. Receive " + slot +
-                         " to see what the instrument holds there.");
+    const juce::String kindWord (writeKind == programKind ? "program" : "setup");
+    const auto slots = kindWord + (slotsNotBack.size() > 1 ? "s " : " ") + listOfSlots (slotsNotBack);
+    const auto text =
+        slotsNotBack.size() == 1
+            ? "The write to " + slots +
+                  " was sent to the instrument, but the dialog closed before the slot came back, so this "
+                  "program's copy of " +
+                  slots + " is not known. Receive " + slots + " to see what the instrument holds there."
+            : "The writes to " + slots +
+                  " were sent to the instrument, but the dialog closed before their slots came back, so "
+                  "this program's copies of " +
+                  slots + " are not known. Receive them to see what the instrument holds there.";
+    // Told once.
+    slotsNotBack.clear();
+    NoticeBox::show (writeInFlightTitle, text);
     return true;
 }
 

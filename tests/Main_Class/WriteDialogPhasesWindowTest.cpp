@@ -5,6 +5,8 @@
 
 #include "instrument/FIFO_Class.h"
 
+#include <utility>
+
 namespace
 {
 // A write of each kind, from the page a player writes it from.
@@ -521,4 +523,61 @@ TEST_F (WriteDialogAfterAClosedOne, AnAnswerHeldBackIsWaitedFor)
     EXPECT_EQ (programs().getName (usedSlot).trimEnd(), "Written");
     if (next != nullptr)
         cancelAndWait (next);
+}
+
+// An instrument that answers later than the hold's gap. The first dialog's check is cancelled, and its
+// "nothing there" comes only after the next dialog's check asked, with no second answer in time: the
+// next check takes it and the write goes out. The next check's own "nothing there" comes just before
+// the read-back's answer: it is dropped, never taken for a refusal of the read-back.
+TEST_F (WriteDialogAfterAClosedOne, ALateCheckAnswerIsNeverTheReadBacksRefusal)
+{
+    for (const auto& c : bothKinds)
+    {
+        SCOPED_TRACE (c.what);
+        auto dialog = openTheDialog (c);
+        ASSERT_NE (dialog, nullptr);
+        const int slot = dialog->getDisplay().getObjectId();
+        // The instrument answers each "Open Object" for the slot with the next one's: the read-back's
+        // own answer follows the late one at once.
+        struct Late
+        {
+            std::mutex lock;
+            int opens = 0;
+            std::vector<Bytes> kept;
+        };
+        auto late = std::make_shared<Late>();
+        instrument->setTamper (
+            [late, slot] (const Bytes& request, std::vector<Bytes> answers)
+            {
+                if (!isOpenFor (request, slot))
+                    return answers;
+                const std::lock_guard<std::mutex> l (late->lock);
+                auto sent = std::exchange (late->kept, std::move (answers));
+                if (late->opens++ >= 2)
+                {
+                    sent.insert (sent.end(), late->kept.begin(), late->kept.end());
+                    late->kept.clear();
+                }
+                return sent;
+            });
+        const auto from = settledLogSize();
+        writeAndCheck (*dialog);
+        cancelAndWait (dialog);
+
+        auto next = openTheDialog (c);
+        ASSERT_NE (next, nullptr);
+        ASSERT_EQ (next->getDisplay().getObjectId(), slot);
+        next->setAnswerWaitTime (testutil::waitOutOfReachMs); // the hold ends the check, not the wait
+        writeAndCheck (*next, true);
+        ASSERT_TRUE (untilWriteEnded (next));
+        settle();
+        EXPECT_EQ (next, nullptr) << "confirmed: " << (next != nullptr ? next->getNotice() : "");
+        EXPECT_EQ (writesSince (from), 1u);
+        EXPECT_EQ (bankOf (c.kind).getName (slot).trimEnd(), c.name) << "the local bank holds the write";
+        EXPECT_EQ (givenUpReads().owedAnswers (typeOf (c.kind), slot), 0);
+        EXPECT_EQ (givenUpReads().strayAnswers (typeOf (c.kind), slot), 0);
+        instrument->setTamper ({});
+        if (next != nullptr)
+            cancelAndWait (next);
+    }
 }

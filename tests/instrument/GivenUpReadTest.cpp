@@ -87,11 +87,13 @@ TEST_F (GivenUpRead, ItsAnswerIsNeverTakenForALaterReads)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        programs().removeObjectBytes (slot);
+        // A slot of its own: a lost request leaves a stray owed for its slot (see GivenUpReads).
+        const int caseSlot = slot + (int) (&c - std::begin (cases));
+        programs().removeObjectBytes (caseSlot);
         if (c.instrumentHeldItBefore)
-            instrument->setObject (objtype::program, slot, "Before", data (60, 1));
+            instrument->setObject (objtype::program, caseSlot, "Before", data (60, 1));
         else
-            instrument->removeObject (objtype::program, slot);
+            instrument->removeObject (objtype::program, caseSlot);
 
         // The first read's answer is kept back by the instrument.
         struct Held
@@ -119,7 +121,7 @@ TEST_F (GivenUpRead, ItsAnswerIsNeverTakenForALaterReads)
                 sent.insert (sent.end(), answers.begin(), answers.end());
                 return sent;
             });
-        readOne (2, objtype::program, slot);
+        readOne (2, objtype::program, caseSlot);
         ASSERT_TRUE (testutil::pumpUntil (
             [&held]
             {
@@ -131,7 +133,7 @@ TEST_F (GivenUpRead, ItsAnswerIsNeverTakenForALaterReads)
         // Given up: its answer is owed.
         sequence->cancel();
         EXPECT_FALSE (fifo().transferActive);
-        EXPECT_EQ (sequence->getGivenUpReads().owedAnswers (objtype::program, slot), 1);
+        EXPECT_EQ (sequence->getGivenUpReads().owedAnswers (objtype::program, caseSlot), 1);
         if (c.first == FirstAnswer::whileNoneRead)
         {
             std::vector<Bytes> answers;
@@ -142,19 +144,20 @@ TEST_F (GivenUpRead, ItsAnswerIsNeverTakenForALaterReads)
             for (const auto& answer : answers)
                 instrument->send (answer);
             ASSERT_TRUE (testutil::pumpUntil (
-                [this] { return sequence->getGivenUpReads().owedAnswers (objtype::program, slot) == 0; }));
+                [this, caseSlot]
+                { return sequence->getGivenUpReads().owedAnswers (objtype::program, caseSlot) == 0; }));
         }
 
         // Meanwhile the instrument took a write into the slot; the second read must bring it.
-        instrument->setObject (objtype::program, slot, "Written", data (80, 2));
-        readOne (2, objtype::program, slot);
+        instrument->setObject (objtype::program, caseSlot, "Written", data (80, 2));
+        readOne (2, objtype::program, caseSlot);
         ASSERT_TRUE (testutil::pumpUntil ([this] { return !fifo().transferActive; }));
         ASSERT_TRUE (untilAtRest (hub.get(), *instrument));
         EXPECT_EQ (sequence->getLastNackReason(), 0);
-        EXPECT_EQ (programs().getName (slot).trimEnd(), "Written");
-        EXPECT_EQ (testutil::toVector (programs().getObjectAfterName (slot)), data (80, 2));
+        EXPECT_EQ (programs().getName (caseSlot).trimEnd(), "Written");
+        EXPECT_EQ (testutil::toVector (programs().getObjectAfterName (caseSlot)), data (80, 2));
         EXPECT_FALSE (sequence->getGivenUpReads().isHolding());
-        EXPECT_EQ (sequence->getGivenUpReads().owedAnswers (objtype::program, slot), 0);
+        EXPECT_EQ (sequence->getGivenUpReads().owedAnswers (objtype::program, caseSlot), 0);
         instrument->setTamper ({});
     }
 }
@@ -213,6 +216,21 @@ struct LoggingTaker : public GivenUpReads::Taker
     std::function<void()> onTake;
 };
 
+juce::MemoryBlock answerFor (int number)
+{
+    return testutil::bytes (SimulatedTransfer::info (objtype::program, number, 60, "Held"));
+}
+
+// A read of object 1 was given up, and a later read of it waits for its answer.
+void aLaterReadWaits (FIFO_Class& fifo, GivenUpReads& reads)
+{
+    reads.giveUp (objtype::program, heldSlot);
+    fifo.transferActive = true;
+    fifo.transferType = objtype::program;
+    fifo.transferId = heldSlot;
+    fifo.awaited = FIFO_Class::Awaited::info;
+}
+
 enum class FirstCallDoes
 {
     forgetsItselfAndB,
@@ -245,15 +263,8 @@ TEST (GivenUpReadHandOn, ATakerThatGoesDuringTheHandOnIsNeverCalled)
                           (heldAnswerCounts ? ", held answer counts" : ", second answer came"));
             FIFO_Class fifo;
             GivenUpReads reads (fifo);
-            const auto answerFor = [] (int number)
-            { return testutil::bytes (SimulatedTransfer::info (objtype::program, number, 60, "Held")); };
 
-            // A read of object 1 was given up, and a later read of it waits for its answer.
-            reads.giveUp (objtype::program, heldSlot);
-            fifo.transferActive = true;
-            fifo.transferType = objtype::program;
-            fifo.transferId = heldSlot;
-            fifo.awaited = FIFO_Class::Awaited::info;
+            aLaterReadWaits (fifo, reads);
 
             std::vector<juce::String> log;
             LoggingTaker h ("H", log, &reads), a ("A", log, &reads), c4 ("C", log, &reads);
@@ -290,4 +301,116 @@ TEST (GivenUpReadHandOn, ATakerThatGoesDuringTheHandOnIsNeverCalled)
             EXPECT_EQ (log, expected);
             EXPECT_FALSE (reads.isHolding());
         }
+}
+
+// The hold ends three ways: a second answer shows the held one was the given-up read's (dropHeld), its
+// taker goes (forget), or the read that waits is given up in turn (giveUp). Each drops the held answer
+// and hands on, in the order they came, the answers that waited behind it.
+TEST (GivenUpReadHandOn, EveryEndOfAHoldHandsOnWhatWaitedBehindIt)
+{
+    enum class Ends
+    {
+        secondAnswer,
+        takerGoes,
+        readGivenUp
+    };
+    const std::pair<const char*, Ends> endings[] = {
+        { "a second answer to the request", Ends::secondAnswer },
+        { "the held answer's taker goes", Ends::takerGoes },
+        { "the read that waits is given up", Ends::readGivenUp },
+    };
+    for (const auto& [what, ends] : endings)
+    {
+        SCOPED_TRACE (what);
+        FIFO_Class fifo;
+        GivenUpReads reads (fifo);
+        aLaterReadWaits (fifo, reads);
+
+        std::vector<juce::String> log;
+        LoggingTaker h ("H", log, &reads), a ("A", log, &reads);
+        ASSERT_TRUE (reads.setAside (answerFor (heldSlot), h));
+        ASSERT_TRUE (reads.setAside (answerFor (2), a));
+        ASSERT_TRUE (reads.setAside (answerFor (3), a));
+        switch (ends)
+        {
+            case Ends::secondAnswer:
+                EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h));
+                break;
+            case Ends::takerGoes:
+                reads.forget (h);
+                break;
+            case Ends::readGivenUp:
+                reads.giveUp (objtype::program, heldSlot);
+                EXPECT_EQ (reads.owedAnswers (objtype::program, heldSlot), 1) << "its own answer is owed";
+                break;
+        }
+        EXPECT_FALSE (reads.isHolding());
+        EXPECT_EQ (log, (std::vector<juce::String>{ "A2", "A3" })) << "the held answer went";
+    }
+}
+
+// The hold cannot tell a lost request from an instrument that answers later than the gap: when no
+// second answer comes in time, the held answer is taken for the later read's. That read's own answer
+// may still come as a stray: while the next read waits it is held back, and a second answer shows it
+// was the stray (a late refusal of a check is never taken for the read-back's). When no second answer
+// comes, the given-up request was lost and the held one is the next read's own. A stray asked for more
+// than maxLateMs ago is not waited for.
+TEST (GivenUpReadHold, TheOwnAnswerOfAReadThatTookAHeldOneIsNeverTakenForTheNextReads)
+{
+    enum class Then
+    {
+        strayComes,   // the instrument was only slow: the check's own refusal, then the read-back's
+        requestLost,  // the read-back's own answer alone
+        checkLongAgo, // the check was asked more than maxLateMs ago
+    };
+    const std::pair<const char*, Then> strayCases[] = {
+        { "the instrument was only slow", Then::strayComes },
+        { "the given-up request was lost", Then::requestLost },
+        { "the check was asked long ago", Then::checkLongAgo },
+    };
+    for (const auto& [what, then] : strayCases)
+    {
+        SCOPED_TRACE (what);
+        FIFO_Class fifo;
+        GivenUpReads reads (fifo);
+        constexpr int type = objtype::program;
+        const auto noSuchObject = [] {
+            return testutil::bytes (
+                SimulatedTransfer::nack (type, heldSlot, BulkReceiveSequence::nackBadTypeOrId));
+        };
+        std::vector<juce::String> log;
+        LoggingTaker h ("H", log, &reads);
+
+        // A check of the slot was given up; the next check waits for its answer.
+        aLaterReadWaits (fifo, reads);
+        const auto now = juce::Time::getMillisecondCounter();
+        fifo.askedAt = then == Then::checkLongAgo ? now - (juce::uint32) GivenUpReads::maxLateMs - 1000 : now;
+        ASSERT_TRUE (reads.setAside (noSuchObject(), h));
+        ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.isHolding(); }));
+        EXPECT_EQ (log, (std::vector<juce::String>{ "H1" })) << "no second answer: taken for the check's";
+        EXPECT_EQ (reads.strayAnswers (type, heldSlot), 1) << "the check's own answer may still come";
+
+        // The read-back of the slot waits now, asked just after the check.
+        switch (then)
+        {
+            case Then::strayComes:
+                EXPECT_TRUE (reads.setAside (noSuchObject(), h));
+                EXPECT_TRUE (reads.isHolding());
+                EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h)) << "the second answer counts";
+                EXPECT_EQ (log, (std::vector<juce::String>{ "H1" })) << "the stray went";
+                break;
+            case Then::requestLost:
+                EXPECT_TRUE (reads.setAside (answerFor (heldSlot), h));
+                ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.isHolding(); }));
+                EXPECT_EQ (log, (std::vector<juce::String>{ "H1", "H1" })) << "taken as the read-back's";
+                break;
+            case Then::checkLongAgo:
+                EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h)) << "taken at once";
+                break;
+        }
+        EXPECT_FALSE (reads.isHolding());
+        EXPECT_EQ (reads.owedAnswers (type, heldSlot), 0);
+        EXPECT_EQ (reads.strayAnswers (type, heldSlot), 0);
+        EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h)) << "the next read's answer counts at once";
+    }
 }

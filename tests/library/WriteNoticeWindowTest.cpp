@@ -2,6 +2,7 @@
 // write that is not confirmed: a read-back that came damaged is not the slot, and every notice the
 // dialog can show is drawn whole in the room below WRITE.
 
+#include "Main_Class/QuitTestSupport.h"
 #include "instrument/ProgramLookWindow.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
@@ -150,6 +151,8 @@ protected:
 
     const juce::MemoryBlock programTwelve = testutil::ProgramRecordBuilder ("Full Drawbars").build();
     const juce::MemoryBlock userOne = testutil::ProgramRecordBuilder ("User One").build();
+    // The boxes the program puts up, recorded: a write not confirmed is told at CANCEL.
+    NoticeRecorder boxes;
 
 public:
     // How the instrument answers the read-back, and the notice the write then leaves.
@@ -269,8 +272,11 @@ TEST_F (WriteNoticeWindow, ADamagedReadBackIsNotTheSlotAndDoesNotConfirmTheWrite
         if (c.size > 0)
             picture ("write_dialog_damaged_read_back.png");
 
+        const auto boxesBefore = boxes.notices.size();
         click (*dialog->getButton (WriteSnd::cancelButton));
         ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
+        ASSERT_EQ (boxes.notices.size(), boxesBefore + 1) << "the slot did not come back";
+        EXPECT_EQ (boxes.notices.back().title, WriteSnd::writeInFlightTitle);
     }
 }
 
