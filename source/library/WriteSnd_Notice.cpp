@@ -77,7 +77,7 @@ juce::String WriteSnd::notStoredReason (bool afterWrite) const
             return {};
         auto text = phrase (refused) + " (" + BulkReceiveSequence::nackReasonWords (reason) + ")";
         if (noSuchObject && nameBeforeWrite.isNotEmpty())
-            text << ", so this program's copy of " << writtenSlot << ", which held " << nameBeforeWrite
+            text << ", so this application's copy of " << writtenSlot << ", which held " << nameBeforeWrite
                  << ", was emptied";
         return text;
     }

@@ -140,7 +140,7 @@ bool WriteSnd::tellOfWriteInFlight()
     NoticeBox::show (writeInFlightTitle,
                      "The write to " + slot +
                          " was sent to the instrument, but the dialog closed before the slot "
-                         "came back, so this program's copy of " +
+                         "came back, so this application's copy of " +
                          slot + " is not known. Receive " + slot +
                          " to see what the instrument holds there.");
     return true;
