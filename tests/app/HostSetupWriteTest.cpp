@@ -5,13 +5,10 @@
 
 #include "app/ProcessorOverInstrument.h"
 
-#include "Main_Class/MainComp.h"
-#include "app/AboutPanel.h"
 #include "app/AppBar.h"
-#include "app/VorpexAudioProcessorEditor.h"
+#include "app/EditorInHostWindow.h"
 #include "selectors/StpSelClass.h"
 #include "setup_edit/ZonesArray.h"
-#include "support/PeerPointer.h"
 #include "widgets/GvtGrid_Mlt.h"
 #include "widgets/LCD_Comp.h"
 
@@ -100,23 +97,9 @@ TEST_F (HostSetupWrite, TheEditorShowsTheSetupTheHostWrites)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
     hub().storeParameterValue (DATA_OPER::currentMultiPosition, 2);
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    auto* main =
-        dynamic_cast<MainComp*> (dynamic_cast<VorpexAudioProcessorEditor&> (*editor).getMainComponent());
-    ASSERT_NE (main, nullptr);
-    juce::DocumentWindow hostWindow ("Host", juce::Colours::darkgrey, juce::DocumentWindow::allButtons, true);
-    hostWindow.setUsingNativeTitleBar (false);
-    hostWindow.setContentNonOwned (editor.get(), true);
-    hostWindow.setTopLeftPosition (0, 0);
-    hostWindow.setVisible (true);
-    ASSERT_NE (editor->getPeer(), nullptr);
-    EXPECT_TRUE (testutil::runPendingMessages());
-    if (auto* box = main->getAboutPanel())
-    {
-        ASSERT_TRUE (testutil::clickThroughPeer (*box, box->getLocalBounds().getCentre()));
-        ASSERT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
-    }
+    EditorInHostWindow inHost;
+    ASSERT_NO_FATAL_FAILURE (inHost.open (*processor));
+    auto* main = inHost.main;
     auto& multi = *main->getAppBar()->getTab (AppBar::multiTab);
     ASSERT_TRUE (testutil::clickThroughPeer (multi, multi.getLocalBounds().getCentre()));
     ASSERT_TRUE (testutil::pumpUntil (
