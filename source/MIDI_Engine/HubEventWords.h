@@ -51,15 +51,20 @@ constexpr int getShortEventWheelValue (ShortEventWord w) noexcept
 }
 
 // ParameterEventWord: one entry of the hub's parameter-event queue.
-//   bits 63-48 event type, 47-32 parameter position, 31-16 zero, 15-0 the value's low 16 bits.
+//   bits 63-48 event type, 47-32 parameter position, 31-16 the origin, 15-0 the value's low 16 bits.
+// The origin tells a setup select the window sent (fromWindowOrigin) from one made elsewhere (an
+// arrangement applied, the host: 0), so the window never takes another's select for its own.
 using ParameterEventWord = juce::int64;
 
 constexpr int parameterChangedEvent = 1;
+constexpr int fromWindowOrigin = 1;
 
-constexpr ParameterEventWord makeParameterEventWord (int type, int position, int value) noexcept
+constexpr ParameterEventWord makeParameterEventWord (int type, int position, int value,
+                                                     int origin = 0) noexcept
 {
     return (ParameterEventWord) (((juce::uint64) (juce::uint32) type << 48) +
                                  ((juce::uint64) (juce::uint32) position << 32) +
+                                 (((juce::uint64) (juce::uint32) origin & 0xFFFFu) << 16) +
                                  (juce::uint64) ((juce::uint32) value & 0xFFFFu));
 }
 
@@ -70,6 +75,10 @@ constexpr int getParameterEventType (ParameterEventWord w) noexcept
 constexpr int getParameterEventPosition (ParameterEventWord w) noexcept
 {
     return (int) (((juce::uint64) w >> 32) & 0xFFFFu);
+}
+constexpr int getParameterEventOrigin (ParameterEventWord w) noexcept
+{
+    return (int) (((juce::uint64) w >> 16) & 0xFFFFu);
 }
 // The value as stored: the low 16 bits read as a signed number.
 constexpr int getParameterEventValue (ParameterEventWord w) noexcept

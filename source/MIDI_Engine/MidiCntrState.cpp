@@ -124,6 +124,8 @@ void MidiCntrState::HostInputPoll::timerCallback()
 {
     if (hub.hostInputWaiting.exchange (false, std::memory_order_acquire))
         hub.drainMidiInput();
+    if (hub.hostSetupWaiting.exchange (false, std::memory_order_acquire))
+        hub.takeHostSetup();
 }
 
 void MidiCntrState::initialise()
@@ -157,7 +159,11 @@ void MidiCntrState::initialise()
                 unreadCaches[type] = DamagedFile::look (WT5Class::getBankFile (type));
 
     if (rootLinks.loadSetupOneIntoMultiBuffer != nullptr)
+    {
         rootLinks.loadSetupOneIntoMultiBuffer();
+        if (!root->multiEdit->record.isEmpty())
+            setupInEditBuffer = 1;
+    }
 
     for (int zone = 0; zone < 16; ++zone)
         applyProgramToZone (1, zone);
@@ -214,7 +220,7 @@ void MidiCntrState::queueProgramChangeEvent (int channel, int program)
         queueShortEvent (ShortEventCode::programChange, channel, program, 0);
 }
 
-void MidiCntrState::queueParameterEvent (int type, int position, int value)
+void MidiCntrState::queueParameterEvent (int type, int position, int value, int origin)
 {
     if (!DATA_OPER::isValidPosition (position))
         return;
@@ -225,7 +231,7 @@ void MidiCntrState::queueParameterEvent (int type, int position, int value)
             parameterEvents.removeRange (0, maxQueuedEvents / 4);
             droppedParameterEvents.fetch_add (maxQueuedEvents / 4, std::memory_order_relaxed);
         }
-        parameterEvents.add (makeParameterEventWord (type, position, value));
+        parameterEvents.add (makeParameterEventWord (type, position, value, origin));
     }
     notifyListeners();
 }

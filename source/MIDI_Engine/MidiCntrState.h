@@ -110,7 +110,7 @@ public:
     void queueShortEvent (int status, int channel, int data1, int data2);
     void queueControllerEvent (int channel, int controller, int value);
     void queueProgramChangeEvent (int channel, int program);
-    void queueParameterEvent (int type, int position, int value);
+    void queueParameterEvent (int type, int position, int value, int origin = 0);
 
     // Takes both queues in one step under the queue lock; they are empty afterwards.
     void takeEvents (juce::Array<ShortEventWord>& shortEventsOut,
@@ -146,6 +146,15 @@ public:
 
     MidiInputHandover& getPortInput() noexcept { return portInput; }
     MidiInputHandover& getHostInput() noexcept { return hostInput; }
+    // A host wrote the setup position (any thread, the audio thread too: it only raises a flag).
+    // The message thread's poll then takes the setup as one selected elsewhere (takeHostSetup).
+    void noteHostSetupWrite() noexcept { hostSetupWaiting.store (true, std::memory_order_release); }
+    // The setup a host wrote into position 2304, on the message thread: where the setup edit buffer
+    // holds another setup, it takes the stored copy and a parameter event of 2304 (made elsewhere)
+    // tells the window, which shows the setup selected as for an arrangement applied. Nothing is
+    // sent: the instrument is told the setup before anything goes into its setup edit buffer
+    // (tellCurrentSetup).
+    void takeHostSetup();
 
     int getKeyState (int note) const noexcept;
     void clearKeyStatesOnPrepare();
@@ -304,8 +313,9 @@ public:
     // A program change from the instrument: applied without sending; an event only when the
     // zone's program position changes.
     void applyReceivedProgram (int channel, int program);
-    // The setup select (parameter 2304), sent or not, and its parameter event.
-    void sendParameter2304 (int multi, bool send);
+    // The setup select (parameter 2304), sent or not, and its parameter event (with the origin,
+    // 0 for a select made elsewhere).
+    void sendParameter2304 (int multi, bool send, int origin = 0);
     // The setup edit buffer takes the bank's copy of the setup (nothing for a number below 1).
     void loadMultiFromBank (int setup);
     // The setup whose stored copy the setup edit buffer took last (loadMultiFromBank), 0 for none
@@ -325,12 +335,23 @@ public:
     // edit is sent after the select and kept; otherwise the buffer takes the bank's copy. Nothing is
     // sent for a setup the bank does not hold. True when a select went out.
     bool tellCurrentSetup();
+    // The one place the setup changes for the window and the host: the setup select (sent or not)
+    // with its parameter event (of the origin), position 2304 takes the setup, and the setup edit
+    // buffer takes the stored setup when the select was sent or it holds another setup (a setup it
+    // holds keeps its edits: they are what the instrument plays). So the setup shown, the current
+    // setup and the setup in the buffer agree; the setup told follows before anything goes into the
+    // instrument's setup edit buffer (tellCurrentSetup).
+    void chooseSetup (int setup, bool send, int origin);
     // The window's own setup selects (the setup list, the editor's opening, tellCurrentSetup) go
-    // through here, so that their parameter events are told apart from a select made elsewhere (an
-    // arrangement applied, the host): only after those does the window take the stored setup again.
+    // through here: their parameter events carry fromWindowOrigin, which tells them apart from a
+    // select made elsewhere (an arrangement applied, the host), even of the same setup; only after
+    // those does the window take the stored setup again. Nothing is kept for them here.
     void selectSetupFromWindow (int setup, bool send);
-    // True, once, when the parameter event of setup is that of a selectSetupFromWindow.
-    bool takeWindowSetupSelect (int setup);
+    // Whether a parameter event of position 2304 is that of a selectSetupFromWindow.
+    static bool isWindowSetupSelect (ParameterEventWord word) noexcept
+    {
+        return getParameterEventOrigin (word) == fromWindowOrigin;
+    }
     // Whether the setup edit buffer holds something the bank's copy of the setup does not (its common
     // part or one of its zones differs); false for an empty buffer or a setup the bank does not hold.
     bool setupEditDiffersFromBank (int setup) const;
@@ -617,9 +638,6 @@ private:
     int setupTold = 0;
     // getSetupInEditBuffer. Message thread only.
     int setupInEditBuffer = 0;
-    // The setups of selectSetupFromWindow whose events were not taken yet, oldest first (at most a
-    // few: a window closed takes none). Message thread only.
-    juce::Array<int> windowSetupSelects;
     std::unique_ptr<WT5Class> root;
     juce::StringArray portNames;
     juce::MemoryBlock favorites;
@@ -682,6 +700,8 @@ private:
     DrainTrigger drainTrigger{ *this };
     // Raised by the audio thread (host MIDI handed over), lowered by the message thread's poll.
     std::atomic<bool> hostInputWaiting{ false };
+    // Raised by a host's write of the setup position, lowered by the message thread's poll.
+    std::atomic<bool> hostSetupWaiting{ false };
     HostInputPoll hostInputPoll{ *this };
     MidiInputHandover portInput;
     MidiInputHandover hostInput;

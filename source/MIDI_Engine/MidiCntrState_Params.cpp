@@ -490,11 +490,11 @@ void MidiCntrState::applyReceivedProgram (int channel, int program)
     setProgramParameter (position, program, false, changed);
 }
 
-void MidiCntrState::sendParameter2304 (int multi, bool send)
+void MidiCntrState::sendParameter2304 (int multi, bool send, int origin)
 {
     if (send)
         sendParameter (DATA_OPER::currentMultiPosition, multi);
-    queueParameterEvent (parameterChangedEvent, DATA_OPER::currentMultiPosition, multi);
+    queueParameterEvent (parameterChangedEvent, DATA_OPER::currentMultiPosition, multi, origin);
 }
 
 void MidiCntrState::loadMultiFromBank (int setup)

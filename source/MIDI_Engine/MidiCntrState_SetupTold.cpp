@@ -39,9 +39,11 @@ bool MidiCntrState::tellCurrentSetup()
     const int setup = getCurrentMulti();
     if (setupTold == setup || !root->setupBank->bank.exists (setup))
         return false;
-    // The select makes the instrument load its stored setup: an edit the window holds is sent after
-    // it, so the instrument holds what the window shows and nothing is lost.
-    const bool keepEdit = setupEditDiffersFromBank (setup);
+    // The select makes the instrument load its stored setup: an edit the window holds of that setup
+    // is sent after it, so the instrument holds what the window shows and nothing is lost. A buffer
+    // that holds another setup (the current one changed without it, as a host's write of the
+    // position does) takes the stored setup instead: no setup's edit goes into another.
+    const bool keepEdit = setupInEditBuffer == setup && setupEditDiffersFromBank (setup);
     selectSetupFromWindow (setup, true);
     if (keepEdit)
         sendSetupEdit();
@@ -50,23 +52,27 @@ bool MidiCntrState::tellCurrentSetup()
     return true;
 }
 
-void MidiCntrState::selectSetupFromWindow (int setup, bool send)
+void MidiCntrState::chooseSetup (int setup, bool send, int origin)
 {
-    constexpr int keptSelects = 8;
-    if (windowSetupSelects.size() >= keptSelects)
-        windowSetupSelects.remove (0);
-    windowSetupSelects.add (setup);
-    sendParameter2304 (setup, send);
+    sendParameter2304 (setup, send, origin);
+    if (setup > 0)
+        storeParameterValue (DATA_OPER::currentMultiPosition, setup);
+    // A select makes the instrument load the stored setup, and the setup edit buffer follows. Shown
+    // without a select, a setup the buffer already holds keeps the edits made there: they are what
+    // the instrument plays, as for a channel's program.
+    if (send || setupInEditBuffer != setup)
+        loadMultiFromBank (setup);
 }
 
-bool MidiCntrState::takeWindowSetupSelect (int setup)
+void MidiCntrState::takeHostSetup()
 {
-    // The events come in the order of the selects: those before it went without being taken.
-    const int i = windowSetupSelects.indexOf (setup);
-    if (i < 0)
-        return false;
-    windowSetupSelects.removeRange (0, i + 1);
-    return true;
+    if (const int setup = getCurrentMulti(); setup != setupInEditBuffer)
+        chooseSetup (setup, false, 0);
+}
+
+void MidiCntrState::selectSetupFromWindow (int setup, bool send)
+{
+    sendParameter2304 (setup, send, fromWindowOrigin);
 }
 
 bool MidiCntrState::setupEditDiffersFromBank (int setup) const

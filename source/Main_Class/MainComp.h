@@ -286,7 +286,9 @@ public:
     // Asynchronous update (MainComp_Update.cpp)
     void handleShortEvent (ShortEventWord word);
     void handleParameterEvent (ParameterEventWord word);
-    void dispatchParameterChange (int position, int value);
+    // fromWindow: the event is that of a setup select the window sent (MidiCntrState::
+    // isWindowSetupSelect).
+    void dispatchParameterChange (int position, int value, bool fromWindow = false);
     // Brings every child up to the hub's state: the PROGRAM or MULTI tab lit by position 2305, the
     // shown pages refreshed.
     void refreshAll();
@@ -317,10 +319,11 @@ public:
     // already holds is not copied again: its edit buffer may hold edits that are not stored.
     void selectProgramForChannel (int channel, int program, bool send);
     void selectSetup (int setup, bool send);
-    // A setup select sent on another road (an arrangement applied): the setup edit buffer takes the
-    // setup, the setup selector shows it (in front or not) and an open setup editor turns to it; of
-    // the setup shown, the stored copy is shown again.
-    void showSetupSelected (int setup);
+    // The parameter event of a setup select. One sent on another road (fromWindow off: an
+    // arrangement applied, the host): the setup edit buffer takes the setup, the setup selector shows
+    // it (in front or not) and an open setup editor turns to it; of the setup shown, the stored copy
+    // is shown again.
+    void showSetupSelected (int setup, bool fromWindow);
     // The setup edit buffer takes the bank's copy; the setup selector and an open editor show it.
     void showStoredSetupAgain (int setup);
     // The setup editor shown again in its place, on the setup.

@@ -464,25 +464,18 @@ void MainComp::selectProgramForChannel (int channel, int program, bool send)
 
 void MainComp::selectSetup (int setup, bool send)
 {
-    hub.selectSetupFromWindow (setup, send);
-    // The chosen setup is the current one from now on: the next opening of setup mode starts on it
-    // instead of loading the one before over the setup edit buffer.
-    if (setup > 0)
-        hub.storeParameterValue (DATA_OPER::currentMultiPosition, setup);
-    // A select makes the instrument load the stored setup, and the setup edit buffer follows. Shown
-    // without a select (the page opening on the current setup), a setup the buffer already holds
-    // keeps the edits made there: they are what the instrument plays, as for a channel's program.
-    if (send || hub.getSetupInEditBuffer() != setup)
-        hub.loadMultiFromBank (setup);
+    // The chosen setup is the current one from now on (the next opening of setup mode starts on it),
+    // and the setup edit buffer follows it; shown without a select (the page opening on the current
+    // setup), a setup the buffer already holds keeps its edits.
+    hub.chooseSetup (setup, send, fromWindowOrigin);
     // The setup shown is the one the window holds, whether the selector is in front or another page
     // is (the setup editor, the mixer): a hidden selector shows it when it comes back.
     if (auto* page = getSetupSelector())
         page->showSetup (setup);
 }
 
-void MainComp::showSetupSelected (int setup)
+void MainComp::showSetupSelected (int setup, bool fromWindow)
 {
-    const bool fromWindow = hub.takeWindowSetupSelect (setup);
     // Selected elsewhere, the instrument loaded the stored setup over the edit a setup write dialog
     // was opened on.
     if (!fromWindow && setup > 0)

@@ -158,10 +158,11 @@ int MainComp::parameterEventValue (ParameterEventWord word) noexcept
 void MainComp::handleParameterEvent (ParameterEventWord word)
 {
     if (getParameterEventType (word) == parameterChangedEvent)
-        dispatchParameterChange (getParameterEventPosition (word), parameterEventValue (word));
+        dispatchParameterChange (getParameterEventPosition (word), parameterEventValue (word),
+                                 MidiCntrState::isWindowSetupSelect (word));
 }
 
-void MainComp::dispatchParameterChange (int position, int value)
+void MainComp::dispatchParameterChange (int position, int value, bool fromWindow)
 {
     if (!DATA_OPER::isValidPosition (position))
         return;
@@ -212,7 +213,7 @@ void MainComp::dispatchParameterChange (int position, int value)
                 startTimer (playModeCheckMs);
             }
             if (position == DATA_OPER::currentMultiPosition)
-                showSetupSelected (value);
+                showSetupSelected (value, fromWindow);
             break;
     }
 }

@@ -510,6 +510,10 @@ void VorpexAudioProcessor::setParameter (int index, float newValue)
     if (!DATA_OPER::isValidPosition (index) || std::isnan (newValue))
         return;
     hub->storeParameterValue (index, toParameterValue (index, newValue));
+    // The setup changed under the window and the setup edit buffer: the message thread takes it as
+    // a setup selected elsewhere. The host may call from its audio thread, which only raises a flag.
+    if (index == setupPosition)
+        hub->noteHostSetupWrite();
 }
 
 const juce::String VorpexAudioProcessor::getInputChannelName (int channelIndex) const

@@ -29,7 +29,7 @@ class RenameCnt;
 // WRITE sends the write command with the destination number and the name, and 200 ms later reads
 // the stored object back through the transfer dialog, so the local bank matches the instrument;
 // nothing is stored locally before that. A slot the local bank holds empty is not known to be free
-// (the bank is this program's copy, which may be older than the instrument): before writing there,
+// (the bank is this application's copy, which may be older than the instrument): before writing there,
 // WRITE reads the slot. When the instrument holds nothing there the write follows at once; when it
 // holds an object, that object is now in the local bank and the notice names it, and when it did
 // not say (no answer, a refusal, a damaged slot) the notice says that; either way the dialog writes

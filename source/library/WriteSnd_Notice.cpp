@@ -77,7 +77,7 @@ juce::String WriteSnd::notStoredReason (bool afterWrite) const
             return {};
         auto text = phrase (refused) + " (" + BulkReceiveSequence::nackReasonWords (reason) + ")";
         if (noSuchObject && nameBeforeWrite.isNotEmpty())
-            text << ", so this program's copy of " << writtenSlot << ", which held " << nameBeforeWrite
+            text << ", so this application's copy of " << writtenSlot << ", which held " << nameBeforeWrite
                  << ", was emptied";
         return text;
     }
@@ -105,10 +105,10 @@ juce::String WriteSnd::earlierSlotsNotBackText() const
         return {};
     const auto slots = listOfSlots (earlier);
     if (earlier.size() == 1)
-        return " The slot of the earlier write to " + slots + " has not come back: this program's copy of " +
-               slots + " is not known.";
+        return " The slot of the earlier write to " + slots +
+               " has not come back: this application's copy of " + slots + " is not known.";
     return " The slots of the earlier writes to " + slots +
-           " have not come back: this program's copies of them are not known.";
+           " have not come back: this application's copies of them are not known.";
 }
 
 juce::String WriteSnd::listOfSlots (const std::vector<int>& slots)

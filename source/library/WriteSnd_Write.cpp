@@ -32,7 +32,7 @@ void WriteSnd::write()
         // Only the read of this WRITE counts: a check or a read-back still running, or still to
         // come, for the write before stops.
         endPhase();
-        // The local bank is this program's copy and may be older than the instrument: a slot it holds
+        // The local bank is this application's copy and may be older than the instrument: a slot it holds
         // empty is read first, unless the player was told what it holds and pressed WRITE again.
         if (!bank().exists (number) && number != slotToWriteOver)
             checkSlot (number, text);
@@ -164,11 +164,11 @@ bool WriteSnd::tellOfSlotsNotBack()
         slotsNotBack.size() == 1
             ? "The write to " + slots +
                   " was sent to the instrument, but the dialog closed before the slot came back, so this "
-                  "program's copy of " +
+                  "application's copy of " +
                   slots + " is not known. Receive " + slots + " to see what the instrument holds there."
             : "The writes to " + slots +
                   " were sent to the instrument, but the dialog closed before their slots came back, so "
-                  "this program's copies of " +
+                  "this application's copies of " +
                   slots + " are not known. Receive them to see what the instrument holds there.";
     // Told once.
     slotsNotBack.clear();

@@ -292,16 +292,22 @@ int StpSelClass::setupOnPage() const
     return state.shownSetup > 0 ? state.shownSetup : state.getCurrentMulti();
 }
 
-bool StpSelClass::bankHoldsSetupOnPage() const
+bool StpSelClass::hasSetupToEdit (MidiCntrState& state, int setup)
 {
-    return state.getSetupBank().bank.exists (setupOnPage());
+    return state.getSetupBank().bank.exists (setup) || showsKeptEdit (state, setup);
+}
+
+bool StpSelClass::showsKeptEdit (MidiCntrState& state, int setup)
+{
+    return setup > 0 && !state.getSetupBank().bank.exists (setup) && state.getSetupInEditBuffer() == setup &&
+           !state.getSetupEdit().record.isEmpty();
 }
 
 void StpSelClass::showPreview()
 {
-    // The preview edits the setup edit buffer: as EDIT, it offers nothing for a setup the bank does
-    // not hold (a first start), so nothing is sent for it.
-    if (bankHoldsSetupOnPage())
+    // The preview edits the setup edit buffer: as EDIT, it offers nothing where there is no setup to
+    // edit (a first start), so nothing is sent for it.
+    if (hasSetupToEdit (state, setupOnPage()))
         zonePreview->showSetup (state.getSetupEdit());
     else
         zonePreview->showNoRows();
@@ -309,6 +315,12 @@ void StpSelClass::showPreview()
 
 void StpSelClass::showSetupOnDisplay (int setup)
 {
+    if (showsKeptEdit (state, setup))
+    {
+        const auto& edit = state.getSetupEdit();
+        display->setContent (setup, edit.getCommonByte53(), 0, edit.getName(), {}, {}, {});
+        return;
+    }
     const auto& bank = state.getSetupBank().bank;
     display->setContent (setup, bank.getCategory (setup), bank.getSubCategory (setup), bank.getName (setup),
                          bank.getCategoryName (setup), {}, {});

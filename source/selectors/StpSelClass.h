@@ -106,11 +106,16 @@ public:
     // showed from the bank again. Nothing before the page was first listed.
     void refillList();
     // The setup chosen: it becomes the hub's shown setup; the display shows it from the setup bank
-    // and the zone preview shows the setup edit buffer (no rows while the bank does not hold it).
+    // and the zone preview shows the setup edit buffer (no rows while there is no setup to edit).
     void showSetup (int setup);
     // The setup the page shows: the last one shown, else the current setup.
     int setupOnPage() const;
-    bool bankHoldsSetupOnPage() const;
+    // Whether there is something to edit for the setup: the bank holds it, or the setup edit buffer
+    // holds an edit of it (its slot left the bank after the buffer took it: a write's refused
+    // read-back), which the instrument still plays. As for a channel's program.
+    static bool hasSetupToEdit (MidiCntrState& state, int setup);
+    // The setup edit buffer holds the setup while the bank does not: the display shows the edit.
+    static bool showsKeptEdit (MidiCntrState& state, int setup);
     // After a setup was written: chooses it in the USER list, its row lit (a 14 and a 7).
     void selectSetupNumber (int setup);
     void showFavorites();

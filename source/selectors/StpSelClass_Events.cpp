@@ -53,8 +53,9 @@ void StpSelClass::buttonClicked (GvtBut* source, int id)
 
 void StpSelClass::requestEdit()
 {
-    // As for programs: nothing to edit while the bank does not hold the setup.
-    if (bankHoldsSetupOnPage())
+    // As for programs: nothing to edit while neither the bank nor the setup edit buffer holds the
+    // setup.
+    if (hasSetupToEdit (state, setupOnPage()))
         sendEvent (codeEdit, objectType, 0, grid->getContextB(), 0);
 }
 

@@ -261,3 +261,29 @@ TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupKeepsTheEditTheBufferHolds)
         EXPECT_EQ (hub->setupEditDiffersFromBank (c.current), c.edited && c.current != 7);
     }
 }
+
+// The buffer holds an edit of setup 2 while the current setup is 3 (a host wrote position 2304): the
+// select of 3 goes out alone, and the buffer takes 3 as stored; setup 2's zones, common block and
+// header never go into setup 3.
+TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupSendsNoEditOfAnotherSetup)
+{
+    constexpr int keyLowField = 17;
+    bankHolds ({ { 2, setupRecord ("Two", 2) }, { 3, setupRecord ("Three", 1) } });
+    juce::StringArray outputs;
+    hub->getPortControl()->getOutputDeviceNames (outputs);
+    hub->selectOutputPort (outputs.size());
+    hub->loadMultiFromBank (2);
+    buffer().setParamByCommand (zonecommand::page, 0, keyLowField, 30);
+    ASSERT_TRUE (hub->setupEditDiffersFromBank (2));
+    hub->storeParameterValue (DATA_OPER::currentMultiPosition, 3);
+
+    bool told = false;
+    const auto sent = sentBy ([&] { told = hub->tellCurrentSetup(); });
+    EXPECT_TRUE (told);
+    EXPECT_EQ (sent, std::vector<Bytes> ({ { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00, 0x03, 0xF7 } }));
+    EXPECT_EQ (hub->getSetupTold(), 3);
+    EXPECT_EQ (hub->getSetupInEditBuffer(), 3);
+    EXPECT_EQ (buffer().getName().trimEnd(), "Three");
+    EXPECT_EQ (buffer().getZoneCount(), 1);
+    EXPECT_FALSE (hub->setupEditDiffersFromBank (3));
+}

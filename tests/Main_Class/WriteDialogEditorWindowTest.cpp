@@ -1,15 +1,19 @@
 // The write dialog opened from the program editor, in the desktop window over the simulated
 // instrument: a category chosen in the dialog is the channel's from then on (the instrument took it
-// at once), and a channel that keeps its edit after its slot left the bank still edits and writes it.
+// at once), and a channel (or the setup shown) that keeps its edit after its slot left the bank still
+// edits and writes it.
 
 #include "Main_Class/WriteDialogWindow.h"
 
+#include "app/AppBar.h"
 #include "instrument/MakerProtocol.h"
 #include "objects/ObjProgramEditClass.h"
+#include "objects/subObjZone.h"
 #include "panels/KeyBrd.h"
 #include "program_edit/PrgSelClass.h"
 #include "program_edit/ProgramEdit.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/ZonesArray.h"
 #include "widgets/GvtGrid_Prg.h"
 #include "widgets/GvtLabel.h"
 
@@ -54,6 +58,18 @@ protected:
         dialog.menuShower = [choice] (const juce::PopupMenu&, std::function<void (int)> chosen)
         { chosen (choice + 1); };
         click (*dialog.getButton (button));
+    }
+
+    // WRITE over the used slot, picked in the list, which the instrument does not confirm: the
+    // dialog stays open with its notice.
+    void writeOverTheUsedSlotUnconfirmed (juce::Component::SafePointer<WriteSnd>& dialog)
+    {
+        ASSERT_NE (dialog, nullptr);
+        pickTheUsedSlot (*dialog);
+        ASSERT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
+        click (*dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (untilWriteEnded (dialog));
+        ASSERT_NE (dialog, nullptr);
     }
 
     void cancel (juce::Component::SafePointer<WriteSnd>& dialog)
@@ -210,12 +226,7 @@ TEST_F (KeptEditWindow, AChannelThatKeepsItsEditAfterARefusedReadBackOpensTheEdi
     auto* editor = pressEdit();
     ASSERT_NE (editor, nullptr);
     auto dialog = pressWriteIn (*editor);
-    ASSERT_NE (dialog, nullptr);
-    pickTheUsedSlot (*dialog);
-    ASSERT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
-    click (*dialog->getButton (WriteSnd::writeButton));
-    ASSERT_TRUE (untilWriteEnded (dialog));
-    ASSERT_NE (dialog, nullptr);
+    ASSERT_NO_FATAL_FAILURE (writeOverTheUsedSlotUnconfirmed (dialog));
     EXPECT_TRUE (dialog->getNotice().contains ("was emptied")) << dialog->getNotice();
     ASSERT_FALSE (programs().exists (usedSlot));
     cancel (dialog);
@@ -246,6 +257,91 @@ TEST_F (KeptEditWindow, AChannelThatKeepsItsEditAfterARefusedReadBackOpensTheEdi
     EXPECT_EQ (afterName (programs().getRawObject (usedSlot)), afterName (edited)) << "the edit was stored";
     EXPECT_EQ (hub().getZoneProgram (channel3), usedSlot);
     EXPECT_EQ (afterName (edit().record), afterName (edited)) << "the channel plays what came back: its edit";
+}
+
+// The twin for setups: the setup shown is the user setup 4097 "Piano Split", with an edit the window
+// holds. Written back to its own slot, the write is not kept and the read-back refused: the slot
+// leaves the local bank, the setup edit buffer keeps the edit (the instrument plays it). After CANCEL
+// and EXIT the selector shows the edit's name and zones, EDIT opens the editor on it and WRITE
+// stores it.
+class KeptSetupEditWindow : public WriteDialogFromTheEditor
+{
+protected:
+    ObjBankCore& setups() { return *hub().getRoot().getBankCore (ObjSetupBankClass::typeCode); }
+
+    SetupEdit* shownSetupEditor()
+    {
+        auto* editor = main().getSetupEditor();
+        return editor != nullptr && editor->isShowing() ? editor : nullptr;
+    }
+
+    SetupEdit* pressSetupEdit (StpSelClass& selector)
+    {
+        click (selector.getFunctionButton (StpSelClass::editButton), { 20, 10 });
+        testutil::pumpUntil ([this] { return shownSetupEditor() != nullptr; });
+        return shownSetupEditor();
+    }
+
+    const juce::MemoryBlock pianoSplit =
+        testutil::setupWithZones ("Piano Split", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } });
+};
+
+TEST_F (KeptSetupEditWindow, ASetupThatKeepsItsEditAfterARefusedReadBackShowsItOpensTheEditorAndWritesIt)
+{
+    constexpr int keyLowField = 17;
+    loadBank (ObjSetupBankClass::typeCode, { { 1, twoHands }, { 4096, oldSplit }, { usedSlot, pianoSplit } },
+              8192);
+    click (*main().getAppBar()->getTab (AppBar::multiTab));
+    auto* selector = main().getSetupSelector();
+    ASSERT_TRUE (selector != nullptr && selector->isShowing());
+    const int row = selector->grid->getIds().indexOf (usedSlot);
+    ASSERT_GE (row, 0);
+    click (*selector->grid, { 120, row * 58 + 30 });
+    ASSERT_EQ (hub().getCurrentMulti(), usedSlot);
+    auto* editor = pressSetupEdit (*selector);
+    ASSERT_NE (editor, nullptr);
+    hub().getSetupEdit().setParamByCommand (zonecommand::page, 0, keyLowField, 30); // the player's edit
+    const auto edited = hub().getSetupEdit().record;
+    ASSERT_TRUE (hub().setupEditDiffersFromBank (usedSlot));
+    instrument->ignoreWrites (ObjSetupBankClass::typeCode);
+
+    click (editor->getWriteButton());
+    juce::Component::SafePointer<WriteSnd> dialog = main().getWriteDialog();
+    ASSERT_NO_FATAL_FAILURE (writeOverTheUsedSlotUnconfirmed (dialog));
+    EXPECT_TRUE (dialog->getNotice().contains (
+        "so this application's copy of 4097, which held \"Piano Split\", was emptied"))
+        << dialog->getNotice();
+    ASSERT_FALSE (setups().exists (usedSlot));
+    cancel (dialog);
+
+    // EXIT: the setup selector shows the kept edit.
+    click (editor->getExitButton());
+    ASSERT_TRUE (testutil::pumpUntil ([this] { return shownSetupEditor() == nullptr; }));
+    ASSERT_TRUE (selector->isShowing());
+    EXPECT_EQ (hub().getSetupEdit().record, edited) << "the setup keeps its edit";
+    EXPECT_EQ (selector->getDisplay().getObjectId(), usedSlot);
+    EXPECT_EQ (selector->getDisplay().getName().trim(), "Piano Split");
+    EXPECT_EQ (selector->getZonePreview().getZoneCount(), 2);
+    screenshot ("setup_selector_kept_edit.png");
+
+    editor = pressSetupEdit (*selector);
+    ASSERT_NE (editor, nullptr) << "EDIT opens the editor on the kept edit";
+    EXPECT_EQ (editor->getDisplay().getName().trim(), "Piano Split");
+    EXPECT_EQ (hub().getSetupEdit().record, edited);
+
+    // WRITE: the dialog names the edit and proposes the slot the bank lost; the instrument keeps the
+    // write this time.
+    instrument->keepWrites (ObjSetupBankClass::typeCode, afterName (edited));
+    click (editor->getWriteButton());
+    dialog = main().getWriteDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getDisplay().getName(), "Piano Split");
+    ASSERT_EQ (dialog->getDisplay().getObjectId(), usedSlot);
+    click (*dialog->getButton (WriteSnd::writeButton));
+    ASSERT_TRUE (untilWriteEnded (dialog));
+    ASSERT_EQ (dialog, nullptr) << dialog->getNotice();
+    ASSERT_TRUE (setups().exists (usedSlot));
+    EXPECT_EQ (afterName (setups().getRawObject (usedSlot)), afterName (edited)) << "the edit was stored";
 }
 
 // The current channel may change while channel 4's editor is open (the keyboard's channel box): the

@@ -34,22 +34,24 @@ struct NotBackCase
 
 const char* const bothPrograms = "The writes to programs 4097 and 4096 were sent to the instrument, but the "
                                  "dialog closed before their slots "
-                                 "came back, so this program's copies of programs 4097 and 4096 are not "
+                                 "came back, so this application's copies of programs 4097 and 4096 are not "
                                  "known. Receive them to see what the "
                                  "instrument holds there.";
 const char* const bothSetups =
     "The writes to setups 4097 and 4096 were sent to the instrument, but the dialog closed before their "
     "slots "
-    "came back, so this program's copies of setups 4097 and 4096 are not known. Receive them to see what the "
+    "came back, so this application's copies of setups 4097 and 4096 are not known. Receive them to see what "
+    "the "
     "instrument holds there.";
 const char* const firstProgram =
     "The write to program 4097 was sent to the instrument, but the dialog closed before the slot came back, "
     "so "
-    "this program's copy of program 4097 is not known. Receive program 4097 to see what the instrument holds "
+    "this application's copy of program 4097 is not known. Receive program 4097 to see what the instrument "
+    "holds "
     "there.";
 const char* const firstSetup =
     "The write to setup 4097 was sent to the instrument, but the dialog closed before the slot came back, so "
-    "this program's copy of setup 4097 is not known. Receive setup 4097 to see what the instrument holds "
+    "this application's copy of setup 4097 is not known. Receive setup 4097 to see what the instrument holds "
     "there.";
 
 constexpr int program = WriteSnd::programKind, setup = WriteSnd::setupKind;
@@ -66,7 +68,7 @@ const NotBackCase notBackCases[] = {
 };
 
 const char* const earlierNotBack =
-    " The slot of the earlier write to 4097 has not come back: this program's copy of 4097 is not known.";
+    " The slot of the earlier write to 4097 has not come back: this application's copy of 4097 is not known.";
 const char* const noAnswer =
     " was not confirmed: the instrument did not answer within 3 seconds. Write again or "
     "CANCEL.";

@@ -52,7 +52,8 @@ const UnseenSlotCase unseenSlotCases[] = {
 
 const char* const writeInFlightText =
     "The write to program 4097 was sent to the instrument, but the dialog closed before the slot came back, "
-    "so this program's copy of program 4097 is not known. Receive program 4097 to see what the instrument "
+    "so this application's copy of program 4097 is not known. Receive program 4097 to see what the "
+    "instrument "
     "holds there.";
 } // namespace
 

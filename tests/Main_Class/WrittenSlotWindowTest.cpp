@@ -152,7 +152,7 @@ protected:
 };
 
 // The most common write: the channel's own program written back to its slot. The instrument does not
-// keep it and refuses the read-back, for it holds nothing there: this program's copy of the slot is
+// keep it and refuses the read-back, for it holds nothing there: this application's copy of the slot is
 // emptied, and the channel shows its number alone, but the editor behind the dialog and the mixer
 // keep the edit the instrument's channel plays.
 TEST_F (WrittenSlotWindow, AnOwnSlotTheReadBackFindsEmptyKeepsTheEditBehindTheDialog)

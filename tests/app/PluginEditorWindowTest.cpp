@@ -3,6 +3,7 @@
 #include "Main_Class/MainComp.h"
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
+#include "app/EditorInHostWindow.h"
 #include "app/ProcessorTestSupport.h"
 #include "app/VorpexAudioProcessorEditor.h"
 #include "app/WinMovCan.h"
@@ -19,29 +20,13 @@ TEST_F (ProcessorTest, ThePluginEditorShowsNoWindowButtonsItCannotServe)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    auto* main =
-        dynamic_cast<MainComp*> (dynamic_cast<VorpexAudioProcessorEditor&> (*editor).getMainComponent());
-    ASSERT_NE (main, nullptr);
+    EditorInHostWindow host;
+    ASSERT_NO_FATAL_FAILURE (host.open (*processor));
+    auto& editor = host.editor;
+    auto& hostWindow = host.window;
+    auto* main = host.main;
     int quits = 0;
     main->quitApplication = [&quits] { ++quits; };
-
-    // The host's window, with title bar and buttons of its own.
-    juce::DocumentWindow hostWindow ("Host", juce::Colours::darkgrey, juce::DocumentWindow::allButtons, true);
-    hostWindow.setUsingNativeTitleBar (false);
-    hostWindow.setContentNonOwned (editor.get(), true);
-    hostWindow.setTopLeftPosition (0, 0);
-    hostWindow.setVisible (true);
-    ASSERT_NE (editor->getPeer(), nullptr);
-    EXPECT_TRUE (testutil::runPendingMessages());
-
-    // The first editor of the process opens with the start-up box over it; a click closes it.
-    if (auto* box = main->getAboutPanel())
-    {
-        ASSERT_TRUE (testutil::clickThroughPeer (*box, box->getLocalBounds().getCentre()));
-        ASSERT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
-    }
 
     auto& strip = *main->getAppBar()->getCaptionStrip();
     EXPECT_FALSE (strip.isShowing()) << "no minimise, full-screen or close button in the plug-in";

@@ -3,6 +3,7 @@
 
 #include "Main_Class/MainComp.h"
 #include "app/AboutPanel.h"
+#include "app/EditorInHostWindow.h"
 #include "app/NoticeBox.h"
 #include "app/ProcessorOverInstrument.h"
 #include "app/VorpexAudioProcessorEditor.h"
@@ -28,22 +29,9 @@ TEST_F (PluginEditorWriteDialog, CancelAfterAReadBackWithNoAnswerTellsOfTheWrite
                                             NoticeBox::Wait) { boxes.push_back (title + ": " + text); });
     const juce::ScopeGuard noRecorder{ [] { NoticeBox::setShowerOverride (nullptr); } };
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    auto* main =
-        dynamic_cast<MainComp*> (dynamic_cast<VorpexAudioProcessorEditor&> (*editor).getMainComponent());
-    ASSERT_NE (main, nullptr);
-    juce::DocumentWindow hostWindow ("Host", juce::Colours::darkgrey, juce::DocumentWindow::allButtons, true);
-    hostWindow.setUsingNativeTitleBar (false);
-    hostWindow.setContentNonOwned (editor.get(), true);
-    hostWindow.setTopLeftPosition (0, 0);
-    hostWindow.setVisible (true);
-    EXPECT_TRUE (testutil::runPendingMessages());
-    if (auto* box = main->getAboutPanel())
-    {
-        ASSERT_TRUE (testutil::clickThroughPeer (*box, box->getLocalBounds().getCentre()));
-        ASSERT_TRUE (testutil::pumpUntil ([main] { return main->getAboutPanel() == nullptr; }));
-    }
+    EditorInHostWindow inHost;
+    ASSERT_NO_FATAL_FAILURE (inHost.open (*processor));
+    auto* main = inHost.main;
 
     // The dialog proposes a slot the local bank holds empty, and so does the instrument: the check
     // finds it free, the write goes out, and the instrument keeps it but never sends the slot back.
@@ -81,11 +69,8 @@ TEST_F (PluginEditorWriteDialog, CancelAfterAReadBackWithNoAnswerTellsOfTheWrite
     EXPECT_EQ (boxes, (std::vector<juce::String>{
                           juce::String (WriteSnd::writeInFlightTitle) + ": The write to " + program +
                           " was sent to the instrument, but the dialog closed before the "
-                          "slot came back, so this program's copy of " +
+                          "slot came back, so this application's copy of " +
                           program + " is not known. Receive " + program +
                           " to see what the instrument holds there." }));
     instrument->setTamper ({});
-    processor->editorBeingDeleted (editor.get());
-    hostWindow.clearContentComponent();
-    editor.reset();
 }

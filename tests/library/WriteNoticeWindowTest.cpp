@@ -301,7 +301,7 @@ const W::NoticeCase refusals[] = {
     refusedWith (2, "bad checksum"),
     // The instrument holds no such object: the local copy of the slot is emptied, as a receive does.
     refusedWith (3, "bad type or id", "write_dialog_refused_copy_emptied.png",
-                 ", so this program's copy of 4097, which held \"User Two\", was emptied"),
+                 ", so this application's copy of 4097, which held \"User Two\", was emptied"),
     refusedWith (4, "object not found"),
     refusedWith (6, "object not prepared"),
     refusedWith (7, "size or offset bad"),
