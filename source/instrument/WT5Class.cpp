@@ -246,11 +246,13 @@ bool dropBytesAfterBank (ObjBankCore& core, int typeCode)
     if (rest.size() <= bankEnd.size() && bankEnd.compare (0, rest.size(), rest) == 0)
         return false;
 
+    // Judged before the core takes the new bank: rest points into the data it replaces.
+    const bool cutInAFrameHead = isCutFrameHead (rest, *tags);
     juce::MemoryBlock bank (data.data(), (size_t) end);
     bank.append (bankEnd.data(), bankEnd.size());
     juce::Array<int> offsets (core.objectOffsets);
     core.takeFramedBank (typeCode, std::move (bank), std::move (offsets));
-    return !isCutFrameHead (rest, *tags);
+    return !cutInAFrameHead;
 }
 
 juce::String numberForm (int value, const juce::String& name)
