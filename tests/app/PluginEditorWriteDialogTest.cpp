@@ -13,6 +13,7 @@
 #include "library/WriteSnd.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjProgramBankClass.h"
+#include "objects/ObjSetupBankClass.h"
 #include "support/PeerPointer.h"
 #include "support/SimulatedTransfer.h"
 #include "support/TestHelpers.h"
@@ -53,7 +54,7 @@ protected:
 
     juce::Component::SafePointer<WriteSnd> openWriteDialog()
     {
-        inHost->main->showWriteSnd (true, WriteSnd::programKind, 0, 1, WriteSnd::nameAndStore);
+        inHost->main->showWriteSnd (true, kind, 0, 1, WriteSnd::nameAndStore);
         return inHost->main->getWriteDialog();
     }
 
@@ -64,9 +65,9 @@ protected:
     int writeWithTheReadBackKeptBack (WriteSnd& dialog)
     {
         const int slot = dialog.getDisplay().getObjectId();
-        EXPECT_FALSE (programs().exists (slot));
-        instrument->removeObject (type, slot);
-        instrument->keepWrites (type, Bytes (60, 1));
+        EXPECT_FALSE (bank().exists (slot));
+        instrument->removeObject (type(), slot);
+        instrument->keepWrites (type(), Bytes (60, 1));
         instrument->setTamper (
             [late = late] (const Bytes& request, std::vector<Bytes> answers)
             {
@@ -104,19 +105,25 @@ protected:
         return late->answers;
     }
 
-    ObjBankCore& programs() { return *hub().getBankCore (type); }
-
-    // The box on a program write whose slot did not come back, as the recorder keeps it.
-    static juce::String toldOfProgram (int slot)
+    int type() const
     {
-        const auto program = "program " + juce::String (slot);
-        return juce::String (WriteSnd::writeInFlightTitle) + ": The write to " + program +
+        return kind == WriteSnd::programKind ? ObjProgramBankClass::typeCode : ObjSetupBankClass::typeCode;
+    }
+    ObjBankCore& bank() { return *hub().getBankCore (type()); }
+
+    // The box on a write of the kind whose slot did not come back, as the recorder keeps it.
+    juce::String toldOf (int slot) const
+    {
+        const auto object =
+            juce::String (kind == WriteSnd::programKind ? "program " : "setup ") + juce::String (slot);
+        return juce::String (WriteSnd::writeInFlightTitle) + ": The write to " + object +
                " was sent to the instrument, but the dialog closed before the slot came back, so this "
                "application's copy of " +
-               program + " is not known. Receive " + program + " to see what the instrument holds there.";
+               object + " is not known. Receive " + object + " to see what the instrument holds there.";
     }
 
-    static constexpr int type = ObjProgramBankClass::typeCode;
+    // The kind the dialog writes.
+    int kind = WriteSnd::programKind;
     std::vector<juce::String> boxes;
     std::unique_ptr<EditorInHostWindow> inHost;
 
@@ -146,7 +153,7 @@ TEST_F (PluginEditorWriteDialog, CancelAfterAReadBackWithNoAnswerTellsOfTheWrite
     auto& cancel = *dialog->getButton (WriteSnd::cancelButton);
     ASSERT_TRUE (testutil::clickThroughPeer (cancel, cancel.getLocalBounds().getCentre()));
     ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
-    EXPECT_EQ (boxes, std::vector<juce::String>{ toldOfProgram (slot) });
+    EXPECT_EQ (boxes, std::vector<juce::String>{ toldOf (slot) });
 
     // Told at CANCEL: the editor the host opens next has nothing more to tell.
     inHost.reset();
@@ -158,9 +165,15 @@ TEST_F (PluginEditorWriteDialog, CancelAfterAReadBackWithNoAnswerTellsOfTheWrite
 // its answer comes only after the editor has gone. No box goes up then (the host did not ask for
 // one), the late answer is not taken into the bank, and the next editor opens with the box that
 // names the slot, once.
-TEST_F (PluginEditorWriteDialog, AWriteNotBackWhenTheHostClosesTheEditorIsToldWhenItOpensAgain)
+// Programs and setups alike.
+class PluginEditorWriteNotBack : public PluginEditorWriteDialog, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P (PluginEditorWriteNotBack, WhenTheHostClosesTheEditorItIsToldWhenItOpensAgain)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
+    kind = GetParam();
     juce::Component::SafePointer<WriteSnd> dialog;
     int slot = 0;
     ASSERT_NO_FATAL_FAILURE (writeInANewEditor (dialog, slot));
@@ -169,7 +182,7 @@ TEST_F (PluginEditorWriteDialog, AWriteNotBackWhenTheHostClosesTheEditorIsToldWh
     EXPECT_EQ (dialog, nullptr);
     EXPECT_TRUE (boxes.empty()) << "no box the host did not ask for";
     auto& fifo = *hub().getRoot().fifo;
-    EXPECT_EQ (fifo.givenUpReads.owedAnswers (type, slot), 1)
+    EXPECT_EQ (fifo.givenUpReads.owedAnswers (type(), slot), 1)
         << "the read-back's answer is owed to a read given up";
 
     // The instrument's answer to the read-back comes after the editor has gone: nobody reads it.
@@ -183,15 +196,15 @@ TEST_F (PluginEditorWriteDialog, AWriteNotBackWhenTheHostClosesTheEditorIsToldWh
             hub().drainMidiInput();
             return fifo.replyBuffer == lastWithoutF0;
         }));
-    EXPECT_FALSE (programs().exists (slot)) << "the late answer is not the slot";
+    EXPECT_FALSE (bank().exists (slot)) << "the late answer is not the slot";
 
     ASSERT_NO_FATAL_FAILURE (openEditor());
-    EXPECT_EQ (boxes, std::vector<juce::String>{ toldOfProgram (slot) });
+    EXPECT_EQ (boxes, std::vector<juce::String>{ toldOf (slot) });
 
     // The slot took another object on the instrument meanwhile. The next read of the slot (WRITE's
     // check in a new dialog) tells what the slot holds now, never the late answer.
     instrument->setTamper ({});
-    instrument->setObject (type, slot, "Meanwhile", Bytes (60, 2));
+    instrument->setObject (type(), slot, "Meanwhile", Bytes (60, 2));
     auto next = openWriteDialog();
     ASSERT_NE (next, nullptr);
     ASSERT_EQ (next->getDisplay().getObjectId(), slot) << "the late answer is not in the local bank";
@@ -202,10 +215,15 @@ TEST_F (PluginEditorWriteDialog, AWriteNotBackWhenTheHostClosesTheEditorIsToldWh
     EXPECT_EQ (next->getNotice(), juce::String (slot) +
                                       " holds \"Meanwhile\" on the instrument. WRITE again to write over it, "
                                       "or choose another slot.");
-    EXPECT_EQ (programs().getName (slot).trimEnd(), "Meanwhile");
+    EXPECT_EQ (bank().getName (slot).trimEnd(), "Meanwhile");
 
     // Nothing went out since: the next editor has nothing to tell.
     inHost.reset();
     ASSERT_NO_FATAL_FAILURE (openEditor());
-    EXPECT_EQ (boxes, std::vector<juce::String>{ toldOfProgram (slot) }) << "told once";
+    EXPECT_EQ (boxes, std::vector<juce::String>{ toldOf (slot) }) << "told once";
 }
+
+INSTANTIATE_TEST_SUITE_P (Kinds, PluginEditorWriteNotBack,
+                          ::testing::Values (WriteSnd::programKind, WriteSnd::setupKind),
+                          [] (const ::testing::TestParamInfo<int>& param)
+                          { return param.param == WriteSnd::programKind ? "Program" : "Setup"; });
