@@ -48,6 +48,9 @@ MainComp::MainComp (VorpexAudioProcessor& p)
     buildChildren();
     hub.addStateListener (this);
     registered = true;
+    // Writes an editor closed on before their slots came back (see ~MainComp) are told now.
+    for (const auto& writes : vorpex.takeWritesNotBack())
+        WriteSnd::tellOfSlotsNotBack (writes.kind, writes.slots);
 }
 
 MainComp::~MainComp()
@@ -59,6 +62,10 @@ MainComp::~MainComp()
     // program is left to tell it in, and a box the host did not ask for is never put up. The MIDI
     // ports stay with the processor.
     NoticeBox::Gathering untold;
+    // A write whose slot has not come back is not forgotten, though: the processor keeps it for the
+    // next editor to tell. Told already (CANCEL, the quit), it is kept no more.
+    if (auto* dialog = getWriteDialog())
+        vorpex.keepWritesNotBack ({ dialog->getKind(), dialog->closeUntold() });
     deleteAllPanels();
     if (registered)
         hub.removeStateListener (this);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 const char* const VorpexAudioProcessor::programStateWord = "QJ7___PluginSettings";
 const char* const VorpexAudioProcessor::bankStateWord = "QJ7___Plugin_Bank";
@@ -650,4 +651,15 @@ bool VorpexAudioProcessor::saveOnEditorClose()
     const bool settingsSaved = hub->saveSettings();
     const bool cachesSaved = hub->saveObjectCaches();
     return settingsSaved && cachesSaved;
+}
+
+void VorpexAudioProcessor::keepWritesNotBack (WritesNotBack writes)
+{
+    if (!writes.slots.empty())
+        writesNotBack.push_back (std::move (writes));
+}
+
+std::vector<VorpexAudioProcessor::WritesNotBack> VorpexAudioProcessor::takeWritesNotBack()
+{
+    return std::exchange (writesNotBack, {});
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The root object of the system. It owns the hub and the arrangement bank; every panel reaches
 // the hub through it. As a plug-in it handles MIDI only: audio passes through (output channels
@@ -186,6 +187,19 @@ public:
     // the bank word and at least one whole record.
     bool restoreBankState (const void* data, int sizeInBytes);
 
+    // Writes to the instrument whose slots had not come back when an editor closed without telling
+    // them (a host closing the plug-in's editor while the write dialog waited): the processor
+    // outlives its editors, so it keeps them until the next editor opens and tells them. The kind is
+    // the write dialog's (program or setup). Message thread only.
+    struct WritesNotBack
+    {
+        int kind = 0;
+        std::vector<int> slots;
+    };
+    void keepWritesNotBack (WritesNotBack writes);
+    // What was kept, oldest first; nothing is kept afterwards, so each is told once.
+    std::vector<WritesNotBack> takeWritesNotBack();
+
 private:
     void applyParameter (int position, int value, bool send, bool notify);
     void applyRecordValues (const juce::MemoryBlock& record);
@@ -206,6 +220,7 @@ private:
     ZR_MidiClock midiClock;
     juce::MidiBuffer clockBuffer; // filled and emptied within one block
     std::unique_ptr<HostValueTexts> hostTexts;
+    std::vector<WritesNotBack> writesNotBack;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VorpexAudioProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorpexAudioProcessor)

@@ -74,7 +74,8 @@ class RenameCnt;
 // after it ended, the status line and the notice name the earlier slots not back. Closed (CANCEL, the
 // quit, its edit gone) or closing after a confirmed write (word 26) while slots are not back, the
 // dialog tells the player through a message box that the writes were sent and that the local copies
-// of those slots are not known.
+// of those slots are not known. Deleted with an editor that has no window left to tell in (a plug-in
+// host closing it), it hands them to its owner untold (closeUntold), to be told by the next editor.
 //
 // The window's close button lies under the dialog's shade: the owner names that area
 // (uncoveredArea), and presses there go through to the button.
@@ -222,6 +223,13 @@ public:
     // The slots of writes that went out and have not come back, in the order written.
     const std::vector<int>& getSlotsNotBack() const noexcept { return slotsNotBack; }
     static constexpr const char* writeInFlightTitle = "Write not confirmed";
+    // The dialog goes with no window left to tell in (a plug-in host closing the editor): whatever
+    // runs stops, as for tellOfWriteInFlight (a read-back's answer still to come is given up), and
+    // the slots not back are handed over untold, for the owner to tell later. Nothing is left to tell.
+    std::vector<int> closeUntold();
+    // The message box on writes of the kind (programKind, setupKind) whose slots did not come back,
+    // as the dialog tells them when it closes; none tells nothing.
+    static void tellOfSlotsNotBack (int kind, const std::vector<int>& slots);
 
     // The area of the dialog that lets presses through to what lies under it (the window's close
     // button), in the dialog's coordinates; none unless the owner sets it.

@@ -13,6 +13,7 @@
 #include "widgets/RenameCnt.h"
 
 #include <algorithm>
+#include <utility>
 
 // The name the write gives is what the instrument keeps, byte for byte.
 static_assert (WriteSnd::maxNameLength == MidiCntrState::objectNameLength);
@@ -158,22 +159,34 @@ bool WriteSnd::tellOfSlotsNotBack()
 {
     if (slotsNotBack.empty())
         return false;
-    const juce::String kindWord (writeKind == programKind ? "program" : "setup");
-    const auto slots = kindWord + (slotsNotBack.size() > 1 ? "s " : " ") + listOfSlots (slotsNotBack);
+    // Told once.
+    tellOfSlotsNotBack (writeKind, std::exchange (slotsNotBack, {}));
+    return true;
+}
+
+std::vector<int> WriteSnd::closeUntold()
+{
+    endPhase();
+    return std::exchange (slotsNotBack, {});
+}
+
+void WriteSnd::tellOfSlotsNotBack (int kind, const std::vector<int>& slots)
+{
+    if (slots.empty())
+        return;
+    const juce::String kindWord (kind == programKind ? "program" : "setup");
+    const auto named = kindWord + (slots.size() > 1 ? "s " : " ") + listOfSlots (slots);
     const auto text =
-        slotsNotBack.size() == 1
-            ? "The write to " + slots +
+        slots.size() == 1
+            ? "The write to " + named +
                   " was sent to the instrument, but the dialog closed before the slot came back, so this "
                   "application's copy of " +
-                  slots + " is not known. Receive " + slots + " to see what the instrument holds there."
-            : "The writes to " + slots +
+                  named + " is not known. Receive " + named + " to see what the instrument holds there."
+            : "The writes to " + named +
                   " were sent to the instrument, but the dialog closed before their slots came back, so "
                   "this application's copies of " +
-                  slots + " are not known. Receive them to see what the instrument holds there.";
-    // Told once.
-    slotsNotBack.clear();
+                  named + " are not known. Receive them to see what the instrument holds there.";
     NoticeBox::show (writeInFlightTitle, text);
-    return true;
 }
 
 void WriteSnd::timerCallback()

@@ -546,6 +546,12 @@ TEST_F (QuitWindow, TheQuitBoxOfAWriteInFlightAloneIsTitledAfterTheWrite)
     EXPECT_TRUE (told.text.startsWith ("The write to program ")) << told.text;
     EXPECT_FALSE (told.text.contains ("could not be written")) << told.text;
     noticePicture (told, "quit_write_not_confirmed.png");
+
+    // Told by the quit: the main component goes (as the window does next) and leaves the processor
+    // nothing to tell again.
+    auto& processor = *window->getProcessor();
+    window->clearContentComponent();
+    EXPECT_TRUE (processor.takeWritesNotBack().empty());
 }
 
 // Quit requests by signal, as the application takes them: Ctrl+C in the terminal (SIGINT) quits the
