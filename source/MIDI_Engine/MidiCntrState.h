@@ -485,7 +485,9 @@ public:
     // shorter file gives empty entries after its own. Favourites the file could not take stay as
     // the hub holds them: a read would bring back what they replaced.
     void loadFavorites();
-    // Writes the favourites; a favourites file that could not be read is first kept aside.
+    // Writes the favourites under the data folder's lock. Favourites another instance saved since
+    // this one read or wrote the file are taken first, with the entries set here since over them; a
+    // favourites file that could not be read is first kept aside, while it is still the file found.
     bool saveFavorites();
     // Favourites set since the file was last written (a write failed).
     bool hasUnsavedFavorites() const noexcept { return favoritesUnsaved; }
@@ -647,6 +649,10 @@ private:
     juce::File favoritesKeepAs;     // none while the favourites file was read whole (or missing)
     bool favoritesHeldMore = false; // the file read held bytes after the favourites
     bool favoritesUnsaved = false;
+    // The favourites file as this instance last read or wrote it, and the entries set here since
+    // (a bit each): a save lays those over favourites another instance saved meanwhile.
+    DamagedFile::Found favoritesSeen;
+    juce::uint32 favoritesSet = 0;
     juce::StringArray favoritesNoticesTold;
     // By bank type code, the caches whose bank was read at start in part (the file held bytes after
     // its bank, or was cut short inside an object), each as it was found, with the name the file is

@@ -364,37 +364,65 @@ juce::StringArray MidiCntrState::saveFilesForQuit()
 }
 
 //==============================================================================
+namespace
+{
+// What a favourites file gives: only the entries, whatever the file's size. Missing bytes are empty
+// entries and bytes beyond them are never read.
+struct FavoritesFound
+{
+    juce::MemoryBlock entries;
+    bool exists = false;
+    bool readable = true; // false: something is there that could not be read; the entries are empty
+    bool heldMore = false;
+
+    // Where the file is kept before favourites are written in its place: none for a file read whole
+    // (or none there).
+    juce::File keepAs (const juce::File& file) const
+    {
+        return readable && !heldMore ? juce::File() : DamagedFile::keepName (file);
+    }
+};
+
+FavoritesFound readFavorites (const juce::File& file, int size)
+{
+    FavoritesFound found;
+    found.entries.setSize ((size_t) size, true);
+    found.exists = file.exists();
+    if (!found.exists)
+        return found;
+    juce::FileInputStream in (file);
+    if (in.openedOk())
+    {
+        const auto got = in.read (found.entries.getData(), size);
+        if (got >= 0 && in.getStatus().wasOk())
+        {
+            found.heldMore = in.getTotalLength() > size;
+            return found;
+        }
+    }
+    // Something is there that could not be read (a folder, a file the system would not give).
+    found.entries.fillWith (0);
+    found.readable = false;
+    return found;
+}
+} // namespace
+
 void MidiCntrState::loadFavorites()
 {
     if (favoritesUnsaved)
         return;
 
-    // Only the 32 entries are read, whatever the file's size: missing bytes are empty entries and
-    // bytes beyond them are never read. A file holding more is kept aside, whole, before the next
-    // save writes the favourites alone.
-    favorites.reset();
-    favorites.setSize ((size_t) favoritesSize, true);
-    favoritesKeepAs = juce::File();
-    favoritesHeldMore = false;
+    // A file holding more than the entries, or one that could not be read (the slots show empty), is
+    // kept aside, whole, before the next save writes the favourites alone. The look and the read
+    // hold the lock: no other instance's save falls between them.
     const auto file = getFavoritesFile();
-    if (!file.exists())
-        return;
-    juce::FileInputStream in (file);
-    if (in.openedOk())
-    {
-        const auto got = in.read (favorites.getData(), favoritesSize);
-        if (got >= 0 && in.getStatus().wasOk())
-        {
-            favoritesHeldMore = in.getTotalLength() > favoritesSize;
-            if (favoritesHeldMore)
-                favoritesKeepAs = DamagedFile::keepName (file);
-            return;
-        }
-    }
-    // Something is there that could not be read (a folder, a file the system would not give): the
-    // slots show empty, and the file is kept before favourites are written in its place.
-    favorites.fillWith (0);
-    favoritesKeepAs = DamagedFile::keepName (file);
+    const DataFolderLock lock (file);
+    favoritesSeen = DamagedFile::look (file);
+    const auto found = readFavorites (file, favoritesSize);
+    favorites = found.entries;
+    favoritesSet = 0;
+    favoritesHeldMore = found.heldMore;
+    favoritesKeepAs = found.keepAs (file);
 }
 
 bool MidiCntrState::saveFavorites()
@@ -402,9 +430,34 @@ bool MidiCntrState::saveFavorites()
     if (favorites.getSize() != (size_t) favoritesSize)
         return false;
     const auto file = getFavoritesFile();
+    // No other instance saves between the look at the file and the write.
+    const DataFolderLock lock (file);
+    if (!DamagedFile::stillAsFound (file, favoritesSeen))
+    {
+        // Another instance saved its favourites since this one read or wrote the file: they are
+        // taken, with the entries set here since over them, so that neither instance loses one. A
+        // file found unreadable here is kept aside only while it is still that file: another
+        // instance's favourites there are no damaged file. Nothing there now leaves these as they are.
+        const auto found = readFavorites (file, favoritesSize);
+        if (found.exists && found.readable)
+        {
+            auto* own = static_cast<juce::uint8*> (favorites.getData());
+            const auto* saved = static_cast<const juce::uint8*> (found.entries.getData());
+            for (int entry = 0; entry < favoritesSize / 3; ++entry)
+                if ((favoritesSet & (1u << entry)) == 0)
+                    std::copy (saved + 3 * entry, saved + 3 * entry + 3, own + 3 * entry);
+        }
+        favoritesHeldMore = found.heldMore;
+        favoritesKeepAs = found.keepAs (file);
+    }
     const auto write = [this, &file] { return replaceFileWithData (favorites, file); };
     const auto written = DamagedFile::writeKeeping (file, favoritesKeepAs, write).written;
     favoritesUnsaved = !written;
+    if (written)
+    {
+        favoritesSeen = DamagedFile::look (file);
+        favoritesSet = 0;
+    }
     return written;
 }
 
@@ -471,6 +524,7 @@ bool MidiCntrState::setFavorite (int entry, int kind, int number)
     if (entry < 0 || entry >= 32 || number < 0 || number > 0xFFFF)
         return false;
     favoritesUnsaved = true; // until the file is written
+    favoritesSet |= 1u << entry;
     if (favorites.getSize() != (size_t) favoritesSize)
         favorites.setSize ((size_t) favoritesSize, true);
     auto* b = static_cast<juce::uint8*> (favorites.getData());

@@ -189,8 +189,24 @@ void withdraw (const juce::String& subject)
     q.waiting.erase (
         std::remove_if (q.waiting.begin(), q.waiting.end(), [] (const Box& box) { return box.empty(); }),
         q.waiting.end());
-    if (q.upBox.has_value())
-        leaveOut (*q.upBox);
+    if (!q.upBox.has_value())
+        return;
+    const auto told = q.upBox->size();
+    leaveOut (*q.upBox);
+    if (q.upBox->size() == told)
+        return;
+    // The box up no longer shows what holds: it goes from the screen, and what else it told comes up
+    // again before the boxes waiting (the end of its modal state finds it taken, as by showAndWait).
+    if (!q.upBox->empty())
+        q.waiting.push_front (*q.upBox);
+    q.upBox.reset();
+    if (auto* box = q.up.getComponent())
+    {
+        box->exitModalState (0);
+        box->setVisible (false);
+    }
+    q.up = nullptr;
+    putUpSoon();
 }
 
 bool showAndWait (const juce::String& title, const juce::String& text)

@@ -50,8 +50,8 @@ bool showAndWait (const std::vector<Notice>& notices);
 bool showAndWait (const juce::String& title, const juce::String& text);
 
 // The file a subject names was written since: what the notices of that subject said no longer holds.
-// The boxes waiting leave them out (a box left with nothing goes), and so does the box up when a box
-// that waits takes it in; the box on the screen keeps its text until then.
+// The boxes waiting leave them out (a box left with nothing goes). A box up that told one goes from
+// the screen: what else it told comes up again first, and then the boxes waiting.
 void withdraw (const juce::String& subject);
 
 // The box both put up, not yet on the screen (for pictures).

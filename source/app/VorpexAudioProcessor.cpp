@@ -650,7 +650,10 @@ bool VorpexAudioProcessor::saveOnEditorClose()
 {
     const bool settingsSaved = hub->saveSettings();
     const bool cachesSaved = hub->saveObjectCaches();
-    return settingsSaved && cachesSaved;
+    // A favourite an earlier save could not write is written here, as the program's quit writes it:
+    // the host may end the processor next.
+    const bool favoritesSaved = !hub->hasUnsavedFavorites() || hub->saveFavorites();
+    return settingsSaved && cachesSaved && favoritesSaved;
 }
 
 void VorpexAudioProcessor::keepWritesNotBack (WritesNotBack writes)

@@ -129,8 +129,8 @@ public:
     int getEditorHeight() const noexcept { return editorHeight.load(); }
     void setEditorSize (int width, int height) noexcept;
 
-    // What closing an editor saves: the settings and the bank caches. The MIDI ports stay open;
-    // they close with the processor.
+    // What closing an editor saves: the settings, the bank caches and the favourites an earlier save
+    // could not write. The MIDI ports stay open; they close with the processor.
     bool saveOnEditorClose();
 
     // The MIDI clock that follows the host's transport. Each audio block, while the output port is

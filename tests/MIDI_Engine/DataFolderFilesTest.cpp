@@ -579,6 +579,70 @@ TEST_F (DataFolderFiles, FavouritesAreReadFromTheFirstBytesAndAFileHoldingMoreIs
     EXPECT_TRUE (next.takeFavoritesReadNotice().isEmpty());
 }
 
+// Two instances over one data folder store favourites, each in the favourites it read. A save puts
+// this instance's stored slots over the favourites another instance saved since this one read or
+// wrote the file: neither loses a favourite, and the one stored last in a slot is the slot's. Where
+// both found the file holding more, it is kept aside once, by the first to store: the second finds
+// another instance's favourites there, no damaged file.
+TEST_F (DataFolderFiles, FavouritesAnotherInstanceSavedSinceThisOneReadThemAreNotWrittenOver)
+{
+    const auto file = MidiCntrState::getFavoritesFile();
+    const auto damagedCopies = []
+    {
+        return FileMan::getDataFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories,
+                                                               "*(damaged)*");
+    };
+    Bytes holdingMore (200, 0);
+    holdingMore[2] = 9; // slot 0: program 9
+    const struct
+    {
+        const char* what;
+        Bytes before; // none: no file
+    } cases[] = {
+        { "no file before", {} },
+        { "a file of 96 bytes", Bytes (96, 0) },
+        { "a file holding more", holdingMore },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        for (const auto& f : FileMan::getDataFolder().findChildFiles (juce::File::findFiles, false))
+            ASSERT_TRUE (f.deleteFile());
+        if (!c.before.empty())
+            ASSERT_TRUE (SafeFileWriter::writeBytes (file, c.before.data(), c.before.size()));
+
+        MidiCntrState first, second;
+        first.loadFavorites();
+        second.loadFavorites();
+        ASSERT_TRUE (first.setFavorite (1, 0, 300));
+        ASSERT_TRUE (first.saveFavorites());
+        ASSERT_TRUE (second.setFavorite (2, 1, 5));
+        ASSERT_TRUE (second.saveFavorites());
+        ASSERT_TRUE (first.setFavorite (3, 0, 7));
+        ASSERT_TRUE (first.setFavorite (2, 0, 0)); // emptied here, after the other stored it
+        ASSERT_TRUE (first.saveFavorites());
+        ASSERT_TRUE (second.setFavorite (4, 0, 8));
+        ASSERT_TRUE (second.saveFavorites());
+
+        EXPECT_EQ (file.getSize(), 96);
+        EXPECT_EQ (damagedCopies(), c.before.size() > 96 ? 1 : 0) << "kept once, whole";
+        MidiCntrState reader;
+        reader.loadFavorites();
+        const int expected[][2] = {
+            { 0, c.before.size() > 96 ? 9 : 0 }, { 0, 300 }, { 0, 0 }, { 0, 7 }, { 0, 8 }
+        };
+        for (int slot = 0; slot < (int) std::size (expected); ++slot)
+        {
+            SCOPED_TRACE (slot);
+            EXPECT_EQ (reader.getFavoriteKind (slot), expected[slot][0]);
+            EXPECT_EQ (reader.getFavoriteNumber (slot), expected[slot][1]);
+            EXPECT_EQ (second.getFavoriteNumber (slot), expected[slot][1]) << "what the writer shows";
+        }
+        EXPECT_FALSE (first.hasUnsavedFavorites());
+        EXPECT_FALSE (second.hasUnsavedFavorites());
+    }
+}
+
 // At quit the hub names each of its files that could not be written; favourites a failed write
 // left unwritten are tried again then.
 TEST_F (DataFolderFiles, TheQuitNamesEachFileThatCouldNotBeWritten)

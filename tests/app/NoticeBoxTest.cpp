@@ -219,3 +219,58 @@ TEST (NoticeBox, TheBoxThatWaitsTakesTheOthersInAndReturnsOnlyOnTheAnswer)
         testutil::pumpUntil ([&boxesUp] { return testutil::boxOnScreen() == nullptr && boxesUp() == 0; }))
         << "nothing told after it";
 }
+
+// A notice withdrawn while its box is on the screen (its file was written since) leaves the box: the
+// box shows what else it told, or the next box comes up in its place, or no box stays. What the box
+// shows is read from the box on the screen; the player then answers what is left.
+TEST (NoticeBox, ANoticeWithdrawnWhileItsBoxIsUpLeavesTheBox)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    using Notices = std::vector<NoticeBox::Notice>;
+    const NoticeBox::Notice library{ "Library not saved", "the library", "/data/Library.qj7_arrlib" };
+    const NoticeBox::Notice bank{ "Preset bank not saved", "the bank", "/data/qj7PresetBank.dat" };
+    const NoticeBox::Notice caches{ "Bank caches not read", "the caches" };
+    const struct
+    {
+        const char* what;
+        Notices up, waiting;
+        juce::StringArray shownAfter; // title, text of each box shown after the withdrawal
+    } cases[] = {
+        { "alone, with nothing waiting", { library }, {}, {} },
+        { "alone, with a box waiting", { library }, { caches }, { "Bank caches not read", "the caches" } },
+        { "told with another",
+          { library, bank },
+          { caches },
+          { "Preset bank not saved", "the bank", "Bank caches not read", "the caches" } },
+    };
+    const auto shown = []
+    {
+        auto* box = testutil::boxOnScreen();
+        return box != nullptr && box->isShowing() ? box : nullptr;
+    };
+    const auto textOf = [] (juce::AlertWindow& box)
+    { return box.getDescription().fromFirstOccurrenceOf (". ", false, false); };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        NoticeBox::showTogether (c.up);
+        NoticeBox::showTogether (c.waiting);
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return shown() != nullptr; }));
+        ASSERT_EQ (shown()->getName(), NoticeBox::asOneNotice (c.up).title);
+
+        NoticeBox::withdraw (library.subject);
+        for (int i = 0; i < c.shownAfter.size(); i += 2)
+        {
+            const auto& title = c.shownAfter[i];
+            ASSERT_TRUE (
+                testutil::pumpUntil ([&] { return shown() != nullptr && shown()->getName() == title; }))
+                << title;
+            EXPECT_EQ (textOf (*shown()), c.shownAfter[i + 1]);
+            juce::Component::SafePointer<juce::AlertWindow> box (shown());
+            ASSERT_TRUE (clickOk());
+            ASSERT_TRUE (testutil::pumpUntil ([&box] { return box == nullptr; }));
+        }
+        EXPECT_TRUE (testutil::pumpUntil ([] { return testutil::boxOnScreen() == nullptr; }))
+            << "no box left up";
+    }
+}

@@ -606,3 +606,30 @@ TEST_F (ProcessorTest, EditorKeepsItsSizeAndClosingItKeepsThePorts)
     EXPECT_EQ (again->getHeight(), 600);
     p.editorBeingDeleted (again.get());
 }
+
+// A favourite stored in the plug-in whose file could not be written then (the slot shows it until
+// the program ends) is written when the editor closes, as the program's quit writes it: the host
+// may end the processor next, and no later road writes it.
+TEST_F (ProcessorTest, ClosingTheEditorWritesAFavouriteAnEarlierSaveCouldNotWrite)
+{
+    auto& p = *processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    hub().loadFavorites();
+    ASSERT_TRUE (hub().setFavorite (4, 1, 300));
+    {
+        testutil::FailingWrites failing;
+        ASSERT_FALSE (hub().saveFavorites());
+    }
+    ASSERT_TRUE (hub().hasUnsavedFavorites());
+    ASSERT_FALSE (MidiCntrState::getFavoritesFile().exists());
+
+    p.editorBeingDeleted (editor.get());
+    editor.reset();
+    EXPECT_FALSE (hub().hasUnsavedFavorites());
+    processor.reset();
+    MidiCntrState reader;
+    reader.loadFavorites();
+    EXPECT_EQ (reader.getFavoriteKind (4), 1);
+    EXPECT_EQ (reader.getFavoriteNumber (4), 300);
+}
