@@ -1,7 +1,8 @@
 // A host's write of the setup position (2304) reaches the message thread as a setup selected
 // elsewhere: the setup edit buffer takes the stored setup and the window hears a select that is not
 // its own and shows the setup, so the edit of the setup before never goes into the setup the host
-// chose.
+// chose. An arrangement the host applies in setup mode leaves the stored setup in the buffer, with the
+// editor closed too.
 
 #include "app/ProcessorOverInstrument.h"
 
@@ -11,6 +12,7 @@
 #include "setup_edit/ZonesArray.h"
 #include "widgets/GvtGrid_Mlt.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/ZoneKeyClass.h"
 
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
@@ -39,6 +41,19 @@ protected:
     {
         return wire::sentBy (hub(), *instrument, call);
     }
+
+    // Setup 2 current, told, and zone 1's low key edited to 30 in the buffer and on the instrument.
+    void playEditedTwo()
+    {
+        hub().storeParameterValue (DATA_OPER::currentMultiPosition, 2);
+        hub().loadMultiFromBank (2);
+        ASSERT_TRUE (hub().tellCurrentSetup());
+        hub().getSetupEdit().setParamByCommand (zonecommand::page, 0, keyLowField, editedLowKey);
+        hub().sendSetupEdit();
+        ASSERT_TRUE (hub().setupEditDiffersFromBank (2));
+    }
+
+    static constexpr int keyLowField = 17, editedLowKey = 30;
 };
 
 TEST_F (HostSetupWrite, TheSetupAHostWritesIsTakenAsSelectedElsewhere)
@@ -119,4 +134,78 @@ TEST_F (HostSetupWrite, TheEditorShowsTheSetupTheHostWrites)
     EXPECT_EQ (selector->grid->getSelectedId(), 3);
     EXPECT_EQ (selector->getZonePreview().getZoneCount(), 1);
     EXPECT_EQ (hub().getSetupInEditBuffer(), 3);
+}
+
+// An arrangement kept in setup mode, applied by the host while the plug-in's editor is closed: the
+// instrument loads the stored setup, and so does the setup edit buffer, as with the editor open (an
+// edit not written goes, of the setup shown too). The editor opened after shows the stored setup, and
+// nothing selects it again: the instrument was told.
+TEST_F (HostSetupWrite, AnArrangementAppliedWithTheEditorClosedLeavesTheStoredSetupInTheBuffer)
+{
+    auto& p = *processor;
+    const auto setupSelects = [] (const std::vector<testutil::Bytes>& sent)
+    {
+        std::vector<int> setups;
+        for (const auto& m : sent)
+            if (m.size() == 9 && m[5] == 0x11)
+                setups.push_back (m[6] * 128 + m[7]);
+        return setups;
+    };
+    struct Case
+    {
+        const char* why;
+        int setup; // the arrangement's
+        const char* name;
+        int zones;
+    };
+    // The setup shown last: the editor opened after shows it.
+    const Case cases[] = {
+        { "another setup", 3, "Three", 1 },
+        { "the setup the buffer holds with an edit", 2, "Two", 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        ASSERT_NO_FATAL_FAILURE (playEditedTwo());
+        auto record = p.getPlugBank().getRecord (1);
+        auto* r = static_cast<juce::uint8*> (record.getData());
+        r[56] = 0;
+        r[57] = (juce::uint8) c.setup;
+        r[58] = 2; // setup mode
+        ASSERT_TRUE (p.getPlugBank().putRecord (12, record));
+
+        EXPECT_EQ (setupSelects (sentBy ([&p] { p.setCurrentProgram (12); })), std::vector<int>{ c.setup });
+        EXPECT_EQ (hub().getCurrentMulti(), c.setup);
+        EXPECT_EQ (hub().getSetupTold(), c.setup);
+        EXPECT_EQ (hub().getSetupInEditBuffer(), c.setup);
+        EXPECT_EQ (hub().getSetupEdit().getName().trimEnd(), c.name);
+        EXPECT_EQ (hub().getSetupEdit().getZoneCount(), c.zones);
+        EXPECT_EQ (hub().getSetupEdit().getParamByCommand (zonecommand::page, 0, keyLowField), 0)
+            << "zone 1's low key as stored";
+        EXPECT_FALSE (hub().setupEditDiffersFromBank (c.setup));
+        EXPECT_TRUE (sentBy ([this] { hub().tellCurrentSetup(); }).empty()) << "told";
+    }
+
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    EditorInHostWindow inHost;
+    StpSelClass* selector = nullptr;
+    const auto sentByTheOpening = sentBy (
+        [&]
+        {
+            ASSERT_NO_FATAL_FAILURE (inHost.open (p));
+            auto* main = inHost.main;
+            auto& multi = *main->getAppBar()->getTab (AppBar::multiTab);
+            ASSERT_TRUE (testutil::clickThroughPeer (multi, multi.getLocalBounds().getCentre()));
+            ASSERT_TRUE (testutil::pumpUntil (
+                [main]
+                { return main->getSetupSelector() != nullptr && main->getSetupSelector()->isShowing(); }));
+            selector = main->getSetupSelector();
+        });
+    ASSERT_NE (selector, nullptr);
+    EXPECT_TRUE (setupSelects (sentByTheOpening).empty()) << "the instrument was told";
+    EXPECT_EQ (selector->getDisplay().getObjectId(), 2);
+    EXPECT_EQ (selector->getDisplay().getName().trim(), "Two");
+    EXPECT_EQ (selector->getZonePreview().getZoneCount(), 2);
+    EXPECT_EQ (selector->getZonePreview().getKeyStrip (0).lowKey, 0) << "the stored setup, not the edit";
+    EXPECT_FALSE (hub().setupEditDiffersFromBank (2));
 }
