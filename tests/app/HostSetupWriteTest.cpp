@@ -1,8 +1,8 @@
 // A host's write of the setup position (2304) reaches the message thread as a setup selected
 // elsewhere: the setup edit buffer takes the stored setup and the window hears a select that is not
 // its own and shows the setup, so the edit of the setup before never goes into the setup the host
-// chose. An arrangement the host applies in setup mode leaves the stored setup in the buffer, with the
-// editor closed too.
+// chose, and a setup written back is told again before the next edit. An arrangement the host applies
+// in setup mode leaves the stored setup in the buffer, with the editor closed too.
 
 #include "app/ProcessorOverInstrument.h"
 
@@ -51,6 +51,20 @@ protected:
         hub().getSetupEdit().setParamByCommand (zonecommand::page, 0, keyLowField, editedLowKey);
         hub().sendSetupEdit();
         ASSERT_TRUE (hub().setupEditDiffersFromBank (2));
+    }
+
+    // The host writes the setup from a thread of its own; the message thread takes it at its poll.
+    void hostWrites (int setup)
+    {
+        std::thread host (
+            [this, setup]
+            {
+                processor->setParameter (
+                    DATA_OPER::currentMultiPosition,
+                    processor->toNormalisedValue (DATA_OPER::currentMultiPosition, setup));
+            });
+        host.join();
+        ASSERT_TRUE (testutil::pumpUntil ([this, setup] { return hub().getSetupInEditBuffer() == setup; }));
     }
 
     static constexpr int keyLowField = 17, editedLowKey = 30;
@@ -104,6 +118,30 @@ TEST_F (HostSetupWrite, TheSetupAHostWritesIsTakenAsSelectedElsewhere)
                              processor->toNormalisedValue (DATA_OPER::currentMultiPosition, 3));
     hub().takeHostSetup();
     EXPECT_TRUE (hub().takeParameterEvents().isEmpty());
+}
+
+// The instrument plays setup 2 with the window's edit; the host writes 3, then 2 again, from a
+// thread of its own. The buffer holds setup 2 as stored, the instrument still the edit: the next
+// preview edit selects setup 2 again, so the instrument plays what the window shows.
+TEST_F (HostSetupWrite, ASetupWrittenBackIsToldAgainAtTheNextEdit)
+{
+    ASSERT_NO_FATAL_FAILURE (playEditedTwo());
+    EXPECT_TRUE (sentBy (
+                     [this]
+                     {
+                         hostWrites (3);
+                         hostWrites (2);
+                     })
+                     .empty())
+        << "nothing goes to the instrument for the writes";
+    EXPECT_EQ (hub().getSetupEdit().getName().trimEnd(), "Two");
+    EXPECT_FALSE (hub().setupEditDiffersFromBank (2)) << "the buffer holds setup 2 as stored";
+
+    bool told = false;
+    EXPECT_EQ (sentBy ([&] { told = hub().tellCurrentSetup(); }),
+               (std::vector<testutil::Bytes>{ { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00, 0x02, 0xF7 } }));
+    EXPECT_TRUE (told);
+    EXPECT_FALSE (hub().setupEditDiffersFromBank (2));
 }
 
 // The plug-in's editor in its host's window shows setup 2 in the setup selector; the host writes 3:
