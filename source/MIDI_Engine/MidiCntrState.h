@@ -323,8 +323,10 @@ public:
     int getSetupInEditBuffer() const noexcept { return setupInEditBuffer; }
     // The setup the instrument was last told to select (every setup select sent goes through
     // sendParameter), 0 while none was told since the start or since an output port was opened
-    // (whatever listens there may be another instrument). A receive reads banks and leaves the
-    // instrument's setup edit buffer alone, so it keeps the setup told. A setup chosen on the
+    // (whatever listens there may be another instrument), and since the setup edit buffer took a
+    // setup without a select (chooseSetup): the instrument may hold an edit the buffer no longer
+    // has, so the setup is selected again before anything is sent. A receive reads banks and leaves
+    // the instrument's setup edit buffer alone, so it keeps the setup told. A setup chosen on the
     // instrument's own panel, or by another program, is not reported by the instrument and is not
     // seen here.
     int getSetupTold() const noexcept { return setupTold; }
@@ -340,7 +342,8 @@ public:
     // buffer takes the stored setup when the select was sent or it holds another setup (a setup it
     // holds keeps its edits: they are what the instrument plays). So the setup shown, the current
     // setup and the setup in the buffer agree; the setup told follows before anything goes into the
-    // instrument's setup edit buffer (tellCurrentSetup).
+    // instrument's setup edit buffer (tellCurrentSetup), and is forgotten where the buffer took a
+    // stored setup without a select.
     void chooseSetup (int setup, bool send, int origin);
     // The window's own setup selects (the setup list, the editor's opening, tellCurrentSetup) go
     // through here: their parameter events carry fromWindowOrigin, which tells them apart from a

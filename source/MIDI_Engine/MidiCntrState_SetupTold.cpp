@@ -60,8 +60,20 @@ void MidiCntrState::chooseSetup (int setup, bool send, int origin)
     // A select makes the instrument load the stored setup, and the setup edit buffer follows. Shown
     // without a select, a setup the buffer already holds keeps the edits made there: they are what
     // the instrument plays, as for a channel's program.
-    if (send || setupInEditBuffer != setup)
+    if (send)
+    {
         loadMultiFromBank (setup);
+        return;
+    }
+    // Another setup the buffer takes as stored while the instrument keeps what it holds, which may
+    // be this setup with an edit sent before the buffer left it (a host writing a setup and then the
+    // one told back). So the instrument is selected again before anything goes into its setup edit
+    // buffer.
+    if (setupInEditBuffer != setup && setup > 0)
+    {
+        loadMultiFromBank (setup);
+        setupTold = 0;
+    }
 }
 
 void MidiCntrState::takeHostSetup()

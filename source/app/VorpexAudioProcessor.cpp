@@ -593,7 +593,12 @@ void VorpexAudioProcessor::applyArrangement()
     else if (mode == setupMode)
     {
         setMode (setupMode);
-        applyParameter (setupPosition, hub->getParameterValue (setupPosition), true, true);
+        // The select makes the instrument load the setup as stored, and so does the setup edit
+        // buffer, with or without a window to show it (an edit not written goes, as with the
+        // channels' programs below).
+        const int setup = hub->getParameterValue (setupPosition);
+        applyParameter (setupPosition, setup, true, true);
+        hub->loadMultiFromBank (setup);
     }
 
     for (int zone = 0; zone < 16; ++zone)

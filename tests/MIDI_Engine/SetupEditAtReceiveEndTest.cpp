@@ -1,7 +1,8 @@
 // The setup edit buffer at the end of a receive: one without a record takes the current setup when
 // the bank now holds it, as choosing the setup loads it; one with a record keeps it; nothing of
 // this goes to the instrument. And the setup the instrument was told, which a receive keeps, with
-// what goes to the instrument where it was not told before anything enters its setup edit buffer.
+// what goes to the instrument where it was not told before anything enters its setup edit buffer,
+// also after the buffer took a stored setup without a select (a host's write of the setup).
 
 #include "WireTestSupport.h"
 
@@ -35,6 +36,14 @@ protected:
     {
         bank().load (ObjSetupBankClass::typeCode,
                      testutil::bankData (ObjSetupBankClass::typeCode, records, 20), 1, 20, true);
+    }
+
+    // The instrument's output port chosen again: nothing is told there.
+    void chooseTheOutputAgain()
+    {
+        juce::StringArray outputs;
+        hub->getPortControl()->getOutputDeviceNames (outputs);
+        hub->selectOutputPort (outputs.size());
     }
 
     // What a receive leaves in the bank.
@@ -142,9 +151,10 @@ TEST_F (SetupEditAtReceiveEnd, OnlyABufferWithoutARecordTakesTheCurrentSetup)
 
 // The setup the instrument was last told is the last setup select sent, whichever road sent it. A
 // receive only reads stored objects, so it keeps it (a whole receive and a one-object read alike):
-// the setup editor selects nothing again and the instrument keeps the player's setup edits. Only an
-// output port chosen forgets it: whatever listens there was not told.
-TEST_F (SetupEditAtReceiveEnd, TheSetupToldIsTheLastSelectSentAndOnlyAPortChosenForgetsIt)
+// the setup editor selects nothing again and the instrument keeps the player's setup edits. An
+// output port chosen forgets it: whatever listens there was not told (and so does a setup the buffer
+// takes without a select: ASetupTakenWithoutASelectIsToldAtTheNextEdit).
+TEST_F (SetupEditAtReceiveEnd, TheSetupToldIsTheLastSelectSentAReceiveKeepsItAndAPortChosenForgetsIt)
 {
     ASSERT_EQ (hub->getSetupTold(), 0) << "nothing told at a start";
     hub->sendParameter2304 (3, false);
@@ -199,9 +209,7 @@ TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupKeepsTheEditTheBufferHolds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.why);
-        juce::StringArray outputs;
-        hub->getPortControl()->getOutputDeviceNames (outputs);
-        hub->selectOutputPort (outputs.size()); // nothing told
+        chooseTheOutputAgain(); // nothing told
         if (c.toldBefore > 0)
             sentBy ([&] { hub->sendParameter2304 (c.toldBefore, true); });
         hub->storeParameterValue (DATA_OPER::currentMultiPosition, c.current);
@@ -269,9 +277,7 @@ TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupSendsNoEditOfAnotherSetup)
 {
     constexpr int keyLowField = 17;
     bankHolds ({ { 2, setupRecord ("Two", 2) }, { 3, setupRecord ("Three", 1) } });
-    juce::StringArray outputs;
-    hub->getPortControl()->getOutputDeviceNames (outputs);
-    hub->selectOutputPort (outputs.size());
+    chooseTheOutputAgain();
     hub->loadMultiFromBank (2);
     buffer().setParamByCommand (zonecommand::page, 0, keyLowField, 30);
     ASSERT_TRUE (hub->setupEditDiffersFromBank (2));
@@ -286,4 +292,98 @@ TEST_F (SetupEditAtReceiveEnd, TellingTheCurrentSetupSendsNoEditOfAnotherSetup)
     EXPECT_EQ (buffer().getName().trimEnd(), "Three");
     EXPECT_EQ (buffer().getZoneCount(), 1);
     EXPECT_FALSE (hub->setupEditDiffersFromBank (3));
+}
+
+// The instrument plays setup 2 with an edit the window sent there. The setup changes under it
+// without a select (a host writes the setup, or the window shows a setup without sending): the
+// instrument keeps what it had, and the buffer takes the stored copy of the setup it did not hold.
+// Where that brings the buffer back to setup 2 as stored, the instrument still holds the edit: the
+// next tell selects setup 2 again, so it plays what the buffer and the window show. Back to the
+// setup the buffer holds, nothing is reloaded and nothing is told again: the edit is in both.
+TEST_F (SetupEditAtReceiveEnd, ASetupTakenWithoutASelectIsToldAtTheNextEdit)
+{
+    constexpr int keyLowField = 17;
+    using Road = std::function<void (MidiCntrState&, int setup)>;
+    const Road hostWrites = [] (MidiCntrState& h, int setup)
+    {
+        h.storeParameterValue (DATA_OPER::currentMultiPosition, setup);
+        h.takeHostSetup();
+    };
+    const Road windowShows = [] (MidiCntrState& h, int setup)
+    { h.chooseSetup (setup, false, fromWindowOrigin); };
+    struct Case
+    {
+        const char* why;
+        const Road& road;
+        std::vector<int> setups; // taken in turn
+        int selected;            // the setup the next tell selects (0: nothing goes out)
+        const char* nameAfter;
+        bool editKept;
+    };
+    const Case cases[] = {
+        { "the host writes 3, then 2 again: the buffer holds 2 as stored, the instrument 2 with the "
+          "edit: 2 is selected again",
+          hostWrites,
+          { 3, 2 },
+          2,
+          "Two",
+          false },
+        { "the host writes 3: 3 is selected, alone", hostWrites, { 3 }, 3, "Three", false },
+        { "the host writes 2, the setup the buffer holds: the edit stays in both, nothing goes out",
+          hostWrites,
+          { 2 },
+          0,
+          "Two",
+          true },
+        { "the host writes 3, 2 and 2 again: 2 as stored, selected again",
+          hostWrites,
+          { 3, 2, 2 },
+          2,
+          "Two",
+          false },
+        { "the window shows 3, then 2 without sending: 2 is selected again",
+          windowShows,
+          { 3, 2 },
+          2,
+          "Two",
+          false },
+    };
+    bankHolds ({ { 2, setupRecord ("Two", 2) }, { 3, setupRecord ("Three", 1) } });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        chooseTheOutputAgain(); // nothing told
+        hub->storeParameterValue (DATA_OPER::currentMultiPosition, 2);
+        hub->loadMultiFromBank (2);
+        ASSERT_EQ (sentBy ([this] { hub->tellCurrentSetup(); }).size(), 1u) << "setup 2 told";
+        buffer().setParamByCommand (zonecommand::page, 0, keyLowField, 30); // and edited there
+        ASSERT_TRUE (hub->setupEditDiffersFromBank (2));
+        hub->sendSetupEdit();
+
+        EXPECT_TRUE (sentBy (
+                         [&]
+                         {
+                             for (int setup : c.setups)
+                                 c.road (*hub, setup);
+                         })
+                         .empty())
+            << "the instrument is not told at once";
+        EXPECT_EQ (hub->getSetupInEditBuffer(), c.setups.back());
+        EXPECT_EQ (buffer().getName().trimEnd(), juce::String (c.nameAfter));
+        EXPECT_EQ (hub->setupEditDiffersFromBank (c.setups.back()), c.editKept);
+
+        bool told = false;
+        const auto sent = sentBy ([&] { told = hub->tellCurrentSetup(); });
+        EXPECT_EQ (told, c.selected > 0);
+        if (c.selected > 0)
+            EXPECT_EQ (sent, std::vector<Bytes> ({ { 0xF0, 0x07, 0x46, 0x08, 0x00, 0x11, 0x00,
+                                                     (juce::uint8) c.selected, 0xF7 } }))
+                << "the select alone: the buffer holds the stored setup";
+        else
+            EXPECT_TRUE (sent.empty());
+        EXPECT_EQ (hub->getSetupTold(), c.setups.back());
+        EXPECT_EQ (buffer().getName().trimEnd(), juce::String (c.nameAfter)) << "the buffer kept";
+        EXPECT_EQ (hub->setupEditDiffersFromBank (c.setups.back()), c.editKept);
+        EXPECT_TRUE (sentBy ([this] { hub->tellCurrentSetup(); }).empty()) << "told once";
+    }
 }
