@@ -500,8 +500,8 @@ juce::String MidiCntrState::describeUnsavedFavorite()
 {
     return "The favourite could not be kept: " + getFavoritesFile().getFileName() + " in " +
            dataFolderPath() +
-           " could not be written. The slot shows it until the program ends, and the program tries to "
-           "write it again when it quits.";
+           " could not be written. The slot shows it, and the favourites are written again when the next "
+           "one is stored and when the program quits or the plug-in's window closes.";
 }
 
 int MidiCntrState::getFavoriteKind (int entry) const

@@ -74,6 +74,11 @@ int FavoriteCont::horizontalOffset (int pageWidth) noexcept
 void FavoriteCont::loadFavorites()
 {
     state.loadFavorites();
+    showFavorites();
+}
+
+void FavoriteCont::showFavorites()
+{
     for (int i = 0; i < numSlots; ++i)
         setFavoriteButton (i, state.getFavoriteKind (i), state.getFavoriteNumber (i));
 }
@@ -110,8 +115,11 @@ bool FavoriteCont::setFavorite (int slot, int kind, int number)
 {
     if (slot < 0 || slot >= numSlots || !state.setFavorite (slot, kind, number))
         return false;
-    setFavoriteButton (slot, kind, number);
-    return state.saveFavorites();
+    // The save may take in the favourites another instance saved since this one read the file, with
+    // the entry stored here over them, written or not: every slot shows the hub's entries after it.
+    const bool saved = state.saveFavorites();
+    showFavorites();
+    return saved;
 }
 
 void FavoriteCont::setAssignSlot (int slot)

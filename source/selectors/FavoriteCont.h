@@ -40,12 +40,15 @@ public:
     // Reads the favourites file into the hub's block and refreshes every slot from it. Run when the
     // page is built and every time it is shown, never while painting.
     void loadFavorites();
+    // Refreshes every slot from the hub's block, without reading the file.
+    void showFavorites();
     // Shows an entry on a slot's button (an empty slot, number 0, shows only the frame). An entry of
     // a kind that is neither a program nor a setup is an empty slot.
     void setFavoriteButton (int slot, int kind, int number);
     static constexpr bool isKnownKind (int kind) noexcept { return kind == programKind || kind == setupKind; }
-    // Stores an entry in the hub's block, shows it and saves the favourites file. A slot outside
-    // 0..31 is ignored. True when the file was written.
+    // Stores an entry in the hub's block, saves the favourites file and shows the hub's entries: the
+    // save may have taken in another instance's. A slot outside 0..31 is ignored. True when the file
+    // was written.
     bool setFavorite (int slot, int kind, int number);
 
     // The slot the next value of the assign control goes to: its model index.

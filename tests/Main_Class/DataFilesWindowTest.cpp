@@ -1,6 +1,6 @@
 // The files of the data folder as the player meets them in the real window, over the simulated
 // instrument: bank caches that could not be read, a favourites file with noise behind its entries,
-// and a favourite that could not be written.
+// a favourite that could not be written, and favourites another instance saved meanwhile.
 
 #include "Main_Class/QuitTestSupport.h"
 
@@ -18,6 +18,8 @@
 #include "widgets/i_Control.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 class DataFilesWindow : public QuitCountingWindowTest<>
 {
@@ -410,4 +412,78 @@ TEST_F (DataFilesWindow, AFavouriteThatCouldNotBeWrittenIsToldNotKept)
     ASSERT_EQ (boxes.notices.size(), 2u);
     EXPECT_EQ (boxes.notices[1].title, "Not saved");
     EXPECT_TRUE (boxes.notices[1].text.contains ("Favorites.dat (the favourites)"));
+}
+
+// Another instance (the plug-in beside the program) stores a favourite while this window's page is
+// open. The next favourite stored here takes the other's into the file, written or not, and the page
+// shows both at once: a press on the other's slot chooses its program, not the one shown before.
+TEST_F (DataFilesWindow, AStoreShowsTheFavouritesAnotherInstanceSavedMeanwhile)
+{
+    auto bank = testutil::BankBuilder (objtype::program);
+    for (int n = 1; n <= 50; ++n)
+        bank.frame (n, testutil::ProgramRecordBuilder ("Program " + juce::String (n), 2).build());
+    writeFile (MidiCntrState::getProgramCacheFile(), bank.build());
+    juce::MemoryBlock before (96, true);
+    for (const int slot : { 5, 9 })
+        before[(size_t) (3 * slot + 2)] = 1; // program 1
+    writeFile (MidiCntrState::getFavoritesFile(), before);
+
+    start();
+    auto& page = openFavourites();
+    ASSERT_NE (page.favorites, nullptr);
+    auto& favourites = *page.favorites;
+    ASSERT_EQ (favourites.buttons[5]->number, 1);
+
+    const struct
+    {
+        bool written;
+        int otherSlot, otherProgram, ownSlot, ownProgram;
+    } cases[] = { { true, 5, 42, 6, 7 }, { false, 9, 43, 10, 8 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.written ? "written" : "not written");
+        boxes.notices.clear();
+        {
+            MidiCntrState other;
+            other.loadFavorites();
+            ASSERT_TRUE (other.setFavorite (c.otherSlot, FavoriteCont::programKind, c.otherProgram));
+            ASSERT_TRUE (other.saveFavorites());
+        }
+
+        holdSlot (page, c.ownSlot);
+        {
+            std::optional<testutil::FailingWrites> failing;
+            if (!c.written)
+                failing.emplace();
+            favourites.assignControl->setValueAndNotify (c.ownProgram, true, false);
+            EXPECT_TRUE (testutil::runPendingMessages (2));
+        }
+        settle();
+        EXPECT_EQ (page.grid->getSelectedId(), c.ownProgram);
+        EXPECT_EQ (boxes.titles(), c.written ? std::vector<juce::String>()
+                                             : std::vector<juce::String> ({ "Favourite not kept" }));
+        for (const auto& [slot, program] :
+             { std::pair (c.otherSlot, c.otherProgram), std::pair (c.ownSlot, c.ownProgram) })
+        {
+            SCOPED_TRACE (slot);
+            auto& button = *favourites.buttons[slot];
+            EXPECT_EQ (button.number, program);
+            EXPECT_EQ (button.kind, FavoriteCont::programKind);
+            EXPECT_EQ (button.getDisplay().getObjectId(), program);
+            EXPECT_EQ (button.getDisplay().getName().trimEnd(), "Program " + juce::String (program));
+        }
+        const auto inFile = bytesOf (MidiCntrState::getFavoritesFile());
+        ASSERT_EQ (inFile.getSize(), 96u);
+        EXPECT_EQ ((juce::uint8) inFile[(size_t) (3 * c.otherSlot + 2)], c.otherProgram);
+        EXPECT_EQ ((juce::uint8) inFile[(size_t) (3 * c.ownSlot + 2)], c.written ? c.ownProgram : 0);
+
+        // The hold opened the data-entry panel; a press on its dimmed part closes it.
+        auto* entry = main().getDataEntry();
+        ASSERT_NE (entry, nullptr);
+        click (*entry, { 100, 300 });
+        ASSERT_FALSE (entry->isOpen());
+        click (*favourites.buttons[c.otherSlot]);
+        EXPECT_EQ (page.grid->getSelectedId(), c.otherProgram);
+        EXPECT_TRUE (favourites.buttons[c.otherSlot]->isSelected());
+    }
 }

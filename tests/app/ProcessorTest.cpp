@@ -607,9 +607,9 @@ TEST_F (ProcessorTest, EditorKeepsItsSizeAndClosingItKeepsThePorts)
     p.editorBeingDeleted (again.get());
 }
 
-// A favourite stored in the plug-in whose file could not be written then (the slot shows it until
-// the program ends) is written when the editor closes, as the program's quit writes it: the host
-// may end the processor next, and no later road writes it.
+// A favourite stored in the plug-in whose file could not be written then (the slot still shows it)
+// is written when the editor closes, as the program's quit writes it: the host may end the
+// processor next, and no later road writes it.
 TEST_F (ProcessorTest, ClosingTheEditorWritesAFavouriteAnEarlierSaveCouldNotWrite)
 {
     auto& p = *processor;
