@@ -3,14 +3,17 @@
 // instance falls between them; and a file kept aside never replaces one kept before.
 
 #include "MIDI_Engine/DataFolderLock.h"
+#include "HubTestSupport.h"
 #include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/SafeFileWriter.h"
+#include "app/NoticeBox.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 namespace
@@ -57,6 +60,7 @@ TEST (DataFolderLock, TwoProcessesLoseNoSaveBetweenLookAndWrite)
     EXPECT_EQ (other.getExitCode(), 0u) << output;
     EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
     EXPECT_EQ (file.loadFileAsString().getIntValue(), 2 * countsEach);
+    EXPECT_FALSE (DataFolderLock::lockFileOf (folder.get()).exists()) << "left behind";
 }
 
 // Run only as the other process of the test above, which names the shared file.
@@ -66,6 +70,169 @@ TEST (DataFolderLockOtherProcess, DISABLED_Counts)
     if (shared == nullptr)
         GTEST_SKIP() << "run by TwoProcessesLoseNoSaveBetweenLookAndWrite";
     countInFile (juce::File (shared), countsEach);
+}
+
+TEST (DataFolderLock, TheLockFileIsThereOnlyWhileTheFolderIsHeld)
+{
+    testutil::TempFolder folder;
+    const auto lockFile = DataFolderLock::lockFileOf (folder.get());
+    EXPECT_FALSE (lockFile.exists());
+    {
+        const DataFolderLock outer (folder.get().getChildFile ("a.dat"));
+        EXPECT_TRUE (outer.isHeld());
+        EXPECT_TRUE (lockFile.existsAsFile());
+        {
+            const DataFolderLock inner (folder.get().getChildFile ("b.dat"));
+            EXPECT_TRUE (inner.isHeld());
+        }
+        EXPECT_TRUE (lockFile.existsAsFile()) << "the inner lock let go of nothing";
+    }
+    EXPECT_FALSE (lockFile.exists()) << "removed as the folder is let go";
+}
+
+namespace
+{
+const char* const heldFolderVariable = "QJ7_LOCK_TEST_HELD_FOLDER";
+
+juce::File holdingMark (const juce::File& folder)
+{
+    return folder.getSiblingFile (folder.getFileName() + " is held");
+}
+juce::File releaseMark (const juce::File& folder)
+{
+    return folder.getSiblingFile (folder.getFileName() + " may go");
+}
+
+// Another instance of the program that has stopped in the middle of a save: a process of its own
+// (this test program, running only the hold below) that holds the folder's lock until it goes.
+class StoppedInstance
+{
+public:
+    explicit StoppedInstance (const juce::File& dataFolder)
+        : folder (dataFolder)
+    {
+        setenv (heldFolderVariable, folder.getFullPathName().toRawUTF8(), 1);
+        started = process.start (juce::StringArray{
+            juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+            "--gtest_also_run_disabled_tests", "--gtest_filter=DataFolderLockOtherProcess.DISABLED_Holds" });
+        unsetenv (heldFolderVariable);
+        holding =
+            started &&
+            testutil::pumpUntil ([this] { return holdingMark (folder).exists() || !process.isRunning(); }) &&
+            holdingMark (folder).exists();
+    }
+    ~StoppedInstance()
+    {
+        releaseMark (folder).create();
+        const auto output = process.readAllProcessOutput();
+        EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+    }
+
+    const juce::File folder;
+    juce::ChildProcess process;
+    bool started = false, holding = false;
+};
+} // namespace
+
+// Run only as the stopped instance above, which names the folder.
+TEST (DataFolderLockOtherProcess, DISABLED_Holds)
+{
+    const char* held = std::getenv (heldFolderVariable);
+    if (held == nullptr)
+        GTEST_SKIP() << "run by StoppedInstance";
+    const juce::File folder (held);
+    const DataFolderLock lock (folder.getChildFile ("Favorites.dat"));
+    ASSERT_TRUE (lock.isHeld());
+    ASSERT_TRUE (holdingMark (folder).create().wasOk());
+    // Bounded, so that a test program that ended without letting it go leaves no process behind.
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) testutil::eventWaitMs;
+    while (!releaseMark (folder).exists() && juce::Time::getMillisecondCounter() < until)
+        juce::Thread::sleep (2);
+}
+
+namespace
+{
+// The message boxes put up, as "title: text".
+struct ToldBoxes
+{
+    ToldBoxes()
+    {
+        NoticeBox::setShowerOverride ([this] (const juce::String& title, const juce::String& text,
+                                              NoticeBox::Wait) { told.add (title + ": " + text); });
+    }
+    ~ToldBoxes() { NoticeBox::setShowerOverride (nullptr); }
+    juce::StringArray told;
+};
+
+using DataFolderHeldElsewhere = DataFolderTest;
+} // namespace
+
+// While a stopped instance holds the data folder, each save that looks at a file before it writes
+// there waits for it a short while, once, and then goes on and says so; the page that only reads
+// the favourites neither waits nor tells. The save is written either way, and once the other
+// instance is gone the lock is taken again.
+TEST_F (DataFolderHeldElsewhere, EachSaveWaitsOnceThenWritesAndSaysSoThePageReadsAtOnce)
+{
+    const struct Road
+    {
+        const char* what;
+        std::function<void (MidiCntrState&)> act;
+        bool waits;
+        juce::String written; // the file that holds the save afterwards
+    } roads[] = {
+        { "a favourite stored",
+          [] (MidiCntrState& hub)
+          {
+              ASSERT_TRUE (hub.setFavorite (0, 0, 5));
+              EXPECT_TRUE (hub.saveFavorites());
+          },
+          true, "Favorites.dat" },
+        { "the quit",
+          [] (MidiCntrState& hub)
+          {
+              const auto started = juce::Time::getMillisecondCounter();
+              EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+              // Once, not once a file: with a wait a file the quit would take twelve.
+              EXPECT_LT (juce::Time::getMillisecondCounter() - started,
+                         (juce::uint32) (5 * DataFolderLock::waitMs));
+          },
+          true, "QJ7_Program Data.dat" },
+        { "the bank caches written as the plug-in's window closes",
+          [] (MidiCntrState& hub) { EXPECT_TRUE (hub.saveObjectCaches()); }, true, "QJ7_Multi Data.dat" },
+        { "the settings saved", [] (MidiCntrState& hub) { EXPECT_TRUE (hub.saveSettings()); }, true,
+          "vexaipqj7.dat" },
+        { "a port chosen", [] (MidiCntrState& hub) { EXPECT_TRUE (hub.writePortsFile()); }, true,
+          "qj7ports.dat" },
+        { "the favourites page opening", [] (MidiCntrState& hub) { hub.loadFavorites(); }, false, {} },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.what);
+        testutil::ScopedDataFolder base;
+        const auto folder = FileMan::getDataFolder();
+        MidiCntrState hub;
+        hub.rootLinks.getBankData = [] (int type) { return testutil::bytes ({ type & 0xFF, 0x2A }); };
+        ToldBoxes boxes;
+        {
+            StoppedInstance other (folder);
+            ASSERT_TRUE (other.holding);
+            folder.getChildFile (road.written).deleteFile();
+            road.act (hub);
+            EXPECT_TRUE (testutil::runPendingMessages());
+            if (road.waits)
+            {
+                EXPECT_EQ (boxes.told,
+                           juce::StringArray (juce::String (DataFolderLock::heldElsewhereTitle) + ": " +
+                                              DataFolderLock::describeHeldElsewhere (folder)));
+                EXPECT_TRUE (folder.getChildFile (road.written).existsAsFile()) << "written without the lock";
+            }
+            else
+                EXPECT_TRUE (boxes.told.isEmpty()) << boxes.told.joinIntoString ("\n");
+        }
+        EXPECT_FALSE (DataFolderLock::lockFileOf (folder).exists()) << "left behind by the other instance";
+        const DataFolderLock again (folder.getChildFile ("Favorites.dat"));
+        EXPECT_TRUE (again.isHeld());
+    }
 }
 
 // Two instances keeping damaged files aside under the same name at the same moment (each found its
