@@ -72,6 +72,77 @@ TEST (DataFolderLockOtherProcess, DISABLED_Counts)
     countInFile (juce::File (shared), countsEach);
 }
 
+namespace
+{
+const char* const favouritesBaseVariable = "QJ7_LOCK_TEST_FAVOURITES_BASE";
+constexpr int storesEach = 60;
+constexpr int programKind = 0;
+
+// Beside the data folder: the other instance has read the favourites and begins to store.
+juce::File storingMark()
+{
+    return FileMan::getDataFolder().getSiblingFile ("other instance stores");
+}
+
+// One instance storing favourites in its own slot, again and again, each store saved at once. Before
+// each store it reads the file as any reader would: the slot holds its last store, whatever the other
+// instance saved since (each save takes in the other's favourites, under the lock).
+void storeFavourites (int slot, const std::function<void()>& ready)
+{
+    MidiCntrState hub;
+    hub.loadFavorites();
+    ready();
+    for (int store = 1; store <= storesEach; ++store)
+    {
+        juce::MemoryBlock file;
+        MidiCntrState::getFavoritesFile().loadFileAsData (file);
+        const int seen = file.getSize() < 96 ? 0
+                                             : (juce::uint8) file[(size_t) (3 * slot + 1)] * 256 +
+                                                   (juce::uint8) file[(size_t) (3 * slot + 2)];
+        ASSERT_EQ (seen, store - 1) << "slot " << slot << ": a store lost";
+        ASSERT_TRUE (hub.setFavorite (slot, programKind, store));
+        ASSERT_TRUE (hub.saveFavorites());
+    }
+}
+} // namespace
+
+// Two instances, each a program of its own, store favourites in one data folder at the same time:
+// neither loses a favourite to the other's save (the look at the file and the write hold the lock).
+TEST (DataFolderLock, TwoProcessesStoringFavouritesLoseNone)
+{
+    testutil::ScopedDataFolder base;
+    ASSERT_EQ (setenv (favouritesBaseVariable, base.get().getFullPathName().toRawUTF8(), 1), 0);
+    juce::ChildProcess other;
+    ASSERT_TRUE (other.start (juce::StringArray{
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+        "--gtest_also_run_disabled_tests",
+        "--gtest_filter=DataFolderLockOtherProcess.DISABLED_StoresFavourites" }));
+    unsetenv (favouritesBaseVariable);
+    // Both begin together: this one once the other has read the favourites.
+    storeFavourites (0,
+                     [&other] {
+                         ASSERT_TRUE (testutil::pumpUntil (
+                             [&other] { return storingMark().exists() || !other.isRunning(); }));
+                     });
+    const auto output = other.readAllProcessOutput();
+    EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+    MidiCntrState after;
+    after.loadFavorites();
+    EXPECT_EQ (after.getFavoriteNumber (0), storesEach);
+    EXPECT_EQ (after.getFavoriteNumber (1), storesEach);
+}
+
+// Run only as the other process of the test above, which names the base folder.
+TEST (DataFolderLockOtherProcess, DISABLED_StoresFavourites)
+{
+    const char* folder = std::getenv (favouritesBaseVariable);
+    if (folder == nullptr)
+        GTEST_SKIP() << "run by TwoProcessesStoringFavouritesLoseNone";
+    FileMan::setBaseFolderOverride (juce::File (folder));
+    storeFavourites (1, [] { ASSERT_TRUE (storingMark().create().wasOk()); });
+    FileMan::setBaseFolderOverride (juce::File());
+}
+
 TEST (DataFolderLock, TheLockFileIsThereOnlyWhileTheFolderIsHeld)
 {
     testutil::TempFolder folder;
