@@ -324,6 +324,43 @@ TEST_F (DataFolderFiles, ASettingsOrPortsFileAnotherInstanceWroteSinceIsNotKeptA
     }
 }
 
+// A file where the data folder belongs: every file there fails, and what the player reads gives that
+// cause, word for word. A data folder that is a folder (or missing) gives none.
+TEST_F (DataFolderFiles, AFileInTheDataFoldersPlaceIsTheCauseThePlayerReads)
+{
+    const auto folder = FileMan::getDataFolder();
+    EXPECT_TRUE (FileMan::describeDataFolderBlocked().isEmpty()) << "missing: made at the first write";
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    EXPECT_TRUE (FileMan::describeDataFolderBlocked().isEmpty());
+    EXPECT_TRUE (FileMan::dataFolderBlockedCause().isEmpty());
+    EXPECT_EQ (MidiCntrState::describeUnsavedFavorite(),
+               "The favourite could not be kept: Favorites.dat in " + folder.getFullPathName() +
+                   " could not be written. The slot shows it, and the favourites are written again when the "
+                   "next one is stored and when the program quits or the plug-in's window closes.");
+
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("a file"));
+    const auto path = folder.getFullPathName();
+    EXPECT_EQ (FileMan::describeDataFolderBlocked(),
+               path + " is a file, not a folder: the program keeps its settings, ports, favourites, library, "
+                      "preset bank and bank caches in a folder of that name, so it can read none of them and "
+                      "write none. Until that file is moved or renamed, the program starts with its defaults "
+                      "and the factory banks each time, and nothing is saved.");
+    MidiCntrState hub;
+    ASSERT_TRUE (hub.setFavorite (0, 0, 12));
+    EXPECT_FALSE (hub.saveFavorites());
+    EXPECT_EQ (
+        MidiCntrState::describeUnsavedFavorite(),
+        "The favourite could not be kept: Favorites.dat could not be written, because " + path +
+            " is a file, not a folder (move or rename that file). The slot shows it, and the favourites "
+            "are written again when the next one is stored and when the program quits or the plug-in's "
+            "window closes.");
+    const auto notWritten = hub.saveFilesForQuit();
+    EXPECT_TRUE (notWritten.contains ("vexaipqj7.dat (the settings)")) << notWritten.joinIntoString ("\n");
+    EXPECT_TRUE (notWritten.contains ("Favorites.dat (the favourites)")) << notWritten.joinIntoString ("\n");
+    EXPECT_EQ (folder.loadFileAsString(), "a file") << "left as it is";
+}
+
 //==============================================================================
 // A file that could not be read is kept, whole, before anything is written in its place.
 TEST_F (DataFolderFiles, ADamagedFileIsKeptUnderAFreeNameAndComesBackWhenTheWriteFails)
