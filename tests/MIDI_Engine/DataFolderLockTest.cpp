@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -236,46 +237,21 @@ struct ToldBoxes
 };
 
 using DataFolderHeldElsewhere = DataFolderTest;
-} // namespace
 
-// While a stopped instance holds the data folder, each save that looks at a file before it writes
-// there waits for it a short while, once, and then goes on and says so; the page that only reads
-// the favourites neither waits nor tells. The save is written either way, and once the other
-// instance is gone the lock is taken again.
-TEST_F (DataFolderHeldElsewhere, EachSaveWaitsOnceThenWritesAndSaysSoThePageReadsAtOnce)
+// One way to a file of the data folder, as a player takes it.
+struct Road
 {
-    const struct Road
-    {
-        const char* what;
-        std::function<void (MidiCntrState&)> act;
-        bool waits;
-        juce::String written; // the file that holds the save afterwards
-    } roads[] = {
-        { "a favourite stored",
-          [] (MidiCntrState& hub)
-          {
-              ASSERT_TRUE (hub.setFavorite (0, 0, 5));
-              EXPECT_TRUE (hub.saveFavorites());
-          },
-          true, "Favorites.dat" },
-        { "the quit",
-          [] (MidiCntrState& hub)
-          {
-              const auto started = juce::Time::getMillisecondCounter();
-              EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
-              // Once, not once a file: with a wait a file the quit would take twelve.
-              EXPECT_LT (juce::Time::getMillisecondCounter() - started,
-                         (juce::uint32) (5 * DataFolderLock::waitMs));
-          },
-          true, "QJ7_Program Data.dat" },
-        { "the bank caches written as the plug-in's window closes",
-          [] (MidiCntrState& hub) { EXPECT_TRUE (hub.saveObjectCaches()); }, true, "QJ7_Multi Data.dat" },
-        { "the settings saved", [] (MidiCntrState& hub) { EXPECT_TRUE (hub.saveSettings()); }, true,
-          "vexaipqj7.dat" },
-        { "a port chosen", [] (MidiCntrState& hub) { EXPECT_TRUE (hub.writePortsFile()); }, true,
-          "qj7ports.dat" },
-        { "the favourites page opening", [] (MidiCntrState& hub) { hub.loadFavorites(); }, false, {} },
-    };
+    const char* what;
+    std::function<void (MidiCntrState&)> act;
+    bool waits;           // it takes the lock: waits, then writes and says so
+    juce::String written; // the file that holds its save afterwards
+};
+
+// Each road over a data folder of its own, while a stopped instance holds it: a road that takes the
+// lock is told once, and its file written without it; a road that does not tells nothing. Once the
+// other instance is gone no lock file is left, and the lock is taken again.
+void takeEachWhileAStoppedInstanceHoldsTheFolder (const std::vector<Road>& roads)
+{
     for (const auto& road : roads)
     {
         SCOPED_TRACE (road.what);
@@ -304,6 +280,47 @@ TEST_F (DataFolderHeldElsewhere, EachSaveWaitsOnceThenWritesAndSaysSoThePageRead
         const DataFolderLock again (folder.getChildFile ("Favorites.dat"));
         EXPECT_TRUE (again.isHeld());
     }
+}
+} // namespace
+
+// A favourite stored while a stopped instance holds the data folder waits for it a short while, then
+// is written and the player is told; the favourites page only reads the file, and opens at once.
+TEST_F (DataFolderHeldElsewhere, AFavouriteStoredWaitsOnceThenSaysSoThePageReadsAtOnce)
+{
+    takeEachWhileAStoppedInstanceHoldsTheFolder ({
+        { "a favourite stored",
+          [] (MidiCntrState& hub)
+          {
+              ASSERT_TRUE (hub.setFavorite (0, 0, 5));
+              EXPECT_TRUE (hub.saveFavorites());
+          },
+          true, "Favorites.dat" },
+        { "the favourites page opening", [] (MidiCntrState& hub) { hub.loadFavorites(); }, false, {} },
+    });
+}
+
+// The quit, the plug-in's window closing and the settings and ports each wait once for a stopped
+// instance, then write their files and say so.
+TEST_F (DataFolderHeldElsewhere, TheQuitsFilesWaitOnceThenAreWrittenAndSaySo)
+{
+    takeEachWhileAStoppedInstanceHoldsTheFolder ({
+        { "the quit",
+          [] (MidiCntrState& hub)
+          {
+              const auto started = juce::Time::getMillisecondCounter();
+              EXPECT_TRUE (hub.saveFilesForQuit().isEmpty());
+              // One wait, not one a file: the quit writes twelve.
+              EXPECT_LT (juce::Time::getMillisecondCounter() - started,
+                         (juce::uint32) (5 * DataFolderLock::waitMs));
+          },
+          true, "QJ7_Program Data.dat" },
+        { "the bank caches written as the plug-in's window closes",
+          [] (MidiCntrState& hub) { EXPECT_TRUE (hub.saveObjectCaches()); }, true, "QJ7_Multi Data.dat" },
+        { "the settings saved", [] (MidiCntrState& hub) { EXPECT_TRUE (hub.saveSettings()); }, true,
+          "vexaipqj7.dat" },
+        { "a port chosen", [] (MidiCntrState& hub) { EXPECT_TRUE (hub.writePortsFile()); }, true,
+          "qj7ports.dat" },
+    });
 }
 
 // Two instances keeping damaged files aside under the same name at the same moment (each found its
