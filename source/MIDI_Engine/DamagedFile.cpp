@@ -1,5 +1,7 @@
 #include "MIDI_Engine/DamagedFile.h"
 
+#include "MIDI_Engine/DataFolderLock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,10 +11,32 @@
 
 namespace DamagedFile
 {
+juce::File freeName (const juce::File& wanted)
+{
+    // Not juce::File::getNonexistentSibling: a name ending in ")" gets its number without the blank.
+    if (!wanted.exists())
+        return wanted;
+    // A name that is a numbered one already ("<name> (2)", taken meanwhile) goes on from its number.
+    auto name = wanted.getFileNameWithoutExtension();
+    const auto extension = wanted.getFileExtension();
+    int number = 2;
+    if (const auto open = name.lastIndexOf (" ("); open > 0 && name.endsWithChar (')'))
+        if (const auto digits = name.substring (open + 2, name.length() - 1);
+            digits.isNotEmpty() && digits.length() < 9 && digits.containsOnly ("0123456789"))
+        {
+            number = digits.getIntValue() + 1;
+            name = name.substring (0, open);
+        }
+    for (;; ++number)
+        if (const auto free = wanted.getSiblingFile (name + " (" + juce::String (number) + ")" + extension);
+            !free.exists())
+            return free;
+}
+
 juce::File keepName (const juce::File& file)
 {
-    return file.getSiblingFile (file.getFileNameWithoutExtension() + " (damaged)" + file.getFileExtension())
-        .getNonexistentSibling (false);
+    return freeName (
+        file.getSiblingFile (file.getFileNameWithoutExtension() + " (damaged)" + file.getFileExtension()));
 }
 
 namespace
@@ -167,8 +191,7 @@ juce::File moveAside (const juce::File& file, juce::File keep)
     constexpr int triesAtMost = 100;
     for (int tries = 0; tries < triesAtMost; ++tries)
     {
-        if (keep.exists())
-            keep = keep.getNonexistentSibling (false);
+        keep = freeName (keep);
         switch (moveWithoutReplacing (file, keep))
         {
             case Move::moved:
@@ -215,6 +238,21 @@ Outcome writeKeeping (const juce::File& file, juce::File& keepAs, const std::fun
     const auto outcome = writeOver (file, keepAs, write);
     if (outcome.written)
         keepAs = juce::File();
+    return outcome;
+}
+
+Outcome writeKeepingFound (const juce::File& file, std::optional<Found>& found,
+                           const std::function<bool()>& write)
+{
+    // No other instance saves between the look at the file and the write.
+    const DataFolderLock lock (file);
+    Outcome outcome;
+    if (found.has_value() && stillAsFound (file, *found))
+        outcome = writeOver (file, found->keepAs, write);
+    else
+        outcome.written = write();
+    if (outcome.written)
+        found.reset();
     return outcome;
 }
 } // namespace DamagedFile

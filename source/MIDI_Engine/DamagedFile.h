@@ -3,12 +3,13 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <optional>
 
 // A file of the data folder that the program could not read is never written over: it may hold what
 // the player can still recover. Before the first write in its place the file is moved aside, whole,
-// to "<name> (damaged)<ext>" beside it, or to the next free name after that ("<name> (damaged)(2)<ext>"
-// and so on), so an earlier kept copy is never overwritten: a name another instance took meanwhile
-// (keeping the same file aside at the same moment) is passed over, never replaced. When the write
+// to "<name> (damaged)<ext>" beside it, or to the next free name after that ("<name> (damaged) (2)<ext>"
+// and so on, see freeName), so an earlier kept copy is never overwritten: a name another instance took
+// meanwhile (keeping the same file aside at the same moment) is passed over, never replaced. When the write
 // then fails, the damaged file moves back under its own name: a failed write still leaves the folder
 // as it was.
 //
@@ -16,6 +17,11 @@
 // nothing written in its place, so it is moved aside the same way, with all it holds.
 namespace DamagedFile
 {
+// The name itself while nothing stands there, else the first free one of "<name> (2)<ext>",
+// "<name> (3)<ext>" and so on (a numbered name taken meanwhile goes on from its number): the one rule
+// for every file kept beside another.
+juce::File freeName (const juce::File& wanted);
+
 // The name the file is kept under: "<name> (damaged)<ext>" beside it, or the next free one.
 juce::File keepName (const juce::File& file);
 
@@ -66,4 +72,11 @@ Outcome writeOver (const juce::File& file, const juce::File& keepAs, const std::
 // with keepAs none the file was read (or missing) and write runs at once; otherwise writeOver, and
 // keepAs becomes none once the write succeeded, so the file is kept aside once.
 Outcome writeKeeping (const juce::File& file, juce::File& keepAs, const std::function<bool()>& write);
+
+// The write of an owner that keeps the file it could not read as it was found (none: read, or
+// missing). Under the data folder's lock, the file is kept aside only while it is still that file
+// (another instance may have written its own there since, which is no damaged file); found becomes
+// none once the write succeeded.
+Outcome writeKeepingFound (const juce::File& file, std::optional<Found>& found,
+                           const std::function<bool()>& write);
 } // namespace DamagedFile

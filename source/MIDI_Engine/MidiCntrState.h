@@ -19,6 +19,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 
 class WT5Class;
 class FIFO_Class;
@@ -665,9 +666,12 @@ private:
     std::map<int, int> cutShortCaches;
     // True when the quit writes the cache of the type: a bank the program writes, holding something.
     bool isCacheWritten (int typeCode) const;
-    // Where the settings and the ports file are kept when they could not be read; none while they
-    // were read (or missing).
-    juce::File settingsKeepAs, portsKeepAs;
+    // The settings and the ports file as found when they could not be read (kept aside before they are
+    // first written over, while they are still that file); none while they were read (or missing).
+    std::optional<DamagedFile::Found> settingsUnread, portsUnread;
+    // Reads a file as readSmallFile does; one that could not be read is looked at, to be known again
+    // when it is first written over.
+    static juce::MemoryBlock readDataFile (const juce::File& file, std::optional<DamagedFile::Found>& unread);
     // What writing one cache did: only a bank that was written says written.
     enum class CacheWrite
     {

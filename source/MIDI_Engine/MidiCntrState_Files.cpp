@@ -93,6 +93,21 @@ bool MidiCntrState::readSmallFile (const juce::File& file, juce::MemoryBlock& bl
     return true;
 }
 
+juce::MemoryBlock MidiCntrState::readDataFile (const juce::File& file,
+                                               std::optional<DamagedFile::Found>& unread)
+{
+    unread.reset();
+    juce::MemoryBlock block;
+    if (readSmallFile (file, block))
+        return block;
+    // Looked at before it is read again: a file another instance wrote between the two reads is read,
+    // and never taken for the one that could not be.
+    auto found = DamagedFile::look (file);
+    if (!readSmallFile (file, block))
+        unread = std::move (found);
+    return block;
+}
+
 namespace
 {
 // Every bank with a cache file but the arpeggiator presets, which nothing changes, in the order they
@@ -220,8 +235,8 @@ MidiCntrState::CacheWrite MidiCntrState::writeCache (int typeCode, juce::StringA
     if (block.isEmpty())
         return CacheWrite::leftAsItIs;
     const auto write = [&block, &file] { return SafeFileWriter::writeBlock (file, block); };
-    // No other instance saves between the look at the file and the write.
-    const DataFolderLock lock (file);
+    // The caller holds the data folder's lock: no other instance saves between the look at the file
+    // and the write.
 
     // A cache found at start that could not be read, or whose bank was read in part: the file is
     // kept, whole, beside the first bank written in its place, while it is still the file found.
@@ -262,6 +277,8 @@ bool MidiCntrState::saveObjectCaches (juce::StringArray* notWritten)
     if (rootLinks.getBankData == nullptr)
         return true; // no banks held yet: nothing to write
 
+    // One lock around every cache: another instance that holds the folder costs one wait, not ten.
+    const DataFolderLock lock (getProgramCacheFile());
     bool noneFailed = true;
     for (const int type : cachesWritten)
         noneFailed = writeCache (type, notWritten) != CacheWrite::failed && noneFailed;
@@ -354,6 +371,8 @@ juce::String MidiCntrState::describeUnreadCaches() const
 
 juce::StringArray MidiCntrState::saveFilesForQuit()
 {
+    // One lock around the whole save, which every file's own lock inside it joins.
+    const DataFolderLock lock (getSettingsFile());
     juce::StringArray notWritten;
     if (!saveSettings())
         notWritten.add (getSettingsFileName() + " (the settings)");
@@ -413,10 +432,11 @@ void MidiCntrState::loadFavorites()
         return;
 
     // A file holding more than the entries, or one that could not be read (the slots show empty), is
-    // kept aside, whole, before the next save writes the favourites alone. The look and the read
-    // hold the lock: no other instance's save falls between them.
+    // kept aside, whole, before the next save writes the favourites alone. The page reads the file as
+    // it opens, without the data folder's lock, so the player never waits for another instance here:
+    // the look comes before the read, so a save of another instance between them makes the file
+    // differ from the one seen, and the next save here takes that instance's favourites as any.
     const auto file = getFavoritesFile();
-    const DataFolderLock lock (file);
     favoritesSeen = DamagedFile::look (file);
     const auto found = readFavorites (file, favoritesSize);
     favorites = found.entries;
@@ -469,9 +489,8 @@ juce::String MidiCntrState::takeFavoritesReadNotice()
     const auto place = file.getFileName() + " in " + dataFolderPath();
     juce::String text;
     if (favoritesHeldMore)
-        text << place << " holds other bytes after its " << favoritesSize / 3
-             << " favourites, which the program does not read. The favourites were read; before a favourite "
-                "is "
+        text << place << " holds other bytes after the favourites in its first " << favoritesSize
+             << " bytes, which the program does not read. The favourites were read; before a favourite is "
                 "stored, the whole file is kept beside it as "
              << favoritesKeepAs.getFileName() << ".";
     else if (file.isDirectory())
@@ -498,9 +517,11 @@ bool MidiCntrState::isFirstFavoritesNotice (const juce::String& text)
 
 juce::String MidiCntrState::describeUnsavedFavorite()
 {
-    return "The favourite could not be kept: " + getFavoritesFile().getFileName() + " in " +
-           dataFolderPath() +
-           " could not be written. The slot shows it, and the favourites are written again when the next "
+    const auto cause = FileMan::dataFolderBlockedCause();
+    return "The favourite could not be kept: " + getFavoritesFile().getFileName() +
+           (cause.isNotEmpty() ? " could not be written" + cause
+                               : " in " + dataFolderPath() + " could not be written") +
+           ". The slot shows it, and the favourites are written again when the next "
            "one is stored and when the program quits or the plug-in's window closes.";
 }
 

@@ -127,8 +127,8 @@ bool MidiCntrState::writePortsFile()
     const auto utf8 = text.toUTF8();
     const juce::MemoryBlock block (utf8.getAddress(), utf8.sizeInBytes() - 1);
     const auto file = FileMan::getPortsFile();
-    return DamagedFile::writeKeeping (file, portsKeepAs,
-                                      [&block, &file] { return replaceFileWithData (block, file); })
+    return DamagedFile::writeKeepingFound (file, portsUnread,
+                                           [&block, &file] { return replaceFileWithData (block, file); })
         .written;
 }
 
@@ -136,9 +136,7 @@ void MidiCntrState::readPortsFile()
 {
     // A file too short to name a port gives no port and is written again at once; one that could not
     // be read is first kept aside.
-    const auto file = FileMan::getPortsFile();
-    juce::MemoryBlock block;
-    portsKeepAs = readSmallFile (file, block) ? juce::File() : DamagedFile::keepName (file);
+    const auto block = readDataFile (FileMan::getPortsFile(), portsUnread);
     const auto size = (int) block.getSize();
     if (size <= 2)
     {

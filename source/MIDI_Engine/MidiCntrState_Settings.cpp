@@ -66,7 +66,7 @@ void MidiCntrState::loadOrSaveSettings (int mode)
         return;
 
     const auto file = getSettingsFile();
-    settingsKeepAs = juce::File();
+    settingsUnread.reset();
     if (!file.exists())
     {
         setDefaultSettings();
@@ -75,10 +75,7 @@ void MidiCntrState::loadOrSaveSettings (int mode)
 
     // A file that could not be read gives the defaults, as a damaged one does, but it is kept aside
     // before the settings are written in its place.
-    juce::MemoryBlock block;
-    if (!readSmallFile (file, block))
-        settingsKeepAs = DamagedFile::keepName (file);
-    const auto text = settingsText (block);
+    const auto text = settingsText (readDataFile (file, settingsUnread));
     const auto list = text.isNotEmpty() ? splitSettings (text) : juce::StringArray();
 
     settings.clear();
@@ -99,8 +96,8 @@ bool MidiCntrState::saveSettings()
 {
     const auto file = getSettingsFile();
     const auto text = joinSettings (settings);
-    return DamagedFile::writeKeeping (file, settingsKeepAs,
-                                      [&file, &text] { return writeSettingsText (file, text); })
+    return DamagedFile::writeKeepingFound (file, settingsUnread,
+                                           [&file, &text] { return writeSettingsText (file, text); })
         .written;
 }
 

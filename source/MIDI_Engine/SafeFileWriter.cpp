@@ -1,7 +1,22 @@
 #include "MIDI_Engine/SafeFileWriter.h"
 
+#include <sys/stat.h>
+
 namespace SafeFileWriter
 {
+namespace
+{
+// The new file takes the permissions of the file it replaces: a file the player made read-only (or
+// private) stays so. True when there is no such file, or the permissions were given.
+bool keepPermissions (const juce::File& target, const juce::File& temp)
+{
+    struct stat old = {};
+    if (::stat (target.getFullPathName().toRawUTF8(), &old) != 0 || !S_ISREG (old.st_mode))
+        return true;
+    return ::chmod (temp.getFullPathName().toRawUTF8(), old.st_mode & 07777) == 0;
+}
+} // namespace
+
 bool writeBytes (const juce::File& target, const void* data, size_t numBytes)
 {
     if (target == juce::File() || target.isDirectory())
@@ -23,7 +38,8 @@ bool writeBytes (const juce::File& target, const void* data, size_t numBytes)
         }
     }
 
-    if (written && temp.getSize() == (juce::int64) numBytes && temp.replaceFileIn (target))
+    if (written && temp.getSize() == (juce::int64) numBytes && keepPermissions (target, temp) &&
+        temp.replaceFileIn (target))
         return true;
 
     temp.deleteFile();

@@ -5,7 +5,8 @@
 // Every file of the system is written whole or not at all. The bytes go to a temporary file beside
 // the target, are flushed to disk and checked, and only then is the temporary file moved over the
 // target; when anything fails the temporary file is removed, the previous target is left as it
-// was and the result is false. The parent folder is created when it is missing.
+// was and the result is false. The parent folder is created when it is missing. The new file keeps
+// the permissions of the file it replaces.
 namespace SafeFileWriter
 {
 bool writeBytes (const juce::File& target, const void* data, size_t numBytes);

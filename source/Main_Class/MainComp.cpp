@@ -125,8 +125,12 @@ std::vector<NoticeBox::Notice> MainComp::unsavedNotices (const juce::StringArray
 {
     if (!files.isEmpty())
     {
-        juce::String list ("These files in " + FileMan::getDataFolder().getFullPathName() +
-                           " could not be written; a file that was there keeps what it held before:");
+        const auto cause = FileMan::dataFolderBlockedCause();
+        juce::String list (
+            cause.isNotEmpty()
+                ? "These files could not be written" + cause + ":"
+                : "These files in " + FileMan::getDataFolder().getFullPathName() +
+                      " could not be written; a file that was there keeps what it held before:");
         for (const auto& line : files)
             list << "\n    " << line;
         notices.insert (notices.begin(), { "Not saved", list });
@@ -190,6 +194,9 @@ void MainComp::buildChildren()
         // Told over the start-up box, once: the player then knows to receive those banks again.
         if (const auto unread = hub.describeUnreadCaches(); unread.isNotEmpty())
             NoticeBox::show ("Bank caches not read", unread);
+        // A file in the data folder's place: nothing the program keeps can be read or saved.
+        if (const auto blocked = FileMan::describeDataFolderBlocked(); blocked.isNotEmpty())
+            NoticeBox::show (FileMan::dataFolderBlockedTitle, blocked);
     }
     hub.aboutBoxShown = true;
 

@@ -74,6 +74,27 @@ juce::File FileMan::getDataFile (const juce::String& fileName)
     return getBaseFolder().getChildFile (getDataFolderName() + fileName);
 }
 
+juce::String FileMan::describeDataFolderBlocked()
+{
+    const auto folder = getDataFolder();
+    if (dataFolderBlockedCause().isEmpty())
+        return {};
+    return folder.getFullPathName() +
+           " is a file, not a folder: the program keeps its settings, ports, favourites, library, preset "
+           "bank "
+           "and bank caches in a folder of that name, so it can read none of them and write none. Until that "
+           "file is moved or renamed, the program starts with its defaults and the factory banks each time, "
+           "and nothing is saved.";
+}
+
+juce::String FileMan::dataFolderBlockedCause()
+{
+    const auto folder = getDataFolder();
+    if (!folder.exists() || folder.isDirectory())
+        return {};
+    return ", because " + folder.getFullPathName() + " is a file, not a folder (move or rename that file)";
+}
+
 juce::File FileMan::getPortsFile()
 {
     return getDataFile ("qj7ports.dat");

@@ -40,6 +40,15 @@ public:
     static juce::File getDataFile (const juce::String& fileName); // a file in the data folder
     static juce::File getPortsFile();                             // "qj7ports.dat"
 
+    // Why no file of the data folder can be read or written when something other than a folder
+    // stands in its place (a file of that name): what the player is told of it, naming the path and
+    // what to do. Empty while the data folder is a folder (or missing: it is made at the first write).
+    static juce::String describeDataFolderBlocked();
+    static constexpr const char* dataFolderBlockedTitle = "Data folder is a file";
+    // The same cause as a clause for the boxes that name a file not written there: ", because <path> is
+    // a file, not a folder (move or rename it)"; empty while the data folder is not blocked.
+    static juce::String dataFolderBlockedCause();
+
     // Tests point the base folder somewhere else; an empty file restores the platform's folder.
     static void setBaseFolderOverride (const juce::File& folder);
 

@@ -4,8 +4,8 @@ namespace SharedOwnFile
 {
 juce::File anotherSaveKeepName (const juce::File& file, const juce::String& extension)
 {
-    return file.getSiblingFile (file.getFileNameWithoutExtension() + " (another instance)" + extension)
-        .getNonexistentSibling (false);
+    return DamagedFile::freeName (
+        file.getSiblingFile (file.getFileNameWithoutExtension() + " (another instance)" + extension));
 }
 
 DamagedFile::Outcome write (const juce::File& file, const Found& found, const std::function<bool()>& write)

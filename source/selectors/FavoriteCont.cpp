@@ -1,8 +1,10 @@
 #include "selectors/FavoriteCont.h"
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "instrument/WT5Class.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjSetupBankClass.h"
+#include "objects/ObjectTypes.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
 #include "widgets/PagePlacement.h"
@@ -77,6 +79,12 @@ void FavoriteCont::loadFavorites()
     showFavorites();
 }
 
+bool FavoriteCont::namesObject (int kind, int number) noexcept
+{
+    return isKnownKind (kind) && number >= 1 &&
+           number <= WT5Class::getMaxId (kind == programKind ? objtype::program : objtype::setup);
+}
+
 void FavoriteCont::showFavorites()
 {
     for (int i = 0; i < numSlots; ++i)
@@ -88,9 +96,9 @@ void FavoriteCont::setFavoriteButton (int slot, int kind, int number)
     if (slot < 0 || slot >= buttons.size())
         return;
     auto& button = *buttons[slot];
-    // A kind this program does not know (noise in the file) names nothing: the slot is empty, and a
-    // press on it only moves the highlight.
-    if (!isKnownKind (kind))
+    // Noise in the file (a kind this program does not know, or a number no bank holds) names nothing:
+    // the slot is empty, and a press on it only moves the highlight.
+    if (isNoise (kind, number))
         number = 0;
     button.number = number;
     button.kind = kind;

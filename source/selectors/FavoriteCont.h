@@ -42,10 +42,15 @@ public:
     void loadFavorites();
     // Refreshes every slot from the hub's block, without reading the file.
     void showFavorites();
-    // Shows an entry on a slot's button (an empty slot, number 0, shows only the frame). An entry of
-    // a kind that is neither a program nor a setup is an empty slot.
+    // Shows an entry on a slot's button (an empty slot, number 0, shows only the frame). An entry that
+    // is noise (isNoise) is an empty slot.
     void setFavoriteButton (int slot, int kind, int number);
     static constexpr bool isKnownKind (int kind) noexcept { return kind == programKind || kind == setupKind; }
+    // An entry that names an object: a known kind, and a number its bank can hold (1 to the bank's
+    // highest). Number 0 is an empty entry whatever its kind; every other entry is noise in the file,
+    // and its slot shows empty.
+    static bool namesObject (int kind, int number) noexcept;
+    static bool isNoise (int kind, int number) noexcept { return number != 0 && !namesObject (kind, number); }
     // Stores an entry in the hub's block, saves the favourites file and shows the hub's entries: the
     // save may have taken in another instance's. A slot outside 0..31 is ignored. True when the file
     // was written.

@@ -79,7 +79,8 @@ juce::String SelectorFavorites::describeUnknownKinds (const juce::Array<int>& sl
         numbers.add (juce::String (slot + 1));
     const bool one = slots.size() == 1;
     return MidiCntrState::getFavoritesFile().getFileName() + " holds " +
-           (one ? "an entry" : juce::String ("entries")) + " of no kind this program knows in " +
+           (one ? "an entry that names" : juce::String ("entries that name")) +
+           " no program or setup (of no kind this program knows, or with a number no bank holds) in " +
            (one ? "slot " : "slots ") + numbers.joinIntoString (", ") + ", so " +
            (one ? "that slot shows" : "those slots show") +
            " empty. Hold a slot for a second to store a favourite in it.";
@@ -96,11 +97,11 @@ void SelectorFavorites::show()
         if (!read)
             return;
     }
-    // An entry of number 0 is empty whatever its kind byte says: only the others lost something.
+    // An entry of number 0 is empty whatever its kind byte says: only the noise lost something.
     const auto& state = selector.state;
     juce::Array<int> unknown;
     for (int slot = 0; slot < FavoriteCont::numShownSlots; ++slot)
-        if (!FavoriteCont::isKnownKind (state.getFavoriteKind (slot)) && state.getFavoriteNumber (slot) > 0)
+        if (FavoriteCont::isNoise (state.getFavoriteKind (slot), state.getFavoriteNumber (slot)))
             unknown.add (slot);
     // Said once a run for the same slots: the page is shown often, and the slots stay empty until
     // the player stores favourites in them.

@@ -98,8 +98,8 @@ public:
     static bool bankHolds (MidiCntrState& state, int kind, int number);
     // Tells the player, in a message box, that the favourite names an object its bank does not hold.
     static void tellNotHeld (int slot, int kind, int number);
-    // What the player is told of the shown slots whose entry in the favourites file is of no kind
-    // this program knows (slots 0-19, shown from 1), which show empty; empty when there is none.
+    // What the player is told of the shown slots whose entry in the favourites file is noise
+    // (FavoriteCont::isNoise; slots 0-19, shown from 1), which show empty; empty when there is none.
     static juce::String describeUnknownKinds (const juce::Array<int>& slots);
 
     // --- what the selector hands over -----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "support/BankBuilder.h"
 
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,13 +244,130 @@ TEST_F (DataFolderFiles, WriterRefusesFoldersAndMissingPaths)
     EXPECT_EQ (fileBytes (deep), (Bytes{ 7 }));
 }
 
+// A data file the player made read-only (or private) keeps its permissions when the program writes it.
+TEST_F (DataFolderFiles, AFileWrittenAgainKeepsItsPermissions)
+{
+    const auto file = dataFile ("vexaipqj7.dat");
+    for (const mode_t mode : { 0444u, 0400u, 0640u, 0600u, 0664u })
+    {
+        SCOPED_TRACE (mode);
+        ASSERT_TRUE (SafeFileWriter::writeText (file, "old"));
+        ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), mode), 0);
+        MidiCntrState hub;
+        ASSERT_TRUE (hub.saveSettings());
+        struct stat written = {};
+        ASSERT_EQ (::stat (file.getFullPathName().toRawUTF8(), &written), 0);
+        EXPECT_EQ (written.st_mode & 07777, mode);
+        EXPECT_TRUE (MidiCntrState::readSettingsText (file).startsWith ("^|")) << "written";
+        ::chmod (file.getFullPathName().toRawUTF8(), 0600);
+    }
+}
+
+// The free name beside a file: the name itself, else the first numbered one with a blank before the
+// number; a numbered name taken goes on from its number.
+TEST_F (DataFolderFiles, AFreeNameIsNumberedAfterABlank)
+{
+    const auto name = [this] (const char* n) { return dataFile (n); };
+    const struct
+    {
+        const char* wanted;
+        std::vector<const char*> taken;
+        const char* free;
+    } cases[] = {
+        { "Library (another instance).qj7_arrlib", {}, "Library (another instance).qj7_arrlib" },
+        { "Library (another instance).qj7_arrlib",
+          { "Library (another instance).qj7_arrlib" },
+          "Library (another instance) (2).qj7_arrlib" },
+        { "Favorites (damaged).dat",
+          { "Favorites (damaged).dat", "Favorites (damaged) (2).dat" },
+          "Favorites (damaged) (3).dat" },
+        { "Favorites (damaged) (2).dat", { "Favorites (damaged) (2).dat" }, "Favorites (damaged) (3).dat" },
+        { "Notes (1999).txt", { "Notes (1999).txt" }, "Notes (2000).txt" },
+        { "Plain.dat", { "Plain.dat" }, "Plain (2).dat" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.wanted);
+        for (const auto* taken : c.taken)
+            ASSERT_TRUE (SafeFileWriter::writeText (name (taken), "taken"));
+        EXPECT_EQ (DamagedFile::freeName (name (c.wanted)), name (c.free));
+        for (const auto* taken : c.taken)
+            name (taken).deleteFile();
+    }
+}
+
+// A settings or ports file that could not be read is kept aside only while it is still the file
+// found: one another instance wrote in its place since is written over as any such file.
+TEST_F (DataFolderFiles, ASettingsOrPortsFileAnotherInstanceWroteSinceIsNotKeptAside)
+{
+    for (const bool ports : { false, true })
+    {
+        SCOPED_TRACE (ports ? "ports file" : "settings file");
+        const auto file = ports ? dataFile ("qj7ports.dat") : dataFile ("vexaipqj7.dat");
+        const auto kept = ports ? dataFile ("qj7ports (damaged).dat") : dataFile ("vexaipqj7 (damaged).dat");
+        file.deleteFile(); // the ports file is written at every start
+        ASSERT_TRUE (file.createDirectory().wasOk()) << "a folder in its place: it could not be read";
+        std::optional<testutil::FailingWrites> failing;
+        if (ports) // the ports file is written at start: that write fails, and the folder stays
+            failing.emplace();
+        MidiCntrState hub;
+        failing.reset();
+        ASSERT_TRUE (file.isDirectory());
+
+        // The other instance's own file, written in its place.
+        ASSERT_TRUE (file.deleteRecursively());
+        ASSERT_TRUE (SafeFileWriter::writeText (file, "the other instance's"));
+        EXPECT_TRUE (ports ? hub.writePortsFile() : hub.saveSettings());
+        EXPECT_FALSE (kept.exists()) << "another instance's file is no damaged one";
+        EXPECT_NE (file.loadFileAsString(), "the other instance's");
+        file.deleteFile();
+    }
+}
+
+// A file where the data folder belongs: every file there fails, and what the player reads gives that
+// cause, word for word. A data folder that is a folder (or missing) gives none.
+TEST_F (DataFolderFiles, AFileInTheDataFoldersPlaceIsTheCauseThePlayerReads)
+{
+    const auto folder = FileMan::getDataFolder();
+    EXPECT_TRUE (FileMan::describeDataFolderBlocked().isEmpty()) << "missing: made at the first write";
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    EXPECT_TRUE (FileMan::describeDataFolderBlocked().isEmpty());
+    EXPECT_TRUE (FileMan::dataFolderBlockedCause().isEmpty());
+    EXPECT_EQ (MidiCntrState::describeUnsavedFavorite(),
+               "The favourite could not be kept: Favorites.dat in " + folder.getFullPathName() +
+                   " could not be written. The slot shows it, and the favourites are written again when the "
+                   "next one is stored and when the program quits or the plug-in's window closes.");
+
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("a file"));
+    const auto path = folder.getFullPathName();
+    EXPECT_EQ (FileMan::describeDataFolderBlocked(),
+               path + " is a file, not a folder: the program keeps its settings, ports, favourites, library, "
+                      "preset bank and bank caches in a folder of that name, so it can read none of them and "
+                      "write none. Until that file is moved or renamed, the program starts with its defaults "
+                      "and the factory banks each time, and nothing is saved.");
+    MidiCntrState hub;
+    ASSERT_TRUE (hub.setFavorite (0, 0, 12));
+    EXPECT_FALSE (hub.saveFavorites());
+    EXPECT_EQ (
+        MidiCntrState::describeUnsavedFavorite(),
+        "The favourite could not be kept: Favorites.dat could not be written, because " + path +
+            " is a file, not a folder (move or rename that file). The slot shows it, and the favourites "
+            "are written again when the next one is stored and when the program quits or the plug-in's "
+            "window closes.");
+    const auto notWritten = hub.saveFilesForQuit();
+    EXPECT_TRUE (notWritten.contains ("vexaipqj7.dat (the settings)")) << notWritten.joinIntoString ("\n");
+    EXPECT_TRUE (notWritten.contains ("Favorites.dat (the favourites)")) << notWritten.joinIntoString ("\n");
+    EXPECT_EQ (folder.loadFileAsString(), "a file") << "left as it is";
+}
+
 //==============================================================================
 // A file that could not be read is kept, whole, before anything is written in its place.
 TEST_F (DataFolderFiles, ADamagedFileIsKeptUnderAFreeNameAndComesBackWhenTheWriteFails)
 {
     const auto file = dataFile ("Favorites.dat");
     const auto keep = dataFile ("Favorites (damaged).dat");
-    const auto second = dataFile ("Favorites (damaged)(2).dat");
+    const auto second = dataFile ("Favorites (damaged) (2).dat");
     const auto writeNew = [&file] { return SafeFileWriter::writeBlock (file, testutil::bytes ({ 7, 7 })); };
     EXPECT_EQ (DamagedFile::keepName (file), keep);
 
@@ -278,7 +396,7 @@ TEST_F (DataFolderFiles, ADamagedFileIsKeptUnderAFreeNameAndComesBackWhenTheWrit
     EXPECT_FALSE (outcome.written);
     EXPECT_EQ (outcome.strandedAt, juce::File());
     EXPECT_EQ (fileBytes (file), (Bytes{ 5, 5, 5 }));
-    EXPECT_FALSE (dataFile ("Favorites (damaged)(3).dat").exists());
+    EXPECT_FALSE (dataFile ("Favorites (damaged) (3).dat").exists());
 
     // Nothing in its place: nothing is moved, the write runs as it would.
     file.deleteFile();
@@ -288,7 +406,7 @@ TEST_F (DataFolderFiles, ADamagedFileIsKeptUnderAFreeNameAndComesBackWhenTheWrit
 
     // A folder in its place is moved aside like a file, with what it holds; a write that fails
     // puts it back.
-    const auto third = dataFile ("Favorites (damaged)(3).dat");
+    const auto third = dataFile ("Favorites (damaged) (3).dat");
     file.deleteFile();
     ASSERT_TRUE (file.createDirectory().wasOk());
     ASSERT_TRUE (file.getChildFile ("inside.txt").replaceWithText ("kept"));
@@ -460,7 +578,7 @@ TEST_F (DataFolderFiles, CachesThatCouldNotBeReadAreNamedAndKeptBesideTheBanksWr
 
     // The next save writes the banks alone.
     ASSERT_TRUE (hub.saveObjectCaches());
-    EXPECT_FALSE (dataFile ("QJ7_Program Data (damaged)(2).dat").exists());
+    EXPECT_FALSE (dataFile ("QJ7_Program Data (damaged) (2).dat").exists());
 
     // A cache cut short is read for what it holds; it is no unread cache, but it is told, with the
     // first program missing, and kept whole before the bank is written over it.
@@ -527,7 +645,8 @@ TEST_F (DataFolderFiles, FavouritesAreReadFromTheFirstBytesAndAFileHoldingMoreIs
     EXPECT_TRUE (hub.favoritesFileHoldsMore());
     EXPECT_EQ (hub.takeFavoritesReadNotice(),
                "Favorites.dat in " + FileMan::getDataFolder().getFullPathName() +
-                   " holds other bytes after its 32 favourites, which the program does not read. The "
+                   " holds other bytes after the favourites in its first 96 bytes, which the program does "
+                   "not read. The "
                    "favourites were read; before a favourite is stored, the whole file is kept beside it as "
                    "Favorites (damaged).dat.");
     EXPECT_TRUE (hub.takeFavoritesReadNotice().isEmpty()) << "said once";
@@ -750,7 +869,7 @@ TEST_F (DataFolderFiles, ASettingsOrPortsFileThatCouldNotBeReadIsKeptAsideBefore
                 EXPECT_TRUE (next.saveFilesForQuit().isEmpty());
             }
             EXPECT_TRUE (file.existsAsFile());
-            EXPECT_FALSE (file.getSiblingFile (kept.getFileNameWithoutExtension() + "(2).dat").exists());
+            EXPECT_FALSE (file.getSiblingFile (kept.getFileNameWithoutExtension() + " (2).dat").exists());
             kept.deleteRecursively();
             file.deleteFile();
             dataFile ("vexaipqj7.dat").deleteFile();

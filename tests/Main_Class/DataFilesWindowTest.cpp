@@ -250,7 +250,8 @@ TEST_F (DataFilesWindow, TheFavouritesOfAFileWithNoiseBehindThemShowAndTheFileIs
     EXPECT_EQ (page.favorites->buttons[1]->kind, 1);
     EXPECT_EQ (page.favorites->buttons[1]->number, 9);
     ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourites file holds more" }));
-    EXPECT_TRUE (boxes.notices[0].text.contains ("holds other bytes after its 32 favourites"));
+    EXPECT_TRUE (
+        boxes.notices[0].text.contains ("holds other bytes after the favourites in its first 96 bytes"));
     EXPECT_TRUE (
         boxes.notices[0].text.endsWith ("the whole file is kept beside it as Favorites (damaged).dat."))
         << boxes.notices[0].text;
@@ -301,7 +302,7 @@ TEST_F (DataFilesWindow, TheFavouritesOfAFileWithNoiseBehindThemShowAndTheFileIs
 // Noise in the favourites file: a slot whose kind byte is neither a program nor a setup is an
 // empty slot, said once as the favourites open, and a press on it stays in program mode. A
 // favourite whose program the bank does not hold is said when it is pressed.
-TEST_F (DataFilesWindow, FavouritesOfNoKnownKindAreEmptyAndAProgramNotHeldIsSaid)
+TEST_F (DataFilesWindow, FavouritesOfNoKnownKindOrNumberAreEmptyAndAProgramNotHeldIsSaid)
 {
     writeFile (MidiCntrState::getProgramCacheFile(),
                testutil::BankBuilder (objtype::program)
@@ -311,9 +312,10 @@ TEST_F (DataFilesWindow, FavouritesOfNoKnownKindAreEmptyAndAProgramNotHeldIsSaid
     juce::MemoryBlock file (96);
     juce::Random (11).fillBitsRandomly (file.getData(), file.getSize());
     const std::pair<int, std::array<int, 3>> entries[] = {
-        { 0, { 0, 0, 1 } },         // program 1, in the bank
-        { 1, { 0, 0x0B, 0xB8 } },   // program 3000, not in the bank
-        { 2, { 0x5A, 0x13, 0x77 } } // no kind this program knows
+        { 0, { 0, 0, 1 } },          // program 1, in the bank
+        { 1, { 0, 0x0B, 0xB8 } },    // program 3000, not in the bank
+        { 2, { 0x5A, 0x13, 0x77 } }, // no kind this program knows
+        { 3, { 0, 0xDC, 0x86 } }     // program 56454, which no program bank can hold
     };
     for (const auto& [slot, b] : entries)
         for (int i = 0; i < 3; ++i)
@@ -322,11 +324,16 @@ TEST_F (DataFilesWindow, FavouritesOfNoKnownKindAreEmptyAndAProgramNotHeldIsSaid
     juce::Array<int> unknown;
     for (int slot = 0; slot < FavoriteCont::numShownSlots; ++slot)
     {
+        // Noise: a kind that is neither program (0) nor setup (1), or a number above 8191, the highest
+        // either bank holds; number 0 is an empty slot.
         const int kind = (juce::uint8) file[(size_t) (3 * slot)];
-        if (kind > 1 && (file[(size_t) (3 * slot + 1)] != 0 || file[(size_t) (3 * slot + 2)] != 0))
+        const int number =
+            (juce::uint8) file[(size_t) (3 * slot + 1)] * 256 + (juce::uint8) file[(size_t) (3 * slot + 2)];
+        if (number != 0 && (kind > 1 || number > 8191))
             unknown.add (slot);
     }
     ASSERT_TRUE (unknown.contains (2));
+    ASSERT_TRUE (unknown.contains (3));
 
     start();
     auto& page = openFavourites();
@@ -341,9 +348,14 @@ TEST_F (DataFilesWindow, FavouritesOfNoKnownKindAreEmptyAndAProgramNotHeldIsSaid
     }
     screenshot ("favourites_with_noise.png");
 
-    // The slot of no kind: only the highlight moves; the program page stays, in program mode.
-    click (*page.favorites->buttons[2]);
-    EXPECT_TRUE (page.favorites->buttons[2]->isSelected());
+    // The slots of noise: only the highlight moves, and nothing is said; the program page stays, in
+    // program mode.
+    for (const int slot : { 2, 3 })
+    {
+        click (*page.favorites->buttons[slot]);
+        EXPECT_TRUE (page.favorites->buttons[slot]->isSelected()) << slot;
+    }
+    EXPECT_EQ (boxes.notices.size(), 1u);
     EXPECT_EQ (hub().playMode.load(), MainComp::programMode);
     EXPECT_TRUE (page.favorites->isShowing());
     EXPECT_TRUE (main().getSetupSelector() == nullptr || !main().getSetupSelector()->isVisible());
@@ -365,6 +377,31 @@ TEST_F (DataFilesWindow, FavouritesOfNoKnownKindAreEmptyAndAProgramNotHeldIsSaid
         "Receive the bank from the instrument (MIDI, then RECEIVE DATA), or hold the slot for a second to "
         "store another number in it.");
     noticePicture (boxes.notices[1], "favourite_not_found.png");
+}
+
+// A file where the data folder belongs: the window says so as it starts, with what it means, and the
+// quit's box that names the files not written gives that cause.
+TEST_F (DataFilesWindow, AFileInTheDataFoldersPlaceIsToldAtStartAndTheQuitGivesTheCause)
+{
+    const auto folder = FileMan::getDataFolder();
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("not a folder"));
+
+    EXPECT_EQ (start(), std::vector<juce::String> ({ FileMan::dataFolderBlockedTitle }));
+    ASSERT_EQ (boxes.notices.size(), 1u);
+    EXPECT_TRUE (boxes.notices[0].text.startsWith (folder.getFullPathName() + " is a file, not a folder"))
+        << boxes.notices[0].text;
+    noticePicture (boxes.notices[0], "data_folder_is_a_file.png");
+
+    clickCloseButton();
+    EXPECT_EQ (quits, 1);
+    ASSERT_EQ (boxes.notices.size(), 2u);
+    EXPECT_EQ (boxes.notices[1].title, "Not saved");
+    EXPECT_TRUE (boxes.notices[1].text.startsWith ("These files could not be written, because " +
+                                                   folder.getFullPathName() + " is a file, not a folder"))
+        << boxes.notices[1].text;
+    EXPECT_TRUE (boxes.notices[1].text.contains ("vexaipqj7.dat (the settings)"));
+    EXPECT_EQ (folder.loadFileAsString(), "not a folder");
 }
 
 // A favourite stored by a hold while the file can not be written still shows, and the player is

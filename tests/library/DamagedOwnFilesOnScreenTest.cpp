@@ -39,7 +39,7 @@ public:
     static juce::File bankKept (int copy)
     {
         return bankFile().getSiblingFile (copy == 1 ? "qj7PresetBank (damaged).dat"
-                                                    : "qj7PresetBank (damaged)(2).dat");
+                                                    : "qj7PresetBank (damaged) (2).dat");
     }
     static juce::File libraryKept() { return libraryFile().getSiblingFile ("Library (damaged).qj7_arrlib"); }
     // Where a bank file another instance saved is kept: a bank file, which LOAD BANK offers.
@@ -226,7 +226,7 @@ TEST_F (DamagedOwnFilesOnScreen, APresetBankFileNotReadWholeIsNamedAndKeptBeside
     const juce::MemoryBlock cut (saved.getData(), 5000);
     put (bankFile(), cut);
     startAgain();
-    EXPECT_TRUE (openPresetBank().getStatusText().endsWith ("kept as qj7PresetBank (damaged)(2).dat."));
+    EXPECT_TRUE (openPresetBank().getStatusText().endsWith ("kept as qj7PresetBank (damaged) (2).dat."));
     closeWithDone();
     EXPECT_EQ (contentOf (bankKept (1)), firstCopy);
     EXPECT_EQ (contentOf (bankKept (2)), cut);

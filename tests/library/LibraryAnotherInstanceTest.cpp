@@ -182,7 +182,7 @@ TEST_F (LibraryOfAnotherInstance, AKeptLibraryIsNeverWrittenOverByTheNextOne)
 {
     // A third save by another instance, after two were kept: the next free name takes it.
     ASSERT_TRUE (ownFile().getParentDirectory().createDirectory());
-    const auto kept2 = ownFile().getSiblingFile ("Library (another instance)(2).qj7_arrlib");
+    const auto kept2 = ownFile().getSiblingFile ("Library (another instance) (2).qj7_arrlib");
     for (const auto* other : { "First", "Second" })
     {
         const auto start = libraryOf ({ "Start" });

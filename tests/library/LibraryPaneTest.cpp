@@ -270,7 +270,7 @@ TEST_F (LibraryPaneTest, ADamagedOwnFileIsKeptWholeBesideTheLibraryWrittenOverIt
     EXPECT_EQ (names(), juce::StringArray ({ "Keys", "Strings" }));
     EXPECT_TRUE (pane->getStatusText().isEmpty());
     pane.reset();
-    EXPECT_FALSE (ownFile().getSiblingFile ("Library (damaged)(2).qj7_arrlib").exists());
+    EXPECT_FALSE (ownFile().getSiblingFile ("Library (damaged) (2).qj7_arrlib").exists());
 }
 
 TEST_F (LibraryPaneTest, AFailedWriteOverADamagedOwnFilePutsTheDamagedFileBackUnderItsName)

@@ -202,9 +202,12 @@ TEST_F (FavoriteContTest, ProgramsOutsideTheBankShowEmptyTexts)
 {
     loadNumberedPrograms (3);
     FavoriteCont page (*hub, 0);
-    for (const int number : { 4, 9000, 65535 })
+    // 4: a program the bank could hold, shown by its number; 8192 and 65535: no program bank holds
+    // them (noise), an empty slot.
+    for (const auto& [number, shown] : { std::pair{ 4, 4 }, { 8192, 0 }, { 65535, 0 } })
     {
         page.setFavoriteButton (0, 0, number);
+        EXPECT_EQ (page.buttons[0]->number, shown) << number;
         const auto& display = page.buttons[0]->getDisplay();
         EXPECT_TRUE (display.getName().isEmpty()) << number;
         EXPECT_TRUE (display.getLine2().isEmpty()) << number;

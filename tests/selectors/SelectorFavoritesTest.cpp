@@ -76,14 +76,43 @@ TEST (SelectorFavorites, TheMessagesThePlayerReads)
           "number "
           "in it." },
         { SelectorFavorites::describeUnknownKinds ({ 2 }),
-          "Favorites.dat holds an entry of no kind this program knows in slot 3, so that slot shows empty. "
-          "Hold a "
-          "slot for a second to store a favourite in it." },
+          "Favorites.dat holds an entry that names no program or setup (of no kind this program knows, or "
+          "with a number no bank holds) in slot 3, so that slot shows empty. Hold a slot for a second to "
+          "store a favourite in it." },
         { SelectorFavorites::describeUnknownKinds ({ 0, 4, 19 }),
-          "Favorites.dat holds entries of no kind this program knows in slots 1, 5, 20, so those slots show "
-          "empty. Hold a slot for a second to store a favourite in it." },
+          "Favorites.dat holds entries that name no program or setup (of no kind this program knows, or "
+          "with a number no bank holds) in slots 1, 5, 20, so those slots show empty. Hold a slot for a "
+          "second to store a favourite in it." },
         { SelectorFavorites::describeUnknownKinds ({}), "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.text, c.expected);
+}
+
+// An entry names a program or setup only with a number its bank can hold (1 to 8191); any other
+// entry but an empty one is noise in the file.
+TEST (SelectorFavorites, AnEntryOfAKnownKindWithANumberNoBankHoldsIsNoise)
+{
+    const struct
+    {
+        int kind, number;
+        bool noise;
+        const char* why;
+    } cases[] = {
+        { FavoriteCont::programKind, 1, false, "the first program" },
+        { FavoriteCont::programKind, 8191, false, "the highest program" },
+        { FavoriteCont::setupKind, 8191, false, "the highest setup" },
+        { FavoriteCont::programKind, 8192, true, "one above the program bank" },
+        { FavoriteCont::setupKind, 8192, true, "one above the setup bank" },
+        { FavoriteCont::programKind, 56454, true, "a number from noise" },
+        { FavoriteCont::programKind, 0, false, "an empty entry" },
+        { 0x5A, 0, false, "an empty entry whatever its kind" },
+        { 0x5A, 12, true, "no kind this program knows" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        EXPECT_EQ (FavoriteCont::isNoise (c.kind, c.number), c.noise);
+        EXPECT_EQ (FavoriteCont::namesObject (c.kind, c.number), !c.noise && c.number != 0);
+    }
 }

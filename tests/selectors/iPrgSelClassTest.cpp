@@ -481,7 +481,7 @@ TEST_F (ProgramSelector, FavouritesRecallStoreAndHand)
             juce::MemoryBlock b (96, true);
             b[1] = 0x04, b[2] = (char) 0xD2; // slot 0: program 1234
             b[3] = 1, b[5] = 7;              // slot 1: setup 7
-            b[7] = 0x23, b[8] = 0x28;        // slot 2: program 9000, not in the bank
+            b[7] = 0x13, b[8] = (char) 0x88; // slot 2: program 5000, not in the bank
             return b;
         }());
     open (4, 1);
@@ -517,10 +517,10 @@ TEST_F (ProgramSelector, FavouritesRecallStoreAndHand)
     // The program the bank lacks is said; the empty slot says nothing.
     ASSERT_EQ (notices.size(), 1);
     EXPECT_EQ (notices[0],
-               "Favourite not found: Favourite 3 is program 9000, which the program bank does not "
+               "Favourite not found: Favourite 3 is program 5000, which the program bank does not "
                "hold, so nothing was chosen. Receive the bank from the instrument (MIDI, then "
                "RECEIVE DATA), or hold the slot for a second to store another number in it.");
-    EXPECT_TRUE (notices[0].contains ("program 9000")) << notices[0];
+    EXPECT_TRUE (notices[0].contains ("program 5000")) << notices[0];
 
     // Held for a second: the owner is asked to open data entry on the assign control; the value
     // entered there stores the slot and chooses the program.
