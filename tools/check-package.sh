@@ -23,6 +23,8 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
+# A step that fails on its own (set -e) says so too.
+trap 'echo "FAIL: tools/check-package.sh line $LINENO: a step failed"' ERR
 
 # 1. The package, from the build folder's install rules, made in the temporary folder.
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
