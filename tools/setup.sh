@@ -15,6 +15,7 @@ PACKAGES=(
     procps                                        # pgrep: the test command follows the builds it starts
     fonts-liberation2                             # Liberation Sans, drawn where the look asks for Arial
     jalv lilv-utils jackd2                        # the LV2 plug-in run end to end in Debian's LV2 host
+    dpkg-dev desktop-file-utils file              # the Debian package: its dependencies, menu entry and icon checked
 )
 
 missing=()

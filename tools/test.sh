@@ -7,7 +7,8 @@
 # third of GCC's time per file), and warnings in the project's code are errors. The test builds
 # compile the framework's core and drawing with optimisation (its assertions stay on): the window
 # tests spend most of their time there. The sanitizer builds take the Debug build's generators of
-# the embedded data.
+# the embedded data. After the Debug build's tests, the Debian package is made from that build's
+# binaries and checked without installing it (tools/check-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -131,6 +132,8 @@ build build "${CLANG[@]}" -DCMAKE_BUILD_TYPE=Debug -DQJ7_LINE_TABLES_ONLY=ON
 echo "== tests, and beside them the sanitizer build (address, undefined)"
 build_beside build-asan "${CLANG[@]}" "${SANITIZED[@]}" -DQJ7_SANITIZE=ON
 run_step run_ctest build
+echo "== the Debian package, made from the Debug build and checked without installing it"
+run_step tools/check-package.sh build
 build_joined build-asan
 
 echo "== tests under the sanitizers, and beside them the thread sanitizer build (MIDI hand-over, ports, hub"

@@ -108,6 +108,7 @@ int main (int argc, char** argv)
     art::addProgramEditArt (registry);
     art::addSetupSelectorArt (registry);
     art::addLibraryArt (registry);
+    art::addIconArt (registry);
 
     if (!outFolder.createDirectory())
     {

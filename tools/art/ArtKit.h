@@ -40,6 +40,7 @@ void addProgramEditArt (Registry& registry); // program editor: layer key strip 
 // Key-range strips and the setup list's setup picture.
 void addSetupSelectorArt (Registry& registry);
 void addLibraryArt (Registry& registry); // the library windows' button
+void addIconArt (Registry& registry);    // the application's icon for the desktop menu
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
