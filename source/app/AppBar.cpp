@@ -24,7 +24,7 @@ const TabInfo tabInfo[AppBar::numTabs] = {
 AppBar::AppBar (MidiCntrState* h)
     : hub (h)
 {
-    menuButton = std::make_unique<AppSetBarBut> (hub);
+    menuButton = std::make_unique<AppSetBarBut>();
     addAndMakeVisible (*menuButton);
     menuButton->setBounds (2, 20, 36, 36);
     menuButton->addChangeListener (this);

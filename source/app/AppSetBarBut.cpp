@@ -1,7 +1,6 @@
 #include "app/AppSetBarBut.h"
 
-AppSetBarBut::AppSetBarBut (MidiCntrState* h)
-    : hub (h)
+AppSetBarBut::AppSetBarBut()
 {
     setSize (36, 36);
 }

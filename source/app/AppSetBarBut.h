@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MidiCntrState;
-
 // The top bar's menu button (three bars): a release on it sets command 128 and sends a change
 // message (the main component then opens the library manager window).
 class AppSetBarBut : public juce::Component, public juce::ChangeBroadcaster
@@ -12,7 +10,7 @@ public:
     static constexpr int libraryCommand = 128;
     static constexpr juce::uint32 barColour = 0xffbbbbbb;
 
-    explicit AppSetBarBut (MidiCntrState* hub);
+    AppSetBarBut();
     ~AppSetBarBut() override;
 
     void release();
@@ -24,7 +22,5 @@ public:
     int command = 0;
 
 private:
-    MidiCntrState* hub = nullptr;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppSetBarBut)
 };
