@@ -43,29 +43,19 @@ int ObjProgramBankClass::getOffset (int index) const
 
 int ObjProgramBankClass::getLayerOffset (int, int, int layer)
 {
-    // Layer numbers far outside the record name no byte of it; keep the arithmetic in range.
-    if (layer < -1000 || layer > 1000)
-        return -1;
-    return layerStart + layerSize * layer;
+    return progrecord::layerOffset (layer);
 }
 
 int ObjProgramBankClass::getParamNameSectionOffset (int index, int bank_) const
 {
-    const auto n = getLayerCount (index, bank_);
-    const auto end = layerStart + layerSize * juce::jlimit (-1000, 1000, n);
-    return n == maxLayers ? end : end + 1;
+    return progrecord::paramNameSectionOffset (getLayerCount (index, bank_));
 }
 
 int ObjProgramBankClass::getParamNameSectionLength (int index, int bank_) const
 {
-    const auto s = getParamNameSectionOffset (index, bank_);
-    const auto c = bank.getUByte (index, s + 3);
-    if (c == 0)
-        return 4;
-    int p = 3;
-    for (int k = 0; k < c; ++k)
-        p = p + 8 + bank.getUByte (index, s + p + 8);
-    return p + 1;
+    return progrecord::paramNameSectionLength (getParamNameSectionOffset (index, bank_),
+                                               [this, index] (int offset)
+                                               { return bank.getUByte (index, offset); });
 }
 
 int ObjProgramBankClass::getAssignmentSectionOffset (int index, int bank_) const
@@ -75,7 +65,8 @@ int ObjProgramBankClass::getAssignmentSectionOffset (int index, int bank_) const
 
 int ObjProgramBankClass::getAssignmentSectionLength (int index, int bank_) const
 {
-    return 4 + 4 * bank.getWord16 (index, getAssignmentSectionOffset (index, bank_) + 2);
+    return progrecord::assignmentSectionLength (
+        bank.getWord16 (index, getAssignmentSectionOffset (index, bank_) + 2));
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -129,28 +129,18 @@ int ObjProgramEditClass::getLayerCount() const
 
 int ObjProgramEditClass::getLayerOffset (int layer)
 {
-    if (layer < -1000 || layer > 1000)
-        return -1;
-    return layerStart + layerSize * layer;
+    return layerOffset (layer);
 }
 
 int ObjProgramEditClass::getParamNameSectionOffset() const
 {
-    const auto n = juce::jlimit (-1000, 1000, getLayerCount());
-    const auto end = layerStart + layerSize * n;
-    return n == maxLayers ? end : end + 1;
+    return paramNameSectionOffset (getLayerCount());
 }
 
 int ObjProgramEditClass::getParamNameSectionLength() const
 {
-    const auto s = getParamNameSectionOffset();
-    const auto c = readBlockByte (record, s + 3) & 0xff;
-    if (c == 0)
-        return 4;
-    int p = 3;
-    for (int k = 0; k < c; ++k)
-        p = p + 8 + (readBlockByte (record, s + p + 8) & 0xff);
-    return p + 1;
+    return paramNameSectionLength (getParamNameSectionOffset(),
+                                   [this] (int offset) { return readBlockByte (record, offset) & 0xff; });
 }
 
 int ObjProgramEditClass::getAssignmentSectionOffset() const
@@ -160,7 +150,7 @@ int ObjProgramEditClass::getAssignmentSectionOffset() const
 
 int ObjProgramEditClass::getAssignmentSectionLength() const
 {
-    return 4 + 4 * readBlockWord16BE (record, getAssignmentSectionOffset() + 2);
+    return assignmentSectionLength (readBlockWord16BE (record, getAssignmentSectionOffset() + 2));
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -18,6 +18,41 @@ constexpr int layerSize = 318;
 constexpr int maxLayers = 32;
 constexpr int layerCountByte = 60;
 
+// Where layer `layer` starts; -1 for a number far outside the record, so the arithmetic stays in range.
+constexpr int layerOffset (int layer) noexcept
+{
+    return layer < -1000 || layer > 1000 ? -1 : layerStart + layerSize * layer;
+}
+
+// Where the parameter-name section starts: after the layers, and after the zero byte that follows
+// fewer than 32 of them.
+constexpr int paramNameSectionOffset (int layerCount) noexcept
+{
+    const int n = layerCount < -1000 ? -1000 : (layerCount > 1000 ? 1000 : layerCount);
+    return layerStart + layerSize * n + (n == maxLayers ? 0 : 1);
+}
+
+// The parameter-name section's length: its 4-byte head (byte 3 the entry count), then each entry's
+// 8-byte head and name, whose length is the entry head's last byte. `unsignedByteAt` reads a record
+// byte (0-255, 0 outside the record).
+template <typename UnsignedByteAt>
+int paramNameSectionLength (int sectionOffset, UnsignedByteAt unsignedByteAt)
+{
+    const int entries = unsignedByteAt (sectionOffset + 3);
+    if (entries == 0)
+        return 4;
+    int p = 3;
+    for (int k = 0; k < entries; ++k)
+        p = p + 8 + unsignedByteAt (sectionOffset + p + 8);
+    return p + 1;
+}
+
+// The assignment section's length: its 4-byte head, then 4 bytes for each row its head's word 2 counts.
+constexpr int assignmentSectionLength (int rowCount) noexcept
+{
+    return 4 + 4 * rowCount;
+}
+
 // The values, in the order of their rows.
 enum class Field
 {
