@@ -198,7 +198,6 @@ public:
     int getAux2FxChain() const;
 
     void setRecordByte (int offset, int value);
-    void setRecordWord16 (int offset, int value);
 
     // --- virtual parameters ----------------------------------------------------------------------
     // The name-section accessors read 0 and write nothing while the section spans fewer than 20

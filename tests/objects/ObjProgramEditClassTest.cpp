@@ -157,7 +157,6 @@ TEST (ObjProgramEditClass, ShortRecordsLoadOnlyWhatTheyHold)
     edit.copyLayerBytesTo (31, layer);
     EXPECT_EQ (layer, juce::MemoryBlock (318, true));
     edit.setLayerBytes (31, juce::MemoryBlock (318, true));
-    edit.setRecordWord16 (599, 0x1234);
     EXPECT_EQ (edit.record.getSize(), 600u);
     edit.parseVirtualParamSections();
     EXPECT_EQ (edit.virtualParams->rowCount, 0);
