@@ -51,24 +51,50 @@ juce::MemoryBlock startingProgram()
 }
 
 constexpr int noParam = -1;
-// The program editor's addresses: a value the hub keeps as sent, and the whole bytes under which
-// the local kind picks the value.
-constexpr std::array<int, 5> playBitsAddress{ 1, 0, 1, 0, 2 }, fxOutputAddress{ 1, 0, 5, 0, 0 },
-    aux1SendAddress{ 1, 0, 5, 0, 2 }, aux2SendAddress{ 1, 0, 5, 0, 3 };
-constexpr std::array<int, 5> editorsOwn (int a5)
-{
-    return { 1, 0, 1, 0, a5 };
-}
-constexpr int kept = 1, negatedKept = 6;
 
-using Read = std::function<int (const ObjProgramEditClass&)>;
+// The program editor's command for a value: its address and the local kind it sends with.
+struct Editor
+{
+    std::array<int, 5> address;
+    int kind;
+};
+constexpr Editor sendsNone{ {}, 0 };
+// A value the hub keeps as sent, under the editor's own address (fifth byte a5).
+constexpr Editor keeps (int a5)
+{
+    return { { 1, 0, 1, 0, a5 }, 1 };
+}
+// Pitch Bend Range Dn: sent negated and kept as the positive range.
+constexpr Editor keepsNegated (int a5)
+{
+    return { { 1, 0, 1, 0, a5 }, 6 };
+}
+// A whole byte, the local kind picking the value in it.
+constexpr Editor playBits (int kind)
+{
+    return { { 1, 0, 1, 0, 2 }, kind };
+}
+constexpr Editor fxOutputBits (int kind)
+{
+    return { { 1, 0, 5, 0, 0 }, kind };
+}
+constexpr Editor aux1Send (int kind)
+{
+    return { { 1, 0, 5, 0, 2 }, kind };
+}
+constexpr Editor aux2Send (int kind)
+{
+    return { { 1, 0, 5, 0, 3 }, kind };
+}
+
+using E = ObjProgramEditClass;
+using Read = int (E::*)() const; // the program editor's field, as its pages read it
 
 struct Value
 {
     const char* what;
     int k;                                  // the channel parameter (noParam where it shows as none)
-    std::array<int, 5> editorAddress;       // the program editor's command ({} where it sends none)
-    int editorKind;                         // the local kind it sends with
+    Editor editor;                          // the program editor's command (sendsNone where it sends none)
     int value;                              // as every page shows it
     std::vector<std::pair<int, int>> bytes; // the record bytes that hold it
     Read editorRead;
@@ -77,306 +103,53 @@ struct Value
     bool keptFromMixer = true;
 };
 
+constexpr bool notFromMixer = false;
+constexpr int aux1Level = DATA_OPER::aux1SendParam, aux2Level = DATA_OPER::aux2SendParam,
+              insertChain = DATA_OPER::insertChainParam, aux1Chain = DATA_OPER::aux1ChainParam,
+              aux2Chain = DATA_OPER::aux2ChainParam;
+
+// clang-format off
 const Value values[] = {
-    { "pan L:12",
-      9,
-      { 1, 0, 1, 0, 22 },
-      1,
-      -12,
-      { { panByte, 0xF4 } },
-      [] (const ObjProgramEditClass& e) { return e.getOutPan(); },
-      Field::outPan },
-    { "pan hard left",
-      9,
-      { 1, 0, 1, 0, 22 },
-      1,
-      -64,
-      { { panByte, 0xC0 } },
-      [] (const ObjProgramEditClass& e) { return e.getOutPan(); },
-      Field::outPan },
-    { "pan hard right",
-      9,
-      { 1, 0, 1, 0, 22 },
-      1,
-      64,
-      { { panByte, 0x40 } },
-      [] (const ObjProgramEditClass& e) { return e.getOutPan(); },
-      Field::outPan },
-    { "level -96 dB",
-      10,
-      { 1, 0, 1, 0, 20 },
-      1,
-      -96,
-      { { levelByte, 0xA0 } },
-      [] (const ObjProgramEditClass& e) { return e.getOutGain(); },
-      Field::outGain },
-    { "level -40 dB",
-      10,
-      { 1, 0, 1, 0, 20 },
-      1,
-      -40,
-      { { levelByte, 0xD8 } },
-      [] (const ObjProgramEditClass& e) { return e.getOutGain(); },
-      Field::outGain },
-    { "level +24 dB",
-      10,
-      { 1, 0, 1, 0, 20 },
-      1,
-      24,
-      { { levelByte, 24 } },
-      [] (const ObjProgramEditClass& e) { return e.getOutGain(); },
-      Field::outGain },
-    { "Aux 1 send, POST kept",
-      DATA_OPER::aux1SendParam,
-      { 1, 0, 5, 0, 2 },
-      1,
-      77,
-      { { aux1SendByte, 0x80 | 77 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux1SendLevel(); },
-      Field::aux1SendLevel },
-    { "Aux 2 send, POST kept",
-      DATA_OPER::aux2SendParam,
-      { 1, 0, 5, 0, 3 },
-      1,
-      100,
-      { { aux2SendByte, 0x80 | 100 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux2SendLevel(); },
-      Field::aux2SendLevel },
-    { "insert output, the aux types kept",
-      1,
-      {},
-      0,
-      1,
-      { { fxOutputByte, 0x07 } },
-      [] (const ObjProgramEditClass& e) { return e.getInsertOutputSec(); },
-      Field::insertOutput },
-    { "insert FX chain",
-      DATA_OPER::insertChainParam,
-      {},
-      0,
-      8000,
-      { { insertChainByte, 0x1F }, { insertChainByte + 1, 0x40 } },
-      [] (const ObjProgramEditClass& e) { return e.getInsertFxChain(); },
-      Field::insertFxChain },
-    { "insert output through the FX output byte",
-      1,
-      fxOutputAddress,
-      1,
-      1,
-      { { fxOutputByte, 0x07 } },
-      [] (const ObjProgramEditClass& e) { return e.getInsertOutputSec(); },
-      Field::insertOutput },
-    { "Aux 1 type dB, the other bits kept",
-      noParam,
-      {},
-      0,
-      0,
-      { { fxOutputByte, 0x04 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux1Type(); },
-      Field::aux1Type },
-    { "Aux 2 type dB, the other bits kept",
-      noParam,
-      {},
-      0,
-      0,
-      { { fxOutputByte, 0x02 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux2Type(); },
-      Field::aux2Type },
-    { "Aux 1 PRE, the send level kept",
-      5,
-      aux1SendAddress,
-      2,
-      0,
-      { { aux1SendByte, 18 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux1PrePost(); },
-      Field::aux1PrePost,
-      false },
-    { "Aux 2 PRE, the send level kept",
-      8,
-      aux2SendAddress,
-      2,
-      0,
-      { { aux2SendByte, 40 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux2PrePost(); },
-      Field::aux2PrePost,
-      false },
-    { "Aux 1 FX chain",
-      DATA_OPER::aux1ChainParam,
-      {},
-      0,
-      4000,
-      { { aux1ChainByte, 0x0F }, { aux1ChainByte + 1, 0xA0 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux1FxChain(); },
-      Field::aux1FxChain },
-    { "Aux 2 FX chain",
-      DATA_OPER::aux2ChainParam,
-      {},
-      0,
-      8192,
-      { { aux2ChainByte, 0x20 }, { aux2ChainByte + 1, 0x00 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux2FxChain(); },
-      Field::aux2FxChain },
-    { "Monophonic on",
-      noParam,
-      editorsOwn (24),
-      kept,
-      1,
-      { { playByte, 0x95 } },
-      [] (const ObjProgramEditClass& e) { return e.getMonophonic(); },
-      Field::monophonic },
-    { "Portamento on",
-      noParam,
-      editorsOwn (25),
-      kept,
-      1,
-      { { playByte, 0x96 } },
-      [] (const ObjProgramEditClass& e) { return e.getPortamento(); },
-      Field::portamento },
-    { "portamento Attack on",
-      noParam,
-      editorsOwn (26),
-      kept,
-      1,
-      { { playByte, 0x9C } },
-      [] (const ObjProgramEditClass& e) { return e.getPortamentoAttack(); },
-      Field::portamentoAttack },
-    { "Legato Play off",
-      noParam,
-      editorsOwn (27),
-      kept,
-      0,
-      { { playByte, 0x84 } },
-      [] (const ObjProgramEditClass& e) { return e.getLegatoPlay(); },
-      Field::legatoPlay },
-    { "Mono Sample Xfade on, the Attack bit",
-      noParam,
-      editorsOwn (28),
-      kept,
-      1,
-      { { playByte, 0x9C } },
-      [] (const ObjProgramEditClass& e) { return e.getMonoSampleXfade(); },
-      Field::portamentoAttack },
-    { "Globals off",
-      noParam,
-      {},
-      0,
-      0,
-      { { playByte, 0x90 } },
-      [] (const ObjProgramEditClass& e) { return e.getGlobalsFlag(); },
-      Field::globals },
-    { "Monophonic on through the play-bits byte",
-      noParam,
-      playBitsAddress,
-      1,
-      1,
-      { { playByte, 0x95 } },
-      [] (const ObjProgramEditClass& e) { return e.getMonophonic(); },
-      Field::monophonic },
-    { "Portamento on through the play-bits byte",
-      noParam,
-      playBitsAddress,
-      2,
-      1,
-      { { playByte, 0x96 } },
-      [] (const ObjProgramEditClass& e) { return e.getPortamento(); },
-      Field::portamento },
-    { "Attack on through the play-bits byte",
-      noParam,
-      playBitsAddress,
-      4,
-      1,
-      { { playByte, 0x9C } },
-      [] (const ObjProgramEditClass& e) { return e.getPortamentoAttack(); },
-      Field::portamentoAttack },
-    { "Pitch Bend Range Up -12",
-      noParam,
-      editorsOwn (3),
-      kept,
-      -12,
-      { { bendUpByte, 0xF4 } },
-      [] (const ObjProgramEditClass& e) { return e.getPitchBendRangeUp(); },
-      Field::pitchBendRangeUp },
-    { "Pitch Bend Range Up 123",
-      noParam,
-      editorsOwn (3),
-      kept,
-      123,
-      { { bendUpByte, 123 } },
-      [] (const ObjProgramEditClass& e) { return e.getPitchBendRangeUp(); },
-      Field::pitchBendRangeUp },
-    { "Pitch Bend Range Dn -7, kept as 7",
-      noParam,
-      editorsOwn (19),
-      negatedKept,
-      -7,
-      { { bendDownByte, 7 } },
-      [] (const ObjProgramEditClass& e) { return e.getPitchBendRangeDown(); },
-      Field::pitchBendRangeDown },
-    { "Pitch Bend Range Dn 5, kept as -5",
-      noParam,
-      editorsOwn (19),
-      negatedKept,
-      5,
-      { { bendDownByte, 0xFB } },
-      [] (const ObjProgramEditClass& e) { return e.getPitchBendRangeDown(); },
-      Field::pitchBendRangeDown },
-    { "portamento Rate 127",
-      noParam,
-      editorsOwn (4),
-      kept,
-      127,
-      { { rateByte, 127 } },
-      [] (const ObjProgramEditClass& e) { return e.getPortamentoRate(); },
-      Field::portamentoRate },
-    { "Drum Remap 2",
-      noParam,
-      editorsOwn (6),
-      kept,
-      2,
-      { { drumRemapByte, 2 } },
-      [] (const ObjProgramEditClass& e) { return e.getDrumRemap(); },
-      Field::drumRemap },
-    { "Out Pan Mode 1",
-      noParam,
-      editorsOwn (21),
-      kept,
-      1,
-      { { panModeByte, 1 } },
-      [] (const ObjProgramEditClass& e) { return e.getOutPanMode(); },
-      Field::outPanMode },
-    { "Aux 1 modulation source 200",
-      noParam,
-      {},
-      0,
-      200,
-      { { aux1ModByte, 200 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux1ModSource(); },
-      Field::aux1ModSource },
-    { "Aux 2 modulation source 130",
-      noParam,
-      {},
-      0,
-      130,
-      { { aux2ModByte, 130 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux2ModSource(); },
-      Field::aux2ModSource },
-    { "Aux 1 output SEC., the other bits kept",
-      noParam,
-      {},
-      0,
-      1,
-      { { aux1OutputByte, 0x81 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux1OutputSec(); },
-      Field::aux1Output },
-    { "Aux 2 output SEC., the other bits kept",
-      noParam,
-      {},
-      0,
-      1,
-      { { aux2OutputByte, 0x81 } },
-      [] (const ObjProgramEditClass& e) { return e.getAux2OutputSec(); },
-      Field::aux2Output },
+    // what                                     k            editor             value record bytes                                                  read through               field
+    { "pan L:12",                               9,           keeps (22),        -12,  { { panByte, 0xF4 } },                                        &E::getOutPan,             Field::outPan },
+    { "pan hard left",                          9,           keeps (22),        -64,  { { panByte, 0xC0 } },                                        &E::getOutPan,             Field::outPan },
+    { "pan hard right",                         9,           keeps (22),        64,   { { panByte, 0x40 } },                                        &E::getOutPan,             Field::outPan },
+    { "level -96 dB",                           10,          keeps (20),        -96,  { { levelByte, 0xA0 } },                                      &E::getOutGain,            Field::outGain },
+    { "level -40 dB",                           10,          keeps (20),        -40,  { { levelByte, 0xD8 } },                                      &E::getOutGain,            Field::outGain },
+    { "level +24 dB",                           10,          keeps (20),        24,   { { levelByte, 24 } },                                        &E::getOutGain,            Field::outGain },
+    { "Aux 1 send, POST kept",                  aux1Level,   aux1Send (1),      77,   { { aux1SendByte, 0x80 | 77 } },                              &E::getAux1SendLevel,      Field::aux1SendLevel },
+    { "Aux 2 send, POST kept",                  aux2Level,   aux2Send (1),      100,  { { aux2SendByte, 0x80 | 100 } },                             &E::getAux2SendLevel,      Field::aux2SendLevel },
+    { "insert output, the aux types kept",      1,           sendsNone,         1,    { { fxOutputByte, 0x07 } },                                   &E::getInsertOutputSec,    Field::insertOutput },
+    { "insert FX chain",                        insertChain, sendsNone,         8000, { { insertChainByte, 0x1F }, { insertChainByte + 1, 0x40 } }, &E::getInsertFxChain,      Field::insertFxChain },
+    { "insert output through its byte",         1,           fxOutputBits (1),  1,    { { fxOutputByte, 0x07 } },                                   &E::getInsertOutputSec,    Field::insertOutput },
+    { "Aux 1 type dB, the other bits kept",     noParam,     sendsNone,         0,    { { fxOutputByte, 0x04 } },                                   &E::getAux1Type,           Field::aux1Type },
+    { "Aux 2 type dB, the other bits kept",     noParam,     sendsNone,         0,    { { fxOutputByte, 0x02 } },                                   &E::getAux2Type,           Field::aux2Type },
+    { "Aux 1 PRE, the send level kept",         5,           aux1Send (2),      0,    { { aux1SendByte, 18 } },                                     &E::getAux1PrePost,        Field::aux1PrePost,        notFromMixer },
+    { "Aux 2 PRE, the send level kept",         8,           aux2Send (2),      0,    { { aux2SendByte, 40 } },                                     &E::getAux2PrePost,        Field::aux2PrePost,        notFromMixer },
+    { "Aux 1 FX chain",                         aux1Chain,   sendsNone,         4000, { { aux1ChainByte, 0x0F }, { aux1ChainByte + 1, 0xA0 } },     &E::getAux1FxChain,        Field::aux1FxChain },
+    { "Aux 2 FX chain",                         aux2Chain,   sendsNone,         8192, { { aux2ChainByte, 0x20 }, { aux2ChainByte + 1, 0x00 } },     &E::getAux2FxChain,        Field::aux2FxChain },
+    { "Monophonic on",                          noParam,     keeps (24),        1,    { { playByte, 0x95 } },                                       &E::getMonophonic,         Field::monophonic },
+    { "Portamento on",                          noParam,     keeps (25),        1,    { { playByte, 0x96 } },                                       &E::getPortamento,         Field::portamento },
+    { "portamento Attack on",                   noParam,     keeps (26),        1,    { { playByte, 0x9C } },                                       &E::getPortamentoAttack,   Field::portamentoAttack },
+    { "Legato Play off",                        noParam,     keeps (27),        0,    { { playByte, 0x84 } },                                       &E::getLegatoPlay,         Field::legatoPlay },
+    { "Mono Sample Xfade on, the Attack bit",   noParam,     keeps (28),        1,    { { playByte, 0x9C } },                                       &E::getMonoSampleXfade,    Field::portamentoAttack },
+    { "Globals off",                            noParam,     sendsNone,         0,    { { playByte, 0x90 } },                                       &E::getGlobalsFlag,        Field::globals },
+    { "Monophonic on through its byte",         noParam,     playBits (1),      1,    { { playByte, 0x95 } },                                       &E::getMonophonic,         Field::monophonic },
+    { "Portamento on through its byte",         noParam,     playBits (2),      1,    { { playByte, 0x96 } },                                       &E::getPortamento,         Field::portamento },
+    { "Attack on through its byte",             noParam,     playBits (4),      1,    { { playByte, 0x9C } },                                       &E::getPortamentoAttack,   Field::portamentoAttack },
+    { "Pitch Bend Range Up -12",                noParam,     keeps (3),         -12,  { { bendUpByte, 0xF4 } },                                     &E::getPitchBendRangeUp,   Field::pitchBendRangeUp },
+    { "Pitch Bend Range Up 123",                noParam,     keeps (3),         123,  { { bendUpByte, 123 } },                                      &E::getPitchBendRangeUp,   Field::pitchBendRangeUp },
+    { "Pitch Bend Range Dn -7, kept as 7",      noParam,     keepsNegated (19), -7,   { { bendDownByte, 7 } },                                      &E::getPitchBendRangeDown, Field::pitchBendRangeDown },
+    { "Pitch Bend Range Dn 5, kept as -5",      noParam,     keepsNegated (19), 5,    { { bendDownByte, 0xFB } },                                   &E::getPitchBendRangeDown, Field::pitchBendRangeDown },
+    { "portamento Rate 127",                    noParam,     keeps (4),         127,  { { rateByte, 127 } },                                        &E::getPortamentoRate,     Field::portamentoRate },
+    { "Drum Remap 2",                           noParam,     keeps (6),         2,    { { drumRemapByte, 2 } },                                     &E::getDrumRemap,          Field::drumRemap },
+    { "Out Pan Mode 1",                         noParam,     keeps (21),        1,    { { panModeByte, 1 } },                                       &E::getOutPanMode,         Field::outPanMode },
+    { "Aux 1 modulation source 200",            noParam,     sendsNone,         200,  { { aux1ModByte, 200 } },                                     &E::getAux1ModSource,      Field::aux1ModSource },
+    { "Aux 2 modulation source 130",            noParam,     sendsNone,         130,  { { aux2ModByte, 130 } },                                     &E::getAux2ModSource,      Field::aux2ModSource },
+    { "Aux 1 output SEC., the other bits kept", noParam,     sendsNone,         1,    { { aux1OutputByte, 0x81 } },                                 &E::getAux1OutputSec,      Field::aux1Output },
+    { "Aux 2 output SEC., the other bits kept", noParam,     sendsNone,         1,    { { aux2OutputByte, 0x81 } },                                 &E::getAux2OutputSec,      Field::aux2Output },
 };
+// clang-format on
 } // namespace
 
 class ChannelValueRoads : public ProgramEditOnWire
@@ -434,10 +207,10 @@ TEST_F (ChannelValueRoads, EveryValueWrittenOnOneRoadReadsTheSameOnEveryOther)
         { "the program editor", true,
           [this] (const Value& v)
           {
-              if (v.editorKind == 0)
+              if (v.editor.kind == 0)
                   return false;
-              const auto& a = v.editorAddress;
-              hub->sendCommand (v.editorKind, a[0], 0, channel, a[1], a[2], a[3], a[4], v.value);
+              const auto& a = v.editor.address;
+              hub->sendCommand (v.editor.kind, a[0], 0, channel, a[1], a[2], a[3], a[4], v.value);
               return true;
           } },
         { "the instrument's answer at EDIT", true,
@@ -463,7 +236,7 @@ TEST_F (ChannelValueRoads, EveryValueWrittenOnOneRoadReadsTheSameOnEveryOther)
             if (v.k != noParam)
                 ASSERT_NE (hub->getParameterValue (position (v.k)), v.value)
                     << "the program starts elsewhere";
-            ASSERT_NE (v.editorRead (edit), v.value) << "the program starts elsewhere";
+            ASSERT_NE ((edit.*v.editorRead)(), v.value) << "the program starts elsewhere";
             if (!road.write (v))
                 continue;
 
@@ -478,7 +251,7 @@ TEST_F (ChannelValueRoads, EveryValueWrittenOnOneRoadReadsTheSameOnEveryOther)
                     EXPECT_TRUE (announced (v.k, v.value));
             }
             // The program editor.
-            EXPECT_EQ (v.editorRead (edit), v.value);
+            EXPECT_EQ ((edit.*v.editorRead)(), v.value);
             // The record a WRITE stores, the bits beside the value as they were.
             for (const auto& [offset, byte] : v.bytes)
                 EXPECT_EQ (readBlockByte (edit.record, offset) & 0xFF, byte) << "record byte " << offset;
@@ -494,7 +267,7 @@ TEST_F (ChannelValueRoads, EveryValueWrittenOnOneRoadReadsTheSameOnEveryOther)
                 const int step = v.value > 0 ? -1 : 1;
                 const auto sent =
                     sentBy ([&] { hub->setParameter (position (v.k), shown + step, true, false); });
-                const auto expected = command (channel + 1, v.editorAddress, shown + step);
+                const auto expected = command (channel + 1, v.editor.address, shown + step);
                 ASSERT_GE (sent.size(), expected.size());
                 EXPECT_EQ (std::vector<Bytes> (sent.end() - (long) expected.size(), sent.end()), expected);
             }
