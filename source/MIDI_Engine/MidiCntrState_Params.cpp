@@ -4,6 +4,10 @@
 #include "instrument/MakerProtocol.h"
 #include "instrument/WT5Class.h"
 #include "objects/BlockAccess.h"
+#include "objects/ProgramRecordLayout.h"
+
+#include <array>
+#include <optional>
 
 namespace
 {
@@ -42,160 +46,130 @@ int unsignedByte (const juce::MemoryBlock& block, int offset)
     return readBlockByte (block, offset) & 0xFF;
 }
 
-// The bytes of a channel's program record the hub reads and writes itself, in record offsets: a
-// big-endian word or the bits `mask` << `shift` of one byte, read signed where the value goes below 0.
-// Every road into a value reads and writes it through its row, so each reads what the others wrote:
-// - `subIndex`: the channel parameter it shows as (the mixer, the program-mode page); the record fills
-//   it, and a value sent from there goes back into the record;
-// - `ownAddress`: the program editor's address of the value, which the editor asks the hub (with a
+// The program record's values the hub reads and writes itself, each through the record's layout
+// (progrecord::Field). Every road into a value reads and writes it through the one field, so each
+// reads what the others wrote. Three tables name the roads:
+// - `channelParamFields`: the channel parameter a value shows as (the mixer, the program-mode page);
+//   the record fills it, and a value sent from there goes back into the record;
+// - `keptAddresses`: the program editor's address of a value, which the editor asks the hub (with a
 //   local kind) to keep in the channel's edit buffer as sent; the buffer notes the write as an edit of
 //   its block, so an answer asked for before it is not stored. Pitch Bend Range Dn shows negated and,
 //   sent with the local kind negatedKind, goes out and is kept as the positive range;
-// - `byteAddress`: the address of the whole byte, under which the local kind `byteKind` picks the
-//   value; the whole byte after the change is what goes out (see ByteCommand).
+// - `byteAddresses`: the address of a whole byte, under which the local kind picks the value; the
+//   whole byte after the change is what goes out (see ByteCommand).
+using progrecord::Field;
+
+struct ChannelParamField
+{
+    int subIndex;
+    Field field;
+};
+
+constexpr ChannelParamField channelParamFields[] = {
+    { DATA_OPER::insertChainParam, Field::insertFxChain },
+    { 1, Field::insertOutput },
+    { DATA_OPER::aux1ChainParam, Field::aux1FxChain },
+    { DATA_OPER::aux1SendParam, Field::aux1SendLevel },
+    { 5, Field::aux1PrePost },
+    { DATA_OPER::aux2ChainParam, Field::aux2FxChain },
+    { DATA_OPER::aux2SendParam, Field::aux2SendLevel },
+    { 8, Field::aux2PrePost },
+    { 9, Field::outPan },
+    { 10, Field::outGain },
+};
+
+struct KeptAddress
+{
+    AddressGroup address;
+    Field field;
+    bool negated = false;
+};
+
+constexpr bool negated = true;
+constexpr KeptAddress keptAddresses[] = {
+    { { 1, 1, 0, 22 }, Field::outPan },
+    { { 1, 1, 0, 20 }, Field::outGain },
+    { { 1, 1, 0, 21 }, Field::outPanMode },
+    { { 1, 1, 0, 3 }, Field::pitchBendRangeUp },
+    { address::programNegatedValue, Field::pitchBendRangeDown, negated },
+    { { 1, 1, 0, 4 }, Field::portamentoRate },
+    { { 1, 1, 0, 6 }, Field::drumRemap },
+    { { 1, 1, 0, 24 }, Field::monophonic },
+    { { 1, 1, 0, 25 }, Field::portamento },
+    { { 1, 1, 0, 26 }, Field::portamentoAttack },
+    { { 1, 1, 0, 27 }, Field::legatoPlay },
+    { { 1, 1, 0, 28 }, Field::portamentoAttack }, // Mono Sample Xfade: the Attack bit
+};
+
 enum class ByteCommand
 {
-    none,
     bitOnOne, // the value 1 sets the bit, any other changes nothing; only with the zone byte 0
     value     // the value goes into the bits, whatever the zone byte
 };
 
-struct RecordField
+// The fields of one byte, by the local kind 1, 2, ... that picks them.
+struct ByteAddress
 {
-    int recordByte;
-    int width; // 1 a byte, 2 a big-endian word
-    bool isSigned;
-    int shift, mask;
-    int subIndex;
-    AddressGroup ownAddress;
-    bool negated;
-    AddressGroup byteAddress;
-    ByteCommand byteCommand;
-    int byteKind;
+    AddressGroup address;
+    ByteCommand command;
+    std::array<std::optional<Field>, 5> fieldOfKind;
 };
 
-constexpr int noSubIndex = -1;
-constexpr AddressGroup noAddress{ 0, 0, 0, 0 };
-constexpr int wordWidth = 2, byteWidth = 1;
-constexpr bool isSigned = true, isUnsigned = false;
-constexpr auto noByteCommand = ByteCommand::none, bitOnOne = ByteCommand::bitOnOne,
-               sendValue = ByteCommand::value;
-constexpr auto fxOutputBits = address::programFxOutputBits, playBits = address::programPlayBits,
-               aux1Send = address::programAux1Send, aux2Send = address::programAux2Send;
-
-// clang-format off
-constexpr RecordField recordFields[] = {
-    // record byte, width, sign, shift, mask; channel parameter; editor's address, negated; byte address, command, kind
-    { 109, wordWidth, isUnsigned, 0, 0xFFFF, DATA_OPER::insertChainParam, noAddress,                    false, noAddress,    noByteCommand, 0 }, // insert FX chain
-    { 108, byteWidth, isUnsigned, 0, 1,      1,                           noAddress,                    false, fxOutputBits, bitOnOne,      1 }, // insert output
-    { 108, byteWidth, isUnsigned, 1, 1,      noSubIndex,                  noAddress,                    false, fxOutputBits, bitOnOne,      2 }, // AUX 1 type
-    { 108, byteWidth, isUnsigned, 2, 1,      noSubIndex,                  noAddress,                    false, fxOutputBits, bitOnOne,      3 }, // AUX 2 type
-    { 121, wordWidth, isUnsigned, 0, 0xFFFF, DATA_OPER::aux1ChainParam,   noAddress,                    false, noAddress,    noByteCommand, 0 }, // AUX 1 FX chain
-    { 111, byteWidth, isUnsigned, 0, 0x7F,   DATA_OPER::aux1SendParam,    noAddress,                    false, aux1Send,     sendValue,     1 }, // AUX 1 send level
-    { 111, byteWidth, isUnsigned, 7, 1,      5,                           noAddress,                    false, aux1Send,     sendValue,     2 }, // AUX 1 pre/post
-    { 133, wordWidth, isUnsigned, 0, 0xFFFF, DATA_OPER::aux2ChainParam,   noAddress,                    false, noAddress,    noByteCommand, 0 }, // AUX 2 FX chain
-    { 112, byteWidth, isUnsigned, 0, 0x7F,   DATA_OPER::aux2SendParam,    noAddress,                    false, aux2Send,     sendValue,     1 }, // AUX 2 send level
-    { 112, byteWidth, isUnsigned, 7, 1,      8,                           noAddress,                    false, aux2Send,     sendValue,     2 }, // AUX 2 pre/post
-    { 83,  byteWidth, isSigned,   0, 0xFF,   9,                           { 1, 1, 0, 22 },              false, noAddress,    noByteCommand, 0 }, // Out Pan (pan)
-    { 80,  byteWidth, isSigned,   0, 0xFF,   10,                          { 1, 1, 0, 20 },              false, noAddress,    noByteCommand, 0 }, // Out Gain (level)
-    { 82,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  { 1, 1, 0, 21 },              false, noAddress,    noByteCommand, 0 }, // Out Pan Mode
-    { 62,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  { 1, 1, 0, 3 },               false, noAddress,    noByteCommand, 0 }, // Pitch Bend Range Up
-    { 78,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  address::programNegatedValue, true,  noAddress,    noByteCommand, 0 }, // Pitch Bend Range Dn
-    { 63,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  { 1, 1, 0, 4 },               false, noAddress,    noByteCommand, 0 }, // portamento Rate
-    { 65,  byteWidth, isUnsigned, 0, 0xFF,   noSubIndex,                  { 1, 1, 0, 6 },               false, noAddress,    noByteCommand, 0 }, // Drum Remap
-    { 61,  byteWidth, isUnsigned, 0, 1,      noSubIndex,                  { 1, 1, 0, 24 },              false, playBits,     bitOnOne,      1 }, // Monophonic
-    { 61,  byteWidth, isUnsigned, 1, 1,      noSubIndex,                  { 1, 1, 0, 25 },              false, playBits,     bitOnOne,      2 }, // Portamento
-    { 61,  byteWidth, isUnsigned, 2, 1,      noSubIndex,                  noAddress,                    false, playBits,     bitOnOne,      3 }, // Globals
-    { 61,  byteWidth, isUnsigned, 3, 1,      noSubIndex,                  { 1, 1, 0, 26 },              false, playBits,     bitOnOne,      4 }, // portamento Attack
-    { 61,  byteWidth, isUnsigned, 4, 1,      noSubIndex,                  { 1, 1, 0, 27 },              false, playBits,     bitOnOne,      5 }, // Legato Play
-    { 61,  byteWidth, isUnsigned, 3, 1,      noSubIndex,                  { 1, 1, 0, 28 },              false, noAddress,    noByteCommand, 0 }, // Mono Sample Xfade (the Attack bit)
+constexpr ByteAddress byteAddresses[] = {
+    { address::programFxOutputBits,
+      ByteCommand::bitOnOne,
+      { Field::insertOutput, Field::aux1Type, Field::aux2Type } },
+    { address::programPlayBits,
+      ByteCommand::bitOnOne,
+      { Field::monophonic, Field::portamento, Field::globals, Field::portamentoAttack, Field::legatoPlay } },
+    { address::programAux1Send, ByteCommand::value, { Field::aux1SendLevel, Field::aux1PrePost } },
+    { address::programAux2Send, ByteCommand::value, { Field::aux2SendLevel, Field::aux2PrePost } },
 };
-// clang-format on
 
 constexpr int negatedKind = 6;
 
-bool isWord (const RecordField& f)
+const ChannelParamField* fieldOfChannelParam (int subIndex)
 {
-    return f.width == wordWidth;
-}
-
-// A field whose bits share their byte with others.
-bool sharesItsByte (const RecordField& f)
-{
-    return !isWord (f) && (f.mask << f.shift) != 0xFF;
-}
-
-const RecordField* fieldOfChannelParam (int subIndex)
-{
-    for (const auto& f : recordFields)
+    for (const auto& f : channelParamFields)
         if (f.subIndex == subIndex)
             return &f;
     return nullptr;
 }
 
-const RecordField* fieldOfOwnAddress (int a1, int a3, int a4, int a5)
+const KeptAddress* keptAddressOf (int a1, int a3, int a4, int a5)
 {
-    for (const auto& f : recordFields)
-        if (f.ownAddress.a1 != noAddress.a1 && f.ownAddress.matches (a1, a3, a4, a5))
-            return &f;
+    for (const auto& k : keptAddresses)
+        if (k.address.matches (a1, a3, a4, a5))
+            return &k;
     return nullptr;
 }
 
-// The first field under a byte's address (null when the address is no byte's), and the one the
-// local kind picks there (null when none).
-const RecordField* firstFieldUnderByteAddress (int a1, int a3, int a4, int a5)
+const ByteAddress* byteAddressOf (int a1, int a3, int a4, int a5)
 {
-    for (const auto& f : recordFields)
-        if (f.byteCommand != noByteCommand && f.byteAddress.matches (a1, a3, a4, a5))
-            return &f;
+    for (const auto& b : byteAddresses)
+        if (b.address.matches (a1, a3, a4, a5))
+            return &b;
     return nullptr;
 }
 
-const RecordField* fieldUnderByteAddress (const RecordField& first, int kind)
+// The record byte a byte address names.
+int recordByteOf (const ByteAddress& b)
 {
-    for (const auto& f : recordFields)
-        if (f.byteCommand != noByteCommand && f.recordByte == first.recordByte && f.byteKind == kind)
-            return &f;
-    return nullptr;
+    return progrecord::placeOf (*b.fieldOfKind[0]).offset;
 }
 
-constexpr int commonBlockStart = 25; // record byte of common byte 0
-constexpr int commonBlockSize = 133;
+// The field a local kind picks under a byte address (none for a kind that picks none).
+std::optional<Field> fieldOfKind (const ByteAddress& b, int kind)
+{
+    return kind >= 1 && kind <= (int) b.fieldOfKind.size() ? b.fieldOfKind[(size_t) kind - 1] : std::nullopt;
+}
+
+constexpr int commonBlockStart = progrecord::commonStart; // record byte of common byte 0
+constexpr int commonBlockSize = progrecord::commonSize;
 constexpr int shortestCommonBlock = 30;
 using maker::flagLastBlock;
 using maker::flagMoreBlocks;
 constexpr int tempoWhenUnset = 120;
-
-// A field's value as the byte holds it.
-int fieldOfByte (const RecordField& f, int byte)
-{
-    const int bits = (byte >> f.shift) & f.mask;
-    return f.isSigned ? (int) (juce::int8) bits : bits;
-}
-
-// The byte `byte` with a field's bits replaced by the value's; the bits beside the field stay.
-int byteWithField (const RecordField& f, int byte, int value)
-{
-    return (byte & ~(f.mask << f.shift)) | ((value & f.mask) << f.shift);
-}
-
-// A field's value in the record (0 for the bytes the record lacks).
-int readField (const RecordField& f, const juce::MemoryBlock& record)
-{
-    if (!isWord (f))
-        return fieldOfByte (f, unsignedByte (record, f.recordByte));
-    const int word = unsignedByte (record, f.recordByte) * 256 + unsignedByte (record, f.recordByte + 1);
-    return f.isSigned ? (int) (juce::int16) word : word;
-}
-
-// The value into a field of the channel's edit buffer, noted there as an edit of its block.
-void writeField (const RecordField& f, ObjProgramEditClass& edit, int value)
-{
-    if (isWord (f))
-        edit.setRecordWord16 (f.recordByte, value);
-    else
-        edit.setRecordByte (f.recordByte, byteWithField (f, unsignedByte (edit.record, f.recordByte), value));
-}
 
 // The value a channel parameter goes to the instrument with. A field that shares its byte with others
 // (the insert output switch beside the aux types, an aux send level beside its pre/post bit) goes as
@@ -206,9 +180,12 @@ void writeField (const RecordField& f, ObjProgramEditClass& edit, int value)
 int valueOnWire (const ObjProgramEditClass* edit, int subIndex, int value)
 {
     const auto* f = fieldOfChannelParam (subIndex);
-    if (edit == nullptr || !edit->hasRecord() || f == nullptr || !sharesItsByte (*f))
+    if (edit == nullptr || !edit->hasRecord() || f == nullptr)
         return value;
-    return byteWithField (*f, unsignedByte (edit->record, f->recordByte), value);
+    const auto& place = progrecord::placeOf (f->field);
+    if (!place.sharesItsByte())
+        return value;
+    return progrecord::storedWith (place, unsignedByte (edit->record, place.offset), value);
 }
 
 // The parameter-name section of an FX chain (the part after its FX units); empty when the bank holds
@@ -249,28 +226,28 @@ int MidiCntrState::applyCommandLocally (int k, int channel, int a1, int a2, int 
         return v;
     }
 
-    if (const auto* kept = fieldOfOwnAddress (a1, a3, a4, a5); kept != nullptr && a2 == 0)
+    if (const auto* kept = keptAddressOf (a1, a3, a4, a5); kept != nullptr && a2 == 0)
     {
         const int sent = kept->negated && k == negatedKind ? -v : v;
         if (edit != nullptr)
         {
-            writeField (*kept, *edit, sent);
-            takeChannelValuesOfByte (channel, kept->recordByte);
+            edit->setField (kept->field, sent);
+            takeChannelValuesOfByte (channel, progrecord::placeOf (kept->field).offset);
         }
         return sent;
     }
 
     // A command to a whole byte: the kind picks the value in it, and the whole byte goes out.
-    if (const auto* first = firstFieldUnderByteAddress (a1, a3, a4, a5);
-        first != nullptr && (first->byteCommand == sendValue || (a2 == 0 && v == 1)))
+    if (const auto* byte = byteAddressOf (a1, a3, a4, a5);
+        byte != nullptr && (byte->command == ByteCommand::value || (a2 == 0 && v == 1)))
     {
         if (edit != nullptr)
         {
-            if (const auto* f = fieldUnderByteAddress (*first, k))
-                writeField (*f, *edit, v);
-            takeChannelValuesOfByte (channel, first->recordByte);
+            if (const auto field = fieldOfKind (*byte, k))
+                edit->setField (*field, v);
+            takeChannelValuesOfByte (channel, recordByteOf (*byte));
         }
-        return byteAfterChange (first->recordByte);
+        return byteAfterChange (recordByteOf (*byte));
     }
 
     if (is (address::masterTempo) && a2 == 0)
@@ -621,13 +598,11 @@ void MidiCntrState::takeChannelValuesFromEdit (int zone, bool announce)
     // An answer into a buffer without a record was dropped: the channel keeps what it shows.
     if (announce && commonBytes < shortestCommonBlock)
         return;
-    for (const auto& f : recordFields)
+    for (const auto& f : channelParamFields)
     {
-        if (f.subIndex == noSubIndex)
-            continue;
         const int position = DATA_OPER::channelParamPosition (zone, f.subIndex);
         const int before = dataOper.getValue (position);
-        dataOper.setValue (position, readField (f, edit->record));
+        dataOper.setValue (position, edit->getField (f.field));
         if (announce && dataOper.getValue (position) != before)
             queueParameterEvent (parameterChangedEvent, position, dataOper.getValue (position));
     }
@@ -642,11 +617,11 @@ void MidiCntrState::takeChannelValuesOfByte (int zone, int recordByte)
     const auto* edit = isZone (zone) ? root->getProgramEdit (zone) : nullptr;
     if (edit == nullptr || !edit->hasRecord())
         return;
-    for (const auto& f : recordFields)
+    for (const auto& f : channelParamFields)
     {
-        if (f.subIndex == noSubIndex || isWord (f) || f.recordByte != recordByte)
+        if (const auto& place = progrecord::placeOf (f.field); place.isWord() || place.offset != recordByte)
             continue;
-        const int value = readField (f, edit->record);
+        const int value = edit->getField (f.field);
         const int position = DATA_OPER::channelParamPosition (zone, f.subIndex);
         if (dataOper.getValue (position) == value)
             continue;
@@ -667,7 +642,7 @@ void MidiCntrState::storeChannelValueInProgram (int position, int value)
     if (edit == nullptr || !edit->hasRecord() || isNeverSent (subIndex))
         return;
     if (const auto* f = fieldOfChannelParam (subIndex))
-        writeField (*f, *edit, value);
+        edit->setField (f->field, value);
 }
 
 void MidiCntrState::setZoneFxChain (int value, int kind, int zone)

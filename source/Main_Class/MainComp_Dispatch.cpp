@@ -476,8 +476,11 @@ void MainComp::selectSetup (int setup, bool send)
 
 void MainComp::showSetupSelected (int setup, bool fromWindow)
 {
-    // Selected elsewhere, the instrument loaded the stored setup over the edit a setup write dialog
-    // was opened on.
+    // Selected elsewhere, the setup edit buffer no longer holds the edit a setup write dialog was
+    // opened on: an arrangement applied made the instrument load the stored setup over it, and a
+    // host's write of the setup made the buffer take the new setup as stored while the instrument
+    // loaded nothing (it keeps what it played until the first change or EDIT switches it to the new
+    // setup). Either way the dialog has no edit left to write.
     if (!fromWindow && setup > 0)
         closeWriteDialogOfLostEdit (WriteSnd::setupKind, 0);
     auto* page = getSetupSelector();
@@ -492,9 +495,11 @@ void MainComp::showSetupSelected (int setup, bool fromWindow)
             showStoredSetupAgain (setup);
         return;
     }
-    // The instrument loaded the stored setup: so does the setup edit buffer, as for a choice without
-    // sending, and the list lights its row. An edit the buffer held goes, as with any other setup the
-    // player selects. An open setup editor turns to the setup: it edits what the instrument plays.
+    // The instrument loaded the stored setup (an arrangement applied) or is switched to it at the
+    // first change or EDIT (a host's write): the setup edit buffer takes it as stored, as for a choice
+    // without sending, and the list lights its row. An edit the buffer held goes, as with any other
+    // setup the player selects. An open setup editor turns to the setup: it edits what the instrument
+    // plays, or is about to.
     page->grid->selectById (setup, false);
     selectSetup (setup, false);
     if (auto* editor = getSetupEditor();

@@ -2,6 +2,7 @@
 
 #include "objects/BlockAccess.h"
 #include "objects/ObjectTypes.h"
+#include "objects/ProgramRecordLayout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -661,7 +662,7 @@ juce::String ObjBankCore::getArpModeText (int index) const
 
 int ObjBankCore::paramNameSectionOffset (int layerCount)
 {
-    return layerCount == 32 ? 249 + 318 * layerCount : 250 + 318 * layerCount;
+    return progrecord::paramNameSectionOffset (layerCount);
 }
 
 juce::String ObjBankCore::getProgramDescription (int index, bool atAsBlank) const
@@ -670,7 +671,7 @@ juce::String ObjBankCore::getProgramDescription (int index, bool atAsBlank) cons
     if (size <= 0)
         return "-";
     const ByteView record{ bytes() + getRawOffset (index), size };
-    const auto section = paramNameSectionOffset ((int) (juce::int8) record.u8 (60));
+    const auto section = paramNameSectionOffset ((int) (juce::int8) record.u8 (progrecord::layerCountByte));
     return describeSection (record, section, atAsBlank ? AtSign::blank : AtSign::lineBreak);
 }
 
@@ -865,7 +866,7 @@ juce::MemoryBlock ObjBankCore::getParamNameSection (int index) const
         return {};
     const auto start = getRawOffset (index);
     const ByteView record{ bytes() + start, size };
-    const auto section = paramNameSectionOffset ((int) (juce::int8) record.u8 (60));
+    const auto section = paramNameSectionOffset ((int) (juce::int8) record.u8 (progrecord::layerCountByte));
     if (section < 0 || section >= size)
         return {};
     const int entries = record.u16 (section + 2);

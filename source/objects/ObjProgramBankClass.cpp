@@ -2,6 +2,8 @@
 
 #include "objects/BlockAccess.h"
 
+using progrecord::Field;
+
 namespace
 {
 // A parameter-name section spans at most 4 + 255 entries of 8 + 255 bytes; an assignment section
@@ -41,29 +43,19 @@ int ObjProgramBankClass::getOffset (int index) const
 
 int ObjProgramBankClass::getLayerOffset (int, int, int layer)
 {
-    // Layer numbers far outside the record name no byte of it; keep the arithmetic in range.
-    if (layer < -1000 || layer > 1000)
-        return -1;
-    return layerStart + layerSize * layer;
+    return progrecord::layerOffset (layer);
 }
 
 int ObjProgramBankClass::getParamNameSectionOffset (int index, int bank_) const
 {
-    const auto n = getLayerCount (index, bank_);
-    const auto end = layerStart + layerSize * juce::jlimit (-1000, 1000, n);
-    return n == maxLayers ? end : end + 1;
+    return progrecord::paramNameSectionOffset (getLayerCount (index, bank_));
 }
 
 int ObjProgramBankClass::getParamNameSectionLength (int index, int bank_) const
 {
-    const auto s = getParamNameSectionOffset (index, bank_);
-    const auto c = bank.getUByte (index, s + 3);
-    if (c == 0)
-        return 4;
-    int p = 3;
-    for (int k = 0; k < c; ++k)
-        p = p + 8 + bank.getUByte (index, s + p + 8);
-    return p + 1;
+    return progrecord::paramNameSectionLength (getParamNameSectionOffset (index, bank_),
+                                               [this, index] (int offset)
+                                               { return bank.getUByte (index, offset); });
 }
 
 int ObjProgramBankClass::getAssignmentSectionOffset (int index, int bank_) const
@@ -73,7 +65,8 @@ int ObjProgramBankClass::getAssignmentSectionOffset (int index, int bank_) const
 
 int ObjProgramBankClass::getAssignmentSectionLength (int index, int bank_) const
 {
-    return 4 + 4 * bank.getWord16 (index, getAssignmentSectionOffset (index, bank_) + 2);
+    return progrecord::assignmentSectionLength (
+        bank.getWord16 (index, getAssignmentSectionOffset (index, bank_) + 2));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -95,27 +88,17 @@ void ObjProgramBankClass::getNameBytes (int index, int, juce::MemoryBlock& out) 
 
 int ObjProgramBankClass::getCategory (int index, int) const
 {
-    return bank.getByte (index, 30);
-}
-
-void ObjProgramBankClass::setCategory (int index, int, int value)
-{
-    bank.setByte (index, 30, value);
+    return getField (index, Field::category);
 }
 
 int ObjProgramBankClass::getSubCategory (int index, int) const
 {
-    return bank.getByte (index, 31);
-}
-
-void ObjProgramBankClass::setSubCategory (int index, int, int value)
-{
-    bank.setByte (index, 31, value);
+    return getField (index, Field::subCategory);
 }
 
 int ObjProgramBankClass::getLayerCount (int index, int) const
 {
-    return bank.getByte (index, 60);
+    return bank.getByte (index, progrecord::layerCountByte);
 }
 
 bool ObjProgramBankClass::isYH4Program (int index, int) const
@@ -295,90 +278,55 @@ void ObjProgramBankClass::notifyYH4BlockChange (const juce::MemoryBlock&, int in
 // ------------------------------------------------------------------------------------------------
 // Common and FX fields
 
-int ObjProgramBankClass::getBit (int index, int offset, int bit) const
+int ObjProgramBankClass::getField (int index, progrecord::Field field) const
 {
-    return (bank.getUByte (index, offset) >> bit) & 1;
-}
-
-void ObjProgramBankClass::setBit (int index, int offset, int bit, int value)
-{
-    const auto old = bank.getUByte (index, offset);
-    bank.setByte (index, offset, (old & ~(1 << bit)) | ((value & 1) << bit));
-}
-
-void ObjProgramBankClass::setSendLevel (int index, int offset, int value)
-{
-    bank.setByte (index, offset, (value & 0x7f) + 128 * getBit (index, offset, 7));
-}
-
-void ObjProgramBankClass::setPrePost (int index, int offset, int value)
-{
-    bank.setByte (index, offset, (bank.getUByte (index, offset) & 0x7f) + 128 * (value & 1));
+    const auto view = bank.viewRecord (index);
+    return progrecord::read (field, view.data, (size_t) view.size);
 }
 
 int ObjProgramBankClass::getSongValue (int index, int) const
 {
-    return bank.getWord16 (index, 32);
+    return getField (index, Field::song);
 }
 int ObjProgramBankClass::getMonophonic (int index, int) const
 {
-    return getBit (index, 61, 0);
-}
-void ObjProgramBankClass::setMonophonic (int index, int, int value)
-{
-    setBit (index, 61, 0, value);
+    return getField (index, Field::monophonic);
 }
 int ObjProgramBankClass::getPortamento (int index, int) const
 {
-    return getBit (index, 61, 1);
-}
-void ObjProgramBankClass::setPortamento (int index, int, int value)
-{
-    setBit (index, 61, 1, value);
+    return getField (index, Field::portamento);
 }
 int ObjProgramBankClass::getGlobalsFlag (int index, int) const
 {
-    return getBit (index, 61, 2);
-}
-void ObjProgramBankClass::setGlobalsFlag (int index, int, int value)
-{
-    setBit (index, 61, 2, value);
+    return getField (index, Field::globals);
 }
 int ObjProgramBankClass::getPortamentoAttack (int index, int) const
 {
-    return getBit (index, 61, 3);
+    return getField (index, Field::portamentoAttack);
 }
 int ObjProgramBankClass::getPortamentoAttackCopy (int index, int) const
 {
-    return getBit (index, 61, 3);
+    return getField (index, Field::portamentoAttack);
 }
 int ObjProgramBankClass::getMonoSampleXfade (int index, int) const
 {
-    return getBit (index, 61, 3);
-}
-void ObjProgramBankClass::setPortamentoAttack (int index, int, int value)
-{
-    setBit (index, 61, 3, value);
+    return getField (index, Field::portamentoAttack);
 }
 int ObjProgramBankClass::getLegatoPlay (int index, int) const
 {
-    return getBit (index, 61, 4);
-}
-void ObjProgramBankClass::setLegatoPlay (int index, int, int value)
-{
-    setBit (index, 61, 4, value);
+    return getField (index, Field::legatoPlay);
 }
 int ObjProgramBankClass::getPitchBendRangeUp (int index, int) const
 {
-    return bank.getByte (index, 62);
+    return getField (index, Field::pitchBendRangeUp);
 }
-char ObjProgramBankClass::getPortamentoRate (int index, int) const
+int ObjProgramBankClass::getPortamentoRate (int index, int) const
 {
-    return (char) bank.getByte (index, 63);
+    return getField (index, Field::portamentoRate);
 }
-char ObjProgramBankClass::getDrumRemap (int index, int) const
+int ObjProgramBankClass::getDrumRemap (int index, int) const
 {
-    return (char) bank.getByte (index, 65);
+    return getField (index, Field::drumRemap);
 }
 
 char ObjProgramBankClass::getCommonByte66 (int index, int, int n) const
@@ -388,103 +336,75 @@ char ObjProgramBankClass::getCommonByte66 (int index, int, int n) const
 
 int ObjProgramBankClass::getPitchBendRangeDown (int index, int) const
 {
-    return -bank.getByte (index, 78);
+    return -getField (index, Field::pitchBendRangeDown);
 }
 int ObjProgramBankClass::getOutGain (int index, int) const
 {
-    return bank.getByte (index, 80);
+    return getField (index, Field::outGain);
 }
-char ObjProgramBankClass::getOutPanMode (int index, int) const
+int ObjProgramBankClass::getOutPanMode (int index, int) const
 {
-    return (char) bank.getByte (index, 82);
+    return getField (index, Field::outPanMode);
 }
 int ObjProgramBankClass::getOutPan (int index, int) const
 {
-    return bank.getByte (index, 83);
+    return getField (index, Field::outPan);
 }
 int ObjProgramBankClass::getInsertOutputSec (int index, int) const
 {
-    return getBit (index, 108, 0);
-}
-void ObjProgramBankClass::setInsertOutputSec (int index, int, int value)
-{
-    setBit (index, 108, 0, value);
+    return getField (index, Field::insertOutput);
 }
 int ObjProgramBankClass::getAux1Type (int index, int) const
 {
-    return getBit (index, 108, 1);
-}
-void ObjProgramBankClass::setAux1Type (int index, int, int value)
-{
-    setBit (index, 108, 1, value);
+    return getField (index, Field::aux1Type);
 }
 int ObjProgramBankClass::getAux2Type (int index, int) const
 {
-    return getBit (index, 108, 2);
-}
-void ObjProgramBankClass::setAux2Type (int index, int, int value)
-{
-    setBit (index, 108, 2, value);
+    return getField (index, Field::aux2Type);
 }
 int ObjProgramBankClass::getInsertFxChain (int index, int) const
 {
-    return bank.getWord16 (index, 109);
+    return getField (index, Field::insertFxChain);
 }
 int ObjProgramBankClass::getAux1SendLevel (int index, int) const
 {
-    return bank.getUByte (index, 111) & 0x7f;
-}
-void ObjProgramBankClass::setAux1SendLevel (int index, int, int value)
-{
-    setSendLevel (index, 111, value);
+    return getField (index, Field::aux1SendLevel);
 }
 int ObjProgramBankClass::getAux1PrePost (int index, int) const
 {
-    return getBit (index, 111, 7);
-}
-void ObjProgramBankClass::setAux1PrePost (int index, int, int value)
-{
-    setPrePost (index, 111, value);
+    return getField (index, Field::aux1PrePost);
 }
 int ObjProgramBankClass::getAux2SendLevel (int index, int) const
 {
-    return bank.getUByte (index, 112) & 0x7f;
-}
-void ObjProgramBankClass::setAux2SendLevel (int index, int, int value)
-{
-    setSendLevel (index, 112, value);
+    return getField (index, Field::aux2SendLevel);
 }
 int ObjProgramBankClass::getAux2PrePost (int index, int) const
 {
-    return getBit (index, 112, 7);
+    return getField (index, Field::aux2PrePost);
 }
-void ObjProgramBankClass::setAux2PrePost (int index, int, int value)
+int ObjProgramBankClass::getAux1ModSource (int index, int) const
 {
-    setPrePost (index, 112, value);
+    return getField (index, Field::aux1ModSource);
 }
-char ObjProgramBankClass::getAux1ModSource (int index, int) const
+int ObjProgramBankClass::getAux2ModSource (int index, int) const
 {
-    return (char) bank.getByte (index, 115);
-}
-char ObjProgramBankClass::getAux2ModSource (int index, int) const
-{
-    return (char) bank.getByte (index, 116);
+    return getField (index, Field::aux2ModSource);
 }
 int ObjProgramBankClass::getAux1OutputSec (int index, int) const
 {
-    return getBit (index, 120, 0);
+    return getField (index, Field::aux1Output);
 }
 int ObjProgramBankClass::getAux1FxChain (int index, int) const
 {
-    return bank.getWord16 (index, 121);
+    return getField (index, Field::aux1FxChain);
 }
 int ObjProgramBankClass::getAux2OutputSec (int index, int) const
 {
-    return getBit (index, 132, 0);
+    return getField (index, Field::aux2Output);
 }
 int ObjProgramBankClass::getAux2FxChain (int index, int) const
 {
-    return bank.getWord16 (index, 133);
+    return getField (index, Field::aux2FxChain);
 }
 
 // ------------------------------------------------------------------------------------------------

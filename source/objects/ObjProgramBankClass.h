@@ -2,6 +2,7 @@
 
 #include "objects/ObjBankCore.h"
 #include "objects/ObjectTypes.h"
+#include "objects/ProgramRecordLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,13 +18,13 @@ class ObjProgramBankClass : public juce::Component, public juce::ChangeBroadcast
 {
 public:
     static constexpr int typeCode = objtype::program;
-    static constexpr int layerStart = 249;
-    static constexpr int layerSize = 318;
-    static constexpr int maxLayers = 32;
-    static constexpr int commonStart = 25;
-    static constexpr int commonSize = 133;
-    static constexpr int organStart = 157;
-    static constexpr int organSize = 92;
+    static constexpr int layerStart = progrecord::layerStart;
+    static constexpr int layerSize = progrecord::layerSize;
+    static constexpr int maxLayers = progrecord::maxLayers;
+    static constexpr int commonStart = progrecord::commonStart;
+    static constexpr int commonSize = progrecord::commonSize;
+    static constexpr int organStart = progrecord::organStart;
+    static constexpr int organSize = progrecord::organSize;
 
     // Change codes: 0..31 a layer, 32 common block written, 33 stored program received,
     // 34 no meaning attached, 35 organ block.
@@ -51,9 +52,7 @@ public:
     juce::String getProgramName (int index, int bank) const;
     void getNameBytes (int index, int bank, juce::MemoryBlock& out) const;
     int getCategory (int index, int bank) const;
-    void setCategory (int index, int bank, int value);
     int getSubCategory (int index, int bank) const;
-    void setSubCategory (int index, int bank, int value);
     int getLayerCount (int index, int bank) const;
     bool isYH4Program (int index, int bank) const;
     juce::String getEngineName (int index, int bank) const;
@@ -88,44 +87,36 @@ public:
     void notifyYH4BlockChange (const juce::MemoryBlock& block, int index, bool notify);
 
     // --- common and FX fields --------------------------------------------------------------------
+    // A value of the program's record, read where the record's layout places it (0 when the program
+    // does not exist or the value does not lie inside its record).
+    int getField (int index, progrecord::Field field) const;
+
     int getSongValue (int index, int bank) const;
     int getMonophonic (int index, int bank) const;
-    void setMonophonic (int index, int bank, int value);
     int getPortamento (int index, int bank) const;
-    void setPortamento (int index, int bank, int value);
     int getGlobalsFlag (int index, int bank) const;
-    void setGlobalsFlag (int index, int bank, int value);
     int getPortamentoAttack (int index, int bank) const;
     int getPortamentoAttackCopy (int index, int bank) const;
     int getMonoSampleXfade (int index, int bank) const;
-    void setPortamentoAttack (int index, int bank, int value);
     int getLegatoPlay (int index, int bank) const;
-    void setLegatoPlay (int index, int bank, int value);
     int getPitchBendRangeUp (int index, int bank) const;
-    char getPortamentoRate (int index, int bank) const;
-    char getDrumRemap (int index, int bank) const;
+    int getPortamentoRate (int index, int bank) const;
+    int getDrumRemap (int index, int bank) const;
     char getCommonByte66 (int index, int bank, int n) const;
     int getPitchBendRangeDown (int index, int bank) const;
     int getOutGain (int index, int bank) const;
-    char getOutPanMode (int index, int bank) const;
+    int getOutPanMode (int index, int bank) const;
     int getOutPan (int index, int bank) const;
     int getInsertOutputSec (int index, int bank) const;
-    void setInsertOutputSec (int index, int bank, int value);
     int getAux1Type (int index, int bank) const;
-    void setAux1Type (int index, int bank, int value);
     int getAux2Type (int index, int bank) const;
-    void setAux2Type (int index, int bank, int value);
     int getInsertFxChain (int index, int bank) const;
     int getAux1SendLevel (int index, int bank) const;
-    void setAux1SendLevel (int index, int bank, int value);
     int getAux1PrePost (int index, int bank) const;
-    void setAux1PrePost (int index, int bank, int value);
     int getAux2SendLevel (int index, int bank) const;
-    void setAux2SendLevel (int index, int bank, int value);
     int getAux2PrePost (int index, int bank) const;
-    void setAux2PrePost (int index, int bank, int value);
-    char getAux1ModSource (int index, int bank) const;
-    char getAux2ModSource (int index, int bank) const;
+    int getAux1ModSource (int index, int bank) const;
+    int getAux2ModSource (int index, int bank) const;
     int getAux1OutputSec (int index, int bank) const;
     int getAux1FxChain (int index, int bank) const;
     int getAux2OutputSec (int index, int bank) const;
@@ -169,10 +160,6 @@ private:
     int getSize (int index) const { return bank.exists (index) ? bank.getSize (index) : 0; }
     // length bytes of the record from offset; bytes outside the record read as 0.
     juce::MemoryBlock copyRecordBytes (int index, int offset, int length) const;
-    int getBit (int index, int offset, int bit) const;
-    void setBit (int index, int offset, int bit, int value);
-    void setSendLevel (int index, int offset, int value);
-    void setPrePost (int index, int offset, int value);
     // Record offset of parameter-name entry (walking the full 16-bit length words), -1 past the record.
     int paramEntryPosition (int index, int entry) const;
     void notifyChange (int index, int code, bool notify);

@@ -192,8 +192,3 @@ void ObjProgramEditClass::setRecordByte (int offset, int value)
 {
     writeEdit (offset, value);
 }
-
-void ObjProgramEditClass::setRecordWord16 (int offset, int value)
-{
-    writeEdit (offset, value, true);
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/PendingAnswers.h"
+#include "objects/ProgramRecordLayout.h"
 #include "objects/SubObjLayerClass.h"
 #include "objects/SubObjProgramCommClass.h"
 #include "objects/VirtualParamTable.h"
@@ -150,29 +151,30 @@ public:
     int getAssignmentSectionLength() const;
 
     // --- common and FX fields --------------------------------------------------------------------
+    // A value of the record, read and written where the record's layout places it (0 when it does not
+    // lie inside the record). A write keeps the bits beside the value, notes the part it lies in as
+    // edited, and is dropped outside the record.
+    int getField (progrecord::Field field) const;
+    void setField (progrecord::Field field, int value);
+
     int getSongValue() const;
     int getMonophonic() const;
-    void setMonophonic (int value);
     int getPortamento() const;
-    void setPortamento (int value);
     int getGlobalsFlag() const;
-    void setGlobalsFlag (int value);
     int getPortamentoAttack() const;
     int getPortamentoAttackCopy() const;
     int getMonoSampleXfade() const;
-    void setPortamentoAttack (int value);
     int getLegatoPlay() const;
-    void setLegatoPlay (int value);
     int getPitchBendRangeUp() const;
-    char getPortamentoRate() const;
-    char getDrumRemap() const;
+    int getPortamentoRate() const;
+    int getDrumRemap() const;
     char getCommonByte66 (int n) const;
+    // The down range as shown: minus the range the record keeps.
     int getPitchBendRangeDown() const;
     int getOutGain() const;
-    char getOutPanMode() const;
+    int getOutPanMode() const;
     int getOutPan() const;
     int getInsertOutputSec() const;
-    void setInsertOutputSec (int value);
     // How an aux send's level reads, by the aux's type: type 1 in percent (0 to 100), type 0 in
     // decibels (0 to 120, "OFF" at 0). Every page that shows a send reads it this way.
     struct SendReading
@@ -182,30 +184,20 @@ public:
     static SendReading sendReadingFor (int auxType) noexcept;
 
     int getAux1Type() const;
-    void setAux1Type (int value);
     int getAux2Type() const;
-    void setAux2Type (int value);
     int getInsertFxChain() const;
-    void setInsertFxChain (int value);
     int getAux1SendLevel() const;
-    void setAux1SendLevel (int value);
     int getAux1PrePost() const;
-    void setAux1PrePost (int value);
     int getAux2SendLevel() const;
-    void setAux2SendLevel (int value);
     int getAux2PrePost() const;
-    void setAux2PrePost (int value);
-    char getAux1ModSource() const;
-    char getAux2ModSource() const;
+    int getAux1ModSource() const;
+    int getAux2ModSource() const;
     int getAux1OutputSec() const;
     int getAux1FxChain() const;
-    void setAux1FxChain (int value);
     int getAux2OutputSec() const;
     int getAux2FxChain() const;
-    void setAux2FxChain (int value);
 
     void setRecordByte (int offset, int value);
-    void setRecordWord16 (int offset, int value);
 
     // --- virtual parameters ----------------------------------------------------------------------
     // The name-section accessors read 0 and write nothing while the section spans fewer than 20
@@ -288,8 +280,6 @@ private:
     void notifyChange (int code, bool notify);
     // length record bytes from offset; bytes outside the record read as 0.
     juce::MemoryBlock recordBytes (int offset, int length) const;
-    int getBit (int offset, int bit) const;
-    void setBit (int offset, int bit, int value);
     // Record bytes from before p, then the new bytes, then the record from p + removeCount on.
     void spliceRecordBytes (int p, int removeCount, const juce::MemoryBlock& newBytes);
     // The one way a field setter writes the record: the byte (or the big-endian word) goes in and

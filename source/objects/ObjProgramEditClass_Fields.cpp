@@ -60,19 +60,19 @@ void ObjProgramEditClass::getNameBytes (juce::MemoryBlock& out) const
 
 int ObjProgramEditClass::getCategory() const
 {
-    return readBlockByte (record, 30);
+    return getField (Field::category);
 }
 void ObjProgramEditClass::setCategory (int value)
 {
-    writeEdit (30, value);
+    setField (Field::category, value);
 }
 int ObjProgramEditClass::getSubCategory() const
 {
-    return readBlockByte (record, 31);
+    return getField (Field::subCategory);
 }
 void ObjProgramEditClass::setSubCategory (int value)
 {
-    writeEdit (31, value);
+    setField (Field::subCategory, value);
 }
 
 void ObjProgramEditClass::getCommonBlock (juce::MemoryBlock& out) const
@@ -129,28 +129,18 @@ int ObjProgramEditClass::getLayerCount() const
 
 int ObjProgramEditClass::getLayerOffset (int layer)
 {
-    if (layer < -1000 || layer > 1000)
-        return -1;
-    return layerStart + layerSize * layer;
+    return layerOffset (layer);
 }
 
 int ObjProgramEditClass::getParamNameSectionOffset() const
 {
-    const auto n = juce::jlimit (-1000, 1000, getLayerCount());
-    const auto end = layerStart + layerSize * n;
-    return n == maxLayers ? end : end + 1;
+    return paramNameSectionOffset (getLayerCount());
 }
 
 int ObjProgramEditClass::getParamNameSectionLength() const
 {
-    const auto s = getParamNameSectionOffset();
-    const auto c = readBlockByte (record, s + 3) & 0xff;
-    if (c == 0)
-        return 4;
-    int p = 3;
-    for (int k = 0; k < c; ++k)
-        p = p + 8 + (readBlockByte (record, s + p + 8) & 0xff);
-    return p + 1;
+    return paramNameSectionLength (getParamNameSectionOffset(),
+                                   [this] (int offset) { return readBlockByte (record, offset) & 0xff; });
 }
 
 int ObjProgramEditClass::getAssignmentSectionOffset() const
@@ -160,86 +150,68 @@ int ObjProgramEditClass::getAssignmentSectionOffset() const
 
 int ObjProgramEditClass::getAssignmentSectionLength() const
 {
-    return 4 + 4 * readBlockWord16BE (record, getAssignmentSectionOffset() + 2);
+    return assignmentSectionLength (readBlockWord16BE (record, getAssignmentSectionOffset() + 2));
 }
 
 // ------------------------------------------------------------------------------------------------
 // Common and FX fields
 
-int ObjProgramEditClass::getBit (int offset, int bit) const
+int ObjProgramEditClass::getField (Field field) const
 {
-    return (readBlockByte (record, offset) >> bit) & 1;
+    return read (field, record);
 }
 
-void ObjProgramEditClass::setBit (int offset, int bit, int value)
+void ObjProgramEditClass::setField (Field field, int value)
 {
-    const auto old = readBlockByte (record, offset) & 0xff;
-    writeEdit (offset, (old & ~(1 << bit)) | ((value & 1) << bit));
+    const auto& place = placeOf (field);
+    const int stored = place.isWord() ? readBlockWord16BE (record, place.offset)
+                                      : readBlockByte (record, place.offset) & 0xff;
+    writeEdit (place.offset, storedWith (place, stored, value), place.isWord());
 }
 
 int ObjProgramEditClass::getSongValue() const
 {
-    return signedWord (record, 32);
+    return getField (Field::song);
 }
 int ObjProgramEditClass::getMonophonic() const
 {
-    return getBit (61, 0);
-}
-void ObjProgramEditClass::setMonophonic (int value)
-{
-    setBit (61, 0, value);
+    return getField (Field::monophonic);
 }
 int ObjProgramEditClass::getPortamento() const
 {
-    return getBit (61, 1);
-}
-void ObjProgramEditClass::setPortamento (int value)
-{
-    setBit (61, 1, value);
+    return getField (Field::portamento);
 }
 int ObjProgramEditClass::getGlobalsFlag() const
 {
-    return getBit (61, 2);
-}
-void ObjProgramEditClass::setGlobalsFlag (int value)
-{
-    setBit (61, 2, value);
+    return getField (Field::globals);
 }
 int ObjProgramEditClass::getPortamentoAttack() const
 {
-    return getBit (61, 3);
+    return getField (Field::portamentoAttack);
 }
 int ObjProgramEditClass::getPortamentoAttackCopy() const
 {
-    return getBit (61, 3);
+    return getField (Field::portamentoAttack);
 }
 int ObjProgramEditClass::getMonoSampleXfade() const
 {
-    return getBit (61, 3);
-}
-void ObjProgramEditClass::setPortamentoAttack (int value)
-{
-    setBit (61, 3, value);
+    return getField (Field::portamentoAttack);
 }
 int ObjProgramEditClass::getLegatoPlay() const
 {
-    return getBit (61, 4);
-}
-void ObjProgramEditClass::setLegatoPlay (int value)
-{
-    setBit (61, 4, value);
+    return getField (Field::legatoPlay);
 }
 int ObjProgramEditClass::getPitchBendRangeUp() const
 {
-    return readBlockByte (record, 62);
+    return getField (Field::pitchBendRangeUp);
 }
-char ObjProgramEditClass::getPortamentoRate() const
+int ObjProgramEditClass::getPortamentoRate() const
 {
-    return (char) readBlockByte (record, 63);
+    return getField (Field::portamentoRate);
 }
-char ObjProgramEditClass::getDrumRemap() const
+int ObjProgramEditClass::getDrumRemap() const
 {
-    return (char) readBlockByte (record, 65);
+    return getField (Field::drumRemap);
 }
 
 char ObjProgramEditClass::getCommonByte66 (int n) const
@@ -249,27 +221,23 @@ char ObjProgramEditClass::getCommonByte66 (int n) const
 
 int ObjProgramEditClass::getPitchBendRangeDown() const
 {
-    return -readBlockByte (record, 78);
+    return -getField (Field::pitchBendRangeDown);
 }
 int ObjProgramEditClass::getOutGain() const
 {
-    return readBlockByte (record, 80);
+    return getField (Field::outGain);
 }
-char ObjProgramEditClass::getOutPanMode() const
+int ObjProgramEditClass::getOutPanMode() const
 {
-    return (char) readBlockByte (record, 82);
+    return getField (Field::outPanMode);
 }
 int ObjProgramEditClass::getOutPan() const
 {
-    return readBlockByte (record, 83);
+    return getField (Field::outPan);
 }
 int ObjProgramEditClass::getInsertOutputSec() const
 {
-    return getBit (108, 0);
-}
-void ObjProgramEditClass::setInsertOutputSec (int value)
-{
-    setBit (108, 0, value);
+    return getField (Field::insertOutput);
 }
 ObjProgramEditClass::SendReading ObjProgramEditClass::sendReadingFor (int auxType) noexcept
 {
@@ -278,94 +246,53 @@ ObjProgramEditClass::SendReading ObjProgramEditClass::sendReadingFor (int auxTyp
 
 int ObjProgramEditClass::getAux1Type() const
 {
-    return getBit (108, 1);
-}
-void ObjProgramEditClass::setAux1Type (int value)
-{
-    setBit (108, 1, value);
+    return getField (Field::aux1Type);
 }
 int ObjProgramEditClass::getAux2Type() const
 {
-    return getBit (108, 2);
-}
-void ObjProgramEditClass::setAux2Type (int value)
-{
-    setBit (108, 2, value);
+    return getField (Field::aux2Type);
 }
 int ObjProgramEditClass::getInsertFxChain() const
 {
-    return signedWord (record, 109);
-}
-void ObjProgramEditClass::setInsertFxChain (int value)
-{
-    setRecordWord16 (109, value);
+    return getField (Field::insertFxChain);
 }
 int ObjProgramEditClass::getAux1SendLevel() const
 {
-    return readBlockByte (record, 111) & 0x7f;
+    return getField (Field::aux1SendLevel);
 }
 int ObjProgramEditClass::getAux1PrePost() const
 {
-    return getBit (111, 7);
+    return getField (Field::aux1PrePost);
 }
 int ObjProgramEditClass::getAux2SendLevel() const
 {
-    return readBlockByte (record, 112) & 0x7f;
+    return getField (Field::aux2SendLevel);
 }
 int ObjProgramEditClass::getAux2PrePost() const
 {
-    return getBit (112, 7);
+    return getField (Field::aux2PrePost);
 }
-
-void ObjProgramEditClass::setAux1SendLevel (int value)
+int ObjProgramEditClass::getAux1ModSource() const
 {
-    writeEdit (111, (value & 0x7f) + 128 * getAux1PrePost());
+    return getField (Field::aux1ModSource);
 }
-
-void ObjProgramEditClass::setAux1PrePost (int value)
+int ObjProgramEditClass::getAux2ModSource() const
 {
-    writeEdit (111, getAux1SendLevel() + 128 * (value & 1));
-}
-
-void ObjProgramEditClass::setAux2SendLevel (int value)
-{
-    writeEdit (112, (value & 0x7f) + 128 * getAux2PrePost());
-}
-
-void ObjProgramEditClass::setAux2PrePost (int value)
-{
-    writeEdit (112, getAux2SendLevel() + 128 * (value & 1));
-}
-
-char ObjProgramEditClass::getAux1ModSource() const
-{
-    return (char) readBlockByte (record, 115);
-}
-char ObjProgramEditClass::getAux2ModSource() const
-{
-    return (char) readBlockByte (record, 116);
+    return getField (Field::aux2ModSource);
 }
 int ObjProgramEditClass::getAux1OutputSec() const
 {
-    return getBit (120, 0);
+    return getField (Field::aux1Output);
 }
 int ObjProgramEditClass::getAux1FxChain() const
 {
-    return signedWord (record, 121);
-}
-void ObjProgramEditClass::setAux1FxChain (int value)
-{
-    setRecordWord16 (121, value);
+    return getField (Field::aux1FxChain);
 }
 int ObjProgramEditClass::getAux2OutputSec() const
 {
-    return getBit (132, 0);
+    return getField (Field::aux2Output);
 }
 int ObjProgramEditClass::getAux2FxChain() const
 {
-    return signedWord (record, 133);
-}
-void ObjProgramEditClass::setAux2FxChain (int value)
-{
-    setRecordWord16 (133, value);
+    return getField (Field::aux2FxChain);
 }

@@ -93,20 +93,11 @@ void ProgComm_CommonCont::loadFromProgram (int newChannel)
     {
         const auto& e = *edit;
         const int values[numControls] = {
-            e.getPitchBendRangeUp(),
-            e.getPitchBendRangeDown(),
-            (juce::uint8) e.getPortamentoRate(),
-            e.getOutGain(),
-            (juce::uint8) e.getOutPanMode(),
-            e.getOutPan(),
-            e.getGlobalsFlag(),
-            e.getMonophonic(),
-            e.getLegatoPlay(),
-            e.getPortamento(),
-            e.getPortamentoAttack(),
-            (juce::uint8) e.getDrumRemap(),
-            e.getSongValue(),
-            e.getMonoSampleXfade(),
+            e.getPitchBendRangeUp(), e.getPitchBendRangeDown(), e.getPortamentoRate(),
+            e.getOutGain(),          e.getOutPanMode(),         e.getOutPan(),
+            e.getGlobalsFlag(),      e.getMonophonic(),         e.getLegatoPlay(),
+            e.getPortamento(),       e.getPortamentoAttack(),   e.getDrumRemap(),
+            e.getSongValue(),        e.getMonoSampleXfade(),
         };
         for (int i = 0; i < numControls; ++i)
             controls[i]->setValue (values[i]);

@@ -130,14 +130,14 @@ void ProgComm_FXCont::loadFromProgram (int newChannel)
     loadSend (aux1Send, controlTable[aux1Send].modelIndex, e.getAux1Type(), e.getAux1SendLevel());
     controls[aux1PrePost]->setValue (e.getAux1PrePost());
     controls[aux1Chain]->setValue (e.getAux1FxChain());
-    controls[aux1Mod]->setValue ((juce::uint8) e.getAux1ModSource());
+    controls[aux1Mod]->setValue (e.getAux1ModSource());
     controls[aux1Output]->setValue (e.getAux1OutputSec());
 
     controls[aux2Type]->setValue (e.getAux2Type());
     loadSend (aux2Send, controlTable[aux2Send].modelIndex, e.getAux2Type(), e.getAux2SendLevel());
     controls[aux2PrePost]->setValue (e.getAux2PrePost());
     controls[aux2Chain]->setValue (e.getAux2FxChain());
-    controls[aux2Mod]->setValue ((juce::uint8) e.getAux2ModSource());
+    controls[aux2Mod]->setValue (e.getAux2ModSource());
     controls[aux2Output]->setValue (e.getAux2OutputSec());
 }
 

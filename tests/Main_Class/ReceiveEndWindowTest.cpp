@@ -277,7 +277,7 @@ TEST_F (ReceiveEndWindow, AReceiveKeepsTheFilterTheChosenRowAndWhatTheChannelsHo
     ASSERT_EQ (hub().getZoneProgram (0), 4098);
     // The instrument plays it now: the MIDI set-up page's identification reads it back from there.
     instrument->setChannelProgram (0, 4098);
-    hub().getProgramEdit (1)->setInsertFxChain (77);
+    hub().getProgramEdit (1)->setField (progrecord::Field::insertFxChain, 77);
     expectHeader (2, "4097", "", 0);
     const auto before = settledLogSize();
 
@@ -573,7 +573,7 @@ TEST_F (EmptiedSlotWindow, AChannelWhoseProgramTheBankLosesShowsItsNumberAlone)
         // Channel 1 plays 4100 from the bank; channel 2 plays an edit of 4101.
         if (!hub().getProgramBank().exists (myStrings))
             bankHoldsMyStringsAgain();
-        hub().getProgramEdit (keysChannel)->setInsertFxChain (editedChain);
+        hub().getProgramEdit (keysChannel)->setField (progrecord::Field::insertFxChain, editedChain);
         click (*main().getAppBar()->getTab (AppBar::mixerTab));
         expectHeader (stringsChannel, "4100", "Strings", 5);
         ASSERT_EQ (stripControl (stringsChannel, Mixer_Channel::level).getValue(), stringsLevel);

@@ -106,7 +106,7 @@ TEST_F (ChannelPrograms, AtTheEndOfAReceiveOnlyTheChannelsWithoutARecordTakeThei
     };
     for (int i = 0; i < (int) std::size (cases); ++i)
         cases[i].give();
-    edit (0).setInsertFxChain (77); // the player's edit of channel 1's program
+    edit (0).setField (progrecord::Field::insertFxChain, 77); // the player's edit of channel 1's program
 
     for (int i = 0; i < (int) std::size (cases); ++i)
         EXPECT_EQ (hub().channelAwaitsItsProgram (i), cases[i].awaitsBefore) << cases[i].why;
@@ -136,7 +136,7 @@ TEST_F (ChannelPrograms, AtTheEndOfAReceiveOnlyTheChannelsWithoutARecordTakeThei
     EXPECT_EQ (events[0], (ShortEventWord) 0x0C000000);
 
     // Choosing the program it took loads nothing again.
-    edit (1).setInsertFxChain (55);
+    edit (1).setField (progrecord::Field::insertFxChain, 55);
     choose (1, 20);
     EXPECT_EQ (edit (1).getInsertFxChain(), 55);
 }
@@ -192,8 +192,8 @@ TEST_F (ChannelPrograms, AProgramTheBankLosesLeavesTheChannelsOnItTheirEdits)
     choose (0, 23);
     choose (1, 10);
     choose (2, 23);
-    edit (0).setInsertFxChain (55); // the player's edit of channel 1's program
-    edit (1).setInsertFxChain (77); // and of channel 2's
+    edit (0).setField (progrecord::Field::insertFxChain, 55); // the player's edit of channel 1's program
+    edit (1).setField (progrecord::Field::insertFxChain, 77); // and of channel 2's
     hub().takeParameterEvents();
     hub().takeShortEvents();
 

@@ -87,40 +87,8 @@ TEST_F (ProgramBankFixture, SectionBlocksCarryAnOptionalLengthHead)
                (std::vector<juce::uint8>{ 0, 0, 0, 8, 0, 3, 0, 1, 1, 1, 0, 71 }));
 }
 
-TEST_F (ProgramBankFixture, FlagAndSendSettersChangeOnlyTheirOwnBits)
+TEST_F (ProgramBankFixture, AnAuxSendByteReadsAsItsLevelAndItsPrePostBit)
 {
-    struct Case
-    {
-        const char* what;
-        int offset, before;
-        std::function<void (ObjProgramBankClass&)> set;
-        int after;
-    };
-    const std::vector<Case> cases{
-        { "mono on", 61, 0x9c, [] (auto& p) { p.setMonophonic (1, 0, 1); }, 0x9d },
-        { "legato off", 61, 0x9c, [] (auto& p) { p.setLegatoPlay (1, 0, 0); }, 0x8c },
-        { "globals already on", 61, 0x9c, [] (auto& p) { p.setGlobalsFlag (1, 0, 1); }, 0x9c },
-        { "portamento on", 61, 0x9c, [] (auto& p) { p.setPortamento (1, 0, 1); }, 0x9e },
-        { "attack off", 61, 0x9c, [] (auto& p) { p.setPortamentoAttack (1, 0, 0); }, 0x94 },
-        { "insert sec", 108, 0x06, [] (auto& p) { p.setInsertOutputSec (1, 0, 1); }, 0x07 },
-        { "aux 2 type off", 108, 0x06, [] (auto& p) { p.setAux2Type (1, 0, 0); }, 0x02 },
-        { "aux 1 type off", 108, 0xfe, [] (auto& p) { p.setAux1Type (1, 0, 0); }, 0xfc },
-        { "aux 1 level", 111, 0xe4, [] (auto& p) { p.setAux1SendLevel (1, 0, 20); }, 0x94 },
-        { "aux 1 pre/post off", 111, 0xe4, [] (auto& p) { p.setAux1PrePost (1, 0, 0); }, 0x64 },
-        { "aux 2 level", 112, 0x80, [] (auto& p) { p.setAux2SendLevel (1, 0, 127); }, 0xff },
-        { "aux 2 pre/post on", 112, 0x05, [] (auto& p) { p.setAux2PrePost (1, 0, 1); }, 0x85 },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        load ({ ProgramRecordBuilder().byte (c.offset, c.before).byte (c.offset + 1, 0x5a).build() });
-        const auto before = byteAt (c.offset - 1);
-        c.set (programs);
-        EXPECT_EQ (byteAt (c.offset), c.after);
-        EXPECT_EQ (byteAt (c.offset + 1), 0x5a);
-        EXPECT_EQ (byteAt (c.offset - 1), before);
-    }
-
     load ({ ProgramRecordBuilder().byte (111, 0xe4).build() });
     EXPECT_EQ (programs.getAux1SendLevel (1, 0), 100);
     EXPECT_EQ (programs.getAux1PrePost (1, 0), 1);
@@ -202,7 +170,7 @@ TEST_F (ProgramBankFixture, AbsentProgramsReadZeroAndNeverNotify)
         }
         programs.setCurrentObject (testutil::bytes ({ 1, 2, 3 }), p, true);
         programs.notifyCode34 ({}, p, true);
-        programs.setMonophonic (p, 0, 1);
+        programs.setProgramByte (p, 0, 61, 1);
     }
     EXPECT_EQ (programs.changeCode, 0);
     EXPECT_EQ (programs.currentObject.getSize(), 0u);

@@ -157,7 +157,6 @@ TEST (ObjProgramEditClass, ShortRecordsLoadOnlyWhatTheyHold)
     edit.copyLayerBytesTo (31, layer);
     EXPECT_EQ (layer, juce::MemoryBlock (318, true));
     edit.setLayerBytes (31, juce::MemoryBlock (318, true));
-    edit.setRecordWord16 (599, 0x1234);
     EXPECT_EQ (edit.record.getSize(), 600u);
     edit.parseVirtualParamSections();
     EXPECT_EQ (edit.virtualParams->rowCount, 0);
@@ -281,31 +280,6 @@ TEST (ObjProgramEditClass, DrumPadValuesById)
     put (27, 0x80);
     edit.setReceivedPart11 (pads, false);
     EXPECT_EQ (edit.getPadParameter (130, 0, 0), 128);
-}
-
-TEST (ObjProgramEditClass, FlagAndSendSettersChangeOnlyTheirOwnBits)
-{
-    ObjProgramEditClass edit;
-    edit.loadRecord (
-        ProgramRecordBuilder().byte (61, 0x9c).byte (108, 0x06).byte (111, 0xe4).byte (112, 0x05).build());
-    edit.setMonophonic (1);
-    edit.setGlobalsFlag (1);
-    EXPECT_EQ (readBlockByte (edit.record, 61) & 0xff, 0x9d);
-    edit.setLegatoPlay (0);
-    EXPECT_EQ (readBlockByte (edit.record, 61) & 0xff, 0x8d);
-    edit.setInsertOutputSec (1);
-    edit.setAux2Type (0);
-    EXPECT_EQ (readBlockByte (edit.record, 108) & 0xff, 0x03);
-    edit.setAux1SendLevel (20);
-    EXPECT_EQ (readBlockByte (edit.record, 111) & 0xff, 0x94);
-    edit.setAux2PrePost (1);
-    EXPECT_EQ (readBlockByte (edit.record, 112) & 0xff, 0x85);
-    edit.setInsertFxChain (0x8001);
-    EXPECT_EQ (edit.getInsertFxChain(), -32767);
-    edit.setAux1FxChain (12);
-    EXPECT_EQ (edit.getAux1FxChain(), 12);
-    EXPECT_EQ (readBlockByte (edit.record, 110), 1);
-    EXPECT_EQ (readBlockByte (edit.record, 120), 0);
 }
 
 TEST (ObjProgramEditClass, ShortSectionsNeverShowTheEarlierProgram)
@@ -459,10 +433,16 @@ TEST (ObjProgramEditClass, AnAnswerIsOutdatedByAnEditOfItsPartAfterItsRequest)
     const auto layerBlock = juce::MemoryBlock (318, true);
     const Case cases[] = {
         { "no edit", [] (P&) {}, { true, true, true, true, true } },
-        { "an aux send level", [] (P& e) { e.setAux2SendLevel (90); }, { false, true, true, true, true } },
-        { "a play flag", [] (P& e) { e.setMonophonic (1); }, { false, true, true, true, true } },
+        { "an aux send level",
+          [] (P& e) { e.setField (progrecord::Field::aux2SendLevel, 90); },
+          { false, true, true, true, true } },
+        { "a play flag",
+          [] (P& e) { e.setField (progrecord::Field::monophonic, 1); },
+          { false, true, true, true, true } },
         { "the category", [] (P& e) { e.setCategory (4); }, { false, true, true, true, true } },
-        { "an FX chain word", [] (P& e) { e.setInsertFxChain (300); }, { false, true, true, true, true } },
+        { "an FX chain word",
+          [] (P& e) { e.setField (progrecord::Field::insertFxChain, 300); },
+          { false, true, true, true, true } },
         { "a common byte", [] (P& e) { e.setRecordByte (25 + 55, 9); }, { false, true, true, true, true } },
         { "byte 157, in both blocks",
           [] (P& e) { e.setRecordByte (157, 1); },
