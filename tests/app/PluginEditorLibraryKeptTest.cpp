@@ -1,7 +1,7 @@
-// The plug-in's editor closed by its host while the library manager holds a library the data folder
-// does not take: the processor keeps the library, the next editor tells of it, and it is written by
-// the next library window, the next close of the editor or the processor's end; where no editor
-// comes, the standard error output tells what could not be written.
+// The plug-in's editor closed by its host while the library manager holds a library or a preset bank
+// the data folder does not take: the processor keeps it, the next editor tells of it, and it is
+// written by the next library window, the next close of the editor or the processor's end; where no
+// editor comes, the standard error output tells what could not be written.
 
 #include "Main_Class/MainComp.h"
 #include "app/AppBar.h"
@@ -14,6 +14,8 @@
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/LibraryEntry.h"
+#include "library/Plugin_Bank.h"
+#include "library/Plugin_File.h"
 #include "library/TextInputCont.h"
 #include "support/PeerPointer.h"
 #include "support/TestHelpers.h"
@@ -27,7 +29,7 @@ const char* const keptName = "Kept in the plug-in";
 
 class PluginEditorLibraryKept : public ProcessorTest
 {
-protected:
+public:
     void SetUp() override
     {
         ProcessorTest::SetUp();
@@ -68,14 +70,43 @@ protected:
         return window != nullptr ? window->getManager().getLibraryPane() : nullptr;
     }
 
+    Lib_Manager_Comp& manager() { return inHost->main->getLibraryManager()->getManager(); }
+
     // ADD CURRENT, the name typed, OK.
     void addCurrent (LibClass& pane)
     {
-        auto& manager = inHost->main->getLibraryManager()->getManager();
-        click (*manager.findButton (LibClass::addCurrentCommand));
+        click (*manager().findButton (LibClass::addCurrentCommand));
         ASSERT_NE (pane.getPrompt(), nullptr);
         pane.getPrompt()->getEditor().setText (keptName, false);
         click (pane.getPrompt()->getOkButton());
+    }
+
+    // The PRESET BANK tab pressed.
+    Plugin_Bank* openPresetBank()
+    {
+        click (manager().getPresetBankTab());
+        return manager().getPresetBankPane();
+    }
+    static constexpr int slot = 2;
+    // The slot's row clicked, SET CURRENT, the name typed, OK.
+    void setCurrent (Plugin_Bank& pane)
+    {
+        auto& list = pane.getList();
+        ASSERT_TRUE (testutil::clickThroughPeer (list, { 100, 34 * slot + 17 }));
+        EXPECT_TRUE (testutil::runPendingMessages (4));
+        ASSERT_EQ (list.getSelectedRow(), slot);
+        click (*manager().findButton (Plugin_Bank::storeCurrentCommand));
+        ASSERT_NE (pane.getPrompt(), nullptr);
+        pane.getPrompt()->getEditor().setText (keptName, false);
+        click (pane.getPrompt()->getOkButton());
+        EXPECT_EQ (processor->getProgramName (slot).trim(), keptName);
+    }
+    juce::String slotName() { return processor->getProgramName (slot).trim(); }
+    static juce::String slotNameInFile()
+    {
+        VorpexAudioProcessor reader;
+        Plugin_File list (&reader, {});
+        return reader.getProgramName (slot).trim();
     }
 
     static juce::StringArray namesIn (GvtFile& list)
@@ -107,87 +138,130 @@ protected:
 };
 } // namespace
 
-TEST_F (PluginEditorLibraryKept, ALibraryTheHostsCloseCouldNotWriteIsKeptToldAndWrittenLater)
+TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrittenLater)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
-    const auto file = Lib_Manager_Comp::getLibraryFile();
-    const auto notWritten = "Library not saved: The library could not be written to " +
-                            file.getFullPathName() +
-                            ". There is no such file: the changes made in the library window are in no file.";
-    const juce::String keptByThePlugin =
-        " The plug-in keeps the library: the library window opens with it and writes it there as it closes, "
-        "and the next close of the plug-in's window, or the plug-in's end, tries again.";
+    const auto libraryFile = Lib_Manager_Comp::getLibraryFile();
+    const auto bankFile = Plugin_File::getPresetBankListFile();
+    const struct
+    {
+        const char* what;
+        // The change made in the manager, and whether the next manager shows it.
+        std::function<void (PluginEditorLibraryKept&)> change;
+        std::function<bool (PluginEditorLibraryKept&)> shownAgain;
+        std::function<bool()> inFile;
+        juce::String notWritten, keptByThePlugin;
+    } kinds[] = {
+        { "the library, ADD CURRENT",
+          [] (PluginEditorLibraryKept& t)
+          {
+              auto* pane = t.openLibrary();
+              ASSERT_NE (pane, nullptr);
+              ASSERT_NO_FATAL_FAILURE (t.addCurrent (*pane));
+              ASSERT_TRUE (namesIn (pane->getList()).contains (keptName));
+          },
+          [] (PluginEditorLibraryKept& t)
+          {
+              auto* pane = t.openLibrary();
+              if (pane == nullptr)
+                  return false;
+              EXPECT_EQ (
+                  pane->getStatusText(),
+                  "The library here could not be written to Library.qj7_arrlib as the window last closed: "
+                  "it is written there as this window closes.");
+              return namesIn (pane->getList()).contains (keptName);
+          },
+          [] { return namesInFile().contains (keptName); },
+          "Library not saved: The library could not be written to " + libraryFile.getFullPathName() +
+              ". There is no such file: the changes made in the library window are in no file.",
+          " The plug-in keeps the library: the library window opens with it and writes it there as it "
+          "closes, "
+          "and the next close of the plug-in's window, or the plug-in's end, tries again." },
+        { "the preset bank, SET CURRENT",
+          [] (PluginEditorLibraryKept& t)
+          {
+              ASSERT_NE (t.openLibrary(), nullptr);
+              auto* pane = t.openPresetBank();
+              ASSERT_NE (pane, nullptr);
+              ASSERT_NO_FATAL_FAILURE (t.setCurrent (*pane));
+          },
+          [] (PluginEditorLibraryKept& t)
+          {
+              t.openLibrary();
+              return t.openPresetBank() != nullptr && t.slotName() == keptName;
+          },
+          [] { return slotNameInFile() == keptName; },
+          "Preset bank not saved: The preset bank could not be written to " + bankFile.getFullPathName() +
+              ". There is no such file: the preset bank is in no file.",
+          " The plug-in keeps the bank: the PRESET BANK pane opens with it and writes it there as it closes, "
+          "and the next close of the plug-in's window, or the plug-in's end, tries again." },
+    };
     enum class Then
     {
-        nextLibraryWindow, // the next editor's library window opens with it, and the host closes that editor
-        nextEditorClosed,  // the host opens the editor and closes it again
-        processorEnds,     // the host ends the plug-in without opening its editor again
+        nextManager,      // the next editor's library manager opens with it, and the host closes that editor
+        nextEditorClosed, // the host opens the editor and closes it again
+        processorEnds,    // the host ends the plug-in without opening its editor again
         processorEndsReadOnly
     };
     const struct
     {
         const char* what;
         Then then;
-    } cases[] = {
-        { "the next editor's library window writes it", Then::nextLibraryWindow },
+    } roads[] = {
+        { "the next editor's library manager writes it", Then::nextManager },
         { "the next close of the editor writes it", Then::nextEditorClosed },
         { "the processor's end writes it", Then::processorEnds },
         { "the processor's end with the folder still read-only prints it", Then::processorEndsReadOnly },
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        file.deleteFile();
-        makeProcessor();
-        boxes.clear();
-        ASSERT_NO_FATAL_FAILURE (openEditor());
-        auto* pane = openLibrary();
-        ASSERT_NE (pane, nullptr);
-        ASSERT_NO_FATAL_FAILURE (addCurrent (*pane));
-        ASSERT_TRUE (namesIn (pane->getList()).contains (keptName));
+    for (const auto& kind : kinds)
+        for (const auto& road : roads)
         {
-            testutil::FailingWrites readOnly;
-            closeEditor();
-        }
-        EXPECT_TRUE (boxes.isEmpty()) << "no box the host did not ask for: " << boxes.joinIntoString ("\n");
-        ASSERT_FALSE (file.exists());
-
-        switch (c.then)
-        {
-            case Then::nextLibraryWindow:
-            case Then::nextEditorClosed:
-            {
-                ASSERT_NO_FATAL_FAILURE (openEditor());
-                ASSERT_EQ (boxes.size(), 1);
-                EXPECT_EQ (boxes[0], notWritten + keptByThePlugin);
-                if (c.then == Then::nextLibraryWindow)
-                {
-                    pane = openLibrary();
-                    ASSERT_NE (pane, nullptr);
-                    EXPECT_TRUE (namesIn (pane->getList()).contains (keptName)) << "not dropped";
-                    EXPECT_EQ (pane->getStatusText(),
-                               "The library here could not be written to Library.qj7_arrlib as the window "
-                               "last closed: it is written there as this window closes.");
-                }
-                closeEditor();
-                EXPECT_TRUE (namesInFile().contains (keptName));
-                EXPECT_EQ (boxes.size(), 1) << "written: nothing more to tell";
-                EXPECT_TRUE (endProcessor().empty());
-                break;
-            }
-            case Then::processorEnds:
-                EXPECT_TRUE (endProcessor().empty());
-                EXPECT_TRUE (namesInFile().contains (keptName));
-                break;
-            case Then::processorEndsReadOnly:
+            SCOPED_TRACE (juce::String (kind.what) + ", " + road.what);
+            libraryFile.deleteFile();
+            bankFile.deleteFile();
+            makeProcessor();
+            boxes.clear();
+            ASSERT_NO_FATAL_FAILURE (openEditor());
+            ASSERT_NO_FATAL_FAILURE (kind.change (*this));
             {
                 testutil::FailingWrites readOnly;
-                EXPECT_EQ (endProcessor(),
-                           (notWritten.replaceFirstOccurrenceOf (": ", "\n") + "\n").toStdString());
-                EXPECT_FALSE (file.exists());
-                break;
+                closeEditor();
             }
+            EXPECT_TRUE (boxes.isEmpty())
+                << "no box the host did not ask for: " << boxes.joinIntoString ("\n");
+            ASSERT_FALSE (kind.inFile());
+
+            switch (road.then)
+            {
+                case Then::nextManager:
+                case Then::nextEditorClosed:
+                    ASSERT_NO_FATAL_FAILURE (openEditor());
+                    ASSERT_EQ (boxes.size(), 1);
+                    EXPECT_EQ (boxes[0], kind.notWritten + kind.keptByThePlugin);
+                    if (road.then == Then::nextManager)
+                        EXPECT_TRUE (kind.shownAgain (*this)) << "not dropped";
+                    closeEditor();
+                    EXPECT_TRUE (kind.inFile());
+                    EXPECT_EQ (boxes.size(), 1) << "written: nothing more to tell";
+                    EXPECT_EQ (endProcessor(), "");
+                    break;
+                case Then::processorEnds:
+                    EXPECT_EQ (endProcessor(), "");
+                    EXPECT_TRUE (kind.inFile());
+                    break;
+                case Then::processorEndsReadOnly:
+                {
+                    std::string printed;
+                    {
+                        testutil::FailingWrites readOnly;
+                        printed = endProcessor();
+                    }
+                    EXPECT_EQ (printed,
+                               (kind.notWritten.replaceFirstOccurrenceOf (": ", "\n") + "\n").toStdString());
+                    EXPECT_FALSE (kind.inFile());
+                    break;
+                }
+            }
+            EXPECT_LE (boxes.size(), 1) << boxes.joinIntoString ("\n");
         }
-        EXPECT_TRUE (boxes.size() <= 1) << boxes.joinIntoString ("\n");
-    }
 }
