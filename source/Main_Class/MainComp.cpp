@@ -58,6 +58,8 @@ MainComp::MainComp (VorpexAudioProcessor& p)
         LibClass::tellLibraryLeftBehind (vorpex);
         Plugin_File::tellBankLeftBehind (vorpex);
     }
+    for (const auto& notice : std::exchange (vorpex.untoldNotices, {}))
+        NoticeBox::show (notice);
 }
 
 MainComp::~MainComp()
@@ -81,9 +83,17 @@ MainComp::~MainComp()
         // Nor is a library or preset bank that could not be written lost: the processor keeps it,
         // and it is written here if it can be (the host may end the processor next). What still is
         // not written, the next editor tells, or the processor's end.
-        writeFilesLeftBehind (untold.takeNotices());
+        auto notices = untold.takeNotices();
+        writeFilesLeftBehind (notices);
         vorpex.saveOnEditorClose();
         vorpex.filesLeftUntold = vorpex.libraryLeftBehind.has_value() || vorpex.isPresetBankFileBehind();
+        // The rest of what the close had to say waits for the next editor too. A library or bank
+        // not written is told as it stands then.
+        for (auto& notice : untold.takeNotices())
+            notices.push_back (std::move (notice));
+        for (auto& notice : notices)
+            if (notice.title != LibClass::notSavedTitle && notice.title != Plugin_File::notSavedTitle)
+                vorpex.untoldNotices.push_back (std::move (notice));
     }
 }
 

@@ -115,15 +115,20 @@ VorpexAudioProcessor::VorpexAudioProcessor()
 VorpexAudioProcessor::~VorpexAudioProcessor()
 {
     // A library or preset bank an editor's close left behind, which no editor told since: written
-    // once more; what still cannot be written, and what the write has to say, goes to the standard
-    // error output, as no window of the program is left to tell it. (The program's quit tells of
-    // its own files itself.)
-    if (filesLeftUntold)
+    // once more; what still cannot be written, what the write has to say and what that close could
+    // not tell go to the standard error output, as no window of the program is left to tell them.
+    // (The program's quit tells of its own files itself.)
+    if (filesLeftUntold || !untoldNotices.empty())
     {
         NoticeBox::Gathering told;
-        LibClass::writeLibraryLeftBehind (*this);
-        Plugin_File::writeBankLeftBehind (*this);
-        if (const auto notice = NoticeBox::asOneNotice (told.takeNotices()); notice.text.isNotEmpty())
+        if (filesLeftUntold)
+        {
+            LibClass::writeLibraryLeftBehind (*this);
+            Plugin_File::writeBankLeftBehind (*this);
+        }
+        for (auto& notice : told.takeNotices())
+            untoldNotices.push_back (std::move (notice));
+        if (const auto notice = NoticeBox::asOneNotice (untoldNotices); notice.text.isNotEmpty())
             std::cerr << notice.title << "\n" << notice.text << std::endl;
     }
     hostTexts.reset();

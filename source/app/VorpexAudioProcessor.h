@@ -4,6 +4,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Folder/ZR_MidiClock.h"
 #include "app/HostValueTexts.h"
+#include "app/NoticeBox.h"
 #include "app/PlugBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -208,6 +209,10 @@ public:
     // comes, the processor's end writes them once more and prints what it still could not write on
     // the standard error output. Message thread only.
     bool filesLeftUntold = false;
+    // The other boxes such a close would have put up (another instance's library or bank kept aside,
+    // a damaged file kept under another name): the next editor puts them up, or the processor's end
+    // prints them. Message thread only.
+    std::vector<NoticeBox::Notice> untoldNotices;
 
     // The bank part of a state restore, as files and the host share it: true when the block held
     // the bank word and at least one whole record.

@@ -265,3 +265,51 @@ TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrit
             EXPECT_LE (boxes.size(), 1) << boxes.joinIntoString ("\n");
         }
 }
+
+// Another instance saved the library while the plug-in's editor was open; the host closes the editor
+// and the library is written, the other one kept aside. Where that other library lies is told by the
+// next editor, once, or printed at the processor's end when no editor comes.
+TEST_F (PluginEditorLibraryKept, AnotherInstancesLibraryKeptAsTheHostClosesTheEditorIsToldLater)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto file = Lib_Manager_Comp::getLibraryFile();
+    const auto kept = file.getSiblingFile ("Library (another instance).qj7_arrlib");
+    const auto told = juce::String (LibClass::anotherSaveKeptTitle) + ": " +
+                      LibClass::describeKeptAnotherSave (file.getFullPathName(), kept);
+    for (const bool editorAgain : { true, false })
+    {
+        SCOPED_TRACE (editorAgain ? "the host opens the editor again" : "the host ends the plug-in");
+        file.deleteFile();
+        kept.deleteFile();
+        makeProcessor();
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE (openEditor());
+        auto* pane = openLibrary();
+        ASSERT_NE (pane, nullptr);
+        ASSERT_NO_FATAL_FAILURE (addCurrent (*pane));
+        {
+            VorpexAudioProcessor other;
+            LibClass otherPane (&other, file);
+            otherPane.storeCurrentAs ("Other");
+        }
+        ASSERT_TRUE (namesInFile().contains ("Other"));
+
+        closeEditor();
+        EXPECT_TRUE (boxes.isEmpty()) << boxes.joinIntoString ("\n");
+        EXPECT_TRUE (namesInFile().contains (keptName));
+        ASSERT_TRUE (kept.existsAsFile());
+        if (editorAgain)
+        {
+            ASSERT_NO_FATAL_FAILURE (openEditor());
+            ASSERT_EQ (boxes.size(), 1);
+            EXPECT_EQ (boxes[0], told);
+            closeEditor();
+            ASSERT_NO_FATAL_FAILURE (openEditor());
+            EXPECT_EQ (boxes.size(), 1) << "told once";
+            closeEditor();
+            EXPECT_EQ (endProcessor(), "");
+        }
+        else
+            EXPECT_EQ (endProcessor(), (told.replaceFirstOccurrenceOf (": ", "\n") + "\n").toStdString());
+    }
+}
