@@ -26,6 +26,7 @@
 #include "widgets/WheelCnt.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -48,9 +49,17 @@ MainComp::MainComp (VorpexAudioProcessor& p)
     buildChildren();
     hub.addStateListener (this);
     registered = true;
-    // Writes an editor closed on before their slots came back (see ~MainComp) are told now.
+    // Writes an editor closed on before their slots came back (see ~MainComp) are told now, and so
+    // are the library and the preset bank that close could not write.
     for (const auto& writes : vorpex.takeWritesNotBack())
         WriteSnd::tellOfSlotsNotBack (writes.kind, writes.slots);
+    if (std::exchange (vorpex.filesLeftUntold, false))
+    {
+        LibClass::tellLibraryLeftBehind (vorpex);
+        Plugin_File::tellBankLeftBehind (vorpex);
+    }
+    for (const auto& notice : std::exchange (vorpex.untoldNotices, {}))
+        NoticeBox::show (notice);
 }
 
 MainComp::~MainComp()
@@ -70,7 +79,35 @@ MainComp::~MainComp()
     if (registered)
         hub.removeStateListener (this);
     if (!savedBeforeQuit)
+    {
+        // Nor is a library or preset bank that could not be written lost: the processor keeps it,
+        // and it is written here if it can be (the host may end the processor next). What still is
+        // not written, the next editor tells, or the processor's end.
+        auto notices = untold.takeNotices();
+        writeFilesLeftBehind (notices);
         vorpex.saveOnEditorClose();
+        vorpex.filesLeftUntold = vorpex.libraryLeftBehind.has_value() || vorpex.isPresetBankFileBehind();
+        // The rest of what the close had to say waits for the next editor too. A library or bank
+        // not written is told as it stands then.
+        for (auto& notice : untold.takeNotices())
+            notices.push_back (std::move (notice));
+        for (auto& notice : notices)
+            if (notice.title != LibClass::notSavedTitle && notice.title != Plugin_File::notSavedTitle)
+                vorpex.untoldNotices.push_back (std::move (notice));
+    }
+}
+
+void MainComp::writeFilesLeftBehind (const std::vector<NoticeBox::Notice>& named)
+{
+    const auto isNamed = [&named] (const char* title)
+    {
+        return std::any_of (named.begin(), named.end(),
+                            [title] (const NoticeBox::Notice& n) { return n.title == title; });
+    };
+    if (!isNamed (LibClass::notSavedTitle))
+        LibClass::writeLibraryLeftBehind (vorpex);
+    if (!isNamed (Plugin_File::notSavedTitle))
+        Plugin_File::writeBankLeftBehind (vorpex);
 }
 
 std::vector<NoticeBox::Notice> MainComp::saveBeforeQuit()
@@ -86,11 +123,7 @@ std::vector<NoticeBox::Notice> MainComp::saveBeforeQuit()
     auto notices = gathered.takeNotices();
     // A preset bank an earlier close could not write is in no file yet: written now, or named. A
     // PRESET BANK pane that closed just now has already tried to write it and named it: once only.
-    const bool bankNamed =
-        std::any_of (notices.begin(), notices.end(),
-                     [] (const NoticeBox::Notice& n) { return n.title == Plugin_File::notSavedTitle; });
-    if (!bankNamed)
-        Plugin_File::writeBankLeftBehind (vorpex);
+    writeFilesLeftBehind (notices);
     filesNotSavedAtQuit = hub.saveFilesForQuit();
     savedBeforeQuit = true;
     for (auto& notice : gathered.takeNotices())

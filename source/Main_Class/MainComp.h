@@ -373,6 +373,10 @@ public:
     StpSelListener& getSetupSelectorListener() noexcept { return setupSelectorEar; }
 
 private:
+    // A library or preset bank an earlier close could not write is written now, or named again; one
+    // that a pane closed just now has tried and named (named holds the boxes gathered) is not tried
+    // twice.
+    void writeFilesLeftBehind (const std::vector<NoticeBox::Notice>& named);
     void buildChildren();
     void buildMixer();
     void layOutMixer();

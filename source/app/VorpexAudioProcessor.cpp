@@ -1,12 +1,16 @@
 #include "app/VorpexAudioProcessor.h"
 
+#include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessorEditor.h"
 #include "instrument/WT5Class.h"
 #include "library/FileMan.h"
+#include "library/LibClass.h"
+#include "library/Plugin_File.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <utility>
 
 const char* const VorpexAudioProcessor::programStateWord = "QJ7___PluginSettings";
@@ -110,6 +114,23 @@ VorpexAudioProcessor::VorpexAudioProcessor()
 
 VorpexAudioProcessor::~VorpexAudioProcessor()
 {
+    // A library or preset bank an editor's close left behind, which no editor told since: written
+    // once more; what still cannot be written, what the write has to say and what that close could
+    // not tell go to the standard error output, as no window of the program is left to tell them.
+    // (The program's quit tells of its own files itself.)
+    if (filesLeftUntold || !untoldNotices.empty())
+    {
+        NoticeBox::Gathering told;
+        if (filesLeftUntold)
+        {
+            LibClass::writeLibraryLeftBehind (*this);
+            Plugin_File::writeBankLeftBehind (*this);
+        }
+        for (auto& notice : told.takeNotices())
+            untoldNotices.push_back (std::move (notice));
+        if (const auto notice = NoticeBox::asOneNotice (untoldNotices); notice.text.isNotEmpty())
+            std::cerr << notice.title << "\n" << notice.text << std::endl;
+    }
     hostTexts.reset();
     hub->hostMessageHandler = nullptr;
     hub.reset(); // the MIDI ports close here

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "MIDI_Engine/DamagedFile.h"
 #include "MIDI_Engine/MidiCntrState.h"
 #include "MIDI_Folder/ZR_MidiClock.h"
 #include "app/HostValueTexts.h"
+#include "app/NoticeBox.h"
 #include "app/PlugBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The root object of the system. It owns the hub and the arrangement bank; every panel reaches
@@ -178,10 +181,38 @@ public:
     // not replace them with the file's. Cleared when the list reads or writes its file.
     bool isBankRestoredByHost() const noexcept { return bankRestoredByHost.load(); }
     void setBankRestoredByHost (bool restored) noexcept { bankRestoredByHost = restored; }
+    // The library's own file as a library window writes it (LibClass): the library encoded (the
+    // empty library too), the file as the window last read or wrote it, and the name the window
+    // told for keeping a damaged file.
+    struct LibraryWrite
+    {
+        juce::File file;
+        juce::MemoryBlock library;
+        DamagedFile::Found found;
+        juce::File damagedKeep;
+    };
     // A library the library window could not write to its own file as it went (at the quit, or
-    // when its host closed it): a write to try again, true once it is written (LibClass). The next
-    // library window reads the file instead and drops it. Message thread only.
-    std::function<bool()> libraryLeftBehind;
+    // when its host closed the editor), kept here so that it is not lost with the window: the quit,
+    // the next close of the plug-in's editor and the processor's end write it again, and the next
+    // library window opens with it instead of the file. strandedAt: where a damaged file moved
+    // aside stayed when it could not go back; changed: the library was changed in the window.
+    // Message thread only.
+    struct LibraryLeftBehind
+    {
+        LibraryWrite write;
+        juce::File strandedAt;
+        bool changed = false;
+    };
+    std::optional<LibraryLeftBehind> libraryLeftBehind;
+    // Set when an editor closed without the program's quit (its host closed it) and left a library
+    // or a preset bank unwritten, which no box could tell: the next editor tells of them; where none
+    // comes, the processor's end writes them once more and prints what it still could not write on
+    // the standard error output. Message thread only.
+    bool filesLeftUntold = false;
+    // The other boxes such a close would have put up (another instance's library or bank kept aside,
+    // a damaged file kept under another name): the next editor puts them up, or the processor's end
+    // prints them. Message thread only.
+    std::vector<NoticeBox::Notice> untoldNotices;
 
     // The bank part of a state restore, as files and the host share it: true when the block held
     // the bank word and at least one whole record.

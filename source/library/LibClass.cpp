@@ -12,7 +12,6 @@ namespace
 {
 const char* const untitled = "Untitled";
 const char* const saveQuestion = "Save changes?";
-const char* const notSavedTitle = "Library not saved";
 } // namespace
 
 LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
@@ -22,12 +21,13 @@ LibClass::LibClass (VorpexAudioProcessor* p, const juce::File& file)
 {
     list = std::make_unique<GvtFile> (ownFile);
     adoptList (*list);
-    // A library an earlier pane could not write is dropped: this pane reads the file, and only the
-    // quit writes a library left behind.
-    if (processor != nullptr)
-        processor->libraryLeftBehind = nullptr;
-    loadOwnFile();
-    openedWithEntries = list->getNumEntries() > 0;
+    // A library an earlier pane could not write (its host closed the plug-in's editor) comes back
+    // here in place of the file, which does not hold it.
+    if (processor != nullptr && processor->libraryLeftBehind.has_value() &&
+        processor->libraryLeftBehind->write.file == ownFile)
+        takeLibraryLeftBehind (*std::exchange (processor->libraryLeftBehind, std::nullopt));
+    else
+        loadOwnFile();
 
     setSize (500, 600);
     notifyListeners();
@@ -45,21 +45,11 @@ LibClass::~LibClass()
             // The pane's window may be closing: the box outlives it (at quit it is told together
             // with the quit's own files, before the program ends).
             NoticeBox::show (describeLibraryNotWritten ({ ownFile, damagedFileStrandedAt }, changed));
-            // The quit tries it again once its box is gone (the folder may be writable by then).
+            // The processor keeps it: the quit tries it again once its box is gone (the folder may
+            // be writable by then), and in the plug-in so do the next pane and editor close.
             if (processor != nullptr)
-                processor->libraryLeftBehind = [write = ownFileWrite(), changed]
-                {
-                    const auto written = writeOwnFile (write);
-                    if (written.status == GvtFile::SaveStatus::failed)
-                        NoticeBox::show (
-                            describeLibraryNotWritten ({ write.file, written.outcome.strandedAt }, changed));
-                    // Another instance's save meanwhile is kept beside it: said once, now.
-                    else if (written.keptAnotherSave())
-                        NoticeBox::show (
-                            anotherSaveKeptTitle,
-                            describeKeptAnotherSave (write.file.getFullPathName(), written.outcome.keptAs));
-                    return written.status != GvtFile::SaveStatus::failed;
-                };
+                processor->libraryLeftBehind =
+                    VorpexAudioProcessor::LibraryLeftBehind{ ownFileWrite(), damagedFileStrandedAt, changed };
         }
     }
     list->removeChangeListener (this);
@@ -68,8 +58,33 @@ LibClass::~LibClass()
 
 void LibClass::writeLibraryLeftBehind (VorpexAudioProcessor& processor)
 {
-    if (processor.libraryLeftBehind != nullptr && processor.libraryLeftBehind())
-        processor.libraryLeftBehind = nullptr;
+    if (!processor.libraryLeftBehind.has_value())
+        return;
+    auto& left = *processor.libraryLeftBehind;
+    const auto written = writeOwnFile (left.write);
+    if (written.status == GvtFile::SaveStatus::failed)
+    {
+        left.strandedAt = written.outcome.strandedAt;
+        NoticeBox::show (describeLibraryNotWritten ({ left.write.file, left.strandedAt }, left.changed));
+        return;
+    }
+    // Another instance's save meanwhile is kept beside it: said once, now.
+    if (written.keptAnotherSave())
+        NoticeBox::show (anotherSaveKeptTitle,
+                         describeKeptAnotherSave (left.write.file.getFullPathName(), written.outcome.keptAs));
+    processor.libraryLeftBehind.reset();
+}
+
+void LibClass::tellLibraryLeftBehind (const VorpexAudioProcessor& processor)
+{
+    if (!processor.libraryLeftBehind.has_value())
+        return;
+    const auto& left = *processor.libraryLeftBehind;
+    auto notice = describeLibraryNotWritten ({ left.write.file, left.strandedAt }, left.changed);
+    notice.text << " The plug-in keeps the library: the library window opens with it and writes it there "
+                   "as it closes, and the next close of the plug-in's window, or the plug-in's end, tries "
+                   "again.";
+    NoticeBox::show (notice);
 }
 
 NoticeBox::Notice LibClass::describeLibraryNotWritten (const NotWritten& where, bool changed)
@@ -165,14 +180,27 @@ void LibClass::loadOwnFile()
                                                   ownFile, damagedFileKeep));
 }
 
+void LibClass::takeLibraryLeftBehind (const VorpexAudioProcessor::LibraryLeftBehind& left)
+{
+    list->loadFromData (left.write.library);
+    list->rebuildRows();
+    list->setModified (left.changed);
+    // The file as that pane knew it: another instance's save since is kept aside at the write, and
+    // a damaged file under the name told then.
+    ownFileFound = left.write.found;
+    damagedFileKeep = left.write.damagedKeep;
+    damagedFileStrandedAt = left.strandedAt;
+    libraryInFile.reset();
+    setStatus ("The library here could not be written to " + ownFile.getFileName() +
+               " as the window last closed: it is written there as this window closes.");
+}
+
 GvtFile::SaveStatus LibClass::saveOwnFile()
 {
-    // A library that was empty from the start writes nothing, so a damaged file then stays where it
-    // is; one the player emptied is written empty, or its old entries would come back.
-    if (list->getNumEntries() == 0 && !openedWithEntries)
-        return GvtFile::SaveStatus::nothingToSave;
     const auto write = ownFileWrite();
-    // Unchanged here: whatever the file holds now (another instance's library, perhaps) stays.
+    // Unchanged here: whatever the file holds now (another instance's library, perhaps) stays. A
+    // file that could not be read whole is written over (kept aside first), also when it gave no
+    // arrangement; an emptied library is written empty, or its old entries would come back.
     if (libraryInFile == write.library)
         return GvtFile::SaveStatus::nothingToSave;
 

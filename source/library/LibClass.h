@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/DamagedFile.h"
 #include "app/NoticeBox.h"
+#include "app/VorpexAudioProcessor.h"
 #include "library/ArrangementPane.h"
 #include "library/GvtFile.h"
 #include "library/LIB_Listener.h"
@@ -9,16 +10,13 @@
 
 #include <optional>
 
-class VorpexAudioProcessor;
-
 // The LIBRARY pane of the library manager: the arrangement library as a list with a preview of the
 // selected arrangement beside it, and the library commands that the manager's buttons call. Names
 // and confirmations are asked for with the prompt laid over the pane. The pane keeps its library
 // in its own file: read when the pane is built (the default library when there is none), written
-// back when it goes, only when the library changed since the pane read or last wrote the file (or
-// the file could not be read whole). A library the player emptied here is written as the empty
-// library, so that the next pane opens empty; one that was empty already when the pane was built
-// writes nothing.
+// back when it goes, only when the library changed since the pane read or last wrote the file, or
+// the file could not be read whole (whether it gave the pane arrangements or none). A library the
+// player emptied here is written as the empty library, so that the next pane opens empty.
 //
 // Every instance of the program over the data folder shares the own file (SharedOwnFile): when
 // another instance saved it after this pane read or wrote it, that file is first kept whole beside
@@ -39,6 +37,10 @@ class VorpexAudioProcessor;
 // (at quit, or when its host closes). A write that fails keeps the earlier file (a damaged file
 // moved aside goes back under its own name) and is shown in a message box; the library is then
 // left with the processor (libraryLeftBehind), which the quit writes again once its box is gone.
+// When the plug-in's host closed the editor, no box comes up: the next editor tells of it, its next
+// library window opens with it instead of the file and writes it as it goes, and the next close of
+// the editor and the processor's end try it again (the standard error output tells it where no
+// editor came).
 //
 // APPLY puts an entry into effect only when it holds an arrangement of this program, and the status
 // line says it was applied; for any other (such as the default library's) the status line says that
@@ -89,15 +91,8 @@ public:
     void updatePreview();
     GvtFile::SaveStatus saveOwnFile();
 
-    // What writing the own file takes, without the pane: the library encoded (the empty library
-    // too), the file as the pane last read or wrote it, and the name told for a damaged file.
-    struct OwnFileWrite
-    {
-        juce::File file;
-        juce::MemoryBlock library;
-        DamagedFile::Found found;
-        juce::File damagedKeep;
-    };
+    // What writing the own file takes, without the pane.
+    using OwnFileWrite = VorpexAudioProcessor::LibraryWrite;
     struct OwnFileWritten
     {
         GvtFile::SaveStatus status = GvtFile::SaveStatus::failed;
@@ -108,9 +103,12 @@ public:
     // Writes the library under the data folder's lock, first keeping aside a damaged file or another
     // instance's save (SharedOwnFile).
     static OwnFileWritten writeOwnFile (const OwnFileWrite& write);
-    // At quit, once its box is gone: a library a pane could not write as it went is written now, or
-    // told of once more (a box, gathered by the quit).
+    // A library a pane could not write as it went is written now (at quit, once its box is gone; as
+    // the plug-in's editor closes; at the processor's end), or told of once more in a box.
     static void writeLibraryLeftBehind (VorpexAudioProcessor& processor);
+    // The box the next plug-in editor puts up for a library its host's close left behind.
+    static void tellLibraryLeftBehind (const VorpexAudioProcessor& processor);
+    static constexpr const char* notSavedTitle = "Library not saved";
     // Writes the own file as the window is asked to close (DONE or the close box). False when the
     // window has to stay: the file could not be written and the library holds changes that would go
     // with the window; the player is told in a box and the status line, and may SAVE the library to
@@ -154,6 +152,8 @@ private:
 
     // The own file loaded, or the default library when there is none.
     void loadOwnFile();
+    // The library an earlier pane could not write, in place of the file: written as this pane goes.
+    void takeLibraryLeftBehind (const VorpexAudioProcessor::LibraryLeftBehind& left);
     // The own file now holds the library as the list encodes it, written by this pane.
     void noteOwnFileWritten();
     OwnFileWrite ownFileWrite() const;
@@ -183,9 +183,6 @@ private:
     // Where the damaged own file stayed when the library could not be written after it was moved
     // aside and it could not go back under its own name; none otherwise.
     juce::File damagedFileStrandedAt;
-    // The library held entries when the pane was built: when it is empty as the pane goes, the
-    // player emptied it here.
-    bool openedWithEntries = false;
     // The library (encoded) as the window's close left it: written to the own file, or not written
     // and the player chose to close without it. And the library whose failed write at a close the
     // player was told of.

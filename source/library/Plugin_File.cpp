@@ -98,6 +98,15 @@ Plugin_File::Plugin_File (VorpexAudioProcessor* p, const juce::File& file)
     ownFileRead.savedElsewhere = processor->isPresetBankFileBehind() && !sameFile (now, known);
     if (ownFileRead.savedElsewhere && now.existed)
         ownFileRead.anotherSaveKeep = anotherSaveKeepName (ownFile);
+    if (!now.existed && !ownFileRead.bankKept)
+    {
+        // No file: the bank is as the missing file leaves it, as the library is the default one
+        // then. A list closed with nothing changed writes none, and tells of nothing not saved.
+        rememberFile (known, now);
+        known.inStep = true;
+        known.bankGeneration = processor->getPlugBank().getGeneration();
+        return;
+    }
     if (ownFileRead.bankKept || found.records == 0 || !takeBankState (found.state))
         return;
     ownFileRead.slotsRead = found.records;
@@ -128,15 +137,13 @@ void Plugin_File::writeOwnBankAndTell (VorpexAudioProcessor& processor, Keep tol
     switch (saveOwnBankFile (processor, &kept))
     {
         case OwnFileSave::failed:
-            NoticeBox::show ({ notSavedTitle,
-                               "The preset bank could not be written to " + file.getFullPathName() + ". " +
-                                   describeNotWritten (file.exists(), changedHere),
-                               file.getFullPathName() });
+            NoticeBox::show (describeBankNotWritten (changedHere));
             break;
         case OwnFileSave::anotherSaveKept:
             // Said once: the file now holds this bank, so the next close writes only new changes.
             NoticeBox::show (anotherSaveKeptTitle,
-                             describeKeptAnotherSave (file.getFullPathName(), kept.anotherSave));
+                             describeKeptAnotherSave (file.getFullPathName(), kept.anotherSave,
+                                                      !holdsFactoryBank (processor)));
             break;
         case OwnFileSave::saved:
             // A damaged file kept aside under a name the pane's status line did not tell.
@@ -160,10 +167,30 @@ juce::String Plugin_File::describeNotWritten (bool fileThere, bool changedHere)
                : "The file keeps what it held before, which is not this preset bank.";
 }
 
+NoticeBox::Notice Plugin_File::describeBankNotWritten (bool changedHere)
+{
+    const auto file = getPresetBankListFile();
+    return { notSavedTitle,
+             "The preset bank could not be written to " + file.getFullPathName() + ". " +
+                 describeNotWritten (file.exists(), changedHere),
+             file.getFullPathName() };
+}
+
 void Plugin_File::writeBankLeftBehind (VorpexAudioProcessor& processor)
 {
     if (processor.isPresetBankFileBehind())
         writeOwnBankAndTell (processor);
+}
+
+void Plugin_File::tellBankLeftBehind (VorpexAudioProcessor& processor)
+{
+    if (!processor.isPresetBankFileBehind())
+        return;
+    auto notice = describeBankNotWritten (processor.getPresetBankFileSight().inStep);
+    notice.text
+        << " The plug-in keeps the bank: the PRESET BANK pane opens with it and writes it there as "
+           "it closes, and the next close of the plug-in's window, or the plug-in's end, tries again.";
+    NoticeBox::show (notice);
 }
 
 juce::File Plugin_File::anotherSaveKeepName (const juce::File& file)
@@ -171,11 +198,13 @@ juce::File Plugin_File::anotherSaveKeepName (const juce::File& file)
     return SharedOwnFile::anotherSaveKeepName (file, ".fxb");
 }
 
-juce::String Plugin_File::describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs)
+juce::String Plugin_File::describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs,
+                                                   bool loadBankOffersSave)
 {
     return SharedOwnFile::describeKeptAnotherSave (
         { "preset bank", "bank", "LOAD BANK in the PRESET BANK pane",
-          "LOAD BANK first offers to save this instance's bank to a file of its own" },
+          loadBankOffersSave ? "LOAD BANK first offers to save this instance's bank to a file of its own"
+                             : "" },
         path, keptAs);
 }
 
@@ -189,9 +218,9 @@ Plugin_File::OwnFileSave Plugin_File::saveOwnBankFile (VorpexAudioProcessor& pro
     const auto onDisk = lookAt (file);
     const auto bytes = buildBankFile (processor);
     const auto generation = bank.getGeneration();
-    // The file holds this bank: as this instance last read or wrote it, with no save by another
-    // instance since (the file's bytes compared, not only its size and time), or byte for byte.
-    if (known.inStep && generation == known.bankGeneration && sameFile (onDisk, known))
+    // The bank did not change since this instance last read or wrote the file: whatever the file
+    // holds now stays (another instance's save too). Or the file holds it byte for byte.
+    if (known.inStep && generation == known.bankGeneration)
         return OwnFileSave::unchanged;
     if (onDisk.readable && onDisk.bytes == bytes)
     {
@@ -344,20 +373,23 @@ bool Plugin_File::isModified() const
         return true;
     if (processor == nullptr)
         return false;
-    const auto& bank = processor->getPlugBank();
-    if (chosenFileGeneration == bank.getGeneration())
+    if (chosenFileGeneration == processor->getPlugBank().getGeneration())
         return false;
-    // The factory bank is always there to be had again.
-    const auto records = bank.getAllRecords();
+    return !holdsFactoryBank (*processor);
+}
+
+bool Plugin_File::holdsFactoryBank (VorpexAudioProcessor& processor)
+{
+    const auto records = processor.getPlugBank().getAllRecords();
     for (int slot = 0; slot < ArrangementRecord::numSlots; ++slot)
     {
         const auto factory = PlugBank::getFactoryRecord (slot);
         const auto at = (size_t) slot * factory.getSize();
         if (records.getSize() < at + factory.getSize() ||
             std::memcmp (records.begin() + at, factory.getData(), factory.getSize()) != 0)
-            return true;
+            return false;
     }
-    return false;
+    return true;
 }
 
 bool Plugin_File::loadBankBytes (const juce::MemoryBlock& bytes)

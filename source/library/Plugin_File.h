@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NoticeBox.h"
 #include "library/ArrangementList.h"
 
 #include <optional>
@@ -46,11 +47,13 @@ public:
     ~Plugin_File() override;
 
     // What writing the own bank file did. The file, which every instance over the data folder shares
-    // (SharedOwnFile), is written unless it holds the bank already: as this instance last read or wrote
-    // it, or byte for byte. When another instance saved it after that, the file that instance saved is
-    // first kept beside it as a bank file of its own (anotherSaveKeepName, as a damaged file is kept),
-    // so that neither bank is lost, also when this instance's bank did not change. The look at the
-    // file and the write hold the data folder's lock (DataFolderLock).
+    // (SharedOwnFile), is written only when the bank changed since this instance last read or wrote
+    // it (or found no file there), or the file could not be read whole, and the file does not hold
+    // the bank byte for byte: a bank closed with nothing changed leaves whatever the file holds now.
+    // When another instance saved the file after this one read or wrote it, the file that instance
+    // saved is first kept beside it as a bank file of its own (anotherSaveKeepName, as a damaged file
+    // is kept), so that neither bank is lost. The look at the file and the write hold the data
+    // folder's lock (DataFolderLock).
     enum class OwnFileSave
     {
         unchanged,       // the file holds the bank already: nothing written
@@ -77,17 +80,26 @@ public:
     // file is there, or that the file keeps what it held, which holds the bank without the changes
     // made here (changedHere: the file held the bank before it changed) or never held this bank.
     static juce::String describeNotWritten (bool fileThere, bool changedHere);
+    // The box of a bank not written: the file named, and describeNotWritten.
+    static NoticeBox::Notice describeBankNotWritten (bool changedHere);
     static constexpr const char* notSavedTitle = "Preset bank not saved";
     static constexpr const char* damagedKeptTitle = "Damaged preset bank kept";
-    // At quit: a bank that an earlier close could not write (the file is behind it) is written now,
-    // or told of once more. Nothing happens when the file holds the bank.
+    // A bank that an earlier close could not write (the file is behind it) is written now (at quit;
+    // as the plug-in's editor closes; at the processor's end), or told of once more. Nothing happens
+    // when the file holds the bank.
     static void writeBankLeftBehind (VorpexAudioProcessor& processor);
+    // The box the next plug-in editor puts up for a bank its host's close left behind.
+    static void tellBankLeftBehind (VorpexAudioProcessor& processor);
     // Where the file another instance saved is kept: "qj7PresetBank (another instance).fxb" beside it,
     // or the next free name. It is a whole bank file, and LOAD BANK offers the files ending ".fxb".
     static juce::File anotherSaveKeepName (const juce::File& file);
     // What the player is told when the file another instance saved (path) was kept as keptAs and
-    // this instance's bank written in its place.
-    static juce::String describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs);
+    // this instance's bank written in its place; loadBankOffersSave: LOAD BANK first offers to save
+    // this instance's bank (it is not the factory bank), and the text says so.
+    static juce::String describeKeptAnotherSave (const juce::String& path, const juce::File& keptAs,
+                                                 bool loadBankOffersSave);
+    // The processor's bank is the factory bank, which is always there to be had again.
+    static bool holdsFactoryBank (VorpexAudioProcessor& processor);
     static constexpr const char* anotherSaveKeptTitle = "Another preset bank kept";
 
     // What opening the list found in the own bank file.

@@ -4,8 +4,9 @@
 
 // The own files of the library manager's panes (the preset bank's "qj7PresetBank.dat", the library's
 // "Library.qj7_arrlib") are shared by every instance of the program over the data folder: the
-// program beside the plug-in, or two plug-ins. The library is written there only when it changed
-// since the pane read or last wrote the file; the preset bank whenever the file does not hold it.
+// program beside the plug-in, or two plug-ins. Each is written there only when it changed since
+// this instance read or last wrote the file (or the file could not be read whole); a pane closed
+// with nothing changed leaves whatever the file holds.
 // When another instance saved the file after that, the file that instance saved is first kept whole
 // beside it under a name of its own, so that neither instance's work is lost, and the player is told
 // once where it lies and how to load it. The look at the file and the write hold the data folder's

@@ -64,8 +64,8 @@ TEST_F (ProcessorTest, ThePluginEditorsLibraryManagerEditsTheHostsPrograms)
     // An own bank file from an earlier session, then the host restores its project's bank.
     {
         VorpexAudioProcessor earlier;
-        earlier.getPlugBank().renameRecord (1, "From the file");
         Plugin_File list (&earlier, {});
+        earlier.getPlugBank().renameRecord (1, "From the file");
     }
     ASSERT_TRUE (Plugin_File::getPresetBankListFile().existsAsFile());
     VorpexAudioProcessor project;

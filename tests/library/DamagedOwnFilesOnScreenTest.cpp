@@ -296,12 +296,12 @@ TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhe
         juce::MemoryBlock own;
         bool addCurrent; // the player stores the current arrangement before DONE
         juce::String status;
-        int entriesWritten; // -1: nothing written, the file stays as it was and no copy is made
+        int entriesWritten;
     } cases[] = {
         { "damaged, closed without a change: the entries read are written", damaged, false,
           "Library.qj7_arrlib is damaged: 2 arrangements loaded." + keptTail, 2 },
-        { "not a library, closed without a change: nothing is written", notes, false,
-          "Library.qj7_arrlib holds no arrangements: nothing was loaded." + keptTail, -1 },
+        { "not a library, closed without a change: the empty library is written", notes, false,
+          "Library.qj7_arrlib holds no arrangements: nothing was loaded." + keptTail, 0 },
         { "not a library, ADD CURRENT then DONE", notes, true,
           "Library.qj7_arrlib holds no arrangements: nothing was loaded." + keptTail, 1 },
         { "bytes after the last entry, closed without a change", withTail, false,
@@ -315,7 +315,7 @@ TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhe
         auto& pane = *openManager().getLibraryPane();
         EXPECT_EQ (pane.getStatusText(), c.status);
         const auto picture = testutil::pictureWithProgramLook (manager());
-        if (!c.addCurrent && c.entriesWritten < 0)
+        if (!c.addCurrent && c.own == notes)
             testutil::writePictureToBuildFolder (picture, "library_manager_unreadable_library.png");
         if (c.own.getSize() == withTail.getSize())
             testutil::writePictureToBuildFolder (picture, "library_manager_library_with_bytes_after.png");
@@ -324,18 +324,11 @@ TEST_F (DamagedOwnFilesOnScreen, TheLibraryStatusSaysTheDamagedFileIsKeptOnlyWhe
             askAndAnswer (LibClass::addCurrentCommand, TextInputCont::okId, storedName) (*this, pane);
 
         closeWithDone();
-        if (c.entriesWritten < 0)
-        {
-            EXPECT_EQ (contentOf (libraryFile()), c.own);
-            EXPECT_FALSE (libraryKept().exists()) << "no copy is made while the file stays";
-        }
-        else
-        {
-            EXPECT_EQ (contentOf (libraryKept()), c.own);
-            GvtFile written ({});
-            EXPECT_EQ (written.loadFromFile (libraryFile()).status, GvtFile::LoadStatus::loaded);
-            EXPECT_EQ (written.getNumEntries(), c.entriesWritten);
-        }
+        // Written, also when the file gave no arrangement: the old file kept whole beside it first.
+        EXPECT_EQ (contentOf (libraryKept()), c.own);
+        GvtFile written ({});
+        EXPECT_EQ (written.loadFromFile (libraryFile()).status, GvtFile::LoadStatus::loaded);
+        EXPECT_EQ (written.getNumEntries(), c.entriesWritten);
         EXPECT_TRUE (messages.isEmpty());
     }
 }
@@ -541,9 +534,10 @@ TEST_F (DamagedOwnFilesOnScreen, AFolderInPlaceOfAnOwnFileIsSaidAndMovedAsideBef
 }
 
 // The pane opened over the file and closed with DONE without a change, while another instance saved
-// the file in between: the same size as before, other bytes. The file no longer holds this
-// instance's bank, so the close writes it there, keeps the other's whole beside it and says so once.
-TEST_F (DamagedOwnFilesOnScreen, ACloseWithoutAChangeOverAnotherInstancesSaveKeepsBothBanks)
+// the file in between: the same size as before, other bytes. Nothing changed here, so the close
+// writes nothing and tells nothing: the other instance's bank stays in the file, and this instance's
+// next pane reads it.
+TEST_F (DamagedOwnFilesOnScreen, ACloseWithoutAChangeOverAnotherInstancesSaveLeavesTheOthersBank)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
     put (bankFile(), savedBankFile());
@@ -559,11 +553,11 @@ TEST_F (DamagedOwnFilesOnScreen, ACloseWithoutAChangeOverAnotherInstancesSaveKee
     ASSERT_EQ (bankFile().getSize(), sizeBefore) << "the same size, other bytes";
     closeWithDone();
 
-    ASSERT_EQ (messages.size(), 1) << messages.joinIntoString ("\n");
-    EXPECT_EQ (messages[0], anotherKeptBox());
-    EXPECT_EQ (slotNameIn (bankFile(), 5), slot6Name) << "this instance's bank";
-    EXPECT_EQ (slotNameIn (bankFile(), 9), blankName);
-    EXPECT_EQ (slotNameIn (anotherKept(), 9), "Other Save") << "the other's, kept whole";
+    EXPECT_TRUE (messages.isEmpty()) << messages.joinIntoString ("\n");
+    EXPECT_EQ (slotNameIn (bankFile(), 9), "Other Save") << "the other's bank stays";
+    EXPECT_FALSE (anotherKept().exists());
+    openPresetBank();
+    EXPECT_EQ (slotName (9), "Other Save");
 }
 
 // The box's advice followed to the end. LOAD BANK in the PRESET BANK pane first offers to save this

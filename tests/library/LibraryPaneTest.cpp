@@ -296,14 +296,20 @@ TEST_F (LibraryPaneTest, AFailedWriteOverADamagedOwnFilePutsTheDamagedFileBackUn
                                 ". The file keeps what it held before: the changes made in the library "
                                 "window are not in it.");
 
-    // The next pane finds the same damaged file and keeps it aside again before it writes.
+    // The next pane opens with the library left behind, not the file, and keeps the same damaged
+    // file aside again before it writes.
     openPane();
-    EXPECT_EQ (names(), juce::StringArray ({ "Keys", "Strings" }));
+    EXPECT_EQ (names(), juce::StringArray ({ "Keys", "Strings", "Third" }));
+    EXPECT_EQ (pane->getStatusText(), "The library here could not be written to Library.qj7_arrlib as the "
+                                      "window last closed: it is written there as this window closes.");
     pane.reset();
     juce::MemoryBlock keptBytes;
     ASSERT_TRUE (ownFile().getSiblingFile ("Library (damaged).qj7_arrlib").loadFileAsData (keptBytes));
     EXPECT_EQ (keptBytes, damaged);
-    EXPECT_EQ (ownFile().getSize(), 710);
+    GvtFile written ({});
+    EXPECT_EQ (written.loadFromFile (ownFile()).status, GvtFile::LoadStatus::loaded);
+    EXPECT_EQ (written.getNumEntries(), 3);
+    EXPECT_EQ (messages.size(), 1);
 }
 
 TEST_F (LibraryPaneTest, AFailedWriteAsThePaneGoesIsShownAndKeepsTheFile)
@@ -491,21 +497,6 @@ TEST_F (LibraryPaneTest, ALibraryEmptyFromTheStartWritesNothingAsThePaneGoes)
           [] (const juce::File& f) { EXPECT_TRUE (f.replaceWithData (emptyLibrary.getData(), 10)); },
           [] (LibraryPaneTest& t) { t.pane->clearAll(); },
           {} },
-        { "the count 0 with a byte after it",
-          [] (const juce::File& f)
-          {
-              juce::MemoryBlock data (emptyLibrary);
-              data.append ("x", 1);
-              EXPECT_TRUE (f.replaceWithData (data.getData(), data.getSize()));
-          },
-          nullptr,
-          "Library.qj7_arrlib holds no arrangements: nothing was loaded. The file stays as it is; if the "
-          "library is written there as the window closes, the whole file is first kept as "
-          "Library (damaged).qj7_arrlib." },
-        { "a file too large to read", [] (const juce::File& f) { writeOversizedFile (f); }, nullptr,
-          "Library.qj7_arrlib could not be read: nothing was loaded. The file stays as it is; if the library "
-          "is written there as the window closes, the whole file is first kept as "
-          "Library (damaged).qj7_arrlib." },
     };
     for (const auto& c : cases)
     {
@@ -525,5 +516,69 @@ TEST_F (LibraryPaneTest, ALibraryEmptyFromTheStartWritesNothingAsThePaneGoes)
         EXPECT_TRUE (messages.isEmpty());
         EXPECT_EQ (ownFile().getSize(), sizeBefore);
         EXPECT_FALSE (ownFile().getSiblingFile (keptName).exists());
+    }
+}
+
+// An own file that could not be read whole is written as the pane goes, the old file kept whole
+// beside it first, whether it gave the pane arrangements (cut short) or none at all (noise, too
+// large to read): one rule, so that the status line's promise holds for both.
+TEST_F (LibraryPaneTest, AnOwnFileNotReadWholeIsWrittenAsThePaneGoesAlsoWhenItGaveNoArrangement)
+{
+    juce::MemoryBlock countAndAByte (emptyLibrary);
+    countAndAByte.append ("x", 1);
+    const auto damaged = libraryWithADamagedThirdLength();
+    const struct
+    {
+        const char* own;
+        std::function<void (const juce::File&)> write;
+        int entries; // what the pane opens with, and writes
+        juce::String status;
+    } cases[] = {
+        { "the count 0 with a byte after it",
+          [&countAndAByte] (const juce::File& f)
+          { EXPECT_TRUE (f.replaceWithData (countAndAByte.getData(), countAndAByte.getSize())); },
+          0,
+          "Library.qj7_arrlib holds no arrangements: nothing was loaded. The file stays as it is; if the "
+          "library is written there as the window closes, the whole file is first kept as "
+          "Library (damaged).qj7_arrlib." },
+        { "noise", [] (const juce::File& f) { EXPECT_TRUE (f.replaceWithText ("no library here")); }, 0,
+          "Library.qj7_arrlib holds no arrangements: nothing was loaded. The file stays as it is; if the "
+          "library is written there as the window closes, the whole file is first kept as "
+          "Library (damaged).qj7_arrlib." },
+        { "a file too large to read", [] (const juce::File& f) { writeOversizedFile (f); }, 0,
+          "Library.qj7_arrlib could not be read: nothing was loaded. The file stays as it is; if the library "
+          "is written there as the window closes, the whole file is first kept as "
+          "Library (damaged).qj7_arrlib." },
+        { "cut short",
+          [&damaged] (const juce::File& f)
+          { EXPECT_TRUE (f.replaceWithData (damaged.getData(), damaged.getSize())); },
+          2,
+          "Library.qj7_arrlib is damaged: 2 arrangements loaded. The file stays as it is; if the library is "
+          "written there as the window closes, the whole file is first kept as Library "
+          "(damaged).qj7_arrlib." },
+    };
+    const auto kept = ownFile().getSiblingFile (keptName);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.own);
+        ownFile().deleteFile();
+        kept.deleteFile();
+        ownFile().getParentDirectory().createDirectory();
+        c.write (ownFile());
+        const auto sizeBefore = ownFile().getSize();
+        EXPECT_EQ (openPane().getList().getNumEntries(), c.entries);
+        EXPECT_EQ (pane->getStatusText(), c.status);
+        const auto library = pane->getList().encodeLibrary (GvtFile::WhenEmpty::writeEmptyLibrary);
+
+        pane.reset();
+        EXPECT_TRUE (messages.isEmpty()) << messages.joinIntoString ("\n");
+        EXPECT_EQ (kept.getSize(), sizeBefore) << "kept whole";
+        juce::MemoryBlock written;
+        ASSERT_TRUE (ownFile().loadFileAsData (written));
+        EXPECT_EQ (written, library);
+        // The next pane opens on what was written, without a word.
+        EXPECT_EQ (openPane().getList().getNumEntries(), c.entries);
+        EXPECT_TRUE (pane->getStatusText().isEmpty());
+        pane.reset();
     }
 }

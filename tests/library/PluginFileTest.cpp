@@ -252,11 +252,17 @@ TEST_F (PluginFileTest, TheOwnBankFileIsReadOnOpenAndWrittenOnClose)
     const auto own = Plugin_File::getPresetBankListFile();
     EXPECT_EQ (own, temp.get().getChildFile ("Vorpex QJ 7").getChildFile ("qj7PresetBank.dat"));
 
-    // No own bank file yet: the processor's bank is left as it is.
+    // No own bank file yet: the processor's bank is left as it is, and a list closed with nothing
+    // changed writes none.
     bank().renameRecord (4, "Kept");
     {
         Plugin_File list (processor.get(), {});
         EXPECT_EQ (bank().getRecordName (4), juce::String ("Kept").paddedRight (' ', 24));
+    }
+    EXPECT_FALSE (own.exists());
+    {
+        Plugin_File list (processor.get(), {});
+        bank().renameRecord (5, "Changed");
     }
     ASSERT_TRUE (own.existsAsFile());
     EXPECT_EQ (own.getSize(), 19387);
@@ -296,9 +302,9 @@ TEST_F (PluginFileTest, ABankNotWrittenIsToldByWhatTheFileHolds)
         const char* what;
         const char* content; // nullptr: no file; "" the file a list wrote
         bool change;
-        juce::String told;
+        juce::String told; // empty: nothing is told, and the bank is not left behind
     } cases[] = {
-        { "no file, the bank unchanged", nullptr, false, noFile },
+        { "no file, the bank unchanged: nothing was lost", nullptr, false, {} },
         { "no file, the bank changed", nullptr, true, noFile },
         { "the file read whole, the bank changed", "", true,
           "The file keeps what it held before: the changes made to the preset bank are not in it." },
@@ -313,7 +319,10 @@ TEST_F (PluginFileTest, ABankNotWrittenIsToldByWhatTheFileHolds)
         if (c.content != nullptr)
         {
             if (juce::String (c.content).isEmpty())
-                Plugin_File (processor.get(), {}); // writes the bank there as it closes
+            {
+                Plugin_File list (processor.get(), {});
+                bank().renameRecord (1, "Written"); // written there as the list closes
+            }
             else
                 ASSERT_TRUE (own.getParentDirectory().createDirectory() && own.replaceWithText (c.content));
             processor = std::make_unique<VorpexAudioProcessor>();
@@ -326,6 +335,18 @@ TEST_F (PluginFileTest, ABankNotWrittenIsToldByWhatTheFileHolds)
             testutil::FailingWrites failing;
             list.reset();
         }
+        // The quit tries again, and names again, only a bank left behind.
+        EXPECT_EQ (processor->isPresetBankFileBehind(), c.told.isNotEmpty());
+        if (c.told.isEmpty())
+        {
+            {
+                testutil::FailingWrites failing;
+                Plugin_File::writeBankLeftBehind (*processor);
+            }
+            EXPECT_TRUE (messages.isEmpty()) << messages.joinIntoString ("\n");
+            EXPECT_FALSE (own.exists());
+            continue;
+        }
         ASSERT_EQ (messages.size(), 1);
         EXPECT_EQ (messages[0], "Preset bank not saved: The preset bank could not be written to " +
                                     own.getFullPathName() + ". " + c.told);
@@ -335,9 +356,11 @@ TEST_F (PluginFileTest, ABankNotWrittenIsToldByWhatTheFileHolds)
 TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
 {
     // Two instances over one data folder both open their lists on the same own bank file; B's list
-    // closes first, then A's. Neither bank may be lost: an instance writes its bank unless the file
-    // holds it already, and a file the other instance saved meanwhile (the same size, other bytes) is
-    // first kept whole beside the own file, also when A's bank did not change.
+    // closes first, then A's. Neither bank may be lost: an instance writes its bank only when it
+    // changed since the instance read or wrote the file (and the file does not hold it already), and
+    // a file the other instance saved meanwhile (the same size, other bytes) is first kept whole
+    // beside the own file. A list closed with nothing changed writes nothing: the other instance's
+    // save stays where it is, and its next list finds its own bank there.
     struct Case
     {
         const char* what;
@@ -348,8 +371,7 @@ TEST_F (PluginFileTest, TwoInstancesNeverWriteOverEachOthersSavedBank)
         int aTold;             // the boxes A's two closes put up: the first tells where B's bank is
     };
     const Case cases[] = {
-        { "only B changed: A's bank written, B's kept aside, and A told once", nullptr, "B", "Start", "B",
-          1 },
+        { "only B changed: A writes nothing, and B's bank stays in the file", nullptr, "B", "B", nullptr, 0 },
         { "only A changed: B writes nothing", "A", nullptr, "A", nullptr, 0 },
         { "both changed: B's save is kept aside, A's bank written, and A told once", "A", "B", "A", "B", 1 },
         { "neither changed: nobody writes", nullptr, nullptr, "Start", nullptr, 0 },

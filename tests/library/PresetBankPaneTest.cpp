@@ -172,11 +172,74 @@ TEST_F (PresetBankPaneTest, ChangesMakeLoadBankAskAndACancelledSaveStopsTheLoad)
     }
 }
 
+// Another instance saved the own bank file while this pane was open, and this pane's close wrote its
+// bank there, keeping the other one aside: the box says how to load that bank, and promises the
+// offer to save this instance's bank first exactly when LOAD BANK makes it (not for the factory
+// bank, which LOAD BANK loads over without a question).
+TEST_F (PresetBankPaneTest, TheAnotherBankKeptBoxPromisesTheSaveOfferOnlyWhenLoadBankMakesIt)
+{
+    const auto own = Plugin_File::getPresetBankListFile();
+    const struct
+    {
+        const char* what;
+        const char* ownBefore; // nullptr: a whole bank file
+        bool changeHere;
+        bool offered;
+    } cases[] = {
+        { "a bank changed here", nullptr, true, true },
+        { "the factory bank, the file it opened on not a bank", "noise, not a bank", false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        own.getParentDirectory().deleteRecursively();
+        ASSERT_TRUE (own.getParentDirectory().createDirectory());
+        if (c.ownBefore != nullptr)
+            ASSERT_TRUE (own.replaceWithText (c.ownBefore));
+        else
+        {
+            VorpexAudioProcessor start;
+            const auto bytes = Plugin_File::buildBankFile (start);
+            ASSERT_TRUE (own.replaceWithData (bytes.getData(), bytes.getSize()));
+        }
+        processor = std::make_unique<VorpexAudioProcessor>();
+        messages.clear();
+        openPane();
+        if (c.changeHere)
+        {
+            select (2);
+            pane->promptRename();
+            answerOk ("Here");
+        }
+        {
+            VorpexAudioProcessor other;
+            Plugin_File otherList (&other, {});
+            other.getPlugBank().renameRecord (0, "Other");
+        }
+        pane.reset();
+        ASSERT_EQ (messages.size(), 1);
+        ASSERT_TRUE (messages[0].startsWith (juce::String (Plugin_File::anotherSaveKeptTitle) + ":"))
+            << messages[0];
+        EXPECT_EQ (messages[0].contains ("LOAD BANK first offers to save this instance's bank"), c.offered)
+            << messages[0];
+
+        auto& p = openPane();
+        const auto requestsBefore = chooser.requests.size();
+        chooser.nextAnswer = juce::File();
+        p.loadBankWithPrompt();
+        settle();
+        const bool asked = p.getPrompt() != nullptr && prompt().isVisible();
+        EXPECT_EQ (asked, c.offered);
+        EXPECT_EQ (chooser.requests.size(), requestsBefore + (asked ? 0 : 1)) << "straight to the chooser";
+        pane.reset();
+    }
+}
+
 TEST_F (PresetBankPaneTest, OpeningAfterAHostRestoreKeepsTheHostsArrangements)
 {
     // An own bank file from an earlier session.
-    bank().renameRecord (0, "From the file");
     openPane();
+    bank().renameRecord (0, "From the file");
     pane.reset();
     ASSERT_TRUE (Plugin_File::getPresetBankListFile().existsAsFile());
 

@@ -1,0 +1,315 @@
+// The plug-in's editor closed by its host while the library manager holds a library or a preset bank
+// the data folder does not take: the processor keeps it, the next editor tells of it, and it is
+// written by the next library window, the next close of the editor or the processor's end; where no
+// editor comes, the standard error output tells what could not be written.
+
+#include "Main_Class/MainComp.h"
+#include "app/AppBar.h"
+#include "app/AppSetBarBut.h"
+#include "app/EditorInHostWindow.h"
+#include "app/NoticeBox.h"
+#include "app/ProcessorTestSupport.h"
+#include "library/GvtFile.h"
+#include "library/LibClass.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/LibraryEntry.h"
+#include "library/Plugin_Bank.h"
+#include "library/Plugin_File.h"
+#include "library/TextInputCont.h"
+#include "support/PeerPointer.h"
+#include "support/TestHelpers.h"
+
+#include <iostream>
+#include <sstream>
+
+namespace
+{
+const char* const keptName = "Kept in the plug-in";
+
+class PluginEditorLibraryKept : public ProcessorTest
+{
+public:
+    void SetUp() override
+    {
+        ProcessorTest::SetUp();
+        NoticeBox::setShowerOverride ([this] (const juce::String& title, const juce::String& text,
+                                              NoticeBox::Wait) { boxes.add (title + ": " + text); });
+    }
+
+    void TearDown() override
+    {
+        inHost.reset();
+        ProcessorTest::TearDown();
+        NoticeBox::setShowerOverride (nullptr);
+    }
+
+    // The host opens the editor (call through ASSERT_NO_FATAL_FAILURE).
+    void openEditor()
+    {
+        inHost = std::make_unique<EditorInHostWindow>();
+        ASSERT_NO_FATAL_FAILURE (inHost->open (*processor));
+    }
+    // The host takes the editor out of its window and deletes it.
+    void closeEditor() { inHost.reset(); }
+
+    void click (juce::Component& target)
+    {
+        ASSERT_TRUE (testutil::clickThroughPeer (target, target.getLocalBounds().getCentre()))
+            << "not on the screen";
+        EXPECT_TRUE (testutil::runPendingMessages (4));
+    }
+
+    // The menu button opens the library manager on its LIBRARY pane.
+    LibClass* openLibrary()
+    {
+        auto* main = inHost->main;
+        click (*main->getAppBar()->getMenuButton());
+        EXPECT_TRUE (testutil::pumpUntil ([main] { return main->getLibraryManager() != nullptr; }));
+        auto* window = main->getLibraryManager();
+        return window != nullptr ? window->getManager().getLibraryPane() : nullptr;
+    }
+
+    Lib_Manager_Comp& manager() { return inHost->main->getLibraryManager()->getManager(); }
+
+    // ADD CURRENT, the name typed, OK.
+    void addCurrent (LibClass& pane)
+    {
+        click (*manager().findButton (LibClass::addCurrentCommand));
+        ASSERT_NE (pane.getPrompt(), nullptr);
+        pane.getPrompt()->getEditor().setText (keptName, false);
+        click (pane.getPrompt()->getOkButton());
+    }
+
+    // The PRESET BANK tab pressed.
+    Plugin_Bank* openPresetBank()
+    {
+        click (manager().getPresetBankTab());
+        return manager().getPresetBankPane();
+    }
+    static constexpr int slot = 2;
+    // The slot's row clicked, SET CURRENT, the name typed, OK.
+    void setCurrent (Plugin_Bank& pane)
+    {
+        auto& list = pane.getList();
+        ASSERT_TRUE (testutil::clickThroughPeer (list, { 100, 34 * slot + 17 }));
+        EXPECT_TRUE (testutil::runPendingMessages (4));
+        ASSERT_EQ (list.getSelectedRow(), slot);
+        click (*manager().findButton (Plugin_Bank::storeCurrentCommand));
+        ASSERT_NE (pane.getPrompt(), nullptr);
+        pane.getPrompt()->getEditor().setText (keptName, false);
+        click (pane.getPrompt()->getOkButton());
+        EXPECT_EQ (processor->getProgramName (slot).trim(), keptName);
+    }
+    juce::String slotName() { return processor->getProgramName (slot).trim(); }
+    static juce::String slotNameInFile()
+    {
+        VorpexAudioProcessor reader;
+        Plugin_File list (&reader, {});
+        return reader.getProgramName (slot).trim();
+    }
+
+    static juce::StringArray namesIn (GvtFile& list)
+    {
+        juce::StringArray names;
+        for (int i = 0; i < list.getNumEntries(); ++i)
+            names.add (getEntryName (*list.getEntry (i)));
+        return names;
+    }
+    static juce::StringArray namesInFile()
+    {
+        GvtFile reader ({});
+        reader.loadFromFile (Lib_Manager_Comp::getLibraryFile());
+        return namesIn (reader);
+    }
+
+    // What the processor's end prints on the standard error output.
+    std::string endProcessor()
+    {
+        std::ostringstream captured;
+        auto* previous = std::cerr.rdbuf (captured.rdbuf());
+        processor.reset();
+        std::cerr.rdbuf (previous);
+        return captured.str();
+    }
+
+    std::unique_ptr<EditorInHostWindow> inHost;
+    juce::StringArray boxes;
+};
+} // namespace
+
+TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrittenLater)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto libraryFile = Lib_Manager_Comp::getLibraryFile();
+    const auto bankFile = Plugin_File::getPresetBankListFile();
+    const struct
+    {
+        const char* what;
+        // The change made in the manager, and whether the next manager shows it.
+        std::function<void (PluginEditorLibraryKept&)> change;
+        std::function<bool (PluginEditorLibraryKept&)> shownAgain;
+        std::function<bool()> inFile;
+        juce::String notWritten, keptByThePlugin;
+    } kinds[] = {
+        { "the library, ADD CURRENT",
+          [] (PluginEditorLibraryKept& t)
+          {
+              auto* pane = t.openLibrary();
+              ASSERT_NE (pane, nullptr);
+              ASSERT_NO_FATAL_FAILURE (t.addCurrent (*pane));
+              ASSERT_TRUE (namesIn (pane->getList()).contains (keptName));
+          },
+          [] (PluginEditorLibraryKept& t)
+          {
+              auto* pane = t.openLibrary();
+              if (pane == nullptr)
+                  return false;
+              EXPECT_EQ (
+                  pane->getStatusText(),
+                  "The library here could not be written to Library.qj7_arrlib as the window last closed: "
+                  "it is written there as this window closes.");
+              return namesIn (pane->getList()).contains (keptName);
+          },
+          [] { return namesInFile().contains (keptName); },
+          "Library not saved: The library could not be written to " + libraryFile.getFullPathName() +
+              ". There is no such file: the changes made in the library window are in no file.",
+          " The plug-in keeps the library: the library window opens with it and writes it there as it "
+          "closes, "
+          "and the next close of the plug-in's window, or the plug-in's end, tries again." },
+        { "the preset bank, SET CURRENT",
+          [] (PluginEditorLibraryKept& t)
+          {
+              ASSERT_NE (t.openLibrary(), nullptr);
+              auto* pane = t.openPresetBank();
+              ASSERT_NE (pane, nullptr);
+              ASSERT_NO_FATAL_FAILURE (t.setCurrent (*pane));
+          },
+          [] (PluginEditorLibraryKept& t)
+          {
+              t.openLibrary();
+              return t.openPresetBank() != nullptr && t.slotName() == keptName;
+          },
+          [] { return slotNameInFile() == keptName; },
+          "Preset bank not saved: The preset bank could not be written to " + bankFile.getFullPathName() +
+              ". There is no such file: the preset bank is in no file.",
+          " The plug-in keeps the bank: the PRESET BANK pane opens with it and writes it there as it closes, "
+          "and the next close of the plug-in's window, or the plug-in's end, tries again." },
+    };
+    enum class Then
+    {
+        nextManager,      // the next editor's library manager opens with it, and the host closes that editor
+        nextEditorClosed, // the host opens the editor and closes it again
+        processorEnds,    // the host ends the plug-in without opening its editor again
+        processorEndsReadOnly
+    };
+    const struct
+    {
+        const char* what;
+        Then then;
+    } roads[] = {
+        { "the next editor's library manager writes it", Then::nextManager },
+        { "the next close of the editor writes it", Then::nextEditorClosed },
+        { "the processor's end writes it", Then::processorEnds },
+        { "the processor's end with the folder still read-only prints it", Then::processorEndsReadOnly },
+    };
+    for (const auto& kind : kinds)
+        for (const auto& road : roads)
+        {
+            SCOPED_TRACE (juce::String (kind.what) + ", " + road.what);
+            libraryFile.deleteFile();
+            bankFile.deleteFile();
+            makeProcessor();
+            boxes.clear();
+            ASSERT_NO_FATAL_FAILURE (openEditor());
+            ASSERT_NO_FATAL_FAILURE (kind.change (*this));
+            {
+                testutil::FailingWrites readOnly;
+                closeEditor();
+            }
+            EXPECT_TRUE (boxes.isEmpty())
+                << "no box the host did not ask for: " << boxes.joinIntoString ("\n");
+            ASSERT_FALSE (kind.inFile());
+
+            switch (road.then)
+            {
+                case Then::nextManager:
+                case Then::nextEditorClosed:
+                    ASSERT_NO_FATAL_FAILURE (openEditor());
+                    ASSERT_EQ (boxes.size(), 1);
+                    EXPECT_EQ (boxes[0], kind.notWritten + kind.keptByThePlugin);
+                    if (road.then == Then::nextManager)
+                        EXPECT_TRUE (kind.shownAgain (*this)) << "not dropped";
+                    closeEditor();
+                    EXPECT_TRUE (kind.inFile());
+                    EXPECT_EQ (boxes.size(), 1) << "written: nothing more to tell";
+                    EXPECT_EQ (endProcessor(), "");
+                    break;
+                case Then::processorEnds:
+                    EXPECT_EQ (endProcessor(), "");
+                    EXPECT_TRUE (kind.inFile());
+                    break;
+                case Then::processorEndsReadOnly:
+                {
+                    std::string printed;
+                    {
+                        testutil::FailingWrites readOnly;
+                        printed = endProcessor();
+                    }
+                    EXPECT_EQ (printed,
+                               (kind.notWritten.replaceFirstOccurrenceOf (": ", "\n") + "\n").toStdString());
+                    EXPECT_FALSE (kind.inFile());
+                    break;
+                }
+            }
+            EXPECT_LE (boxes.size(), 1) << boxes.joinIntoString ("\n");
+        }
+}
+
+// Another instance saved the library while the plug-in's editor was open; the host closes the editor
+// and the library is written, the other one kept aside. Where that other library lies is told by the
+// next editor, once, or printed at the processor's end when no editor comes.
+TEST_F (PluginEditorLibraryKept, AnotherInstancesLibraryKeptAsTheHostClosesTheEditorIsToldLater)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    const auto file = Lib_Manager_Comp::getLibraryFile();
+    const auto kept = file.getSiblingFile ("Library (another instance).qj7_arrlib");
+    const auto told = juce::String (LibClass::anotherSaveKeptTitle) + ": " +
+                      LibClass::describeKeptAnotherSave (file.getFullPathName(), kept);
+    for (const bool editorAgain : { true, false })
+    {
+        SCOPED_TRACE (editorAgain ? "the host opens the editor again" : "the host ends the plug-in");
+        file.deleteFile();
+        kept.deleteFile();
+        makeProcessor();
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE (openEditor());
+        auto* pane = openLibrary();
+        ASSERT_NE (pane, nullptr);
+        ASSERT_NO_FATAL_FAILURE (addCurrent (*pane));
+        {
+            VorpexAudioProcessor other;
+            LibClass otherPane (&other, file);
+            otherPane.storeCurrentAs ("Other");
+        }
+        ASSERT_TRUE (namesInFile().contains ("Other"));
+
+        closeEditor();
+        EXPECT_TRUE (boxes.isEmpty()) << boxes.joinIntoString ("\n");
+        EXPECT_TRUE (namesInFile().contains (keptName));
+        ASSERT_TRUE (kept.existsAsFile());
+        if (editorAgain)
+        {
+            ASSERT_NO_FATAL_FAILURE (openEditor());
+            ASSERT_EQ (boxes.size(), 1);
+            EXPECT_EQ (boxes[0], told);
+            closeEditor();
+            ASSERT_NO_FATAL_FAILURE (openEditor());
+            EXPECT_EQ (boxes.size(), 1) << "told once";
+            closeEditor();
+            EXPECT_EQ (endProcessor(), "");
+        }
+        else
+            EXPECT_EQ (endProcessor(), (told.replaceFirstOccurrenceOf (": ", "\n") + "\n").toStdString());
+    }
+}
