@@ -5,6 +5,7 @@
 
 #include "Main_Class/RoadsWindow.h"
 
+#include "support/BankBuilder.h"
 #include "widgets/GvtGridBase.h"
 #include "widgets/GvtGrid_Mlt.h"
 #include "widgets/GvtGrid_Prg.h"
@@ -30,6 +31,11 @@ FxcSelClass& chainSelector (W& w)
     return *w.main().getFxChainSelector();
 }
 
+ObjSelPage& keyMaps (W& w)
+{
+    return *w.main().getSelectorPage (PanelId::keyMapSelector);
+}
+
 const KeypadSelector selectors[] = {
     { "FX chain selector of the program editor's insert chain", [] (W& w) { w.editorChainSelector(); },
       [] (W& w) -> GvtGridBase& { return *chainSelector (w).getGrid(); },
@@ -43,6 +49,17 @@ const KeypadSelector selectors[] = {
       [] (W& w) { w.press (chainSelector (w).getTypeButton (1)); },
       [] (W& w) { return chainSelector (w).getCurrentTypeIndex() == FxcSelClass::typeButtonCount; },
       programkeypad::keyEnter },
+    { "key-map selector",
+      [] (W& w)
+      {
+          w.tab (AppBar::mixerTab);
+          w.main().showPanel (MainComp::selectorCode, true, MainComp::keyMapType, 0, 1);
+          w.settle();
+      },
+      [] (W& w) -> GvtGridBase& { return *keyMaps (w).getGrid(); },
+      [] (W& w, int key) { return keyMaps (w).findKeypadButton (key); },
+      [] (W& w) { w.press (&keyMaps (w).getFilterButton (0)); },
+      [] (W& w) { return keyMaps (w).getFilterMode() == ObjSelPage::filterAll; }, ObjSelPage::keyEnter },
     { "program selector", [] (W& w) { w.programSelectorOf (zeftChannel); },
       [] (W& w) -> GvtGridBase& { return *w.main().getProgramSelector()->grid; },
       [] (W& w, int key) { return w.main().getProgramSelector()->findKeypadButton (key); },
@@ -70,6 +87,11 @@ juce::Point<int> rowPoint (GvtGridBase& grid, int id)
 
 TEST_F (RoadsWindow, EnterOnANumberNoListHoldsKeepsTheChosenRowLitOnEverySelector)
 {
+    // Key maps 1, 5 and 1024, as a receive brings them.
+    std::map<int, juce::MemoryBlock> maps;
+    for (int n : { 1, 5, 1024 })
+        maps[n] = testutil::BankBuilder::record ("Key Map " + juce::String (n), 40);
+    loadBank (objtype::keyMap, maps, 1025);
     for (const auto& selector : selectors)
     {
         SCOPED_TRACE (selector.name);
@@ -97,16 +119,16 @@ TEST_F (RoadsWindow, EnterOnANumberNoListHoldsKeepsTheChosenRowLitOnEverySelecto
             const char* what;
             std::function<void()> road;
         } roads[] = {
-            { "9, 9, 9 and ENTER",
+            { "9999 and ENTER",
               [&] {
-                  keys ({ 9, 9, 9, selector.enterKey });
+                  keys ({ 9, 9, 9, 9, selector.enterKey });
               } },
             { "ENTER with nothing typed", [&] { keys ({ selector.enterKey }); } },
-            { "another filter, then 9, 9, 9 and ENTER",
+            { "another filter, then 9999 and ENTER",
               [&]
               {
                   selector.otherFilter (*this);
-                  keys ({ 9, 9, 9, selector.enterKey });
+                  keys ({ 9, 9, 9, 9, selector.enterKey });
               } },
         };
         for (const auto& road : roads)
