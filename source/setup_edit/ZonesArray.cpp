@@ -4,6 +4,7 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/subObjZone.h"
+#include "setup_edit/KeyRangeSends.h"
 #include "setup_edit/courtain.h"
 #include "widgets/ControlStyle.h"
 #include "widgets/PagePlacement.h"
@@ -217,23 +218,6 @@ void ZonesArray::selectRow (int row, bool repaintNow)
         repaint();
 }
 
-std::vector<ZonesArray::KeySend> ZonesArray::keySends (int oldLow, int oldHigh, int newLow, int newHigh)
-{
-    // Low first while the new low stays at or under the high key the instrument holds; otherwise the
-    // range moves up past it, and the high key goes first.
-    const KeySend low{ keyLowField, newLow }, high{ keyHighField, newHigh };
-    std::vector<KeySend> order;
-    if (newLow <= oldHigh)
-        order = { low, high };
-    else
-        order = { high, low };
-    order.erase (std::remove_if (order.begin(), order.end(),
-                                 [oldLow, oldHigh] (const KeySend& send)
-                                 { return send.value == (send.field == keyLowField ? oldLow : oldHigh); }),
-                 order.end());
-    return order;
-}
-
 void ZonesArray::onKeyBoxChanged (int row, bool lowChanged)
 {
     auto& low = *keyLow[(size_t) row];
@@ -283,8 +267,8 @@ void ZonesArray::sendKeyRange (int row, int oldLow, int oldHigh)
 {
     const int lowKey = keyLow[(size_t) row]->getValue(), highKey = keyHigh[(size_t) row]->getValue();
     keyStrips[(size_t) row]->setKeyRange (lowKey, highKey);
-    for (const auto& send : keySends (oldLow, oldHigh, lowKey, highKey))
-        sendValue (row, send.field, send.value);
+    for (const auto& send : keyrangesends::inOrder (oldLow, oldHigh, lowKey, highKey))
+        sendValue (row, send.low ? keyLowField : keyHighField, send.value);
 }
 
 void ZonesArray::sendValue (int row, int field, int value)

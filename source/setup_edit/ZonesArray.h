@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 class MidiCntrState;
 class ObjMultiClass;
@@ -24,7 +23,7 @@ class courtain;
 //     told the instrument the setup shown where it was not (MidiCntrState::tellCurrentSetup);
 //     dragging a key strip moves the range and sends both keys; a Low above High (or High below Low)
 //     pulls the partner along, and the partner is sent too. The keys go in an order that never
-//     leaves the instrument a low key above its high key (keySends): it holds what is shown.
+//     leaves the instrument a low key above its high key (keyrangesends): it holds what is shown.
 //   select mode (the zone import panel, on a stored setup that is not the edited one): nothing
 //     changes and nothing is sent, neither by a press, a drag nor the mouse wheel; a press on a row's
 //     key boxes, key strip or veil selects the row: selectedRow is set and the view sends its change
@@ -77,20 +76,6 @@ public:
         return { -2, rowPitch * row + 8, 600, 24 };
     }
 
-    // One key sent: the field (keyLowField or keyHighField) and its value.
-    struct KeySend
-    {
-        int field, value;
-        bool operator== (const KeySend& other) const noexcept
-        {
-            return field == other.field && value == other.value;
-        }
-    };
-    // The keys to send, in their order, to take a zone from the range the instrument holds to the new
-    // one (both low <= high) without ever leaving it a low key above its high key; a key that keeps
-    // its value is not sent.
-    static std::vector<KeySend> keySends (int oldLow, int oldHigh, int newLow, int newHigh);
-
     bool isSelectMode() const noexcept { return selectMode; }
     bool getSpareFlag() const noexcept { return spareFlag; }
     int getZoneCount() const noexcept { return zoneCount; }
@@ -120,8 +105,8 @@ private:
     void onKeyStripMoved (int row);
     // Takes the control's words; in edit mode each value it posted goes into the setup shown.
     void sendRowValues (int row, QorCont& control);
-    // The row's key range as the boxes show it, to the strip and (in the order keySends gives, from
-    // the range shown before) the instrument.
+    // The row's key range as the boxes show it, to the strip and (in the order keyrangesends gives,
+    // from the range shown before) the instrument.
     void sendKeyRange (int row, int oldLow, int oldHigh);
     // One value of zone `row` into the setup shown and to the instrument.
     void sendValue (int row, int field, int value);

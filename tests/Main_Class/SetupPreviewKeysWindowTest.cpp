@@ -4,6 +4,9 @@
 
 #include "Main_Class/SetupEditKeptWindow.h"
 
+#include "setup_edit/Setp_Zone.h"
+#include "widgets/ZoneKeyClass.h"
+
 namespace
 {
 // Zone 2 of the setup shown (row 1 of the preview) plays keys 60 to 127.
@@ -46,44 +49,72 @@ protected:
         return ranges;
     }
 
-    std::pair<int, int> shown()
+    // A place that shows zone 2's keys: its two boxes, its keyboard strip and the pixels a key takes
+    // in a drag.
+    struct KeyPlace
     {
-        auto& preview = selector().getZonePreview();
-        return { preview.getKeyLow (row).getValue(), preview.getKeyHigh (row).getValue() };
+        QorCont& low;
+        QorCont& high;
+        ZoneKeyClass& strip;
+        int pixelsPerKey;
+    };
+
+    // Drags each box past the other and back, as the player drags them; checks every range the
+    // instrument held on the way and the range it holds at the end.
+    void dragPastEachOther (const KeyPlace& place, const juce::String& picture)
+    {
+        const auto shown = [&place] { return std::make_pair (place.low.getValue(), place.high.getValue()); };
+        ASSERT_TRUE (place.high.isShowing());
+        ASSERT_EQ (shown(), std::make_pair (storedLow, storedHigh));
+        const int k = place.pixelsPerKey;
+        const struct
+        {
+            const char* what;
+            QorCont& box;
+            int keysDown;
+            std::pair<int, int> expected;
+        } drags[] = {
+            // High from 127 to 9, under Low's 60.
+            { "High dragged below Low", place.high, 118, { 9, 9 } },
+            { "Low dragged up past High", place.low, -100, { 109, 109 } },
+            { "High dragged up again", place.high, -10, { 109, 119 } },
+            { "Low dragged down again", place.low, 50, { 59, 119 } },
+        };
+        for (const auto& d : drags)
+        {
+            SCOPED_TRACE (d.what);
+            const auto before = instrument->getControllerCommands().size();
+            dragBox (d.box, 0, d.keysDown * k);
+            EXPECT_EQ (shown(), d.expected);
+            const auto ranges = rangesHeld (before);
+            ASSERT_FALSE (ranges.empty()) << "the keys were sent";
+            for (const auto& [low, high] : ranges)
+                EXPECT_LE (low, high) << "the instrument held " << low << " above " << high;
+            EXPECT_EQ (instrument->keyRange (row), d.expected) << "the instrument plays what is shown";
+            EXPECT_EQ (std::make_pair (place.strip.lowKey, place.strip.highKey), d.expected)
+                << "the strip shows it too";
+        }
+        screenshot (picture);
     }
 };
 
-TEST_F (SetupPreviewKeysWindow, KeysDraggedPastEachOtherNeverLeaveTheInstrumentALowKeyAboveTheHighKey)
+TEST_F (SetupPreviewKeysWindow,
+        KeysDraggedPastEachOtherInThePreviewNeverLeaveTheInstrumentALowKeyAboveTheHighKey)
 {
-    ASSERT_TRUE (selector().getZonePreview().getKeyHigh (row).isShowing());
-    ASSERT_EQ (shown(), std::make_pair (storedLow, storedHigh));
     auto& preview = selector().getZonePreview();
-    const struct
-    {
-        const char* what;
-        QorCont& box;
-        int dy;
-        std::pair<int, int> expected;
-    } drags[] = {
-        // Three pixels a key: 354 pixels down take High from 127 to 9, under Low's 60.
-        { "High dragged below Low", preview.getKeyHigh (row), 354, { 9, 9 } },
-        { "Low dragged up past High", preview.getKeyLow (row), -300, { 109, 109 } },
-        { "High dragged up again", preview.getKeyHigh (row), -30, { 109, 119 } },
-        { "Low dragged down again", preview.getKeyLow (row), 150, { 59, 119 } },
-    };
-    for (const auto& d : drags)
-    {
-        SCOPED_TRACE (d.what);
-        const auto before = instrument->getControllerCommands().size();
-        dragBox (d.box, 0, d.dy);
-        EXPECT_EQ (shown(), d.expected);
-        const auto ranges = rangesHeld (before);
-        ASSERT_FALSE (ranges.empty()) << "the keys were sent";
-        for (const auto& [low, high] : ranges)
-            EXPECT_LE (low, high) << "the instrument held " << low << " above " << high;
-        EXPECT_EQ (instrument->keyRange (row), d.expected) << "the instrument plays what is shown";
-        auto& strip = preview.getKeyStrip (row);
-        EXPECT_EQ (std::make_pair (strip.lowKey, strip.highKey), d.expected) << "the strip shows it too";
-    }
-    screenshot ("setup_preview_keys_dragged_past.png");
+    dragPastEachOther ({ preview.getKeyLow (row), preview.getKeyHigh (row), preview.getKeyStrip (row), 3 },
+                       "setup_preview_keys_dragged_past.png");
+}
+
+TEST_F (SetupPreviewKeysWindow,
+        KeysDraggedPastEachOtherOnTheZonePageNeverLeaveTheInstrumentALowKeyAboveTheHighKey)
+{
+    pressEdit();
+    click (editor().getZoneButton (row));
+    auto* page = editor().getPageAs<Setp_Zone>();
+    ASSERT_NE (page, nullptr);
+    ASSERT_EQ (page->getShownZone(), row);
+    dragPastEachOther ({ page->getControl (Setp_Zone::keyLow), page->getControl (Setp_Zone::keyHigh),
+                         page->getKeyRangeView(), 4 },
+                       "setup_zone_page_keys_dragged_past.png");
 }

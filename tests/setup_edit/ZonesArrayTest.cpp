@@ -258,38 +258,3 @@ TEST_F (ZoneOverview, SelectModeSendsNothingAndSelectsTheRowPressed)
         << "the selected row's outline";
     view->removeChangeListener (&changes);
 }
-
-TEST (ZonesArrayKeySends, EveryRangeOnTheWayHasItsLowKeyUnderItsHighKey)
-{
-    using K = ZonesArray::KeySend;
-    constexpr int low = ZonesArray::keyLowField, high = ZonesArray::keyHighField;
-    const struct
-    {
-        const char* why;
-        int oldLow, oldHigh, newLow, newHigh;
-        std::vector<K> sends;
-    } cases[] = {
-        { "moved down: low first", 60, 127, 9, 9, { { low, 9 }, { high, 9 } } },
-        { "moved up past the old high: high first", 10, 20, 30, 40, { { high, 40 }, { low, 30 } } },
-        { "moved up within the old range: low first", 10, 20, 15, 25, { { low, 15 }, { high, 25 } } },
-        { "new low just at the old high: low first", 10, 20, 20, 30, { { low, 20 }, { high, 30 } } },
-        { "only high changed", 10, 20, 10, 25, { { high, 25 } } },
-        { "only low changed", 10, 20, 12, 20, { { low, 12 } } },
-        { "nothing changed", 10, 20, 10, 20, {} },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.why);
-        const auto sends = ZonesArray::keySends (c.oldLow, c.oldHigh, c.newLow, c.newHigh);
-        EXPECT_EQ (sends, c.sends);
-        // Played through, from the old range: never a low key above the high key, and the new range at the
-        // end.
-        int l = c.oldLow, h = c.oldHigh;
-        for (const auto& s : sends)
-        {
-            (s.field == low ? l : h) = s.value;
-            EXPECT_LE (l, h);
-        }
-        EXPECT_EQ (std::make_pair (l, h), std::make_pair (c.newLow, c.newHigh));
-    }
-}
