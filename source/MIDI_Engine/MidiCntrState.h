@@ -233,7 +233,8 @@ public:
     void selectChannelFromKeyboard (int channel);
     void sendObjectName (int objectClass, int object, int b8, int b9, int b10, const juce::String& name);
     void requestOpenObject (int objectClass, int object);
-    // The byte a name character travels as: charToNameByte, with codes above 127 as a blank.
+    // The byte a name character travels as: a character the instrument does not store
+    // (namecharacters::isStored) as a blank.
     static juce::uint8 nameByteForWire (const juce::String& character);
     // The name bytes of the object-name message, which the instrument keeps as the object's name: the
     // first 16 characters, each as it travels, padded with blanks.

@@ -1,5 +1,6 @@
 #include "MIDI_Engine/MidiCntrState.h"
 
+#include "MIDI_Engine/NameCharacters.h"
 #include "MIDI_Engine/ParameterAddress.h"
 #include "instrument/FIFO_Class.h"
 #include "instrument/MakerProtocol.h"
@@ -246,8 +247,8 @@ void MidiCntrState::selectChannelFromKeyboard (int channel)
 
 juce::uint8 MidiCntrState::nameByteForWire (const juce::String& character)
 {
-    const int code = charToNameByte (character);
-    return (juce::uint8) (code > 127 ? 32 : code);
+    const auto c = character.length() == 1 ? character[0] : juce::juce_wchar (' ');
+    return (juce::uint8) (namecharacters::isStored (c) ? c : ' ');
 }
 
 std::array<juce::uint8, MidiCntrState::objectNameLength>

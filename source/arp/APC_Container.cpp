@@ -34,6 +34,19 @@ void APC_Container::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (coverColour));
 }
 
+void APC_Container::paintOverChildren (juce::Graphics& g)
+{
+    if (!grid->getIds().isEmpty())
+        return;
+    // Centred in the list, two lines, so an empty list does not look like one still loading.
+    const auto list = grid->getBounds();
+    const auto lines = list.withSizeKeepingCentre (list.getWidth() - 20, 2 * rowHeight);
+    g.setColour (juce::Colour (noteColour));
+    g.setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
+    g.drawText (emptyListNote, lines.withHeight (rowHeight), juce::Justification::centred, true);
+    g.drawText (emptyListReason, lines.withTrimmedTop (rowHeight), juce::Justification::centred, true);
+}
+
 void APC_Container::resized()
 {
     const auto place = gridBounds (getWidth(), getHeight());

@@ -228,6 +228,11 @@ void StpSelClass::showPanel (int x, int y, int w, int h)
     state.recordPage (pageCode);
     setVisible (true);
     setBounds (x, y, w, h);
+    // A setup the list does not hold (a first start, the bank still empty) is chosen without a word,
+    // so nothing showed it: the display shows the setup the page is on, as the program selector shows
+    // its channel's program.
+    if (display->getObjectId() <= 0)
+        showSetupOnDisplay (setupOnPage() > 0 ? setupOnPage() : 1);
     showPreview();
     repaint();
 }

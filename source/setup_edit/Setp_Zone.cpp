@@ -5,6 +5,7 @@
 #include "objects/BlockAccess.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
+#include "setup_edit/KeyRangeSends.h"
 #include "setup_edit/PageWords.h"
 #include "setup_edit/SetupRequests.h"
 #include "widgets/ControlStyle.h"
@@ -163,8 +164,11 @@ void Setp_Zone::setZone (int newZone)
     for (int slot = 0; slot < numSlots; ++slot)
     {
         const auto& spec = zoneControls[slot];
-        controls[slot]->setParameterAddress (spec.first, commandOf (slot), 0, zone, spec.group, 0,
-                                             spec.index);
+        // The range boxes send nothing themselves: the page sends each range (sendRange).
+        const bool rangeEnd =
+            slot == keyLow || slot == keyHigh || slot == velocityLow || slot == velocityHigh;
+        controls[slot]->setParameterAddress (rangeEnd ? 0 : spec.first, commandOf (slot), 0, zone, spec.group,
+                                             0, spec.index);
     }
 
     readSlot (status);
@@ -229,35 +233,20 @@ void Setp_Zone::updateVelocityControls()
 
 void Setp_Zone::linkRanges (int slot)
 {
-    // The partner moves on the screen only: the instrument keeps the value that was sent.
-    auto& low = getControl (keyLow);
-    auto& high = getControl (keyHigh);
-    auto& velLow = getControl (velocityLow);
-    auto& velHigh = getControl (velocityHigh);
+    // An end past its partner pulls the partner along, on the screen and on the instrument: the
+    // instrument holds what is shown. The key strip and the velocity bar still show the range sent
+    // last.
     switch (slot)
     {
         case keyLow:
         case keyHigh:
-            if (low.getValue() >= high.getValue())
-            {
-                if (slot == keyLow)
-                    high.setValue (low.getValue());
-                else
-                    low.setValue (high.getValue());
-            }
-            keyRangeView.setKeyRange (low.getValue(), high.getValue());
-            keyRangeView.repaint();
+            pullPartner (slot, keyLow, keyHigh, 0);
+            sendRange (keyLow, keyHigh, keyRangeView.lowKey, keyRangeView.highKey, 0);
             break;
         case velocityLow:
         case velocityHigh:
-            if (velLow.getValue() >= velHigh.getValue())
-            {
-                if (slot == velocityLow)
-                    velHigh.setValue (velLow.getValue() + 1);
-                else
-                    velLow.setValue (velHigh.getValue() - 1);
-            }
-            velocityRangeBar.setRange (velLow.getValue(), velHigh.getValue());
+            pullPartner (slot, velocityLow, velocityHigh, 1);
+            sendRange (velocityLow, velocityHigh, velocityRangeBar.rangeStart, velocityRangeBar.rangeEnd, 1);
             break;
         case status:
             applyStatus();
@@ -267,16 +256,63 @@ void Setp_Zone::linkRanges (int slot)
     }
 }
 
+void Setp_Zone::pullPartner (int slot, Slot lowSlot, Slot highSlot, int gap)
+{
+    auto& low = getControl (lowSlot);
+    auto& high = getControl (highSlot);
+    if (low.getValue() + gap <= high.getValue())
+        return;
+    // The partner clamps at its own end of the range: the end moved gives way by as much.
+    auto& partner = slot == lowSlot ? high : low;
+    partner.setValue (slot == lowSlot ? low.getValue() + gap : high.getValue() - gap);
+    auto& moved = slot == lowSlot ? low : high;
+    moved.setValue (slot == lowSlot ? partner.getValue() - gap : partner.getValue() + gap);
+    keepEdit (hub, partner, zone);
+    keepEdit (hub, moved, zone);
+}
+
+void Setp_Zone::sendRange (Slot lowSlot, Slot highSlot, int oldLow, int oldHigh, int gap)
+{
+    const int low = getControl (lowSlot).getValue(), high = getControl (highSlot).getValue();
+    if (lowSlot == keyLow)
+    {
+        keyRangeView.setKeyRange (low, high);
+        keyRangeView.repaint();
+    }
+    else
+    {
+        velocityRangeBar.setRange (low, high);
+    }
+    for (const auto& send : keyrangesends::inOrder (oldLow, oldHigh, low, high, gap))
+    {
+        const auto slot = send.low ? lowSlot : highSlot;
+        const auto& spec = zoneControls[slot];
+        hub.sendCommand (0, spec.first, commandOf (slot) & 0xFF, 0, zone, spec.group, 0, spec.index,
+                         send.value);
+    }
+}
+
 void Setp_Zone::takeKeyStrip()
 {
-    getControl (keyLow).setValueAndNotify (keyRangeView.lowKey, true, true);
-    getControl (keyHigh).setValueAndNotify (keyRangeView.highKey, true, true);
+    takeRange (keyLow, keyHigh, keyRangeView.lowKey, keyRangeView.highKey, 0);
 }
 
 void Setp_Zone::takeVelocityBar()
 {
-    getControl (velocityLow).setValueAndNotify (velocityRangeBar.rangeStart, true, true);
-    getControl (velocityHigh).setValueAndNotify (velocityRangeBar.rangeEnd, true, true);
+    takeRange (velocityLow, velocityHigh, velocityRangeBar.rangeStart, velocityRangeBar.rangeEnd, 1);
+}
+
+void Setp_Zone::takeRange (Slot lowSlot, Slot highSlot, int newLow, int newHigh, int gap)
+{
+    // The boxes still show the range sent last.
+    auto& low = getControl (lowSlot);
+    auto& high = getControl (highSlot);
+    const int oldLow = low.getValue(), oldHigh = high.getValue();
+    low.setValue (newLow);
+    high.setValue (newHigh);
+    keepEdit (hub, low, zone);
+    keepEdit (hub, high, zone);
+    sendRange (lowSlot, highSlot, oldLow, oldHigh, gap);
 }
 
 void Setp_Zone::changeListenerCallback (juce::ChangeBroadcaster* source)

@@ -110,8 +110,16 @@ private:
     void applyStatus();
     void updateVelocityControls();
     void linkRanges (int slot);
+    // An end of the key range (gap 0) or the velocity range (gap 1, Low stays under High) moved past
+    // its partner: the partner moves along (the end moved gives way where the partner meets its limit).
+    void pullPartner (int slot, Slot lowSlot, Slot highSlot, int gap);
+    // The range the boxes show, to the strip or bar and, from the range shown before, to the
+    // instrument in the order keyrangesends gives.
+    void sendRange (Slot lowSlot, Slot highSlot, int oldLow, int oldHigh, int gap);
     void takeKeyStrip();
     void takeVelocityBar();
+    // The key strip or the velocity bar moved the range: both boxes show it, and it is sent.
+    void takeRange (Slot lowSlot, Slot highSlot, int newLow, int newHigh, int gap);
 
     MidiCntrState& hub;
     int zone = 0;

@@ -4,11 +4,14 @@
 #include "look/FeelAndLook.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/subObjZone.h"
+#include "setup_edit/KeyRangeSends.h"
 #include "setup_edit/courtain.h"
 #include "widgets/ControlStyle.h"
 #include "widgets/PagePlacement.h"
 #include "widgets/QorCont.h"
 #include "widgets/ZoneKeyClass.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -217,22 +220,32 @@ void ZonesArray::selectRow (int row, bool repaintNow)
 
 void ZonesArray::onKeyBoxChanged (int row, bool lowChanged)
 {
+    auto& low = *keyLow[(size_t) row];
+    auto& high = *keyHigh[(size_t) row];
+    const auto words = (lowChanged ? low : high).takeWords();
     if (selectMode)
     {
         selectRow (row, true);
         return;
     }
-    auto& low = *keyLow[(size_t) row];
-    auto& high = *keyHigh[(size_t) row];
-    // The partner follows on screen only: the changed box has sent its own value.
-    if (low.getValue() >= high.getValue())
+    const bool changed = std::any_of (words.begin(), words.end(),
+                                      [] (PanelEventWord word)
+                                      { return getEventWordCode (word) == QorCont::kindValueChanged; });
+    if (!changed)
+        return;
+    // The strip still shows the range sent last.
+    const auto& strip = *keyStrips[(size_t) row];
+    const int oldLow = strip.lowKey, oldHigh = strip.highKey;
+    // A Low above High (or a High below Low) pulls the partner along, and the partner's new value is
+    // sent too: the instrument never holds a low key above its high key, and holds what is shown.
+    if (low.getValue() > high.getValue())
     {
         if (lowChanged)
             high.setValue (low.getValue());
         else
             low.setValue (high.getValue());
     }
-    keyStrips[(size_t) row]->setKeyRange (low.getValue(), high.getValue());
+    sendKeyRange (row, oldLow, oldHigh);
 }
 
 void ZonesArray::onKeyStripMoved (int row)
@@ -242,11 +255,32 @@ void ZonesArray::onKeyStripMoved (int row)
         selectRow (row, true);
         return;
     }
-    // Both keys are posted, and sent when their words come back (sendRowValues).
+    // The boxes still show the range sent last.
+    const int oldLow = keyLow[(size_t) row]->getValue(), oldHigh = keyHigh[(size_t) row]->getValue();
     const auto& strip = *keyStrips[(size_t) row];
-    const int lowKey = strip.lowKey, highKey = strip.highKey;
-    keyLow[(size_t) row]->setValueAndNotify (lowKey, true, false);
-    keyHigh[(size_t) row]->setValueAndNotify (highKey, true, false);
+    keyLow[(size_t) row]->setValue (strip.lowKey);
+    keyHigh[(size_t) row]->setValue (strip.highKey);
+    sendKeyRange (row, oldLow, oldHigh);
+}
+
+void ZonesArray::sendKeyRange (int row, int oldLow, int oldHigh)
+{
+    const int lowKey = keyLow[(size_t) row]->getValue(), highKey = keyHigh[(size_t) row]->getValue();
+    keyStrips[(size_t) row]->setKeyRange (lowKey, highKey);
+    for (const auto& send : keyrangesends::inOrder (oldLow, oldHigh, lowKey, highKey))
+        sendValue (row, send.low ? keyLowField : keyHighField, send.value);
+}
+
+void ZonesArray::sendValue (int row, int field, int value)
+{
+    // The value goes into the setup the window shows: the instrument is told it first where it was
+    // not (an edit the window holds goes with the select). The setup edit buffer keeps the value as
+    // the editor's pages keep theirs, so an answer to a request sent before it (the editor's, still
+    // on its way after EXIT) does not bring the old value back, and the editor and the preview shown
+    // again show what the instrument holds.
+    state.tellCurrentSetup();
+    state.getSetupEdit().keepEdit (zoneCommand, row, field, value);
+    state.sendCommand (0, zoneBlock, zoneCommand & 0xFF, 0, row, 0, 0, addressOf (field), value);
 }
 
 void ZonesArray::sendRowValues (int row, QorCont& control)
@@ -255,20 +289,8 @@ void ZonesArray::sendRowValues (int row, QorCont& control)
     if (selectMode)
         return;
     for (auto word : words)
-    {
-        if (getEventWordCode (word) != QorCont::kindValueChanged)
-            continue;
-        const int value = getEventWordValue (word);
-        // The value goes into the setup the window shows: the instrument is told it first where it
-        // was not (an edit the window holds goes with the select). The setup edit buffer keeps the
-        // value as the editor's pages keep theirs, so an answer to a request sent before it (the
-        // editor's, still on its way after EXIT) does not bring the old value back, and the editor
-        // and the preview shown again show what the instrument holds.
-        state.tellCurrentSetup();
-        state.getSetupEdit().keepEdit (zoneCommand, row, control.getModelIndex(), value);
-        state.sendCommand (0, zoneBlock, zoneCommand & 0xFF, 0, row, 0, 0,
-                           addressOf (control.getModelIndex()), value);
-    }
+        if (getEventWordCode (word) == QorCont::kindValueChanged)
+            sendValue (row, control.getModelIndex(), getEventWordValue (word));
 }
 
 void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -280,9 +302,7 @@ void ZonesArray::changeListenerCallback (juce::ChangeBroadcaster* source)
         // data-entry requests of its boxes are not passed on.
         if (source == keyLow[r].get() || source == keyHigh[r].get())
         {
-            const bool lowChanged = source == keyLow[r].get();
-            sendRowValues (row, *(lowChanged ? keyLow[r] : keyHigh[r]));
-            onKeyBoxChanged (row, lowChanged);
+            onKeyBoxChanged (row, source == keyLow[r].get());
             return;
         }
         if (source == keyStrips[r].get())

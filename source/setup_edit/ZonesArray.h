@@ -22,7 +22,8 @@ class courtain;
 //     CC 111 = r, CC 112 = 0, CC 113 = 0, CC 114 = the parameter, MIDI channel 1), after the hub
 //     told the instrument the setup shown where it was not (MidiCntrState::tellCurrentSetup);
 //     dragging a key strip moves the range and sends both keys; a Low above High (or High below Low)
-//     pulls the partner along on screen.
+//     pulls the partner along, and the partner is sent too. The keys go in an order that never
+//     leaves the instrument a low key above its high key (keyrangesends): it holds what is shown.
 //   select mode (the zone import panel, on a stored setup that is not the edited one): nothing
 //     changes and nothing is sent, neither by a press, a drag nor the mouse wheel; a press on a row's
 //     key boxes, key strip or veil selects the row: selectedRow is set and the view sends its change
@@ -104,6 +105,11 @@ private:
     void onKeyStripMoved (int row);
     // Takes the control's words; in edit mode each value it posted goes into the setup shown.
     void sendRowValues (int row, QorCont& control);
+    // The row's key range as the boxes show it, to the strip and (in the order keyrangesends gives,
+    // from the range shown before) the instrument.
+    void sendKeyRange (int row, int oldLow, int oldHigh);
+    // One value of zone `row` into the setup shown and to the instrument.
+    void sendValue (int row, int field, int value);
     void showRowControls (int row, bool show);
 
     MidiCntrState& state;

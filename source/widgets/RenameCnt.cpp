@@ -1,5 +1,7 @@
 #include "widgets/RenameCnt.h"
 
+#include "MIDI_Engine/NameCharacters.h"
+
 RenameCnt::RenameCnt (int x, int y, const juce::String& text)
 {
     auto makeButton = [this] (const char* caption, int id, juce::Rectangle<int> area)
@@ -20,9 +22,12 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
     nameField->setCaretVisible (true);
     nameField->setFont (juce::Font ("Arial", 14.0f, juce::Font::plain));
     nameField->setColour (juce::TextEditor::highlightColourId, juce::Colour (highlightColour));
-    // Typing stops at 16 characters; a longer name given here is still shown whole.
-    nameField->setInputRestrictions (maxNameLength);
-    nameField->setText (text, false);
+    // Typing stops at 16 characters; a longer name given here is still shown whole. The field takes
+    // and shows only the characters the instrument keeps in a name: a typed or pasted umlaut never
+    // shows, and one in the name given shows as the blank it would be stored as, so the name
+    // confirmed is the name stored.
+    nameField->setInputRestrictions (maxNameLength, namecharacters::allStored());
+    nameField->setText (namecharacters::asStored (text), false);
     nameField->setBounds (0, 0, 216, 24);
     // Return is OK and Escape is Cancel, for whichever owner listens to the buttons.
     nameField->onReturnKey = [this] { okButton->notifyListeners(); };

@@ -104,7 +104,7 @@ TEST_F (SetupEditPages, ZonePageShowsOnlyStatusForAMutedZoneAndTheVelocityBoxesB
         EXPECT_TRUE (page.getControl (s).isVisible()) << s;
 }
 
-TEST_F (SetupEditPages, ZonePageKeepsTheRangesInOrderOnTheScreenAndSendsOnlyTheEditedEnd)
+TEST_F (SetupEditPages, ZonePageKeepsTheRangesInOrderAndSendsBothEndsInAnOrderTheInstrumentCanHold)
 {
     Setp_Zone page (*hub);
     placeAsTheShellDoes (page);
@@ -119,12 +119,16 @@ TEST_F (SetupEditPages, ZonePageKeepsTheRangesInOrderOnTheScreenAndSendsOnlyTheE
     auto& low = page.getControl (Setp_Zone::velocityLow);
     auto& high = page.getControl (Setp_Zone::velocityHigh);
 
-    EXPECT_EQ (sentBy ([&] { change (keyLow, 72); }), group (5, 0, 0, 0, 15, 64, 72)) << "only Low is sent";
+    // Low past High pulls High along, and High goes first: the instrument never holds 72 above 60.
+    EXPECT_EQ (sentBy ([&] { change (keyLow, 72); }),
+               joined ({ group (5, 0, 0, 0, 16, 64, 72), group (5, 0, 0, 0, 15, 64, 72) }));
     EXPECT_EQ (keyHigh.getValue(), 72);
     EXPECT_EQ (page.getKeyRangeView().lowKey, 72);
     EXPECT_EQ (page.getKeyRangeView().highKey, 72);
 
-    EXPECT_EQ (sentBy ([&] { change (low, 100); }), group (5, 0, 1, 0, 2, 64, 100));
+    // Velocity Low past High pulls High along, above it, and High goes first.
+    EXPECT_EQ (sentBy ([&] { change (low, 100); }),
+               joined ({ group (5, 0, 1, 0, 3, 64, 101), group (5, 0, 1, 0, 2, 64, 100) }));
     EXPECT_EQ (high.getValue(), 101) << "Velocity High stays above Low";
     sentBy ([&] { change (low, 127); });
     EXPECT_EQ (low.getValue(), 126) << "the most Low can be";

@@ -130,40 +130,80 @@ TEST_F (ZoneOverview, RefreshShowsAllFiveRowsUntilTheNextSetup)
     EXPECT_FALSE (view->getKeyHigh (4).isVisible());
 }
 
-TEST_F (ZoneOverview, InEditModeHighDraggedBelowLowPullsLowOnScreenAndSendsOnlyHigh)
+TEST_F (ZoneOverview, InEditModeAKeyPastItsPartnerPullsThePartnerAlongAndSendsItFirst)
 {
-    auto view = overview (false, 3);
-    auto& low = view->getKeyLow (2);   // 24
-    auto& high = view->getKeyHigh (2); // 47
-    const auto sent = sentBy (
-        [&]
+    // The instrument never holds a low key above the high key: the partner goes first.
+    struct Case
+    {
+        const char* what;
+        bool high;
+        int value;
+        std::pair<int, int> shown;
+        std::vector<std::pair<int, int>> sent; // last address byte (15 low, 16 high), value
+    };
+    const Case cases[] = {
+        { "High of 24..47 dragged below Low", true, 20, { 20, 20 }, { { 15, 20 }, { 16, 20 } } },
+        { "Low of 24..47 dragged above High", false, 60, { 60, 60 }, { { 16, 60 }, { 15, 60 } } },
+        { "High of 24..47 dragged down, still above Low", true, 30, { 24, 30 }, { { 16, 30 } } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto view = overview (false, 3);
+        auto& box = c.high ? view->getKeyHigh (2) : view->getKeyLow (2);
+        const auto sent = sentBy (
+            [&]
+            {
+                box.setValueFromUser (c.value);
+                settle();
+            });
+        std::vector<Bytes> expected;
+        for (const auto& [address, value] : c.sent)
         {
-            high.setValueFromUser (20);
-            settle();
-        });
-    EXPECT_EQ (sent, command (1, { 5, 2, 0, 0, 16 }, 20)) << "Key Zone High of zone 3";
-    EXPECT_EQ (low.getValue(), 20);
-    EXPECT_EQ (view->getKeyStrip (2).lowKey, 20);
-    EXPECT_EQ (view->getKeyStrip (2).highKey, 20);
+            const auto one = command (1, { 5, 2, 0, 0, address }, value);
+            expected.insert (expected.end(), one.begin(), one.end());
+        }
+        EXPECT_EQ (sent, expected) << "zone 3's keys";
+        EXPECT_EQ (std::make_pair (view->getKeyLow (2).getValue(), view->getKeyHigh (2).getValue()), c.shown);
+        EXPECT_EQ (std::make_pair (view->getKeyStrip (2).lowKey, view->getKeyStrip (2).highKey), c.shown);
+    }
 }
 
-TEST_F (ZoneOverview, InEditModeAStripDragSendsBothKeys)
+TEST_F (ZoneOverview, InEditModeAStripDragSendsBothKeysInAnOrderThatKeepsLowUnderHigh)
 {
-    auto view = overview (false, 3);
-    auto& strip = view->getKeyStrip (0); // 0..23
-    const auto sent = sentBy (
-        [&]
-        {
-            strip.pressAt (10);
-            strip.dragTo (10 + 28); // ten keys to the right
-            settle();
-        });
-    auto expected = command (1, { 5, 0, 0, 0, 15 }, 10);
-    const auto second = command (1, { 5, 0, 0, 0, 16 }, 33);
-    expected.insert (expected.end(), second.begin(), second.end());
-    EXPECT_EQ (sent, expected);
-    EXPECT_EQ (view->getKeyLow (0).getValue(), 10);
-    EXPECT_EQ (view->getKeyHigh (0).getValue(), 33);
+    struct Case
+    {
+        const char* what;
+        int pixels; // to the right, 2.8 to a key
+        int low, high;
+        bool highFirst;
+    };
+    const Case cases[] = {
+        { "ten keys up, the new low under the old high: low first", 28, 10, 33, false },
+        { "up past the old high key: high first, the instrument never holds 41 above 23", 28 * 4, 41, 64,
+          true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto view = overview (false, 3);
+        auto& strip = view->getKeyStrip (0); // 0..23
+        const auto sent = sentBy (
+            [&]
+            {
+                strip.pressAt (10);
+                strip.dragTo (10 + c.pixels);
+                settle();
+            });
+        auto expected =
+            c.highFirst ? command (1, { 5, 0, 0, 0, 16 }, c.high) : command (1, { 5, 0, 0, 0, 15 }, c.low);
+        const auto second =
+            c.highFirst ? command (1, { 5, 0, 0, 0, 15 }, c.low) : command (1, { 5, 0, 0, 0, 16 }, c.high);
+        expected.insert (expected.end(), second.begin(), second.end());
+        EXPECT_EQ (sent, expected);
+        EXPECT_EQ (view->getKeyLow (0).getValue(), c.low);
+        EXPECT_EQ (view->getKeyHigh (0).getValue(), c.high);
+    }
 }
 
 TEST_F (ZoneOverview, SelectModeSendsNothingAndSelectsTheRowPressed)

@@ -38,6 +38,15 @@ int pixelsUnlike (const juce::Image& image, juce::Rectangle<int> area, juce::uin
     return unlike;
 }
 
+int brightPixels (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int bright = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            bright += image.getPixelAt (x, y).getBrightness() > 0.6f ? 1 : 0;
+    return bright;
+}
+
 juce::File writePictureToBuildFolder (const juce::Image& image, const juce::String& fileName)
 {
     const auto file = juce::File::getSpecialLocation (juce::File::currentExecutableFile)

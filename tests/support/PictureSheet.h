@@ -38,6 +38,10 @@ juce::Image pictureWithProgramLook (juce::Component& component);
 // a background.
 int pixelsUnlike (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 colour);
 
+// How many pixels of the area of the image are bright (brightness above 0.6): text or a lit mark on
+// a dark page.
+int brightPixels (const juce::Image& image, juce::Rectangle<int> area);
+
 // Writes image as a PNG beside the test programs (the build folder), so a person can look at it.
 // Returns the file, or a non-existent file when writing failed.
 juce::File writePictureToBuildFolder (const juce::Image& image, const juce::String& fileName);

@@ -58,7 +58,8 @@ TEST (RenameCnt, TypingStopsAtSixteenCharacters)
         { "0123456789ABCDEF", "x", "0123456789ABCDEF" },
         // A longer name given at construction is shown whole; typing adds nothing to it.
         { "A name of twenty chars", "x", "A name of twenty chars" },
-        { "Pad", "\xc3\xa4-\xe2\x82\xac", "Pad\xc3\xa4-\xe2\x82\xac" },
+        // Only what the instrument keeps in a name is taken: no umlaut, no euro sign.
+        { "Pad", "\xc3\xa4-\xe2\x82\xac", "Pad-" },
     };
     for (const auto& c : cases)
     {
@@ -85,6 +86,13 @@ struct Owner : public gvtbutListener
     std::vector<int> ids;
 };
 } // namespace
+
+TEST (RenameCnt, ANameGivenShowsAsTheInstrumentStoresIt)
+{
+    // A letter the instrument cannot store shows as the blank it would be stored as.
+    RenameCnt popup (0, 0, juce::String::fromUTF8 ("B\xc3\xa4r \xc3\x96l"));
+    EXPECT_EQ (popup.getNameText(), "B r  l");
+}
 
 TEST (RenameCnt, KeyboardIsLeftToTheOwner)
 {
