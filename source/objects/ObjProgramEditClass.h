@@ -108,7 +108,12 @@ public:
     // takeAnswer. An outdated answer is not stored; the buffer announces changeOutdatedBase + the
     // part's code instead, so the editor asks for the part again. Message thread only.
     static constexpr int changeOutdatedBase = 1000;
-    void noteRequest (int partCode) { pendingAnswers.noteRequest (partCode); }
+    // A whole program's request is one note: commonBlockWritten with its layers as `following`
+    // (PendingAnswers).
+    void noteRequest (int partCode, juce::uint32 following = 0)
+    {
+        pendingAnswers.noteRequest (partCode, following);
+    }
     // The port changed or the instrument went away: no answer to a request sent before can come.
     void forgetRequests() { pendingAnswers.forgetAll(); }
     const PendingAnswers& getPendingAnswers() const noexcept { return pendingAnswers; }
@@ -119,6 +124,8 @@ public:
     // beyond them is answered by none and no longer waited for. A block too short to hold the
     // count (a bad answer, passed empty) leaves the layers' requests waiting.
     bool takeProgramAnswer (const juce::MemoryBlock& commonBlock);
+    // The bits of layers 0 to count - 1, as a whole program's request notes its layers.
+    static juce::uint32 layersUpTo (int count) noexcept;
     // The parts whose answers hold the record byte at offset: the common block and the organ block
     // (which share byte 157), a layer of the program for its bytes, and the virtual-parameter block
     // for the parameter-name and assignment sections after the layers; none elsewhere.

@@ -6,13 +6,19 @@
 // noted by the change code of the part it asks for, and whether the part was edited after it went
 // out. The instrument answers in the order of the requests, so an answer belongs to the oldest
 // waiting request of its part; when that part was edited since, the answer holds the part from
-// before the edit and must not be stored. Message thread only, like the buffers that keep one.
+// before the edit and must not be stored. A request whose answer is one part followed by others (a
+// whole program: its common block, then each layer) is one note, however many parts follow. Message
+// thread only, like the buffers that keep one.
 class PendingAnswers
 {
 public:
+    // Requests kept; of more unanswered requests the oldest are forgotten.
     static constexpr int maxPending = 64;
-    // Of more than maxPending unanswered requests the oldest are forgotten.
-    void noteRequest (int partCode);
+    // The parts that may follow a request's first part: codes 0 to maxFollowing - 1, one bit each.
+    static constexpr int maxFollowing = 32;
+
+    // A request answered by the part, then by each part in `following` (bit k for code k), in order.
+    void noteRequest (int partCode, juce::uint32 following = 0);
     // The waiting requests of the part are outdated.
     void noteEdit (int partCode);
     // Every waiting request is outdated (another object came into the buffer).
@@ -20,17 +26,29 @@ public:
     // No request is waiting any more: no answer to one can come (the port changed, the instrument
     // went away), so an answer that arrives now answers none of them.
     void forgetAll() { requests.clear(); }
-    int waitingCount() const noexcept { return requests.size(); }
+    // The answers waited for: every part of every request noted.
+    int waitingCount() const noexcept;
     // True when the answer of a part that arrives now may be stored: it answers the oldest request
-    // of the part still waiting (which is then no longer waiting); an answer that no noted request
+    // waiting for the part (which then no longer waits for it); an answer that no noted request
     // waits for may be stored.
     bool take (int partCode);
+    // As take, for the first part of a request noted with following parts: of those, only the ones in
+    // `coming` follow this answer; the others are no longer waited for.
+    bool takeFirst (int partCode, juce::uint32 coming);
 
 private:
     struct Request
     {
         int partCode;
-        bool outdated; // the part was edited after the request went out
+        bool firstWaiting = true; // the answer of partCode has not come
+        bool outdated = false;    // partCode was edited after the request went out
+        juce::uint32 following = 0;
+        juce::uint32 outdatedFollowing = 0;
     };
+    static juce::uint32 bitOf (int partCode) noexcept
+    {
+        return juce::isPositiveAndBelow (partCode, maxFollowing) ? (juce::uint32) 1 << partCode : 0u;
+    }
+    bool takeAt (int index, int partCode, juce::uint32 coming);
     juce::Array<Request> requests;
 };

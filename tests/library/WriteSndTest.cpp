@@ -8,6 +8,7 @@
 #include "app/NoticeBox.h"
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
+#include "instrument/GivenUpReads.h"
 #include "instrument/ProgBar.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjProgramBankClass.h"
@@ -86,7 +87,12 @@ protected:
                                               NoticeBox::Wait) { boxes.add (title + ": " + text); });
         loadFixturePrograms();
         sentBy ([] {});
+        // The transfers' clock is the test's: it says itself when the instrument's bounds pass.
+        root().fifo->clock = [this] { return clockMs; };
     }
+
+    // A request the instrument left unanswered is taken as lost: the bound of its answer passes.
+    void theUnansweredRequestIsLost() { clockMs += (juce::uint32) GivenUpReads::maxLateMs + 1; }
 
     // Program 12 is an organ; slots 4096 and 4097 are taken.
     void loadFixturePrograms()
@@ -200,6 +206,7 @@ protected:
     std::vector<Bytes> sentAtOpen;
     std::vector<int> shownMenus;
     juce::StringArray boxes; // "title: text"
+    juce::uint32 clockMs = 100000;
 };
 
 TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgramData)
@@ -256,6 +263,23 @@ TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgra
     EXPECT_EQ (sent[0],
                (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, channel3, 0x04, 0x00, 0x00, 0xF7 }));
     EXPECT_EQ (d.pendingWords(), 0);
+}
+
+// The dialog asks for the edit buffer's data as the editors do: its request is noted in the edit
+// buffer, so its answer is matched to it and never taken for an editor's request of the same part.
+TEST_F (WriteDialog, ItsRequestAtOpeningIsNotedInTheEditBuffer)
+{
+    const auto& program = root().getProgramEdit (channel3)->getPendingAnswers();
+    const int programBefore = program.waitingCount();
+    openProgramWrite();
+    EXPECT_EQ (program.waitingCount(), programBefore + 1);
+    dialog.reset();
+
+    const auto& setup = root().multiEdit->getPendingAnswers();
+    const int setupBefore = setup.waitingCount();
+    dialog = std::make_unique<WriteSnd> (*hub, WriteSnd::setupKind, 0, 1);
+    dialog->open (0, 0, 1024, 768, WriteSnd::nameAndStore);
+    EXPECT_EQ (setup.waitingCount(), setupBefore + 1);
 }
 
 TEST (WriteDialogSlots, TheFirstFreeSlotFromTheUserBankOn)
@@ -600,7 +624,10 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         ASSERT_TRUE (dialog->isReadingSlot()) << c.what;
         storeAnotherProgram();
         if (c.answers.empty())
+        {
             dialog->getAnswerWait().timerCallback(); // the wait has run out
+            theUnansweredRequestIsLost();
+        }
         for (const auto& answer : c.answers)
             instrument->send (answer);
         if (c.nackReason != 0)
@@ -719,7 +746,10 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
         EXPECT_LE (WriteSnd::answerWaitMs, 5000) << "a few seconds";
 
         if (c.answers.empty())
+        {
             wait.timerCallback(); // the wait has run out
+            theUnansweredRequestIsLost();
+        }
         for (const auto& answer : c.answers)
             instrument->send (answer);
         EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
@@ -763,16 +793,31 @@ TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
                                     openRequest (138, 4098) }));
     ASSERT_TRUE (fifo.transferActive);
 
-    // The instrument stays silent; WRITE again stops that read-back at once and writes anew.
+    // The instrument has not answered yet; WRITE again stops that read-back at once, and the new
+    // write waits for the instrument's answer to it: read back behind that answer, it would be told
+    // by nothing but its order.
     const auto sent = sentBy ([this] { dialog->getButton (WriteSnd::writeButton)->notifyListeners(); });
-    EXPECT_EQ (sent, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ") }));
+    EXPECT_TRUE (sent.empty());
+    EXPECT_TRUE (dialog->getPhase() == WriteSnd::Phase::waitingForEarlierAnswer);
+    EXPECT_EQ (dialog->getStatus(),
+               "Waiting for the instrument to answer an earlier read of 4098 before writing there...");
     EXPECT_FALSE (dialog->isReadingSlot());
     EXPECT_FALSE (fifo.transferActive);
     EXPECT_FALSE (dialog->getAnswerWait().isTimerRunning());
-    EXPECT_TRUE (dialog->isTimerRunning()) << "the new read-back follows after the delay";
     EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_TRUE (dialog->getNotice().isEmpty()) << "the stopped read-back says nothing";
     EXPECT_EQ (dialog->pendingWords(), 0);
+
+    // The stopped read-back's answer comes (the write before had not been kept): it goes, and the
+    // write goes out.
+    const auto afterAnswer = sentBy (
+        [this]
+        {
+            instrument->send (testutil::SimulatedTransfer::nack (138, 4098, 3));
+            ASSERT_TRUE (testutil::pumpUntil ([this] { return dialog->isWriteInFlight(); }));
+        });
+    EXPECT_EQ (afterAnswer, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ") }));
+    EXPECT_TRUE (dialog->getNotice().isEmpty());
 
     // The new read-back, after the delay, confirms the write.
     ASSERT_TRUE (testutil::pumpUntil ([this] { return dialog->isReadingSlot(); }));
