@@ -709,8 +709,9 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
     struct Case
     {
         const char* what;
-        std::vector<Bytes> answers; // none: the instrument stays silent until the wait runs out
-        const char* reason;         // what the notice gives as the reason, or nullptr: confirmed
+        std::vector<Bytes> answers;         // none: the instrument stays silent until the wait runs out
+        const char* reason;                 // what the notice gives as the reason, or nullptr: confirmed
+        bool stallsAfterTheAnswers = false; // the instrument goes silent after them
     };
     const Case cases[] = {
         { "silent", {}, "the instrument did not answer within 3 seconds" },
@@ -726,6 +727,10 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
         { "the slot reported empty",
           { SimulatedTransfer::info (138, 4098, 0, "") },
           "the instrument reports the slot empty" },
+        { "silent after the slot's first part",
+          { SimulatedTransfer::info (138, 4098, 100, "Bright Organ") },
+          "the instrument stopped sending the slot partway (no answer for 3 seconds)",
+          true },
         { "answered", storedAnswers (4098, "Bright Organ", pattern (100)), nullptr },
     };
 
@@ -752,6 +757,13 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
         }
         for (const auto& answer : c.answers)
             instrument->send (answer);
+        if (c.stallsAfterTheAnswers)
+        {
+            ASSERT_TRUE (
+                testutil::pumpUntil ([&fifo] { return fifo.awaited == FIFO_Class::Awaited::piece; }));
+            wait.timerCallback(); // the wait for the next piece has run out
+            theUnansweredRequestIsLost();
+        }
         EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
         EXPECT_TRUE (testutil::runPendingMessages());
 
