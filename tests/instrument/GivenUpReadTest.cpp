@@ -459,3 +459,72 @@ TEST_F (GivenUpRead, CancelHandsOnWhatWaitedBehindAHeldAnswerOnceItIsDone)
     EXPECT_FALSE (reads.isHolding());
     EXPECT_EQ (reads.owedAnswers (objtype::program, heldSlot), 1) << "the cancelled read's own answer";
 }
+
+// An answer owed to a given-up read is owed until it comes, heard by a receive or not, or until
+// maxLateMs after its request: then it never comes. No write of the object goes out meanwhile.
+TEST (GivenUpReadOwed, AnAnswerIsOwedUntilItComesOrItsBoundPasses)
+{
+    enum class Then
+    {
+        comesWhileNoneListens,
+        boundPasses,
+        justWithinTheBound,
+        asStrayWithinTheBound,
+        asStrayPastTheBound,
+    };
+    const std::pair<const char*, Then> owedCases[] = {
+        { "it comes while no receive listens", Then::comesWhileNoneListens },
+        { "its bound passes", Then::boundPasses },
+        { "just within its bound", Then::justWithinTheBound },
+        { "a stray within its bound", Then::asStrayWithinTheBound },
+        { "a stray past its bound", Then::asStrayPastTheBound },
+    };
+    for (const auto& [what, then] : owedCases)
+    {
+        SCOPED_TRACE (what);
+        FIFO_Class fifo;
+        TestClock clock (fifo);
+        auto& reads = fifo.givenUpReads; // the one the transfer state's answers reach
+        const auto askedAt = clock.now;
+        bool owedAfter = true;
+        if (then == Then::asStrayWithinTheBound || then == Then::asStrayPastTheBound)
+        {
+            // A later read took the given-up read's answer: its own is owed as a stray.
+            aLaterReadWaits (fifo, reads);
+            fifo.askedAt = askedAt;
+            std::vector<juce::String> log;
+            LoggingTaker h ("H", log, &reads);
+            ASSERT_TRUE (reads.setAside (answerFor (heldSlot), h));
+            reads.getHoldWait().timerCallback();
+            fifo.transferActive = false;
+            ASSERT_EQ (reads.strayAnswers (objtype::program, heldSlot), 1);
+        }
+        else
+            reads.giveUp (objtype::program, heldSlot, askedAt);
+        EXPECT_TRUE (reads.owesAnswer (objtype::program, heldSlot));
+        EXPECT_FALSE (reads.owesAnswer (objtype::program, heldSlot + 1));
+        EXPECT_EQ (reads.owedUntil (objtype::program, heldSlot),
+                   askedAt + (juce::uint32) GivenUpReads::maxLateMs);
+        switch (then)
+        {
+            case Then::comesWhileNoneListens:
+            {
+                const auto answer = answerFor (heldSlot);
+                fifo.storeTransferReply (juce::MemoryBlock (static_cast<const char*> (answer.getData()) + 1,
+                                                            answer.getSize() - 1));
+                owedAfter = false;
+                break;
+            }
+            case Then::boundPasses:
+            case Then::asStrayPastTheBound:
+                clock.now = askedAt + (juce::uint32) GivenUpReads::maxLateMs + 1;
+                owedAfter = false;
+                break;
+            case Then::justWithinTheBound:
+            case Then::asStrayWithinTheBound:
+                clock.now = askedAt + (juce::uint32) GivenUpReads::maxLateMs;
+                break;
+        }
+        EXPECT_EQ (reads.owesAnswer (objtype::program, heldSlot), owedAfter);
+    }
+}
