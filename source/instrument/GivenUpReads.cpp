@@ -103,18 +103,6 @@ bool GivenUpReads::owesAnswer (int type, int number) const
                                    (found->strays > 0 && !pastBound (found->strayAskedAt)));
 }
 
-juce::uint32 GivenUpReads::owedUntil (int type, int number) const
-{
-    const auto found = findIn (owed, type, number);
-    if (found == owed.end())
-        return fifo.now();
-    const auto bound = [] (int answers, juce::uint32 asked)
-    { return answers > 0 ? asked + (juce::uint32) maxLateMs : asked; };
-    const auto givenUpBound = bound (found->count, found->askedAt);
-    const auto strayBound = bound (found->strays, found->strayAskedAt);
-    return (int) (givenUpBound - strayBound) > 0 ? givenUpBound : strayBound;
-}
-
 void GivenUpReads::remember (const Owed& entry)
 {
     owed.push_back (entry);

@@ -35,8 +35,8 @@ class FIFO_Class;
 //
 // A write makes the hold useless: the slot's answer from before it and the read-back's own are told
 // apart by nothing but their order. So no write of an object goes out while an answer to an earlier
-// read of it is owed (owesAnswer): its writer waits until that answer comes or the bound passes
-// (owedUntil), and the read-back that follows the write never meets an answer asked for before it.
+// read of it is owed (owesAnswer): its writer waits until that answer comes or its bound passes,
+// and the read-back that follows the write never meets an answer asked for before it.
 // An answer owed longer than maxLateMs after its request is taken as never coming (the request was
 // lost on the way); every answer that comes counts against what is owed, also while no receive
 // listens (passUnheard).
@@ -93,8 +93,6 @@ public:
     // read or as a stray, within maxLateMs of its request, or held back. No write of the object
     // goes out meanwhile.
     bool owesAnswer (int type, int number) const;
-    // When the last answer owed for the object is taken as never coming (transfer state's clock).
-    juce::uint32 owedUntil (int type, int number) const;
     // The wait of a hold: a test that sets the transfer state's clock says itself when it runs out
     // (getHoldWait().timerCallback()).
     juce::Timer& getHoldWait() noexcept { return *this; }

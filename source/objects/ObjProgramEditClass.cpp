@@ -179,21 +179,13 @@ bool ObjProgramEditClass::takeAnswer (int partCode)
 
 bool ObjProgramEditClass::takeProgramAnswer (const juce::MemoryBlock& commonBlock)
 {
+    const bool current = takeAnswer (commonBlockWritten);
     constexpr int layerCountInBlock = layerCountByte - commonStart;
-    auto coming = ~0u;
     if (juce::isPositiveAndBelow (layerCountInBlock, (int) commonBlock.getSize()))
-        coming = layersUpTo (readBlockByte (commonBlock, layerCountInBlock) & 0xff);
-    if (pendingAnswers.takeFirst (commonBlockWritten, coming))
-        return true;
-    announceChange (changeOutdatedBase + commonBlockWritten);
-    return false;
-}
-
-juce::uint32 ObjProgramEditClass::layersUpTo (int count) noexcept
-{
-    static_assert (maxLayers <= PendingAnswers::maxFollowing);
-    const int n = juce::jlimit (0, maxLayers, count);
-    return n >= 32 ? ~0u : ((juce::uint32) 1 << n) - 1;
+        for (int k = juce::jlimit (0, maxLayers, readBlockByte (commonBlock, layerCountInBlock) & 0xff);
+             k < maxLayers; ++k)
+            pendingAnswers.take (k);
+    return current;
 }
 
 void ObjProgramEditClass::setRecordByte (int offset, int value)

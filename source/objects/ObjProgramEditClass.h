@@ -124,8 +124,6 @@ public:
     // beyond them is answered by none and no longer waited for. A block too short to hold the
     // count (a bad answer, passed empty) leaves the layers' requests waiting.
     bool takeProgramAnswer (const juce::MemoryBlock& commonBlock);
-    // The bits of layers 0 to count - 1, as a whole program's request notes its layers.
-    static juce::uint32 layersUpTo (int count) noexcept;
     // The parts whose answers hold the record byte at offset: the common block and the organ block
     // (which share byte 157), a layer of the program for its bytes, and the virtual-parameter block
     // for the parameter-name and assignment sections after the layers; none elsewhere.

@@ -10,6 +10,12 @@ void PendingAnswers::noteRequest (int partCode, juce::uint32 following)
     requests.add (request);
 }
 
+juce::uint32 PendingAnswers::firstCodes (int count) noexcept
+{
+    const int n = juce::jlimit (0, maxFollowing, count);
+    return n >= 32 ? ~0u : ((juce::uint32) 1 << n) - 1;
+}
+
 void PendingAnswers::noteEdit (int partCode)
 {
     for (auto& request : requests)
@@ -39,22 +45,17 @@ int PendingAnswers::waitingCount() const noexcept
 
 bool PendingAnswers::take (int partCode)
 {
-    return takeFirst (partCode, ~0u);
-}
-
-bool PendingAnswers::takeFirst (int partCode, juce::uint32 coming)
-{
     for (int i = 0; i < requests.size(); ++i)
     {
         const auto& request = requests.getReference (i);
         if ((request.firstWaiting && request.partCode == partCode) ||
             (request.following & bitOf (partCode)) != 0)
-            return takeAt (i, partCode, coming);
+            return takeAt (i, partCode);
     }
     return true;
 }
 
-bool PendingAnswers::takeAt (int index, int partCode, juce::uint32 coming)
+bool PendingAnswers::takeAt (int index, int partCode)
 {
     auto& request = requests.getReference (index);
     bool current = true;
@@ -62,7 +63,6 @@ bool PendingAnswers::takeAt (int index, int partCode, juce::uint32 coming)
     {
         request.firstWaiting = false;
         current = !request.outdated;
-        request.following &= coming;
     }
     else
     {

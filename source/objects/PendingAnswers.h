@@ -19,6 +19,8 @@ public:
 
     // A request answered by the part, then by each part in `following` (bit k for code k), in order.
     void noteRequest (int partCode, juce::uint32 following = 0);
+    // The bits of codes 0 to count - 1 (a whole program's layers).
+    static juce::uint32 firstCodes (int count) noexcept;
     // The waiting requests of the part are outdated.
     void noteEdit (int partCode);
     // Every waiting request is outdated (another object came into the buffer).
@@ -32,9 +34,6 @@ public:
     // waiting for the part (which then no longer waits for it); an answer that no noted request
     // waits for may be stored.
     bool take (int partCode);
-    // As take, for the first part of a request noted with following parts: of those, only the ones in
-    // `coming` follow this answer; the others are no longer waited for.
-    bool takeFirst (int partCode, juce::uint32 coming);
 
 private:
     struct Request
@@ -49,6 +48,7 @@ private:
     {
         return juce::isPositiveAndBelow (partCode, maxFollowing) ? (juce::uint32) 1 << partCode : 0u;
     }
-    bool takeAt (int index, int partCode, juce::uint32 coming);
+    // The request at index answers the part: it waits no more for it.
+    bool takeAt (int index, int partCode);
     juce::Array<Request> requests;
 };

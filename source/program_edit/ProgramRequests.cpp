@@ -39,7 +39,7 @@ void requestProgramPart (MidiCntrState& hub, int channel, int partCode)
         // The whole program comes as its common block followed by each of its layers: one note.
         if (buffer != nullptr)
             buffer->noteRequest (partCode, partCode == ObjProgramEditClass::commonBlockWritten
-                                               ? ObjProgramEditClass::layersUpTo (buffer->getLayerCount())
+                                               ? PendingAnswers::firstCodes (buffer->getLayerCount())
                                                : 0u);
         hub.sendMakerSysex (request);
         return;

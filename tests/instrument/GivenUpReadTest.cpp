@@ -503,8 +503,6 @@ TEST (GivenUpReadOwed, AnAnswerIsOwedUntilItComesOrItsBoundPasses)
             reads.giveUp (objtype::program, heldSlot, askedAt);
         EXPECT_TRUE (reads.owesAnswer (objtype::program, heldSlot));
         EXPECT_FALSE (reads.owesAnswer (objtype::program, heldSlot + 1));
-        EXPECT_EQ (reads.owedUntil (objtype::program, heldSlot),
-                   askedAt + (juce::uint32) GivenUpReads::maxLateMs);
         switch (then)
         {
             case Then::comesWhileNoneListens:

@@ -86,7 +86,7 @@ TEST (ProgramEditRequests, AWholeProgramRequestIsOneNoteHoweverManyLayersFollow)
     P edit;
     edit.loadRecord (ProgramRecordBuilder ("Thirty Two", ObjProgramBankClass::maxLayers).build());
     ASSERT_TRUE (edit.partsHoldingByte (commonByte).contains (P::commonBlockWritten));
-    const auto layers = P::layersUpTo (ObjProgramBankClass::maxLayers);
+    const auto layers = PendingAnswers::firstCodes (ObjProgramBankClass::maxLayers);
     // Earlier requests fill the notes but one.
     for (int k = 0; k < PendingAnswers::maxPending - 2; ++k)
         edit.noteRequest (P::padBlockReceived);
