@@ -787,6 +787,32 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
     }
 }
 
+// A read of the slot given up after the write went out (by another transfer) leaves its answer owed:
+// the read-back holds the first answer back, and with no second one in time takes it. That answer may
+// be the given-up read's, so it does not confirm the write, and the slot stays among those not back.
+TEST_F (WriteDialog, AReadBackThatTookAHeldAnswerDoesNotConfirmTheWrite)
+{
+    openProgramWrite();
+    dialog->getDisplay().setName ("Bright Organ");
+    pressWrite();
+    ASSERT_TRUE (dialog->getPhase() == WriteSnd::Phase::waitingToReadBack);
+    auto& fifo = *root().fifo;
+    fifo.givenUpReads.giveUp (138, 4098, fifo.now());
+    dialog->timerCallback();
+    ASSERT_TRUE (dialog->isReadingSlot());
+    for (const auto& answer : storedAnswers (4098, "Bright Organ", pattern (100)))
+        instrument->send (answer);
+    ASSERT_TRUE (testutil::pumpUntil ([&fifo] { return fifo.givenUpReads.isHolding(); }));
+    fifo.givenUpReads.getHoldWait().timerCallback(); // no second answer within the gap
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
+    EXPECT_TRUE (testutil::runPendingMessages());
+    EXPECT_TRUE (dialog->takeWords().isEmpty()) << "the owner must not close the dialog";
+    EXPECT_EQ (dialog->getNotice(),
+               "The write to 4098 was not confirmed: the instrument's answer could not be told "
+               "from its answer to an earlier read of the slot. Write again or CANCEL.");
+    EXPECT_EQ (dialog->getSlotsNotBack(), std::vector<int>{ 4098 });
+}
+
 TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
 {
     openProgramWrite();
