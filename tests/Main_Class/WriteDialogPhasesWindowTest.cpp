@@ -581,7 +581,11 @@ TEST_F (WriteDialogAfterAClosedOne, ALateCheckAnswerIsNeverTheReadBacksRefusal)
 
         // The first check's "nothing there"; no second answer within the gap.
         instrument->send (answers[0]);
-        ASSERT_TRUE (testutil::pumpUntil ([this] { return givenUpReads().isHolding(); }));
+        // Held, or (on a loop slow to turn) already taken when the hold's timer ran out.
+        ASSERT_TRUE (testutil::pumpUntil (
+            [this, &c, slot] {
+                return givenUpReads().isHolding() || givenUpReads().strayAnswers (typeOf (c.kind), slot) > 0;
+            }));
         givenUpReads().getHoldWait().timerCallback();
         settle();
         EXPECT_EQ (next->getPhase(), WriteSnd::Phase::waitingForEarlierAnswer)

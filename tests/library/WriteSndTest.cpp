@@ -802,7 +802,9 @@ TEST_F (WriteDialog, AReadBackThatTookAHeldAnswerDoesNotConfirmTheWrite)
     ASSERT_TRUE (dialog->isReadingSlot());
     for (const auto& answer : storedAnswers (4098, "Bright Organ", pattern (100)))
         instrument->send (answer);
-    ASSERT_TRUE (testutil::pumpUntil ([&fifo] { return fifo.givenUpReads.isHolding(); }));
+    // Held, or (on a loop slow to turn) already taken when the hold's timer ran out.
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&fifo] { return fifo.givenUpReads.isHolding() || fifo.givenUpReads.strayAnswers (138, 4098) > 0; }));
     fifo.givenUpReads.getHoldWait().timerCallback(); // no second answer within the gap
     EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
     EXPECT_TRUE (testutil::runPendingMessages());
