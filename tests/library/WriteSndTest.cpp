@@ -867,6 +867,42 @@ TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
     EXPECT_FALSE (fifo.transferActive);
 }
 
+// A write that waits for an earlier read's answer is dropped by another slot chosen, RENAME or
+// CANCEL: when the answer comes, nothing is written.
+TEST_F (WriteDialog, AWriteThatWaitsForAnEarlierAnswerIsDroppedByWhatEndsACheck)
+{
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        { "another slot chosen", [this] { chooseSlot (otherSlot); } },
+        { "RENAME", [this] { dialog->getButton (WriteSnd::renameButton)->notifyListeners(); } },
+        { "CANCEL", [this] { dialog->getButton (WriteSnd::cancelButton)->notifyListeners(); } },
+    };
+    for (const auto& [what, end] : endings)
+    {
+        SCOPED_TRACE (what);
+        openProgramWrite();
+        dialog->getDisplay().setName ("Bright Organ");
+        pressWrite();
+        dialog->timerCallback(); // the read-back asks; the instrument has not answered yet
+        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        ASSERT_TRUE (dialog->getPhase() == WriteSnd::Phase::waitingForEarlierAnswer);
+        end();
+        EXPECT_TRUE (dialog->getPhase() == WriteSnd::Phase::idle);
+        EXPECT_TRUE (dialog->getStatus().isEmpty());
+        const auto sent = sentBy (
+            [this]
+            {
+                instrument->send (testutil::SimulatedTransfer::nack (138, 4098, 3));
+                EXPECT_TRUE (testutil::pumpUntil (
+                    [this] { return !root().fifo->givenUpReads.owesAnswer (138, 4098); }));
+                EXPECT_TRUE (testutil::runPendingMessages());
+            });
+        EXPECT_TRUE (sent.empty()) << "nothing written";
+        EXPECT_TRUE (dialog->getPhase() == WriteSnd::Phase::idle);
+        dialog.reset();
+        boxes.clear();
+    }
+}
+
 TEST_F (WriteDialog, SendingTheBlocksNeedsNoReadBack)
 {
     openProgramWrite (WriteSnd::sendBlocks);
