@@ -172,7 +172,11 @@ void BulkReceiveSequence::beginInMode (int type, int first, int last, int mode)
 
 void BulkReceiveSequence::cancel()
 {
-    noteGivenUpRead();
+    // A read of one object given up with its request out owes its answer. It is noted once the
+    // cancel is done: the answers that waited behind one held back for the read are handed on then,
+    // and meet a transfer that has ended and a result that is kept.
+    const bool readGivenUp = readIsOut();
+    const int givenUpType = fifo.transferType, givenUpNumber = fifo.transferId;
     cancelled = true;
     // Cancelled while the run waited for an answer: the result names what it waited for, and why
     // as far as it knows (what came instead, or nothing for the stall delay), also before the notice
@@ -190,13 +194,20 @@ void BulkReceiveSequence::cancel()
         fifo.finishTransfer();
     fifo.awaited = FIFO_Class::Awaited::nothing;
     fifo.transferId = 0;
+    if (readGivenUp)
+        givenUp.giveUp (givenUpType, givenUpNumber, fifo.askedAt);
+}
+
+bool BulkReceiveSequence::readIsOut() const
+{
+    return fifo.transferActive && fifo.transferMode == FIFO_Class::modeGetOne &&
+           (fifo.awaited == FIFO_Class::Awaited::info || fifo.awaited == FIFO_Class::Awaited::piece);
 }
 
 void BulkReceiveSequence::noteGivenUpRead()
 {
-    if (fifo.transferActive && fifo.transferMode == FIFO_Class::modeGetOne &&
-        (fifo.awaited == FIFO_Class::Awaited::info || fifo.awaited == FIFO_Class::Awaited::piece))
-        givenUp.giveUp (fifo.transferType, fifo.transferId);
+    if (readIsOut())
+        givenUp.giveUp (fifo.transferType, fifo.transferId, fifo.askedAt);
 }
 
 //==============================================================================
@@ -260,7 +271,7 @@ void BulkReceiveSequence::requestObject (int type, int number)
     fifo.expectedSize = 0;
     fifo.objectData.reset();
     fifo.awaited = FIFO_Class::Awaited::info;
-    fifo.askedAt = juce::Time::getMillisecondCounter();
+    fifo.askedAt = fifo.now();
     fifo.pieceAskedAgain = false;
     refusalCounted = false;
     // The status line follows the object asked for (its name comes with its "Info"), so that
@@ -276,7 +287,7 @@ void BulkReceiveSequence::requestPiece (int offset, int pieceSize)
     fifo.pieceOffset = offset;
     fifo.pieceSize = pieceSize;
     fifo.awaited = FIFO_Class::Awaited::piece;
-    fifo.askedAt = juce::Time::getMillisecondCounter();
+    fifo.askedAt = fifo.now();
     showProgress();
     send (buildDump (fifo.transferType, fifo.transferId, offset, pieceSize));
 }

@@ -222,6 +222,8 @@ private:
     void takeHeldAnswer (const juce::MemoryBlock& answer) override { takeTransferMessage (answer); }
     // A read of one object stopped with its request out: its answer will still come.
     void noteGivenUpRead();
+    // True while a read of one object has its request out.
+    bool readIsOut() const;
     bool matchesOutstanding (const juce::MemoryBlock& message) const;
     // Whether the answer is for the outstanding request and is what it waits for; one that is not is
     // noted as a stray.

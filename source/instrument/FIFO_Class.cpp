@@ -202,15 +202,17 @@ void FIFO_Class::buildEmptyRequest (juce::MemoryBlock& out, int number, int)
 //==============================================================================
 void FIFO_Class::storeTransferReply (const juce::MemoryBlock& answerWithoutF0)
 {
+    juce::MemoryBlock wire (answerWithoutF0.getSize() + 1);
+    wire[0] = (char) 0xF0;
+    wire.copyFrom (answerWithoutF0.getData(), 1, answerWithoutF0.getSize());
+    bool heard = false;
     {
         const juce::ScopedLock sl (replyLock);
         replyBuffer = answerWithoutF0;
         changeCode = changeAnswerStored;
-        if (listeners > 0)
+        heard = listeners > 0;
+        if (heard)
         {
-            juce::MemoryBlock wire (answerWithoutF0.getSize() + 1);
-            wire[0] = (char) 0xF0;
-            wire.copyFrom (answerWithoutF0.getData(), 1, answerWithoutF0.getSize());
             pendingReplyBytes += wire.getSize();
             pendingReplies.push_back (std::move (wire));
             while (pendingReplies.size() > 1 && ((int) pendingReplies.size() > maxPendingReplies ||
@@ -222,6 +224,9 @@ void FIFO_Class::storeTransferReply (const juce::MemoryBlock& answerWithoutF0)
             }
         }
     }
+    // An answer owed to a given-up read is no longer owed once it came, heard or not.
+    if (!heard)
+        givenUpReads.passUnheard (wire);
     sendChangeMessage();
 }
 

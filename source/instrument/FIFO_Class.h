@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <deque>
+#include <functional>
 
 // The request builders and the record of the one object transfer that can run at a time. Every
 // builder writes a 12-byte block request into a block the caller owns:
@@ -223,8 +224,12 @@ public:
 
     // The outstanding request: what it waits for, the piece asked for, the multi info asked for.
     Awaited awaited = Awaited::nothing;
-    // When the outstanding request went out (juce::Time::getMillisecondCounter()).
+    // When the outstanding request went out (now()).
     juce::uint32 askedAt = 0;
+    // The clock of the transfers' waits, in milliseconds: juce::Time::getMillisecondCounter() unless
+    // a test sets its own, so that it says itself when the instrument's bounds pass.
+    std::function<juce::uint32()> clock;
+    juce::uint32 now() const { return clock != nullptr ? clock() : juce::Time::getMillisecondCounter(); }
     int pieceOffset = 0;
     int pieceSize = 0;
     bool pieceAskedAgain = false;

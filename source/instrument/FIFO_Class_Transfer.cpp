@@ -30,7 +30,7 @@ void FIFO_Class::beginTransfer (int typeCode, int first, int last, int mode)
     expectedSize = 0;
     objectData.reset();
     awaited = Awaited::info;
-    askedAt = juce::Time::getMillisecondCounter();
+    askedAt = now();
     pieceAskedAgain = false;
 }
 

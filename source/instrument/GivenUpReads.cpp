@@ -62,7 +62,7 @@ template <typename List> auto GivenUpReads::findIn (List& list, int type, int nu
                          [type, number] (const Owed& o) { return o.type == type && o.number == number; });
 }
 
-void GivenUpReads::giveUp (int type, int number)
+void GivenUpReads::giveUp (int type, int number, juce::uint32 askedAt)
 {
     // The answer held back for the read goes with it; what waited behind it is handed on, once the
     // read's own answer is noted.
@@ -73,9 +73,34 @@ void GivenUpReads::giveUp (int type, int number)
         entry = *found;
         owed.erase (found);
     }
+    if (pastBound (entry.askedAt))
+        entry.count = 0; // what was owed before never comes
     ++entry.count;
+    entry.askedAt = askedAt;
     remember (entry);
     handOn ({}, std::move (hold.behind));
+}
+
+void GivenUpReads::passUnheard (const juce::MemoryBlock& answer)
+{
+    // Nobody waits for it: it is dropped, whatever it was owed to.
+    if (const auto head = headOf (answer); head.namesObject)
+        consume (head.code, head.type, head.number);
+}
+
+bool GivenUpReads::pastBound (juce::uint32 asked) const
+{
+    return (int) (fifo.now() - asked) > maxLateMs;
+}
+
+bool GivenUpReads::owesAnswer (int type, int number) const
+{
+    if (holding)
+        if (const auto head = headOf (held.answer); head.type == type && head.number == number)
+            return true;
+    const auto found = findIn (owed, type, number);
+    return found != owed.end() && ((found->count > 0 && !pastBound (found->askedAt)) ||
+                                   (found->strays > 0 && !pastBound (found->strayAskedAt)));
 }
 
 void GivenUpReads::remember (const Owed& entry)
@@ -110,8 +135,10 @@ GivenUpReads::Owing GivenUpReads::consume (int code, int type, int number)
         return Owing::nothing;
     const bool answersOpen = code == maker::transfer::info || code == maker::transfer::nack;
     const bool answersDump = code == maker::transfer::load || code == maker::transfer::nack;
-    if (found->strays > 0 && (int) (juce::Time::getMillisecondCounter() - found->strayAskedAt) > maxLateMs)
+    if (found->strays > 0 && pastBound (found->strayAskedAt))
         found->strays = 0; // asked too long ago: it never comes
+    if (found->count > 0 && pastBound (found->askedAt))
+        found->count = 0;
     if (found->strays > 0 && (found->straysAnswerOpen ? answersOpen : answersDump))
     {
         // The answers of reads that took a held answer in their place were asked for before any

@@ -33,6 +33,14 @@ class FIFO_Class;
 // nothing more is owed. A stray not come within maxLateMs of its request is taken as never coming. Nor
 // can the hold tell which of two answers is which when the instrument answered out of order.
 //
+// A write makes the hold useless: the slot's answer from before it and the read-back's own are told
+// apart by nothing but their order. So no write of an object goes out while an answer to an earlier
+// read of it is owed (owesAnswer): its writer waits until that answer comes or its bound passes,
+// and the read-back that follows the write never meets an answer asked for before it.
+// An answer owed longer than maxLateMs after its request is taken as never coming (the request was
+// lost on the way); every answer that comes counts against what is owed, also while no receive
+// listens (passUnheard).
+//
 // One object, owned by the transfer state (FIFO_Class), which every transfer dialog shares: the
 // answers owed to a dialog that closed are still owed when the next one asks. Message thread only,
 // like the transfer state it reads.
@@ -41,8 +49,8 @@ class GivenUpReads : private juce::Timer
 public:
     // How soon the instrument answers a request that waited behind one it has just answered.
     static constexpr int answerGapMs = 500;
-    // How late the instrument may answer a request: a stray not come by then never comes.
-    static constexpr int maxLateMs = 5000;
+    // How late the instrument may answer a request: an owed answer not come by then never comes.
+    static constexpr int maxLateMs = 10000;
     // How many objects with owed answers are remembered; the oldest is forgotten first.
     static constexpr int maxObjects = 16;
 
@@ -62,10 +70,13 @@ public:
     explicit GivenUpReads (const FIFO_Class& transferState);
     ~GivenUpReads() override;
 
-    // The read of (type, number) was given up with its request out: its answer is owed. Whatever
-    // was held back for it goes; the answers that waited behind that are handed on, as when a hold
-    // ends any other way.
-    void giveUp (int type, int number);
+    // The read of (type, number) was given up with its request out (asked at askedAt, on the
+    // transfer state's clock): its answer is owed. Whatever was held back for it goes; the answers
+    // that waited behind that are handed on, as when a hold ends any other way.
+    void giveUp (int type, int number, juce::uint32 askedAt);
+    // An answer of the object transfer (wire form) that came while no receive listened: it answers
+    // what is owed for its object, if anything, and goes.
+    void passUnheard (const juce::MemoryBlock& answer);
     // True when an answer of the object transfer (wire form) is set aside: dropped as a given-up
     // read's, or held back for the taker; false when the caller takes it now.
     bool setAside (const juce::MemoryBlock& answer, Taker& taker);
@@ -78,6 +89,13 @@ public:
     int strayAnswers (int type, int number) const;
     // True while an answer is held back: an answer to the read that waits is on its way.
     bool isHolding() const noexcept { return holding; }
+    // True while an answer to an earlier read of the object may still come: owed to a given-up
+    // read or as a stray, within maxLateMs of its request, or held back. No write of the object
+    // goes out meanwhile.
+    bool owesAnswer (int type, int number) const;
+    // The wait of a hold: a test that sets the transfer state's clock says itself when it runs out
+    // (getHoldWait().timerCallback()).
+    juce::Timer& getHoldWait() noexcept { return *this; }
 
 private:
     struct Owed
@@ -88,6 +106,7 @@ private:
         // What the strays answer: "Open Object" ("Info" or "Nack"), else "Dump" ("Load" or "Nack").
         bool straysAnswerOpen = true;
         juce::uint32 strayAskedAt = 0; // when the strays' request went out
+        juce::uint32 askedAt = 0;      // when the last given-up request went out
     };
     enum class Owing
     {
@@ -112,6 +131,8 @@ private:
     template <typename List> static auto findIn (List& list, int type, int number);
     // What an answer (code) naming the object is owed to; it is no longer owed.
     Owing consume (int code, int type, int number);
+    // True when a request asked at `asked` is answered by now, or never.
+    bool pastBound (juce::uint32 asked) const;
     // Notes an entry, forgetting the oldest past maxObjects; drops one that owes nothing.
     void remember (const Owed& entry);
     void tidy (std::vector<Owed>::iterator entry);

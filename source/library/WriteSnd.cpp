@@ -14,6 +14,8 @@
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "objects/ObjSetupBankClass.h"
+#include "program_edit/ProgramRequests.h"
+#include "setup_edit/SetupRequests.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/KeyPad.h"
 #include "widgets/LCD_Comp.h"
@@ -207,13 +209,13 @@ int WriteSnd::selectFirstFreeSlot()
 void WriteSnd::requestEditedData()
 {
     // The edit written is the dialog's channel's, whichever channel is current now: its virtual
-    // parameters are asked of that channel's edit buffer. A setup has the one edit buffer.
-    juce::MemoryBlock request;
+    // parameters are asked of that channel's edit buffer. A setup has the one edit buffer. Each
+    // request is noted in its edit buffer as the editors' are, so its answer is matched to it and
+    // never to an editor's request of the same part.
     if (writeKind == programKind)
-        FIFO_Class::buildProgramVirtualParamRequest (request, 0, writeChannel);
+        sendProgramVirtualParamRequest (hub, writeChannel);
     else
-        FIFO_Class::buildMultiInfoRequest (request, 0);
-    hub.sendMakerSysex (request);
+        requestMultiInfo (hub);
 }
 
 //==============================================================================
@@ -254,7 +256,8 @@ void WriteSnd::onDestinationWords()
         const int number = getEventWordValue (word);
         if (number != noticeSlot)
             setNotice ({});
-        if (phase == Phase::checkingSlot && number != checkedSlot)
+        if ((phase == Phase::checkingSlot && number != checkedSlot) ||
+            (phase == Phase::waitingForEarlierAnswer && number != waitingSlot))
             endPhase();
         if (number != slotToWriteOver)
             slotToWriteOver = 0;

@@ -53,24 +53,32 @@ class RenameCnt;
 // object), and the notice says so. An answer to a read the dialog gave up (its wait ran out, it was
 // stopped, or the dialog closed) is never taken for a later read's, this dialog's or the next one's
 // (see GivenUpReads); while such an answer is held back, the read waits for it as for one that came.
+// A write never goes out while an answer to an earlier read of its slot may still come (a check
+// given up when its wait ran out, or when its dialog closed): the dialog waits for the instrument
+// until that answer came or GivenUpReads::maxLateMs after its request passed, and the status line
+// says so. So the read-back's answer is never one asked for before the write. A read-back that
+// took an answer held back in place of its own (GivenUpReads) has not confirmed the write.
 //
-// A write goes through one phase at a time (Phase): idle, checking the slot, waiting to read back,
-// reading back. The slot checked and the slot written are held apart: a check answers for the slot
-// checked, a read-back for the slot written. What leaves each phase:
+// A write goes through one phase at a time (Phase): idle, checking the slot, waiting for an
+// earlier answer, waiting to read back, reading back. The slot checked and the slot written are held apart: a
+// check answers for the slot checked, a read-back for the slot written. What leaves each phase:
 // - WRITE: whatever ran stops (a check, the delay, a read-back) and the new write starts.
 // - CANCEL and the quit (tellOfWriteInFlight): whatever ran stops, and the dialog is idle: no write
 //   goes out afterwards, whatever answer comes before the dialog is deleted.
-// - Another slot chosen, or RENAME: a check stops (the write it was for is off) and the dialog is
-//   idle, and the leave to write over a slot the player was told of is taken back; a write that
-//   went out is still read back.
+// - Another slot chosen, or RENAME: a check, or the wait for an earlier answer, stops (the write it
+//   was for is off) and the dialog is idle, and the leave to write over a slot the player was told of is
+//   taken back; a write that went out is still read back.
 // - The end of the check (the instrument's answer, or none in time): idle, or the write goes out.
+// - The write about to go out while an answer to an earlier read of its slot is owed: it waits for
+//   that answer; when the answer came or its bound passed, the write goes out.
 // - The end of the read-back: idle, with the notice or the word 26.
 //
 // A write that went out is read back, or the player is told that its slot did not come back: a slot
 // comes back when the read-back stores it, or when the instrument refuses it with "bad type or id"
 // (the local copy is emptied). Until then the dialog keeps the slot among those not back: a read-back
 // stopped by another WRITE, one that got no answer in time, one refused for another reason, one
-// reported empty or one that came damaged or short leaves it there. While another write waits or
+// reported empty or one that came damaged or short, or one that took an answer held back in place of
+// its own, leaves it there. While another write waits or
 // after it ended, the status line and the notice name the earlier slots not back. Closed (CANCEL, the
 // quit, its edit gone) or closing after a confirmed write (word 26) while slots are not back, the
 // dialog tells the player through a message box that the writes were sent and that the local copies
@@ -120,6 +128,8 @@ public:
     static constexpr int closeCode = 13;
     static constexpr int writtenCode = 26;
     static constexpr int readBackDelayMs = 200;
+    // How often a write that waits for an earlier answer looks whether it came, or its bound passed.
+    static constexpr int earlierAnswerPollMs = 50;
     // How long the read-back waits for the instrument's next answer before it gives up: one object
     // takes well under a second on the wire.
     static constexpr int answerWaitMs = 3000;
@@ -180,9 +190,10 @@ public:
     enum class Phase
     {
         idle,
-        checkingSlot,      // the slot WRITE chose is read before anything is written there
-        waitingToReadBack, // the write went out; the read-back follows after readBackDelayMs
-        readingBack        // the slot written is read back
+        checkingSlot,            // the slot WRITE chose is read before anything is written there
+        waitingForEarlierAnswer, // the write waits until an earlier read of its slot is answered
+        waitingToReadBack,       // the write went out; the read-back follows after readBackDelayMs
+        readingBack              // the slot written is read back
     };
     Phase getPhase() const noexcept { return phase; }
     void write();
@@ -274,8 +285,15 @@ private:
     void onDisplayClicks();
     void onTransferState();
     void onAnswerWaitOver();
-    // The write command for the slot under the name, then (after the delay) the read-back.
+    // The write command for the slot under the name, then (after the delay) the read-back; first
+    // the wait, while an answer to an earlier read of the slot is owed.
     void storeInto (int number, const juce::String& text);
+    void sendWrite (int number, const juce::String& text);
+    // The wait for an earlier read's answer: the write goes out once nothing is owed.
+    void onEarlierAnswerPoll();
+    // True when the read-back that just ended took the instrument's own answer to it: not an answer
+    // held back as perhaps an earlier read's (GivenUpReads).
+    bool readBackTookOwnAnswer() const;
     // Reads the slot WRITE chose before anything is written there; the end of that read decides.
     void checkSlot (int number, const juce::String& text);
     // The end of the slot check: noAnswer says why nothing came, else the read's end decides.
@@ -317,15 +335,16 @@ private:
     // True when the read-back that just ended brought the slot written back: stored, or emptied on
     // the instrument's "bad type or id".
     bool writtenSlotCameBack() const;
-    // The words on the slots not back other than the one written last, for the status line and the
-    // notice ("" when there are none): a leading blank, then whole sentences.
-    juce::String earlierSlotsNotBackText() const;
+    // The words on the slots not back other than the one written (or about to be), for the status
+    // line and the notice ("" when there are none): a leading blank, then whole sentences.
+    juce::String earlierSlotsNotBackText (int written) const;
     // The message box on the slots not back; false when there are none.
     bool tellOfSlotsNotBack();
     // "4097", "4097 and 4098", "4097, 4098 and 4099".
     static juce::String listOfSlots (const std::vector<int>& slots);
-    // Why a read ended without an answer, as the notices say it.
-    static juce::String noAnswerReason();
+    // Why a read ended without an answer in time, as the notices say it: partway, after the
+    // instrument sent the first part of the slot, or before it answered at all.
+    static juce::String noAnswerReason (bool partway);
     // The notice, and the slot it tells of; an empty text removes it.
     void setNotice (const juce::String& text, int slot = 0);
     void setStatus (const juce::String& text);
@@ -356,6 +375,9 @@ private:
     // The slot read before a write to a slot the local bank holds empty, and the name to write.
     int checkedSlot = 0;
     juce::String checkedName;
+    // The slot and name of a write that waits for an earlier read's answer.
+    int waitingSlot = 0;
+    juce::String waitingName;
     // The slot written and read back, and the name the write gave it.
     int writtenSlot = 0;
     std::array<juce::uint8, maxNameLength> writtenName{}; // as the instrument keeps it

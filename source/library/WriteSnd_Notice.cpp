@@ -36,9 +36,12 @@ const NotStoredWords notStoredWords[] = {
 };
 } // namespace
 
-juce::String WriteSnd::noAnswerReason()
+juce::String WriteSnd::noAnswerReason (bool partway)
 {
-    return "the instrument did not answer within " + juce::String (answerWaitMs / 1000) + " seconds";
+    const auto seconds = juce::String (answerWaitMs / 1000) + " seconds";
+    if (partway)
+        return "the instrument stopped sending the slot partway (no answer for " + seconds + ")";
+    return "the instrument did not answer within " + seconds;
 }
 
 juce::String WriteSnd::unconfirmedReason() const
@@ -91,15 +94,15 @@ juce::String WriteSnd::notStoredReason (bool afterWrite) const
 void WriteSnd::setUnconfirmedNotice (const juce::String& reason)
 {
     setNotice ("The write to " + juce::String (writtenSlot) + " was not confirmed: " + reason +
-                   ". Write again or CANCEL." + earlierSlotsNotBackText(),
+                   ". Write again or CANCEL." + earlierSlotsNotBackText (writtenSlot),
                writtenSlot);
 }
 
-juce::String WriteSnd::earlierSlotsNotBackText() const
+juce::String WriteSnd::earlierSlotsNotBackText (int written) const
 {
     std::vector<int> earlier;
     for (const int slot : slotsNotBack)
-        if (slot != writtenSlot)
+        if (slot != written)
             earlier.push_back (slot);
     if (earlier.empty())
         return {};

@@ -24,7 +24,7 @@ void WriteSnd::openRename (const juce::String& text)
     // went out is still read back.
     setNotice ({});
     slotToWriteOver = 0;
-    if (phase == Phase::checkingSlot)
+    if (phase == Phase::checkingSlot || phase == Phase::waitingForEarlierAnswer)
         endPhase();
     // The blanks that pad a stored name are no part of it.
     name = text.substring (0, maxNameLength).trimEnd();

@@ -48,6 +48,32 @@ void WriteSnd::write()
 
 void WriteSnd::storeInto (int number, const juce::String& text)
 {
+    // The instrument answers in the order it was asked: a write that went out now would be read back
+    // behind the earlier read's answer, which tells nothing of the write. The write waits for it.
+    if (hub.getRequestBuilder().givenUpReads.owesAnswer (objectType(), number))
+    {
+        waitingSlot = number;
+        waitingName = text;
+        setNotice ({});
+        phase = Phase::waitingForEarlierAnswer;
+        setStatus ("Waiting for the instrument to answer an earlier read of " + juce::String (number) +
+                   " before writing there..." + earlierSlotsNotBackText (number));
+        startTimer (earlierAnswerPollMs);
+        return;
+    }
+    sendWrite (number, text);
+}
+
+void WriteSnd::onEarlierAnswerPoll()
+{
+    if (hub.getRequestBuilder().givenUpReads.owesAnswer (objectType(), waitingSlot))
+        return;
+    stopTimer();
+    sendWrite (waitingSlot, waitingName);
+}
+
+void WriteSnd::sendWrite (int number, const juce::String& text)
+{
     if (writeKind == programKind)
         hub.sendObjectName (2, number, writeChannel, 0, 0, text);
     else
@@ -67,7 +93,8 @@ void WriteSnd::storeInto (int number, const juce::String& text)
     // For up to a few seconds nothing else changes: the player sees that the write is under way, and
     // which earlier writes never came back.
     setStatus ("The write to " + juce::String (number) +
-               " went out: waiting for the instrument to send the slot back..." + earlierSlotsNotBackText());
+               " went out: waiting for the instrument to send the slot back..." +
+               earlierSlotsNotBackText (number));
     startTimer (readBackDelayMs);
 }
 
@@ -112,11 +139,13 @@ void WriteSnd::onReadBackEnded (const juce::String& noAnswer)
 {
     phase = Phase::idle;
     setStatus ({});
-    if (noAnswer.isEmpty() && writtenSlotCameBack())
+    // An answer that was perhaps an earlier read's tells nothing of the write: not confirmed, and
+    // the slot stays among those not back.
+    const bool ownAnswer = noAnswer.isEmpty() && readBackTookOwnAnswer();
+    if (ownAnswer && writtenSlotCameBack())
         slotsNotBack.erase (std::remove (slotsNotBack.begin(), slotsNotBack.end(), writtenSlot),
                             slotsNotBack.end());
-    if (noAnswer.isEmpty() && readStoredSlot (writtenSlot) && slotHoldsWrittenName() &&
-        !slotCameBackUnchanged())
+    if (ownAnswer && readStoredSlot (writtenSlot) && slotHoldsWrittenName() && !slotCameBackUnchanged())
     {
         // The owner closes the dialog on the word: an earlier write whose slot did not come back is
         // told before.
@@ -127,7 +156,16 @@ void WriteSnd::onReadBackEnded (const juce::String& noAnswer)
     // The owner would close the dialog and select the slot, which loads whatever the slot holds over
     // the edit: the dialog stays open instead. A slot that came back holding another object keeps
     // it in the local bank, as the instrument does.
-    setUnconfirmedNotice (noAnswer.isNotEmpty() ? noAnswer : unconfirmedReason());
+    setUnconfirmedNotice (noAnswer.isNotEmpty() ? noAnswer
+                          : ownAnswer           ? unconfirmedReason()
+                                      : juce::String ("the instrument's answer could not be told from its "
+                                                      "answer to an earlier read of the slot"));
+}
+
+bool WriteSnd::readBackTookOwnAnswer() const
+{
+    // A read that took a held answer in place of its own still owes its own, as a stray.
+    return hub.getRequestBuilder().givenUpReads.strayAnswers (objectType(), writtenSlot) == 0;
 }
 
 bool WriteSnd::writtenSlotCameBack() const
@@ -179,11 +217,11 @@ void WriteSnd::tellOfSlotsNotBack (int kind, const std::vector<int>& slots)
     const auto text =
         slots.size() == 1
             ? "The write to " + named +
-                  " was sent to the instrument, but the dialog closed before the slot came back, so this "
-                  "application's copy of " +
+                  " was sent to the instrument, but the dialog closed before the write was confirmed, so "
+                  "this application's copy of " +
                   named + " is not known. Receive " + named + " to see what the instrument holds there."
             : "The writes to " + named +
-                  " were sent to the instrument, but the dialog closed before their slots came back, so "
+                  " were sent to the instrument, but the dialog closed before they were confirmed, so "
                   "this application's copies of " +
                   named + " are not known. Receive them to see what the instrument holds there.";
     NoticeBox::show (writeInFlightTitle, text);
@@ -191,6 +229,11 @@ void WriteSnd::tellOfSlotsNotBack (int kind, const std::vector<int>& slots)
 
 void WriteSnd::timerCallback()
 {
+    if (phase == Phase::waitingForEarlierAnswer)
+    {
+        onEarlierAnswerPoll();
+        return;
+    }
     stopTimer();
     if (phase != Phase::waitingToReadBack)
         return;
@@ -283,9 +326,11 @@ void WriteSnd::onAnswerWaitOver()
         return;
     }
     // The instrument is off, unplugged or busy: the read ends here, and the transfer state with it.
-    // Its answer may still come; it is never taken for a later read's.
+    // Its answer may still come; it is never taken for a later read's. One that stopped after the
+    // slot's first part did answer.
+    const bool partway = ownsTransfer() && fifo.transferActive && fifo.awaited == FIFO_Class::Awaited::piece;
     stopRead();
-    onReadEnded (noAnswerReason());
+    onReadEnded (noAnswerReason (partway));
 }
 
 bool WriteSnd::readStoredSlot (int number) const

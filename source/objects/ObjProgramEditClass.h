@@ -109,7 +109,12 @@ public:
     // takeAnswer. An outdated answer is not stored; the buffer announces changeOutdatedBase + the
     // part's code instead, so the editor asks for the part again. Message thread only.
     static constexpr int changeOutdatedBase = 1000;
-    void noteRequest (int partCode) { pendingAnswers.noteRequest (partCode); }
+    // A whole program's request is one note: commonBlockWritten with its layers as `following`
+    // (PendingAnswers).
+    void noteRequest (int partCode, juce::uint32 following = 0)
+    {
+        pendingAnswers.noteRequest (partCode, following);
+    }
     // The port changed or the instrument went away: no answer to a request sent before can come.
     void forgetRequests() { pendingAnswers.forgetAll(); }
     const PendingAnswers& getPendingAnswers() const noexcept { return pendingAnswers; }

@@ -1,34 +1,76 @@
 #include "objects/PendingAnswers.h"
 
-void PendingAnswers::noteRequest (int partCode)
+void PendingAnswers::noteRequest (int partCode, juce::uint32 following)
 {
     if (requests.size() >= maxPending)
         requests.remove (0);
-    requests.add ({ partCode, false });
+    Request request;
+    request.partCode = partCode;
+    request.following = following;
+    requests.add (request);
+}
+
+juce::uint32 PendingAnswers::firstCodes (int count) noexcept
+{
+    const int n = juce::jlimit (0, maxFollowing, count);
+    return n >= 32 ? ~0u : ((juce::uint32) 1 << n) - 1;
 }
 
 void PendingAnswers::noteEdit (int partCode)
 {
     for (auto& request : requests)
-        if (request.partCode == partCode)
+    {
+        if (request.firstWaiting && request.partCode == partCode)
             request.outdated = true;
+        request.outdatedFollowing |= request.following & bitOf (partCode);
+    }
 }
 
 void PendingAnswers::outdateAll()
 {
     for (auto& request : requests)
+    {
         request.outdated = true;
+        request.outdatedFollowing = request.following;
+    }
+}
+
+int PendingAnswers::waitingCount() const noexcept
+{
+    int count = 0;
+    for (const auto& request : requests)
+        count += (request.firstWaiting ? 1 : 0) + juce::countNumberOfBits (request.following);
+    return count;
 }
 
 bool PendingAnswers::take (int partCode)
 {
     for (int i = 0; i < requests.size(); ++i)
     {
-        const auto request = requests.getReference (i);
-        if (request.partCode != partCode)
-            continue;
-        requests.remove (i);
-        return !request.outdated;
+        const auto& request = requests.getReference (i);
+        if ((request.firstWaiting && request.partCode == partCode) ||
+            (request.following & bitOf (partCode)) != 0)
+            return takeAt (i, partCode);
     }
     return true;
+}
+
+bool PendingAnswers::takeAt (int index, int partCode)
+{
+    auto& request = requests.getReference (index);
+    bool current = true;
+    if (request.firstWaiting && request.partCode == partCode)
+    {
+        request.firstWaiting = false;
+        current = !request.outdated;
+    }
+    else
+    {
+        const auto bit = bitOf (partCode);
+        request.following &= ~bit;
+        current = (request.outdatedFollowing & bit) == 0;
+    }
+    if (!request.firstWaiting && request.following == 0)
+        requests.remove (index);
+    return current;
 }

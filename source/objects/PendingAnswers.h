@@ -6,13 +6,21 @@
 // noted by the change code of the part it asks for, and whether the part was edited after it went
 // out. The instrument answers in the order of the requests, so an answer belongs to the oldest
 // waiting request of its part; when that part was edited since, the answer holds the part from
-// before the edit and must not be stored. Message thread only, like the buffers that keep one.
+// before the edit and must not be stored. A request whose answer is one part followed by others (a
+// whole program: its common block, then each layer) is one note, however many parts follow. Message
+// thread only, like the buffers that keep one.
 class PendingAnswers
 {
 public:
+    // Requests kept; of more unanswered requests the oldest are forgotten.
     static constexpr int maxPending = 64;
-    // Of more than maxPending unanswered requests the oldest are forgotten.
-    void noteRequest (int partCode);
+    // The parts that may follow a request's first part: codes 0 to maxFollowing - 1, one bit each.
+    static constexpr int maxFollowing = 32;
+
+    // A request answered by the part, then by each part in `following` (bit k for code k), in order.
+    void noteRequest (int partCode, juce::uint32 following = 0);
+    // The bits of codes 0 to count - 1 (a whole program's layers).
+    static juce::uint32 firstCodes (int count) noexcept;
     // The waiting requests of the part are outdated.
     void noteEdit (int partCode);
     // Every waiting request is outdated (another object came into the buffer).
@@ -20,9 +28,10 @@ public:
     // No request is waiting any more: no answer to one can come (the port changed, the instrument
     // went away), so an answer that arrives now answers none of them.
     void forgetAll() { requests.clear(); }
-    int waitingCount() const noexcept { return requests.size(); }
+    // The answers waited for: every part of every request noted.
+    int waitingCount() const noexcept;
     // True when the answer of a part that arrives now may be stored: it answers the oldest request
-    // of the part still waiting (which is then no longer waiting); an answer that no noted request
+    // waiting for the part (which then no longer waits for it); an answer that no noted request
     // waits for may be stored.
     bool take (int partCode);
 
@@ -30,7 +39,16 @@ private:
     struct Request
     {
         int partCode;
-        bool outdated; // the part was edited after the request went out
+        bool firstWaiting = true; // the answer of partCode has not come
+        bool outdated = false;    // partCode was edited after the request went out
+        juce::uint32 following = 0;
+        juce::uint32 outdatedFollowing = 0;
     };
+    static juce::uint32 bitOf (int partCode) noexcept
+    {
+        return juce::isPositiveAndBelow (partCode, maxFollowing) ? (juce::uint32) 1 << partCode : 0u;
+    }
+    // The request at index answers the part: it waits no more for it.
+    bool takeAt (int index, int partCode);
     juce::Array<Request> requests;
 };

@@ -36,16 +36,11 @@ void requestProgramPart (MidiCntrState& hub, int channel, int partCode)
             continue;
         juce::MemoryBlock request;
         build (request, 0, channel);
+        // The whole program comes as its common block followed by each of its layers: one note.
         if (buffer != nullptr)
-        {
-            buffer->noteRequest (partCode);
-            // The whole program comes as its common block followed by each of its layers.
-            if (partCode == ObjProgramEditClass::commonBlockWritten)
-                for (int layer = 0;
-                     layer < juce::jlimit (0, ObjProgramBankClass::maxLayers, buffer->getLayerCount());
-                     ++layer)
-                    buffer->noteRequest (layer);
-        }
+            buffer->noteRequest (partCode, partCode == ObjProgramEditClass::commonBlockWritten
+                                               ? PendingAnswers::firstCodes (buffer->getLayerCount())
+                                               : 0u);
         hub.sendMakerSysex (request);
         return;
     }

@@ -74,12 +74,14 @@ protected:
         return dialog;
     }
 
-    // The answers to the first "Open Object" for the slot, kept back by the instrument: sent when
-    // the test sends them, or (late) just before its answers to the next request for the slot.
+    // The answers to the first "Open Object" for the slot (or the first few), kept back by the
+    // instrument: sent when the test sends them, or (late) just before its answers to the next
+    // request for the slot.
     struct Held
     {
         std::mutex lock;
-        bool first = true;
+        int toHold = 1;
+        int heldOpens = 0;
         std::vector<Bytes> answers;
         std::vector<Bytes> take()
         {
@@ -91,22 +93,28 @@ protected:
         bool isHolding()
         {
             const std::lock_guard<std::mutex> l (lock);
-            return !first && !answers.empty();
+            return heldOpens > 0 && !answers.empty();
+        }
+        int opensHeld()
+        {
+            const std::lock_guard<std::mutex> l (lock);
+            return heldOpens;
         }
     };
-    std::shared_ptr<Held> holdTheFirstAnswer (int slot, bool lateBeforeTheNext)
+    std::shared_ptr<Held> holdTheFirstAnswer (int slot, bool lateBeforeTheNext, int opens = 1)
     {
         auto held = std::make_shared<Held>();
+        held->toHold = opens;
         instrument->setTamper (
             [held, slot, lateBeforeTheNext] (const Bytes& request, std::vector<Bytes> answers)
             {
                 if (!isOpenFor (request, slot))
                     return answers;
                 const std::lock_guard<std::mutex> l (held->lock);
-                if (held->first)
+                if (held->heldOpens < held->toHold)
                 {
-                    held->first = false;
-                    held->answers = std::move (answers);
+                    ++held->heldOpens;
+                    held->answers.insert (held->answers.end(), answers.begin(), answers.end());
                     return std::vector<Bytes>();
                 }
                 if (!lateBeforeTheNext)
@@ -250,8 +258,8 @@ TEST_F (WriteDialogPhases, QuitWhileTheSetupSlotIsCheckedStopsTheWrite)
     closeWhileTheSlotIsChecked (Closed::byQuit, bothKinds[1]);
 }
 
-// The check's answer comes after its wait ran out, when the player has pressed WRITE again: it is
-// the check's, and the write's read-back takes only its own answer.
+// The check's answer comes after its wait ran out, when the player has pressed WRITE again: the write
+// waits for it, so the write's read-back takes only its own answer.
 TEST_F (WriteDialogPhases, ALateAnswerToTheCheckIsNotTheReadBacks)
 {
     for (const auto& c : bothKinds)
@@ -260,16 +268,27 @@ TEST_F (WriteDialogPhases, ALateAnswerToTheCheckIsNotTheReadBacks)
         auto dialog = openTheDialog (c);
         ASSERT_NE (dialog, nullptr);
         const int slot = dialog->getDisplay().getObjectId();
-        holdTheFirstAnswer (slot, true);
+        auto held = holdTheFirstAnswer (slot, false);
         const auto from = settledLogSize();
         writeAndCheck (*dialog);
+        ASSERT_TRUE (testutil::pumpUntil ([&held] { return held->isHolding(); }));
         theCheckGetsNoAnswer (*dialog, slot);
         if (c.kind == WriteSnd::programKind)
             screenshot ("write_dialog_check_not_answered.png");
 
-        // WRITE again: the write goes out, and the instrument's "nothing there" for the check comes
-        // just before its answer to the read-back.
+        // WRITE again: the write waits for the check's answer, which is on its way.
         click (*dialog->getButton (WriteSnd::writeButton));
+        settle();
+        EXPECT_EQ (dialog->getPhase(), WriteSnd::Phase::waitingForEarlierAnswer);
+        EXPECT_EQ (dialog->getStatus(), "Waiting for the instrument to answer an earlier read of " +
+                                            juce::String (slot) + " before writing there...");
+        EXPECT_EQ (writesSince (from), 0u);
+        if (c.kind == WriteSnd::programKind)
+            screenshot ("write_dialog_waits_for_the_checks_answer.png");
+
+        // The instrument's "nothing there" for the check comes: the write goes out.
+        for (const auto& answer : held->take())
+            instrument->send (answer);
         ASSERT_TRUE (untilWriteEnded (dialog));
         settle();
         EXPECT_EQ (dialog, nullptr) << "confirmed: " << (dialog != nullptr ? dialog->getNotice() : "");
@@ -476,13 +495,13 @@ TEST_F (WriteDialogAfterAClosedOne, ALateAnswerToItsCheckIsNotTheNextChecks)
     cancelAndWait (next);
 }
 
-// The first dialog's write is not kept and its read-back is cancelled; the slot as it was ("User
-// Two") comes just before the instrument's answer to the next dialog's read-back, whose write it
-// kept: the next dialog takes the slot as written.
+// The first dialog's write is not kept and its read-back is cancelled. The next dialog's write waits
+// for the answer to that read-back (the slot as it was, "User Two"); once it came, the write goes
+// out, the instrument keeps it, and the next dialog takes the slot as written.
 TEST_F (WriteDialogAfterAClosedOne, ALateAnswerToItsReadBackIsNotTheNextReadBacks)
 {
     theUsedSlotHoldsUserTwo();
-    auto held = holdTheFirstAnswer (usedSlot, true);
+    auto held = holdTheFirstAnswer (usedSlot, false);
     auto dialog = writeOverTheUsedSlot ("Not Kept", false);
     ASSERT_NE (dialog, nullptr);
     ASSERT_TRUE (testutil::pumpUntil ([&held] { return held->isHolding(); }));
@@ -491,20 +510,27 @@ TEST_F (WriteDialogAfterAClosedOne, ALateAnswerToItsReadBackIsNotTheNextReadBack
     cancelAndWait (dialog);
     EXPECT_EQ (boxes.notices.size(), boxesBefore + 1) << "the write in flight is told of";
 
+    const auto from = settledLogSize();
     auto next = writeOverTheUsedSlot ("Written", true);
+    ASSERT_NE (next, nullptr);
+    settle();
+    EXPECT_EQ (next->getPhase(), WriteSnd::Phase::waitingForEarlierAnswer);
+    EXPECT_EQ (writesSince (from), 0u) << "nothing written while the read-back's answer is owed";
+    for (const auto& answer : held->take())
+        instrument->send (answer);
     ASSERT_TRUE (untilWriteEnded (next));
     settle();
     EXPECT_EQ (next, nullptr) << "confirmed: " << (next != nullptr ? next->getNotice() : "");
+    EXPECT_EQ (writesSince (from), 1u);
     EXPECT_EQ (programs().getName (usedSlot).trimEnd(), "Written");
     EXPECT_EQ (afterName (programs().getRawObject (usedSlot)), keptData (WriteSnd::programKind));
     if (next != nullptr)
         cancelAndWait (next);
 }
 
-// The first dialog's read-back request was lost. The next dialog's read-back holds its answer back
-// a moment (the first request might still be answered), and its wait runs out meanwhile: the held
-// answer is on its way, so the read-back waits on and takes it.
-TEST_F (WriteDialogAfterAClosedOne, AnAnswerHeldBackIsWaitedFor)
+// The first dialog's read-back request was lost. The next dialog's write waits for its answer until
+// the bound of that answer has passed; then the write goes out and its read-back confirms it.
+TEST_F (WriteDialogAfterAClosedOne, ALostAnswerIsWaitedForUntilItsBoundPasses)
 {
     theUsedSlotHoldsUserTwo();
     auto held = holdTheFirstAnswer (usedSlot, false); // never sent
@@ -514,9 +540,12 @@ TEST_F (WriteDialogAfterAClosedOne, AnAnswerHeldBackIsWaitedFor)
     cancelAndWait (dialog);
 
     auto next = writeOverTheUsedSlot ("Written", true);
-    ASSERT_TRUE (testutil::pumpUntil ([this] { return givenUpReads().isHolding(); }));
     ASSERT_NE (next, nullptr);
-    next->getAnswerWait().timerCallback(); // the wait has run out while the answer is held back
+    settle();
+    EXPECT_EQ (next->getPhase(), WriteSnd::Phase::waitingForEarlierAnswer);
+    auto& fifo = *hub().getRoot().fifo;
+    const auto bound = fifo.now() + (juce::uint32) GivenUpReads::maxLateMs + 1;
+    fifo.clock = [bound] { return bound; }; // the bound has passed
     ASSERT_TRUE (untilWriteEnded (next));
     settle();
     EXPECT_EQ (next, nullptr) << "confirmed: " << (next != nullptr ? next->getNotice() : "");
@@ -526,9 +555,9 @@ TEST_F (WriteDialogAfterAClosedOne, AnAnswerHeldBackIsWaitedFor)
 }
 
 // An instrument that answers later than the hold's gap. The first dialog's check is cancelled, and its
-// "nothing there" comes only after the next dialog's check asked, with no second answer in time: the
-// next check takes it and the write goes out. The next check's own "nothing there" comes just before
-// the read-back's answer: it is dropped, never taken for a refusal of the read-back.
+// "nothing there" comes only after the next dialog's check asked, with no second answer within the
+// gap: the next check takes it. The write then waits for the next check's own answer, which goes
+// when it comes; only then does the write go out, and its read-back alone confirms it.
 TEST_F (WriteDialogAfterAClosedOne, ALateCheckAnswerIsNeverTheReadBacksRefusal)
 {
     for (const auto& c : bothKinds)
@@ -537,29 +566,7 @@ TEST_F (WriteDialogAfterAClosedOne, ALateCheckAnswerIsNeverTheReadBacksRefusal)
         auto dialog = openTheDialog (c);
         ASSERT_NE (dialog, nullptr);
         const int slot = dialog->getDisplay().getObjectId();
-        // The instrument answers each "Open Object" for the slot with the next one's: the read-back's
-        // own answer follows the late one at once.
-        struct Late
-        {
-            std::mutex lock;
-            int opens = 0;
-            std::vector<Bytes> kept;
-        };
-        auto late = std::make_shared<Late>();
-        instrument->setTamper (
-            [late, slot] (const Bytes& request, std::vector<Bytes> answers)
-            {
-                if (!isOpenFor (request, slot))
-                    return answers;
-                const std::lock_guard<std::mutex> l (late->lock);
-                auto sent = std::exchange (late->kept, std::move (answers));
-                if (late->opens++ >= 2)
-                {
-                    sent.insert (sent.end(), late->kept.begin(), late->kept.end());
-                    late->kept.clear();
-                }
-                return sent;
-            });
+        auto held = holdTheFirstAnswer (slot, false, 2); // both checks' answers
         const auto from = settledLogSize();
         writeAndCheck (*dialog);
         cancelAndWait (dialog);
@@ -567,8 +574,26 @@ TEST_F (WriteDialogAfterAClosedOne, ALateCheckAnswerIsNeverTheReadBacksRefusal)
         auto next = openTheDialog (c);
         ASSERT_NE (next, nullptr);
         ASSERT_EQ (next->getDisplay().getObjectId(), slot);
-        next->setAnswerWaitTime (testutil::waitOutOfReachMs); // the hold ends the check, not the wait
-        writeAndCheck (*next, true);
+        writeAndCheck (*next);
+        ASSERT_TRUE (testutil::pumpUntil ([&held] { return held->opensHeld() == 2; }));
+        const auto answers = held->take();
+        ASSERT_EQ (answers.size(), 2u);
+
+        // The first check's "nothing there"; no second answer within the gap.
+        instrument->send (answers[0]);
+        // Held, or (on a loop slow to turn) already taken when the hold's timer ran out.
+        ASSERT_TRUE (testutil::pumpUntil (
+            [this, &c, slot] {
+                return givenUpReads().isHolding() || givenUpReads().strayAnswers (typeOf (c.kind), slot) > 0;
+            }));
+        givenUpReads().getHoldWait().timerCallback();
+        settle();
+        EXPECT_EQ (next->getPhase(), WriteSnd::Phase::waitingForEarlierAnswer)
+            << "the next check's own answer is owed";
+        EXPECT_EQ (writesSince (from), 0u);
+
+        // The next check's own "nothing there": it goes, and the write goes out.
+        instrument->send (answers[1]);
         ASSERT_TRUE (untilWriteEnded (next));
         settle();
         EXPECT_EQ (next, nullptr) << "confirmed: " << (next != nullptr ? next->getNotice() : "");

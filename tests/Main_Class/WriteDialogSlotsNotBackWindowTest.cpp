@@ -33,26 +33,27 @@ struct NotBackCase
 };
 
 const char* const bothPrograms = "The writes to programs 4097 and 4096 were sent to the instrument, but the "
-                                 "dialog closed before their slots "
-                                 "came back, so this application's copies of programs 4097 and 4096 are not "
+                                 "dialog closed before they were confirmed, so this application's copies of "
+                                 "programs 4097 and 4096 are not "
                                  "known. Receive them to see what the "
                                  "instrument holds there.";
 const char* const bothSetups =
-    "The writes to setups 4097 and 4096 were sent to the instrument, but the dialog closed before their "
-    "slots "
-    "came back, so this application's copies of setups 4097 and 4096 are not known. Receive them to see what "
+    "The writes to setups 4097 and 4096 were sent to the instrument, but the dialog closed before they "
+    "were confirmed, so this application's copies of setups 4097 and 4096 are not known. Receive them to see "
+    "what "
     "the "
     "instrument holds there.";
 const char* const firstProgram =
-    "The write to program 4097 was sent to the instrument, but the dialog closed before the slot came back, "
-    "so "
-    "this application's copy of program 4097 is not known. Receive program 4097 to see what the instrument "
+    "The write to program 4097 was sent to the instrument, but the dialog closed before the write was "
+    "confirmed, so this application's copy of program 4097 is not known. Receive program 4097 to see what "
+    "the instrument "
     "holds "
     "there.";
-const char* const firstSetup =
-    "The write to setup 4097 was sent to the instrument, but the dialog closed before the slot came back, so "
-    "this application's copy of setup 4097 is not known. Receive setup 4097 to see what the instrument holds "
-    "there.";
+const char* const firstSetup = "The write to setup 4097 was sent to the instrument, but the dialog closed "
+                               "before the write was confirmed, "
+                               "so this application's copy of setup 4097 is not known. Receive setup 4097 to "
+                               "see what the instrument holds "
+                               "there.";
 
 constexpr int program = WriteSnd::programKind, setup = WriteSnd::setupKind;
 const NotBackCase notBackCases[] = {

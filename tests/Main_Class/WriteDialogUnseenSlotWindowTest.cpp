@@ -51,8 +51,9 @@ const UnseenSlotCase unseenSlotCases[] = {
 };
 
 const char* const writeInFlightText =
-    "The write to program 4097 was sent to the instrument, but the dialog closed before the slot came back, "
-    "so this application's copy of program 4097 is not known. Receive program 4097 to see what the "
+    "The write to program 4097 was sent to the instrument, but the dialog closed before the write was "
+    "confirmed, so this application's copy of program 4097 is not known. Receive program 4097 to see what "
+    "the "
     "instrument "
     "holds there.";
 } // namespace

@@ -72,12 +72,11 @@ protected:
 
 TEST_F (HostSetupWrite, TheSetupAHostWritesIsTakenAsSelectedElsewhere)
 {
-    constexpr int keyLowField = 17;
     // The window shows setup 2, told and edited.
     hub().storeParameterValue (DATA_OPER::currentMultiPosition, 2);
     hub().loadMultiFromBank (2);
     ASSERT_TRUE (hub().tellCurrentSetup());
-    hub().getSetupEdit().setParamByCommand (zonecommand::page, 0, keyLowField, 30);
+    hub().getSetupEdit().setParamByCommand (zonecommand::page, 0, keyLowField, editedLowKey);
     ASSERT_TRUE (hub().setupEditDiffersFromBank (2));
     hub().takeParameterEvents();
 

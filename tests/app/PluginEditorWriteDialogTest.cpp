@@ -117,7 +117,7 @@ protected:
         const auto object =
             juce::String (kind == WriteSnd::programKind ? "program " : "setup ") + juce::String (slot);
         return juce::String (WriteSnd::writeInFlightTitle) + ": The write to " + object +
-               " was sent to the instrument, but the dialog closed before the slot came back, so this "
+               " was sent to the instrument, but the dialog closed before the write was confirmed, so this "
                "application's copy of " +
                object + " is not known. Receive " + object + " to see what the instrument holds there.";
     }

@@ -151,6 +151,15 @@ TEST_F (GivenUpRead, ItsAnswerIsNeverTakenForALaterReads)
         // Meanwhile the instrument took a write into the slot; the second read must bring it.
         instrument->setObject (objtype::program, caseSlot, "Written", data (80, 2));
         readOne (2, objtype::program, caseSlot);
+        auto& reads = fifo().givenUpReads;
+        ASSERT_TRUE (
+            testutil::pumpUntil ([this, &reads] { return reads.isHolding() || !fifo().transferActive; }));
+        if (reads.isHolding())
+        {
+            // No second answer follows the held one (the first request was lost): the gap has passed.
+            EXPECT_EQ (c.first, FirstAnswer::lost);
+            reads.getHoldWait().timerCallback();
+        }
         ASSERT_TRUE (testutil::pumpUntil ([this] { return !fifo().transferActive; }));
         ASSERT_TRUE (untilAtRest (hub.get(), *instrument));
         EXPECT_EQ (sequence->getLastNackReason(), 0);
@@ -221,10 +230,20 @@ juce::MemoryBlock answerFor (int number)
     return testutil::bytes (SimulatedTransfer::info (objtype::program, number, 60, "Held"));
 }
 
+// The transfer state's clock, which the test moves itself.
+struct TestClock
+{
+    explicit TestClock (FIFO_Class& fifo)
+    {
+        fifo.clock = [this] { return now; };
+    }
+    juce::uint32 now = 100000;
+};
+
 // A read of object 1 was given up, and a later read of it waits for its answer.
 void aLaterReadWaits (FIFO_Class& fifo, GivenUpReads& reads)
 {
-    reads.giveUp (objtype::program, heldSlot);
+    reads.giveUp (objtype::program, heldSlot, fifo.now());
     fifo.transferActive = true;
     fifo.transferType = objtype::program;
     fifo.transferId = heldSlot;
@@ -288,7 +307,7 @@ TEST (GivenUpReadHandOn, ATakerThatGoesDuringTheHandOnIsNeverCalled)
             };
 
             if (heldAnswerCounts)
-                ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.isHolding(); }));
+                reads.getHoldWait().timerCallback(); // the gap has passed
             else
                 EXPECT_FALSE (
                     reads.setAside (answerFor (heldSlot), h)); // the second answer: its caller takes it
@@ -340,7 +359,7 @@ TEST (GivenUpReadHandOn, EveryEndOfAHoldHandsOnWhatWaitedBehindIt)
                 reads.forget (h);
                 break;
             case Ends::readGivenUp:
-                reads.giveUp (objtype::program, heldSlot);
+                reads.giveUp (objtype::program, heldSlot, fifo.now());
                 EXPECT_EQ (reads.owedAnswers (objtype::program, heldSlot), 1) << "its own answer is owed";
                 break;
         }
@@ -372,6 +391,7 @@ TEST (GivenUpReadHold, TheOwnAnswerOfAReadThatTookAHeldOneIsNeverTakenForTheNext
     {
         SCOPED_TRACE (what);
         FIFO_Class fifo;
+        TestClock clock (fifo);
         GivenUpReads reads (fifo);
         constexpr int type = objtype::program;
         const auto noSuchObject = [] {
@@ -383,14 +403,15 @@ TEST (GivenUpReadHold, TheOwnAnswerOfAReadThatTookAHeldOneIsNeverTakenForTheNext
 
         // A check of the slot was given up; the next check waits for its answer.
         aLaterReadWaits (fifo, reads);
-        const auto now = juce::Time::getMillisecondCounter();
-        fifo.askedAt = then == Then::checkLongAgo ? now - (juce::uint32) GivenUpReads::maxLateMs - 1000 : now;
+        fifo.askedAt = clock.now;
         ASSERT_TRUE (reads.setAside (noSuchObject(), h));
-        ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.isHolding(); }));
+        reads.getHoldWait().timerCallback(); // no second answer within the gap
         EXPECT_EQ (log, (std::vector<juce::String>{ "H1" })) << "no second answer: taken for the check's";
         EXPECT_EQ (reads.strayAnswers (type, heldSlot), 1) << "the check's own answer may still come";
 
-        // The read-back of the slot waits now, asked just after the check.
+        // The read-back of the slot waits now, asked just after the check, or long after it.
+        clock.now += then == Then::checkLongAgo ? (juce::uint32) GivenUpReads::maxLateMs + 1000 : 600;
+        fifo.askedAt = clock.now;
         switch (then)
         {
             case Then::strayComes:
@@ -401,7 +422,7 @@ TEST (GivenUpReadHold, TheOwnAnswerOfAReadThatTookAHeldOneIsNeverTakenForTheNext
                 break;
             case Then::requestLost:
                 EXPECT_TRUE (reads.setAside (answerFor (heldSlot), h));
-                ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.isHolding(); }));
+                reads.getHoldWait().timerCallback(); // no second answer in time
                 EXPECT_EQ (log, (std::vector<juce::String>{ "H1", "H1" })) << "taken as the read-back's";
                 break;
             case Then::checkLongAgo:
@@ -412,5 +433,96 @@ TEST (GivenUpReadHold, TheOwnAnswerOfAReadThatTookAHeldOneIsNeverTakenForTheNext
         EXPECT_EQ (reads.owedAnswers (type, heldSlot), 0);
         EXPECT_EQ (reads.strayAnswers (type, heldSlot), 0);
         EXPECT_FALSE (reads.setAside (answerFor (heldSlot), h)) << "the next read's answer counts at once";
+    }
+}
+
+// CANCEL of a read whose answer is held back hands on the answers that waited behind it once the
+// cancel is done: each meets a transfer that has ended, never the read half cancelled.
+TEST_F (GivenUpRead, CancelHandsOnWhatWaitedBehindAHeldAnswerOnceItIsDone)
+{
+    auto& reads = fifo().givenUpReads;
+    reads.giveUp (objtype::program, heldSlot, fifo().now());
+    fifo().beginTransfer (objtype::program, heldSlot, heldSlot, FIFO_Class::modeGetOne);
+    std::vector<juce::String> log;
+    LoggingTaker waiting ("A", log, &reads);
+    bool transferActiveWhenHandedOn = true;
+    waiting.onTake = [this, &transferActiveWhenHandedOn]
+    { transferActiveWhenHandedOn = fifo().transferActive; };
+    LoggingTaker held ("H", log, &reads);
+    ASSERT_TRUE (reads.setAside (answerFor (heldSlot), held));
+    ASSERT_TRUE (reads.isHolding());
+    ASSERT_TRUE (reads.setAside (answerFor (2), waiting));
+
+    sequence->cancel();
+    EXPECT_EQ (log, (std::vector<juce::String>{ "A2" }));
+    EXPECT_FALSE (transferActiveWhenHandedOn);
+    EXPECT_FALSE (reads.isHolding());
+    EXPECT_EQ (reads.owedAnswers (objtype::program, heldSlot), 1) << "the cancelled read's own answer";
+}
+
+// An answer owed to a given-up read is owed until it comes, heard by a receive or not, or until
+// maxLateMs after its request: then it never comes. No write of the object goes out meanwhile.
+TEST (GivenUpReadOwed, AnAnswerIsOwedUntilItComesOrItsBoundPasses)
+{
+    enum class Then
+    {
+        comesWhileNoneListens,
+        boundPasses,
+        justWithinTheBound,
+        asStrayWithinTheBound,
+        asStrayPastTheBound,
+    };
+    const std::pair<const char*, Then> owedCases[] = {
+        { "it comes while no receive listens", Then::comesWhileNoneListens },
+        { "its bound passes", Then::boundPasses },
+        { "just within its bound", Then::justWithinTheBound },
+        { "a stray within its bound", Then::asStrayWithinTheBound },
+        { "a stray past its bound", Then::asStrayPastTheBound },
+    };
+    for (const auto& [what, then] : owedCases)
+    {
+        SCOPED_TRACE (what);
+        FIFO_Class fifo;
+        TestClock clock (fifo);
+        auto& reads = fifo.givenUpReads; // the one the transfer state's answers reach
+        const auto askedAt = clock.now;
+        bool owedAfter = true;
+        if (then == Then::asStrayWithinTheBound || then == Then::asStrayPastTheBound)
+        {
+            // A later read took the given-up read's answer: its own is owed as a stray.
+            aLaterReadWaits (fifo, reads);
+            fifo.askedAt = askedAt;
+            std::vector<juce::String> log;
+            LoggingTaker h ("H", log, &reads);
+            ASSERT_TRUE (reads.setAside (answerFor (heldSlot), h));
+            reads.getHoldWait().timerCallback();
+            fifo.transferActive = false;
+            ASSERT_EQ (reads.strayAnswers (objtype::program, heldSlot), 1);
+        }
+        else
+            reads.giveUp (objtype::program, heldSlot, askedAt);
+        EXPECT_TRUE (reads.owesAnswer (objtype::program, heldSlot));
+        EXPECT_FALSE (reads.owesAnswer (objtype::program, heldSlot + 1));
+        switch (then)
+        {
+            case Then::comesWhileNoneListens:
+            {
+                const auto answer = answerFor (heldSlot);
+                fifo.storeTransferReply (juce::MemoryBlock (static_cast<const char*> (answer.getData()) + 1,
+                                                            answer.getSize() - 1));
+                owedAfter = false;
+                break;
+            }
+            case Then::boundPasses:
+            case Then::asStrayPastTheBound:
+                clock.now = askedAt + (juce::uint32) GivenUpReads::maxLateMs + 1;
+                owedAfter = false;
+                break;
+            case Then::justWithinTheBound:
+            case Then::asStrayWithinTheBound:
+                clock.now = askedAt + (juce::uint32) GivenUpReads::maxLateMs;
+                break;
+        }
+        EXPECT_EQ (reads.owesAnswer (objtype::program, heldSlot), owedAfter);
     }
 }

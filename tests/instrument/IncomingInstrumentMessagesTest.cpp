@@ -5,6 +5,7 @@
 #include "support/SetupRecordBuilder.h"
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -141,7 +142,8 @@ TEST_F (IncomingMessages, AnAnswerOfTheWrongLengthAnswersItsRequest)
         c.edit();
         request (c);
         receive (c.good);
-        EXPECT_EQ (codes (c.setupPart), juce::Array<int> ({ c.partCode }))
+        const auto stored = codes (c.setupPart);
+        EXPECT_EQ (std::vector<int> (stored.begin(), stored.end()), std::vector<int>{ c.partCode })
             << "the good answer answers the request after the edit and is stored";
         EXPECT_EQ (waiting (c.setupPart), 0);
     }

@@ -8,6 +8,9 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "instrument/WT5Class.h"
 #include "library/WriteSnd.h"
+
+#include "instrument/FIFO_Class.h"
+#include "instrument/GivenUpReads.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
 #include "support/SimulatedTransfer.h"
@@ -107,8 +110,8 @@ protected:
         dialog->getDisplay().setName (name);
         settle();
         const auto asked = instrument->countReceived (SimulatedTransfer::isOpenObject);
-        // A read-back that beforeEnd ends must not run out on its own first on a slow machine.
-        dialog->setAnswerWaitTime (beforeEnd ? testutil::waitOutOfReachMs : WriteSnd::answerWaitMs);
+        // The read-back never runs out on its own: the instrument's answers end it, or beforeEnd.
+        dialog->setAnswerWaitTime (testutil::waitOutOfReachMs);
         click (*dialog->getButton (WriteSnd::writeButton));
         if (beforeEnd)
         {
@@ -174,6 +177,9 @@ protected:
         {
             const auto& c = cases[i];
             SCOPED_TRACE (c.what);
+            // A read-back an earlier case left unanswered was lost: the bound of its answer has passed.
+            const auto later = hub().getRoot().fifo->now() + (juce::uint32) GivenUpReads::maxLateMs + 1;
+            hub().getRoot().fifo->clock = [later] { return later; };
             loadBank (programType,
                       { { program12, programTwelve }, { 4096, userOne }, { usedSlot, userTwo() } }, 8192);
             instrument->setObject (programType, usedSlot, "User Two", afterName (userTwo()));

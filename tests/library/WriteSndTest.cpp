@@ -8,6 +8,7 @@
 #include "app/NoticeBox.h"
 #include "instrument/BulkReceiveSequence.h"
 #include "instrument/FIFO_Class.h"
+#include "instrument/GivenUpReads.h"
 #include "instrument/ProgBar.h"
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjProgramBankClass.h"
@@ -86,7 +87,12 @@ protected:
                                               NoticeBox::Wait) { boxes.add (title + ": " + text); });
         loadFixturePrograms();
         sentBy ([] {});
+        // The transfers' clock is the test's: it says itself when the instrument's bounds pass.
+        root().fifo->clock = [this] { return clockMs; };
     }
+
+    // A request the instrument left unanswered is taken as lost: the bound of its answer passes.
+    void theUnansweredRequestIsLost() { clockMs += (juce::uint32) GivenUpReads::maxLateMs + 1; }
 
     // Program 12 is an organ; slots 4096 and 4097 are taken.
     void loadFixturePrograms()
@@ -200,6 +206,7 @@ protected:
     std::vector<Bytes> sentAtOpen;
     std::vector<int> shownMenus;
     juce::StringArray boxes; // "title: text"
+    juce::uint32 clockMs = 100000;
 };
 
 TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgramData)
@@ -256,6 +263,23 @@ TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgra
     EXPECT_EQ (sent[0],
                (Bytes{ 0xF0, 0x07, 0x46, 0x08, 0x00, 0x02, 0x00, 0x00, channel3, 0x04, 0x00, 0x00, 0xF7 }));
     EXPECT_EQ (d.pendingWords(), 0);
+}
+
+// The dialog asks for the edit buffer's data as the editors do: its request is noted in the edit
+// buffer, so its answer is matched to it and never taken for an editor's request of the same part.
+TEST_F (WriteDialog, ItsRequestAtOpeningIsNotedInTheEditBuffer)
+{
+    const auto& program = root().getProgramEdit (channel3)->getPendingAnswers();
+    const int programBefore = program.waitingCount();
+    openProgramWrite();
+    EXPECT_EQ (program.waitingCount(), programBefore + 1);
+    dialog.reset();
+
+    const auto& setup = root().multiEdit->getPendingAnswers();
+    const int setupBefore = setup.waitingCount();
+    dialog = std::make_unique<WriteSnd> (*hub, WriteSnd::setupKind, 0, 1);
+    dialog->open (0, 0, 1024, 768, WriteSnd::nameAndStore);
+    EXPECT_EQ (setup.waitingCount(), setupBefore + 1);
 }
 
 TEST (WriteDialogSlots, TheFirstFreeSlotFromTheUserBankOn)
@@ -600,7 +624,10 @@ TEST_F (WriteDialog, OnAUsedSlotOnlyTheSlotsOwnReadBackConfirmsTheWrite)
         ASSERT_TRUE (dialog->isReadingSlot()) << c.what;
         storeAnotherProgram();
         if (c.answers.empty())
+        {
             dialog->getAnswerWait().timerCallback(); // the wait has run out
+            theUnansweredRequestIsLost();
+        }
         for (const auto& answer : c.answers)
             instrument->send (answer);
         if (c.nackReason != 0)
@@ -682,8 +709,9 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
     struct Case
     {
         const char* what;
-        std::vector<Bytes> answers; // none: the instrument stays silent until the wait runs out
-        const char* reason;         // what the notice gives as the reason, or nullptr: confirmed
+        std::vector<Bytes> answers;         // none: the instrument stays silent until the wait runs out
+        const char* reason;                 // what the notice gives as the reason, or nullptr: confirmed
+        bool stallsAfterTheAnswers = false; // the instrument goes silent after them
     };
     const Case cases[] = {
         { "silent", {}, "the instrument did not answer within 3 seconds" },
@@ -699,6 +727,10 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
         { "the slot reported empty",
           { SimulatedTransfer::info (138, 4098, 0, "") },
           "the instrument reports the slot empty" },
+        { "silent after the slot's first part",
+          { SimulatedTransfer::info (138, 4098, 100, "Bright Organ") },
+          "the instrument stopped sending the slot partway (no answer for 3 seconds)",
+          true },
         { "answered", storedAnswers (4098, "Bright Organ", pattern (100)), nullptr },
     };
 
@@ -719,9 +751,19 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
         EXPECT_LE (WriteSnd::answerWaitMs, 5000) << "a few seconds";
 
         if (c.answers.empty())
+        {
             wait.timerCallback(); // the wait has run out
+            theUnansweredRequestIsLost();
+        }
         for (const auto& answer : c.answers)
             instrument->send (answer);
+        if (c.stallsAfterTheAnswers)
+        {
+            ASSERT_TRUE (
+                testutil::pumpUntil ([&fifo] { return fifo.awaited == FIFO_Class::Awaited::piece; }));
+            wait.timerCallback(); // the wait for the next piece has run out
+            theUnansweredRequestIsLost();
+        }
         EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
         EXPECT_TRUE (testutil::runPendingMessages());
 
@@ -745,6 +787,34 @@ TEST_F (WriteDialog, EveryReadBackEndsAndTheNoticeSaysHow)
     }
 }
 
+// A read of the slot given up after the write went out (by another transfer) leaves its answer owed:
+// the read-back holds the first answer back, and with no second one in time takes it. That answer may
+// be the given-up read's, so it does not confirm the write, and the slot stays among those not back.
+TEST_F (WriteDialog, AReadBackThatTookAHeldAnswerDoesNotConfirmTheWrite)
+{
+    openProgramWrite();
+    dialog->getDisplay().setName ("Bright Organ");
+    pressWrite();
+    ASSERT_TRUE (dialog->getPhase() == WriteSnd::Phase::waitingToReadBack);
+    auto& fifo = *root().fifo;
+    fifo.givenUpReads.giveUp (138, 4098, fifo.now());
+    dialog->timerCallback();
+    ASSERT_TRUE (dialog->isReadingSlot());
+    for (const auto& answer : storedAnswers (4098, "Bright Organ", pattern (100)))
+        instrument->send (answer);
+    // Held, or (on a loop slow to turn) already taken when the hold's timer ran out.
+    ASSERT_TRUE (testutil::pumpUntil (
+        [&fifo] { return fifo.givenUpReads.isHolding() || fifo.givenUpReads.strayAnswers (138, 4098) > 0; }));
+    fifo.givenUpReads.getHoldWait().timerCallback(); // no second answer within the gap
+    EXPECT_TRUE (testutil::pumpUntil ([this] { return !dialog->isReadingSlot(); }));
+    EXPECT_TRUE (testutil::runPendingMessages());
+    EXPECT_TRUE (dialog->takeWords().isEmpty()) << "the owner must not close the dialog";
+    EXPECT_EQ (dialog->getNotice(),
+               "The write to 4098 was not confirmed: the instrument's answer could not be told "
+               "from its answer to an earlier read of the slot. Write again or CANCEL.");
+    EXPECT_EQ (dialog->getSlotsNotBack(), std::vector<int>{ 4098 });
+}
+
 TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
 {
     openProgramWrite();
@@ -763,16 +833,31 @@ TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
                                     openRequest (138, 4098) }));
     ASSERT_TRUE (fifo.transferActive);
 
-    // The instrument stays silent; WRITE again stops that read-back at once and writes anew.
+    // The instrument has not answered yet; WRITE again stops that read-back at once, and the new
+    // write waits for the instrument's answer to it: read back behind that answer, it would be told
+    // by nothing but its order.
     const auto sent = sentBy ([this] { dialog->getButton (WriteSnd::writeButton)->notifyListeners(); });
-    EXPECT_EQ (sent, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ") }));
+    EXPECT_TRUE (sent.empty());
+    EXPECT_TRUE (dialog->getPhase() == WriteSnd::Phase::waitingForEarlierAnswer);
+    EXPECT_EQ (dialog->getStatus(),
+               "Waiting for the instrument to answer an earlier read of 4098 before writing there...");
     EXPECT_FALSE (dialog->isReadingSlot());
     EXPECT_FALSE (fifo.transferActive);
     EXPECT_FALSE (dialog->getAnswerWait().isTimerRunning());
-    EXPECT_TRUE (dialog->isTimerRunning()) << "the new read-back follows after the delay";
     EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_TRUE (dialog->getNotice().isEmpty()) << "the stopped read-back says nothing";
     EXPECT_EQ (dialog->pendingWords(), 0);
+
+    // The stopped read-back's answer comes (the write before had not been kept): it goes, and the
+    // write goes out.
+    const auto afterAnswer = sentBy (
+        [this]
+        {
+            instrument->send (testutil::SimulatedTransfer::nack (138, 4098, 3));
+            ASSERT_TRUE (testutil::pumpUntil ([this] { return dialog->isWriteInFlight(); }));
+        });
+    EXPECT_EQ (afterAnswer, (std::vector<Bytes>{ nameMessage (2, 4098, channel3, "Bright Organ") }));
+    EXPECT_TRUE (dialog->getNotice().isEmpty());
 
     // The new read-back, after the delay, confirms the write.
     ASSERT_TRUE (testutil::pumpUntil ([this] { return dialog->isReadingSlot(); }));
@@ -780,6 +865,42 @@ TEST_F (WriteDialog, WriteAgainStopsTheReadBackStillRunning)
         instrument->send (answer);
     EXPECT_EQ (wordsAfter (5000), (juce::Array<PanelEventWord>{ makePanelEventWord (26, 0, 11, 0, 4098) }));
     EXPECT_FALSE (fifo.transferActive);
+}
+
+// A write that waits for an earlier read's answer is dropped by another slot chosen, RENAME or
+// CANCEL: when the answer comes, nothing is written.
+TEST_F (WriteDialog, AWriteThatWaitsForAnEarlierAnswerIsDroppedByWhatEndsACheck)
+{
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        { "another slot chosen", [this] { chooseSlot (otherSlot); } },
+        { "RENAME", [this] { dialog->getButton (WriteSnd::renameButton)->notifyListeners(); } },
+        { "CANCEL", [this] { dialog->getButton (WriteSnd::cancelButton)->notifyListeners(); } },
+    };
+    for (const auto& [what, end] : endings)
+    {
+        SCOPED_TRACE (what);
+        openProgramWrite();
+        dialog->getDisplay().setName ("Bright Organ");
+        pressWrite();
+        dialog->timerCallback(); // the read-back asks; the instrument has not answered yet
+        dialog->getButton (WriteSnd::writeButton)->notifyListeners();
+        ASSERT_TRUE (dialog->getPhase() == WriteSnd::Phase::waitingForEarlierAnswer);
+        end();
+        EXPECT_TRUE (dialog->getPhase() == WriteSnd::Phase::idle);
+        EXPECT_TRUE (dialog->getStatus().isEmpty());
+        const auto sent = sentBy (
+            [this]
+            {
+                instrument->send (testutil::SimulatedTransfer::nack (138, 4098, 3));
+                EXPECT_TRUE (testutil::pumpUntil (
+                    [this] { return !root().fifo->givenUpReads.owesAnswer (138, 4098); }));
+                EXPECT_TRUE (testutil::runPendingMessages());
+            });
+        EXPECT_TRUE (sent.empty()) << "nothing written";
+        EXPECT_TRUE (dialog->getPhase() == WriteSnd::Phase::idle);
+        dialog.reset();
+        boxes.clear();
+    }
 }
 
 TEST_F (WriteDialog, SendingTheBlocksNeedsNoReadBack)

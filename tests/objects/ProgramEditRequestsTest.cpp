@@ -4,6 +4,8 @@
 
 #include "objects/ObjProgramEditClass.h"
 
+#include "objects/ObjProgramBankClass.h"
+
 #include "support/ProgramRecordBuilder.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,38 @@ TEST (ProgramEditRequests, WhatHappensBeforeTheAnswersDecidesWhichAreStored)
             EXPECT_EQ (edit.takeAnswer (parts[k]), c.stored[k]) << parts[k];
         EXPECT_EQ (edit.getPendingAnswers().waitingCount(), 0);
     }
+}
+
+// A whole program's request is one note however many layers follow it: with a 32-layer program
+// asked for, its common block edited and the program asked for again, the first answer (from before
+// the edit) is told apart whatever else is waited for.
+TEST (ProgramEditRequests, AWholeProgramRequestIsOneNoteHoweverManyLayersFollow)
+{
+    using P = ObjProgramEditClass;
+    constexpr int commonByte = 80;
+    P edit;
+    edit.loadRecord (ProgramRecordBuilder ("Thirty Two", ObjProgramBankClass::maxLayers).build());
+    ASSERT_TRUE (edit.partsHoldingByte (commonByte).contains (P::commonBlockWritten));
+    const auto layers = PendingAnswers::firstCodes (ObjProgramBankClass::maxLayers);
+    // Earlier requests fill the notes but one.
+    for (int k = 0; k < PendingAnswers::maxPending - 2; ++k)
+        edit.noteRequest (P::padBlockReceived);
+    edit.noteRequest (P::commonBlockWritten, layers);
+    edit.setRecordByte (commonByte, 1);
+    edit.noteRequest (P::commonBlockWritten, layers);
+    EXPECT_EQ (edit.getPendingAnswers().waitingCount(),
+               PendingAnswers::maxPending - 2 + 2 * (1 + ObjProgramBankClass::maxLayers));
+
+    for (int k = 0; k < PendingAnswers::maxPending - 2; ++k)
+        EXPECT_TRUE (edit.takeAnswer (P::padBlockReceived));
+    for (const bool first : { true, false })
+    {
+        SCOPED_TRACE (first ? "the first answer" : "the second answer");
+        EXPECT_EQ (edit.takeAnswer (P::commonBlockWritten), !first) << "asked for before the edit";
+        for (int layer = 0; layer < ObjProgramBankClass::maxLayers; ++layer)
+            EXPECT_TRUE (edit.takeAnswer (layer)) << layer;
+    }
+    EXPECT_EQ (edit.getPendingAnswers().waitingCount(), 0);
 }
 
 // A pad value is written where the page reads it back, and nothing outside the pad block is
