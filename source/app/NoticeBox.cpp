@@ -156,8 +156,8 @@ constexpr int longestBoxMessage = 2048;
 class BoxWithTextField : public juce::AlertWindow
 {
 public:
-    BoxWithTextField (const juce::String& title, const juce::String& text, int width, juce::Component* window)
-        : juce::AlertWindow (title, {}, juce::MessageBoxIconType::WarningIcon, window)
+    BoxWithTextField (const juce::String& title, const juce::String& text, int width)
+        : juce::AlertWindow (title, {}, juce::MessageBoxIconType::WarningIcon)
     {
         field.setMultiLine (true, true);
         field.setReadOnly (true);
@@ -198,22 +198,31 @@ private:
     static constexpr int trialHeight = 100, fieldPadding = 8, okGap = 10;
     juce::TextEditor field;
 };
+// Centred over the window, inside its screen. The box keeps no pointer to the window, which may go
+// while the box is up.
+void centreOver (juce::Component& box, const juce::Component& window)
+{
+    const auto screen = window.getParentMonitorArea().reduced (screenMargin);
+    box.setBounds (
+        box.getBounds().withCentre (window.getScreenBounds().getCentre()).constrainedWithin (screen));
+}
 } // namespace
 
 std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text)
 {
-    auto* window = windowUnderBoxes();
     // Made as the framework makes its own message boxes, so the look's alert window is used; a text
     // that makes it larger than a box may be goes into a field of its own.
     auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
-        title, text, "OK", {}, {}, juce::MessageBoxIconType::WarningIcon, 1, window);
+        title, text, "OK", {}, {}, juce::MessageBoxIconType::WarningIcon, 1, nullptr);
     if (box->getWidth() > largestBoxWidth || box->getHeight() > largestBoxHeight ||
         text.length() > longestBoxMessage)
     {
         const int width = juce::jmin (box->getWidth(), largestBoxWidth);
         delete box;
-        box = new BoxWithTextField (title, text, width, window);
+        box = new BoxWithTextField (title, text, width);
     }
+    if (const auto* window = windowUnderBoxes())
+        centreOver (*box, *window);
     // In front of the main window and the library manager's, whichever of them was raised last.
     box->setAlwaysOnTop (true);
     // OK (clicked, or Return or Escape, its keys) answers the box; every other end of its modal
