@@ -765,10 +765,12 @@ void MainComp::closeWriteDialogOfLostEdit (int kind, int channel)
 
 void MainComp::leaveSetupEditor()
 {
-    // Back to the setup selector, in multi mode.
+    // Back to the setup selector, in multi mode. The instrument is told only when it is not in multi
+    // mode already: leaving the editor changes nothing the player chose.
     showSetupEdit (false, 0, 0);
     placeSelector (PageIds::setupSelector);
-    vorpex.setMode (multiMode);
+    if (hub.playMode != multiMode)
+        vorpex.setMode (multiMode);
 }
 
 void MainComp::showLibraryManager (bool show)

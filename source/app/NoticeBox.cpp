@@ -124,11 +124,105 @@ void setShowerOverride (Shower shower)
     showerOverride() = std::move (shower);
 }
 
+namespace
+{
+// The program's window the boxes come up over: the one that has the keyboard, else the frontmost
+// window of the program's own on the screen (a plug-in editor in its host's window among them).
+juce::Component* windowUnderBoxes()
+{
+    const auto isBox = [] (juce::Component* c) { return dynamic_cast<juce::AlertWindow*> (c) != nullptr; };
+    if (auto* active = juce::TopLevelWindow::getActiveTopLevelWindow(); active != nullptr && !isBox (active))
+        return active;
+    auto& desktop = juce::Desktop::getInstance();
+    juce::Component* largest = nullptr;
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+    {
+        auto* c = desktop.getComponent (i);
+        if (c == nullptr || isBox (c) || !c->isShowing())
+            continue;
+        if (dynamic_cast<juce::TopLevelWindow*> (c) != nullptr)
+            return c;
+        if (largest == nullptr || c->getWidth() * c->getHeight() > largest->getWidth() * largest->getHeight())
+            largest = c;
+    }
+    return largest;
+}
+
+// The largest text the framework's box shows whole in its own layout.
+constexpr int longestBoxMessage = 2048;
+
+// A box whose text is too long for it: the text in a read-only field that scrolls, between the title
+// and OK.
+class BoxWithTextField : public juce::AlertWindow
+{
+public:
+    BoxWithTextField (const juce::String& title, const juce::String& text, int width)
+        : juce::AlertWindow (title, {}, juce::MessageBoxIconType::WarningIcon)
+    {
+        field.setMultiLine (true, true);
+        field.setReadOnly (true);
+        field.setCaretVisible (false);
+        field.setScrollbarsShown (true);
+        // Return and Escape stay OK's.
+        field.setWantsKeyboardFocus (false);
+        field.setColour (juce::TextEditor::backgroundColourId, findColour (backgroundColourId));
+        field.setColour (juce::TextEditor::textColourId, findColour (textColourId));
+        field.setColour (juce::TextEditor::outlineColourId, findColour (outlineColourId));
+        field.setFont (getLookAndFeel().getAlertWindowMessageFont());
+        field.setText (text, false);
+        // The box lays its field out 10 % of its width from each side; first at a trial height, which
+        // tells how much of the box the rest takes.
+        field.setSize (width * 8 / 10, trialHeight);
+        addCustomComponent (&field);
+        addButton ("OK", 0, juce::KeyPress (juce::KeyPress::escapeKey),
+                   juce::KeyPress (juce::KeyPress::returnKey));
+        // As high as the text needs, up to the largest box.
+        const int rest = getHeight() - trialHeight;
+        field.setSize (field.getWidth(),
+                       juce::jmax (trialHeight, juce::jmin (field.getTextHeight() + fieldPadding,
+                                                            largestBoxHeight - rest)));
+        removeCustomComponent (0);
+        addCustomComponent (&field);
+        // The box puts OK a twentieth of its height above its bottom, into what it keeps for the
+        // field in a tall box: the field ends a gap above OK.
+        for (auto* child : getChildren())
+            if (auto* ok = dynamic_cast<juce::TextButton*> (child);
+                ok != nullptr && field.getBottom() + okGap > ok->getY())
+                field.setSize (field.getWidth(), ok->getY() - okGap - field.getY());
+        setDescription (title + ". " + text);
+    }
+
+    ~BoxWithTextField() override { removeCustomComponent (0); }
+
+private:
+    static constexpr int trialHeight = 100, fieldPadding = 8, okGap = 10;
+    juce::TextEditor field;
+};
+// Centred over the window, inside its screen. The box keeps no pointer to the window, which may go
+// while the box is up.
+void centreOver (juce::Component& box, const juce::Component& window)
+{
+    const auto screen = window.getParentMonitorArea().reduced (screenMargin);
+    box.setBounds (
+        box.getBounds().withCentre (window.getScreenBounds().getCentre()).constrainedWithin (screen));
+}
+} // namespace
+
 std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text)
 {
-    // Made as the framework makes its own message boxes, so the look's alert window is used.
+    // Made as the framework makes its own message boxes, so the look's alert window is used; a text
+    // that makes it larger than a box may be goes into a field of its own.
     auto* box = juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
         title, text, "OK", {}, {}, juce::MessageBoxIconType::WarningIcon, 1, nullptr);
+    if (box->getWidth() > largestBoxWidth || box->getHeight() > largestBoxHeight ||
+        text.length() > longestBoxMessage)
+    {
+        const int width = juce::jmin (box->getWidth(), largestBoxWidth);
+        delete box;
+        box = new BoxWithTextField (title, text, width);
+    }
+    if (const auto* window = windowUnderBoxes())
+        centreOver (*box, *window);
     // In front of the main window and the library manager's, whichever of them was raised last.
     box->setAlwaysOnTop (true);
     // OK (clicked, or Return or Escape, its keys) answers the box; every other end of its modal

@@ -54,6 +54,15 @@ bool showAndWait (const juce::String& title, const juce::String& text);
 // the screen: what else it told comes up again first, and then the boxes waiting.
 void withdraw (const juce::String& subject);
 
+// Every box fits the smallest window the program opens in: the application's window opens 1024 x
+// 768, and a plug-in host opens the editor 730 high. A box comes up over the program's window (the
+// one in front), kept 12 pixels inside the screen, at most as wide as the framework makes a box on a
+// screen 1024 wide (seven tenths of it) and as high as that window leaves; so it looks the same on
+// every screen. A text too long for that shows in a field of its own on the box, which scrolls.
+constexpr int smallestWindowWidth = 1024, smallestWindowHeight = 730, screenMargin = 12;
+constexpr int largestBoxWidth = smallestWindowWidth * 7 / 10;
+constexpr int largestBoxHeight = smallestWindowHeight - 2 * screenMargin;
+
 // The box both put up, not yet on the screen (for pictures).
 std::unique_ptr<juce::AlertWindow> makeBox (const juce::String& title, const juce::String& text);
 

@@ -184,6 +184,8 @@ public:
     void openRename (const juce::String& text);
     void setName (const juce::String& text) override;
     void toggleKeyPad();
+    // Where the keypad opens under the rename pop-up, with the Destination list's left edge at listX.
+    static juce::Rectangle<int> keyPadBounds (juce::Rectangle<int> popup, int listX) noexcept;
     void keyPadPressed (const juce::String& key);
 
     // Writing and the read-back.

@@ -2,6 +2,7 @@
 
 #include "library/WriteSnd.h"
 
+#include "widgets/GvtGrid.h"
 #include "widgets/KeyPad.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
@@ -12,6 +13,8 @@ const juce::String backKey ("Back"), enterKey ("Enter"), capsKey ("Caps"), cance
 constexpr int keyPadWidth = 440, keyPadHeight = 100;
 // The pop-up's buttons reach a pixel below its bounds.
 constexpr int keyPadGap = 2;
+// Where the keypad starts left of the pop-up's centre.
+constexpr int keyPadCentreOffset = 200;
 } // namespace
 
 //==============================================================================
@@ -65,16 +68,22 @@ void WriteSnd::setName (const juce::String& text)
     display->setName (text);
 }
 
+juce::Rectangle<int> WriteSnd::keyPadBounds (juce::Rectangle<int> popup, int listX) noexcept
+{
+    // Below the pop-up, so its buttons stay in reach, centred under it as far as the Destination
+    // list leaves room: the keypad ends left of the list, whose rows stay in sight.
+    const int centred = popup.getX() + popup.getWidth() / 2 - keyPadCentreOffset;
+    const int x = juce::jmax (0, juce::jmin (centred, listX - keyPadGap - keyPadWidth));
+    return { x, popup.getBottom() + keyPadGap, keyPadWidth, keyPadHeight };
+}
+
 void WriteSnd::toggleKeyPad()
 {
     if (!renaming || renamePopup == nullptr)
         return;
     if (!keyPad->isVisible())
     {
-        // Below the pop-up, centred under it, so the pop-up's buttons stay in reach.
-        const auto popup = renamePopup->getBounds();
-        keyPad->setBounds (popup.getX() + popup.getWidth() / 2 - 200, popup.getBottom() + keyPadGap,
-                           keyPadWidth, keyPadHeight);
+        keyPad->setBounds (keyPadBounds (renamePopup->getBounds(), destinationGrid->getX()));
         keyPad->setTexts (renamePopup->getNameText());
         keyPad->toFront (false);
     }

@@ -75,8 +75,11 @@ juce::Rectangle<int> ProgramEdit::fxPageBounds (int width) noexcept
 juce::Rectangle<int> ProgramEdit::layerListBounds (int width, int height) noexcept
 {
     const int x = layoutOrigin (width) + pageX;
+    // Whole rows only: a row the list has no room for is out of sight until the strip brings it,
+    // never cut by the foot bar.
+    const int room = juce::jmax (0, pageplacement::visibleHeight (height) - layersY);
     return { x, layersY, juce::jlimit (0, LayerSumCont::listWidth, width - x),
-             juce::jlimit (0, LayerSumCont::listHeight, pageplacement::visibleHeight (height) - layersY) };
+             juce::jmin (LayerSumCont::listHeight, room / LayerSumCont::rowPitch * LayerSumCont::rowPitch) };
 }
 
 juce::Rectangle<int> ProgramEdit::buttonBounds (int button, int width, int height) noexcept

@@ -70,6 +70,21 @@ int FavoriteCont::horizontalOffset (int pageWidth) noexcept
     return dx <= 1 ? 2 : dx;
 }
 
+float FavoriteCont::slotsScale (int pageHeight) noexcept
+{
+    const int top = slotPosition (0).y;
+    const int bottom = slotPosition (numShownSlots - 1).y + FavBut::buttonHeight;
+    const auto scale = (float) (pageplacement::visibleHeight (pageHeight) - top) / (float) (bottom - top);
+    return juce::jlimit (pageplacement::smallestScale, 1.0f, scale);
+}
+
+juce::AffineTransform FavoriteCont::slotsTransform (int dx, int dy, int pageHeight) noexcept
+{
+    const auto scale = slotsScale (pageHeight);
+    const auto corner = slotPosition (0) + juce::Point<int> (dx, dy);
+    return juce::AffineTransform::scale (scale, scale, (float) corner.x, (float) corner.y);
+}
+
 //==============================================================================
 // Entries
 
@@ -152,8 +167,12 @@ void FavoriteCont::showAt (int x, int y, int w, int h)
 
 void FavoriteCont::placeButtons (int dx, int dy)
 {
+    const auto transform = slotsTransform (dx, dy, getHeight());
     for (auto* button : buttons)
+    {
         button->offsetFromStored (dx, dy);
+        button->setTransform (transform);
+    }
     exitButton->setBounds (getWidth() - 80, getHeight() - 60, 60, 36);
     pageplacement::bringToFront (*exitButton);
 }

@@ -98,6 +98,11 @@ public:
     // Where slot i stands on a 1024-pixel page, and the page's offset for its width.
     static juce::Point<int> slotPosition (int slot) noexcept;
     static int horizontalOffset (int pageWidth) noexcept;
+    // The shown slots, shrunk towards the first one's top left corner where the page is too low for
+    // their last row to end above the foot bar: 1 where it does.
+    static float slotsScale (int pageHeight) noexcept;
+    // For slots placed dx, dy from their stored places.
+    static juce::AffineTransform slotsTransform (int dx, int dy, int pageHeight) noexcept;
 
     void mouseDown (const juce::MouseEvent&) override {}
     void mouseUp (const juce::MouseEvent&) override {}

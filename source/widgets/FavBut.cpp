@@ -7,7 +7,7 @@ FavBut::FavBut()
     display->buttonMode = true;
     display->addChangeListener (this);
     addAndMakeVisible (*display);
-    setSize (214, 105);
+    setSize (buttonWidth, buttonHeight);
 }
 
 FavBut::~FavBut()
@@ -47,27 +47,27 @@ void FavBut::setPositionAndScale (int newX, int newY, float s)
     x = newX;
     y = newY;
     scale = s;
-    setBounds (newX, newY, (int) (214.0f * s), (int) (105.0f * s));
+    setBounds (newX, newY, (int) ((float) buttonWidth * s), (int) ((float) buttonHeight * s));
     repaint();
 }
 
 void FavBut::offsetFromStored (int dx, int dy)
 {
-    setBounds (x + dx, y + dy, (int) (214.0f * scale), (int) (105.0f * scale));
+    setBounds (x + dx, y + dy, (int) ((float) buttonWidth * scale), (int) ((float) buttonHeight * scale));
 }
 
 void FavBut::moveToLayoutA()
 {
     x = layoutAX;
     y = layoutAY;
-    setBounds (x, y, 214, 105);
+    setBounds (x, y, buttonWidth, buttonHeight);
 }
 
 void FavBut::moveToLayoutB()
 {
     x = layoutBX;
     y = layoutBY;
-    setBounds (x, y, 214, 105);
+    setBounds (x, y, buttonWidth, buttonHeight);
 }
 
 void FavBut::setSelected (bool on)
@@ -82,7 +82,8 @@ void FavBut::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
     g.setColour (juce::Colour (selected ? selectedOutlineColour : outlineColour));
-    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, 214.0f * scale, 105.0f * scale), 1.0f);
+    g.drawRect (
+        juce::Rectangle<float> (0.0f, 0.0f, (float) buttonWidth * scale, (float) buttonHeight * scale), 1.0f);
 }
 
 void FavBut::paintOverChildren (juce::Graphics& g)
@@ -91,7 +92,8 @@ void FavBut::paintOverChildren (juce::Graphics& g)
     if (!selected)
         return;
     g.setColour (juce::Colour (selectedOutlineColour));
-    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, 214.0f * scale, 105.0f * scale), 2.0f);
+    g.drawRect (
+        juce::Rectangle<float> (0.0f, 0.0f, (float) buttonWidth * scale, (float) buttonHeight * scale), 2.0f);
 }
 
 void FavBut::mouseDown (const juce::MouseEvent&)

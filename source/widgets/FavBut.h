@@ -22,6 +22,7 @@ public:
         codeHeld = 504
     };
     static constexpr int holdMs = 1000;
+    static constexpr int buttonWidth = 214, buttonHeight = 105;
 
     FavBut();
     ~FavBut() override;

@@ -8,6 +8,8 @@
 
 namespace
 {
+// The slot's frame over a drawbar: its shading rows, 0 to 9. The bar picture's knob begins at row 100.
+constexpr int drawbarFrameHeight = 10, drawbarKnobTop = 100;
 // Drawbar offsets for the nine positions of a bar of range 0 to 8.
 constexpr float drawbarSteps[9] = { -3.0f, -14.0f, -25.0f, -36.0f, -46.0f, -55.0f, -67.0f, -78.0f, -91.0f };
 } // namespace
@@ -70,8 +72,13 @@ float GvtCont::drawbarOffset (int v, int max)
 {
     if (max == 8)
         return drawbarSteps[juce::jlimit (0, 8, v)];
+    // At 127 the knob stops right under the slot's frame (its shading rows), which stays whole
+    // above the scale.
     if (max == 127)
-        return -(3.0f + 0.72f * (float) v);
+    {
+        const auto end = (float) (drawbarFrameHeight - drawbarKnobTop);
+        return drawbarSteps[0] + (end - drawbarSteps[0]) * (float) v / 127.0f;
+    }
     return 0.0f;
 }
 

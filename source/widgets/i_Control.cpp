@@ -118,6 +118,26 @@ void i_Control::layoutKeypad()
     place (*modeButton, modeKey);
 }
 
+float i_Control::columnScale (int h) noexcept
+{
+    const auto scale = (float) (h - columnTop - columnBottomMargin) / (float) columnHeight;
+    return juce::jlimit (pageplacement::smallestScale, 1.0f, scale);
+}
+
+juce::AffineTransform i_Control::columnTransform (int w, int h) noexcept
+{
+    const auto scale = columnScale (h);
+    return juce::AffineTransform::scale (scale, scale, (float) (panelX (w) + columnWidth), (float) columnTop);
+}
+
+juce::Rectangle<int> i_Control::columnBounds (int w, int h) noexcept
+{
+    return juce::Rectangle<int> (panelX (w), columnTop, columnWidth, columnHeight)
+        .toFloat()
+        .transformedBy (columnTransform (w, h))
+        .getSmallestIntegerContainer();
+}
+
 void i_Control::resized()
 {
     const int w = getWidth();
@@ -131,6 +151,9 @@ void i_Control::resized()
     list->setGridBounds (l.getX(), l.getY(), l.getWidth(), l.getHeight());
     layoutKeypad();
     backgroundArea->setLayout (x + backgroundDx, backgroundY, backgroundW, backgroundH, 0, 0);
+    const auto transform = columnTransform (w, getHeight());
+    for (auto* child : getChildren())
+        child->setTransform (transform);
 }
 
 //==============================================================================
@@ -353,7 +376,7 @@ void i_Control::mouseDown (const juce::MouseEvent& e)
 {
     // A press on the dimmed part closes the panel; one inside the column between the children
     // does nothing.
-    if (open && e.x < panelX (getWidth()))
+    if (open && e.x < columnBounds().getX())
         hidePanel();
 }
 
@@ -362,6 +385,7 @@ void i_Control::paint (juce::Graphics& g)
     if (!open)
         return;
     g.fillAll (juce::Colour (dimColour));
+    g.addTransform (columnTransform (getWidth(), getHeight()));
     const juce::Rectangle<float> column ((float) panelX (getWidth()), (float) columnTop, (float) columnWidth,
                                          (float) columnHeight);
     g.setColour (juce::Colour (columnColour));

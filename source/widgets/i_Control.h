@@ -81,6 +81,14 @@ public:
         return { contentX (w), 60, contentWidth (w), 480 };
     }
     static juce::Rectangle<int> sliderBounds (int w) noexcept { return { panelX (w) + 100, 60, 80, 480 }; }
+    // The column and everything on it, shrunk towards its top right corner where the panel is too
+    // low to hold it: its frame then ends as far above the panel's bottom as in a 760-pixel panel.
+    static constexpr int columnBottomMargin = 2;
+    static float columnScale (int h) noexcept;
+    static juce::AffineTransform columnTransform (int w, int h) noexcept;
+    // The column's frame in a panel of w x h, as it shows.
+    static juce::Rectangle<int> columnBounds (int w, int h) noexcept;
+    juce::Rectangle<int> columnBounds() const noexcept { return columnBounds (getWidth(), getHeight()); }
 
     // --- the keypad's text rules, without a window ---------------------------------------------------
     // The entry's value: an optional sign and the leading digits; 0 when there are none.

@@ -34,17 +34,6 @@ juce::MemoryBlock programBank()
         .build();
 }
 
-// A bank cut short inside the frame of number last: the end marker of that frame and the bank's end
-// are gone.
-juce::MemoryBlock cutInside (int type, int last)
-{
-    const auto bank = testutil::BankBuilder (type)
-                          .frame (1, testutil::BankBuilder::record ("First", 300, 1))
-                          .emptyFrames (2, last)
-                          .build();
-    return juce::MemoryBlock (bank.getData(), bank.getSize() - 10 - 20);
-}
-
 juce::MemoryBlock withNoiseAfter (juce::MemoryBlock bank)
 {
     const auto noise = testutil::text ("%some other bytes%");
@@ -118,7 +107,8 @@ TEST_F (DataFolderCaches, TheStartBoxTellsEachKindOfCacheWhatBecomesOfIt)
         juce::String told;
     } cases[] = {
         { "a program cache cut short: received again, kept",
-          { { MidiCntrState::getProgramCacheFile(), cutInside (objtype::program, 4096) } },
+          { { MidiCntrState::getProgramCacheFile(),
+              testutil::BankBuilder::cutInside (objtype::program, 4096) } },
           cutShort + "    QJ7_Program Data.dat, cut short at program 4096, kept as \"QJ7_Program Data "
                      "(damaged).dat\"\n"
                      "Receive them from the instrument again (MIDI, then RECEIVE DATA) to bring back what is "
@@ -127,8 +117,9 @@ TEST_F (DataFolderCaches, TheStartBoxTellsEachKindOfCacheWhatBecomesOfIt)
                      "beside it "
                      "under the name shown." },
         { "shift pattern and arpeggiator caches cut short: not received; the arpeggiators' stays",
-          { { MidiCntrState::getPatShiftCacheFile(), cutInside (objtype::shiftPattern, 12) },
-            { WT5Class::getArpBankFile(), cutInside (objtype::arpeggiator, 7) } },
+          { { MidiCntrState::getPatShiftCacheFile(),
+              testutil::BankBuilder::cutInside (objtype::shiftPattern, 12) },
+            { WT5Class::getArpBankFile(), testutil::BankBuilder::cutInside (objtype::arpeggiator, 7) } },
           cutShort +
               "    QJ7_Pat_Shift_Data.dat, cut short at shift pattern 12, kept as \"QJ7_Pat_Shift_Data "
               "(damaged).dat\"\n"

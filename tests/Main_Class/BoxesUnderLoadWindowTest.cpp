@@ -14,15 +14,6 @@
 
 namespace
 {
-juce::Button* okButtonOf (juce::AlertWindow& box)
-{
-    for (auto* child : box.getChildren())
-        if (auto* button = dynamic_cast<juce::Button*> (child);
-            button != nullptr && button->getButtonText() == "OK")
-            return button;
-    return nullptr;
-}
-
 // Every message box on the desktop, up or not.
 int boxesOnDesktop()
 {
@@ -36,16 +27,9 @@ int boxesOnDesktop()
 
 // A box must hold the display's keyboard focus, which any other test's window opening meanwhile on
 // the same display takes away: these tests run alone.
-class BoxesUnderLoadKeyboardFocus : public QuitCountingWindowTest<>
+class BoxesUnderLoadKeyboardFocus : public OwnBoxesWindowTest
 {
 protected:
-    BoxesUnderLoadKeyboardFocus()
-    {
-        opensWindowAtStart = false;
-        // The program's own boxes, not the recorder's.
-        NoticeBox::setShowerOverride (nullptr);
-    }
-
     // The box titled so, as the server shows it: mapped, in front of the main window, the one box
     // there. Null when it does not come.
     juce::AlertWindow* seen (const juce::String& title)
@@ -74,7 +58,7 @@ protected:
     bool answer (juce::AlertWindow& box)
     {
         juce::Component::SafePointer<juce::AlertWindow> safe (&box);
-        auto* ok = okButtonOf (box);
+        auto* ok = testutil::okButtonOf (box);
         if (ok == nullptr || !testutil::clickFromServer (*ok, ok->getLocalBounds().getCentre()))
             return false;
         return testutil::pumpUntil ([&safe] { return safe == nullptr; });
@@ -150,7 +134,7 @@ TEST_F (BoxesUnderLoadKeyboardFocus, TheQuitEndsOnlyAfterItsBoxWasAnswered)
             }
             stopTimer();
             quitsBefore = quitsSoFar;
-            auto* ok = okButtonOf (*box);
+            auto* ok = testutil::okButtonOf (*box);
             given = ok != nullptr && testutil::clickFromServer (*ok, ok->getLocalBounds().getCentre());
         }
     } player (*window, quits);

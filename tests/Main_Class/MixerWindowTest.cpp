@@ -22,6 +22,7 @@
 #include "widgets/WidgetTestSupport.h"
 
 #include <cstdlib>
+#include <functional>
 
 using testutil::SimulatedInstrument;
 
@@ -293,6 +294,36 @@ TEST_F (MixerWindow, AProgramSlotClickMakesItsChannelCurrentAndAsksForTheProgram
     // The pages close for the program selector, which opens with the mixer as its 88-pixel strip.
     EXPECT_TRUE (main().getPanels().isShown (PanelId::programSelector));
     EXPECT_EQ (mixer().getHeight(), MainComp::selectorOffset);
+}
+
+// The whole header of a channel chooses it: a click on its "Chn. n" caption, on the gap beside its
+// slot, does what a click on its program slot does.
+TEST_F (MixerWindow, AClickOnAChannelsCaptionChoosesTheChannelAsItsSlotDoes)
+{
+    struct Case
+    {
+        const char* where;
+        int channel;
+        std::function<juce::Point<int> (MixButt&)> at; // in the header row
+    };
+    const Case cases[] = {
+        { "caption of channel 10", 9, [] (MixButt&) { return MixButt::captionBounds (10).getCentre(); } },
+        { "caption of channel 16, its right end", 15,
+          [] (MixButt&) { return MixButt::captionBounds (16).getTopRight().translated (-2, 3); } },
+        { "the gap right of channel 3's slot", 2,
+          [] (MixButt& row) { return juce::Point<int> (row.getSlot (2).getRight() + 1, 40); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.where);
+        openMixer();
+        hub().setCurrentChannel (c.channel == 0 ? 1 : 0);
+        auto& row = mixer().getHeaderRow();
+        click (row, c.at (row));
+        EXPECT_EQ (hub().getCurrentChannel(), c.channel);
+        EXPECT_TRUE (main().getPanels().isShown (PanelId::programSelector)) << "as the slot does";
+    }
+    screenshot ("mixer_caption_chose_channel.png");
 }
 
 TEST_F (MixerWindow, TheFxChainSelectorsExitStandsInTheCornerOfTheBoundsItIsGiven)

@@ -121,6 +121,34 @@ TEST_F (OrganEditWindow, ADrawbarSendsItsControllerAndTheInstrumentsControllerMo
     EXPECT_NE (editor.getDrawbars().getDrawbar (5).getValue(), 99);
 }
 
+// A drawbar's travel ends where the eight-step drawbars' ends: at 127, moved there by the
+// instrument's controller, the knob stops under the slot's frame above the scale, which shows as it
+// does at 0; the knob lies right below it.
+TEST_F (OrganEditWindow, ADrawbarAt127StopsUnderTheFrameAboveItsScale)
+{
+    auto& editor = openOrganEditor();
+    auto& eightFoot = editor.getDrawbars().getDrawbar (2);
+    // Left of the shaft, where only the knob passes.
+    constexpr int knobColumn = 6, frameRows = 10;
+    const auto pictureAt = [&] (int value, const char* name)
+    {
+        instrument->send ({ 0xB5, 21, (juce::uint8) value }); // "8'" on MIDI channel 6
+        EXPECT_TRUE (testutil::pumpUntil ([&] { return eightFoot.getValue() == value; }));
+        return screenshot (name);
+    };
+    const auto pushedIn = pictureAt (0, "organ_drawbar_8_at_0.png");
+    const auto pulledOut = pictureAt (127, "organ_drawbar_8_at_127.png");
+    const auto pixel = [&] (const juce::Image& image, int y)
+    {
+        const auto at = main().getLocalPoint (&eightFoot, juce::Point<int> (knobColumn, y));
+        return image.getPixelAt (at.x, at.y);
+    };
+    for (int y = 0; y < frameRows; ++y)
+        EXPECT_EQ (pixel (pulledOut, y), pixel (pushedIn, y)) << "the frame's row " << y;
+    EXPECT_NE (pixel (pulledOut, frameRows + 4), pixel (pushedIn, frameRows + 4))
+        << "the knob under the frame";
+}
+
 TEST_F (OrganEditWindow, TheInsertChainBoxOpensTheFxChainSelectorOverTheStillShownEditor)
 {
     auto& editor = openOrganEditor();

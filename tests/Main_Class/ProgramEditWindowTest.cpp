@@ -6,6 +6,7 @@
 
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/AppBar.h"
+#include "app/AppFoot.h"
 #include "app/VorpexAudioProcessor.h"
 #include "arp/ArpControls.h"
 #include "arp/Arp_Cont.h"
@@ -248,6 +249,55 @@ TEST_F (ProgramEditWindow, TwelveLayersShowTheStripsThumbAndTheWheelScrollsThem)
     EXPECT_EQ (list.getRow (0).getControl (ButtonLayerClass::keyZoneLow).getValue(), 36);
     allSentArrived();
     EXPECT_TRUE (loggedSince (from).empty()) << "and sent nothing";
+}
+
+// In the window as it opens, a program of more than seven layers shows whole rows only, above the
+// foot bar: the rows the list has no room for are out of sight until the strip brings them, and the
+// last layer comes whole into view at the strip's end.
+TEST_F (ProgramEditWindow, NineLayersShowOnlyWholeRowsAboveTheFootBar)
+{
+    layersOnInstrument = 9;
+    editChannelFive();
+    auto& list = editor().getLayerList();
+    ASSERT_TRUE (testutil::pumpUntil ([&list] { return list.getRow (8).isVisible(); }));
+    auto& bar = list.getScrollBar();
+    ASSERT_TRUE (bar.isShowing());
+    const int footBarTop = main().getAppFoot()->getY();
+    const auto listInMain = main().getLocalArea (&list, list.getLocalBounds());
+    EXPECT_LE (listInMain.getBottom(), footBarTop) << "the list ends above the foot bar";
+
+    // Each row lies whole in the list, or out of its sight.
+    const auto rowsInSight = [&]
+    {
+        juce::Array<int> whole;
+        for (int row = 0; row < 9; ++row)
+        {
+            const auto b = list.getRow (row).getBoundsInParent();
+            EXPECT_TRUE (list.getLocalBounds().contains (b) || !list.getLocalBounds().intersects (b))
+                << "row " << row << " half in sight: " << b.toString() << " in "
+                << list.getLocalBounds().toString();
+            if (list.getLocalBounds().contains (b))
+                whole.add (row);
+        }
+        return whole;
+    };
+    EXPECT_EQ (rowsInSight(), juce::Array<int> ({ 0, 1, 2, 3, 4, 5, 6 }));
+    const auto image = screenshot ("program_editor_nine_layers_window.png");
+    // Below the last row in sight, down to the foot bar, the page's ground: no part of the eighth.
+    const auto seventh = main().getLocalArea (&list, list.getRow (6).getBoundsInParent());
+    for (int y = seventh.getBottom() + 1; y < footBarTop; y += 4)
+        EXPECT_EQ (image.getPixelAt (seventh.getX() + 100, y),
+                   image.getPixelAt (seventh.getX() + 100, footBarTop - 1))
+            << "y " << y;
+
+    // The strip's end brings the ninth layer whole into sight.
+    for (int notch = 0, last = -1; notch < 20 && list.getScrollOffset() != last; ++notch)
+    {
+        last = list.getScrollOffset();
+        turnWheel (bar, bar.getLocalBounds().getCentre(), false);
+    }
+    EXPECT_EQ (rowsInSight(), juce::Array<int> ({ 2, 3, 4, 5, 6, 7, 8 }));
+    screenshot ("program_editor_nine_layers_scrolled_window.png");
 }
 
 TEST_F (ProgramEditWindow, ALayerFromTheInstrumentRefreshesTheListAndSendsNothing)

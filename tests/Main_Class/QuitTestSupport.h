@@ -117,3 +117,15 @@ protected:
     int quits = 0;
     size_t boxesAtQuit = 0;
 };
+
+// The window opened by the test itself, with the program's own boxes put up (not recorded): for the
+// boxes as the player meets them on the screen.
+class OwnBoxesWindowTest : public QuitCountingWindowTest<>
+{
+protected:
+    OwnBoxesWindowTest()
+    {
+        opensWindowAtStart = false;
+        NoticeBox::setShowerOverride (nullptr);
+    }
+};

@@ -25,6 +25,10 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/progBarSM.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 using testutil::SimulatedInstrument;
 
 namespace
@@ -132,6 +136,37 @@ TEST_F (SetupEditorWindow, EditOnASetupShowsTheSetupEditor)
     EXPECT_TRUE (main().getSetupSelector()->isShowing());
     EXPECT_EQ (hub().currentPage, StpSelClass::pageCode);
     EXPECT_EQ (hub().playMode, MainComp::multiMode);
+}
+
+// EXIT goes back to the setup selector without a word to the instrument: the instrument is in multi
+// mode already, and the player pressed nothing that changes it. Each EXIT, as the player goes
+// out and in again.
+TEST_F (SetupEditorWindow, ExitSendsNoPlayModeToTheInstrument)
+{
+    const auto isPlayMode = [] (const SimulatedInstrument::ControllerCommand& c) {
+        return c.channel == 0 && c.address == std::array<int, 5>{ 12, 0, 0, 0, 11 };
+    };
+    const auto playModesSent = [&]
+    {
+        allSentArrived();
+        const auto commands = instrument->getControllerCommands();
+        return std::count_if (commands.begin(), commands.end(), isPlayMode);
+    };
+    auto& editor = editSetup();
+    ASSERT_EQ (hub().playMode, MainComp::multiMode);
+    const auto before = playModesSent();
+    for (int exit = 1; exit <= 2; ++exit)
+    {
+        SCOPED_TRACE ("EXIT " + std::to_string (exit));
+        click (editor.getExitButton());
+        auto* selector = main().getSetupSelector();
+        ASSERT_NE (selector, nullptr);
+        ASSERT_TRUE (selector->isShowing());
+        EXPECT_EQ (playModesSent(), before) << "no play mode on the wire";
+        EXPECT_EQ (hub().playMode, MainComp::multiMode);
+        click (selector->getFunctionButton (StpSelClass::editButton), { 20, 10 });
+        ASSERT_TRUE (editor.isShowing());
+    }
 }
 
 TEST_F (SetupEditorWindow, SelectingZoneThreeAsksForItsPartsInOrder)

@@ -3,13 +3,20 @@
 #include "Main_Class/MainComp.h"
 #include "app/AboutPanel.h"
 #include "app/AppBar.h"
+#include "app/AppFoot.h"
 #include "app/EditorInHostWindow.h"
 #include "app/ProcessorTestSupport.h"
 #include "app/VorpexAudioProcessorEditor.h"
 #include "app/WinMovCan.h"
+#include "selectors/FavoriteCont.h"
+#include "selectors/iPrgSelClass.h"
 #include "support/PeerPointer.h"
 #include "support/PictureSheet.h"
 #include "support/TestHelpers.h"
+#include "widgets/FavBut.h"
+#include "widgets/GvtBut.h"
+#include "widgets/QorCont.h"
+#include "widgets/i_Control.h"
 
 #include <functional>
 
@@ -71,4 +78,66 @@ TEST_F (ProcessorTest, ThePluginEditorShowsNoWindowButtonsItCannotServe)
     hostWindow.clearContentComponent();
     processor->editorBeingDeleted (editor.get());
     editor.reset();
+}
+
+// In the host's window, at the editor's own size (1028 x 730): the favourites' fifth row ends above
+// the foot bar, and the data-entry column opened on a slot's assign control shows its last keypad
+// row inside the window, both answering clicks through the window's peer.
+TEST_F (ProcessorTest, FavouritesAndTheDataEntryColumnFitTheHostsWindow)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+
+    EditorInHostWindow host;
+    ASSERT_NO_FATAL_FAILURE (host.open (*processor));
+    auto& main = *host.main;
+    ASSERT_EQ (main.getBounds().getHeight(), VorpexAudioProcessor::defaultEditorHeight);
+    main.showPanel (PageIds::programSelector, true, MainComp::programType, 0, 1);
+    EXPECT_TRUE (testutil::runPendingMessages());
+    auto* selector = main.getProgramSelector();
+    ASSERT_NE (selector, nullptr);
+    auto& favouritesButton = selector->getFunctionButton (iPrgSelClass::favoritesButton);
+    ASSERT_TRUE (testutil::clickThroughPeer (favouritesButton, { 20, 10 }));
+    EXPECT_TRUE (testutil::runPendingMessages());
+    ASSERT_NE (selector->favorites, nullptr);
+    auto& page = *selector->favorites;
+    ASSERT_TRUE (page.isShowing());
+
+    const int footBarTop = main.getAppFoot()->getY();
+    for (int slot = 0; slot < FavoriteCont::numShownSlots; ++slot)
+    {
+        auto& button = *page.buttons[slot];
+        const auto inMain = main.getLocalArea (&button, button.getLocalBounds());
+        EXPECT_LE (inMain.getBottom(), footBarTop) << "slot " << slot << " " << inMain.toString();
+    }
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (testutil::pictureWithProgramLook (*host.editor),
+                                                      "plugin_favourites_host_size.png")
+                     .existsAsFile());
+    // The last slot answers a click near its bottom edge.
+    auto& last = *page.buttons[FavoriteCont::numShownSlots - 1];
+    ASSERT_TRUE (testutil::clickThroughPeer (last, { last.getWidth() / 2, last.getHeight() - 4 }));
+    EXPECT_TRUE (testutil::runPendingMessages());
+    EXPECT_TRUE (last.isSelected());
+
+    main.showIControl (true, page.assignControl.get());
+    EXPECT_TRUE (testutil::runPendingMessages());
+    auto* panel = main.getDataEntry();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (panel->isOpen());
+    EXPECT_LE (main.getLocalArea (panel, panel->columnBounds()).getBottom(), main.getHeight());
+    for (int i = 0; i < i_Control::numKeys; ++i)
+    {
+        auto& key = panel->getKey (i);
+        const auto inMain = main.getLocalArea (&key, key.getLocalBounds());
+        EXPECT_TRUE (main.getLocalBounds().contains (inMain))
+            << i_Control::keys[(size_t) i].caption << " " << inMain.toString();
+    }
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (testutil::pictureWithProgramLook (*host.editor),
+                                                      "plugin_data_entry_host_size.png")
+                     .existsAsFile());
+    // The last keypad row answers: 0 typed.
+    ASSERT_TRUE (
+        testutil::clickThroughPeer (panel->getKey (10), panel->getKey (10).getLocalBounds().getCentre()));
+    EXPECT_TRUE (testutil::runPendingMessages());
+    EXPECT_EQ (panel->getEntryLabel().getText(), "0");
+    panel->hidePanel();
 }

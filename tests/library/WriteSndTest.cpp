@@ -409,11 +409,14 @@ TEST_F (WriteDialog, TheKeypadEditsTheNameInThePopupWithinSixteenCharacters)
     EXPECT_EQ (popup->getNameText(), "Full Drawbars");
     EXPECT_EQ (popup->getPosition(), dialog->getDisplay().getPosition() + juce::Point<int> (0, 10));
 
-    // The keypad opens under the pop-up, handed the pop-up's text.
+    // The keypad opens under the pop-up and left of the Destination list, handed the pop-up's text.
     popup->getKeyboardButton().notifyListeners();
     EXPECT_TRUE (pad.isVisible());
-    EXPECT_EQ (pad.getBounds(),
-               juce::Rectangle<int> (popup->getX() + 108 - 200, popup->getBottom() + 2, 440, 100));
+    EXPECT_EQ (pad.getY(), popup->getBottom() + 2);
+    EXPECT_EQ (pad.getWidth(), 440);
+    EXPECT_EQ (pad.getHeight(), 100);
+    EXPECT_GE (pad.getX(), 0);
+    EXPECT_LT (pad.getRight(), dialog->getGrid().getX()) << "the list's rows stay in sight";
     EXPECT_FALSE (pad.getBounds().intersects (popup->getOkButton().getBounds() + popup->getPosition()));
     EXPECT_EQ (pad.startingText, "Full Drawbars");
 

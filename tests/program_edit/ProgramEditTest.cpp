@@ -131,10 +131,10 @@ TEST_F (ProgramEditFrame, LayoutFollowsTheFrameWidth)
     EXPECT_EQ (ProgramEdit::commonPageBounds (1024), juce::Rectangle<int> (40, 58, 944, 106));
     EXPECT_EQ (ProgramEdit::fxPageBounds (1024), juce::Rectangle<int> (40, 174, 944, 106));
     // The layer list keeps its size where the frame has room, and otherwise ends at the frame's
-    // edge and above the foot bar, which covers the frame's last 4 rows.
+    // edge and, after its last whole row, above the foot bar, which covers the frame's last 4 rows.
     EXPECT_EQ (ProgramEdit::layerListBounds (1100, 800), juce::Rectangle<int> (78, 290, 1000, 400));
-    EXPECT_EQ (ProgramEdit::layerListBounds (1024, 684), juce::Rectangle<int> (40, 290, 984, 390));
-    EXPECT_EQ (ProgramEdit::layerListBounds (900, 600), juce::Rectangle<int> (20, 290, 880, 306));
+    EXPECT_EQ (ProgramEdit::layerListBounds (1024, 684), juce::Rectangle<int> (40, 290, 984, 350));
+    EXPECT_EQ (ProgramEdit::layerListBounds (900, 600), juce::Rectangle<int> (20, 290, 880, 300));
     EXPECT_EQ (ProgramEdit::buttonBounds (ProgramEdit::infoButton, 1024, 684).getX(), 405);
     EXPECT_EQ (ProgramEdit::buttonBounds (ProgramEdit::padsButton, 1024, 684).getX(), 865);
     EXPECT_EQ (ProgramEdit::buttonBounds (ProgramEdit::exitButton, 1024, 684),

@@ -101,4 +101,10 @@ juce::MemoryBlock BankBuilder::record (const juce::String& name, int size, int f
     rec.copyFrom (padded.toRawUTF8(), 0, (size_t) juce::jmin (size, 20));
     return rec;
 }
+juce::MemoryBlock BankBuilder::cutInside (int typeCode, int last)
+{
+    const auto bank =
+        BankBuilder (typeCode).frame (1, record ("First", 300, 1)).emptyFrames (2, last).build();
+    return juce::MemoryBlock (bank.getData(), bank.getSize() - 10 - 20);
+}
 } // namespace testutil

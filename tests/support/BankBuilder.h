@@ -27,6 +27,10 @@ public:
     juce::String innerStartTag() const;
     juce::String innerEndTag() const;
 
+    // A bank of a first record and empty frames up to number last, cut short inside the frame of last:
+    // that frame's end marker and the bank's end are gone.
+    static juce::MemoryBlock cutInside (int typeCode, int last);
+
     // A record of size bytes whose first 20 bytes are name padded with blanks, the rest fill.
     static juce::MemoryBlock record (const juce::String& name, int size, int fill = 0);
 

@@ -13,4 +13,14 @@ inline juce::AlertWindow* boxOnScreen()
             return box;
     return nullptr;
 }
+
+// The box's OK button, if it has one.
+inline juce::Button* okButtonOf (juce::AlertWindow& box)
+{
+    for (auto* child : box.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child);
+            button != nullptr && button->getButtonText() == "OK")
+            return button;
+    return nullptr;
+}
 } // namespace testutil

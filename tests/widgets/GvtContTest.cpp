@@ -224,7 +224,9 @@ TEST (GvtCont, FaderAndDrawbarPositions)
     {
         int value, max;
         float offset;
-    } bars[] = { { 0, 8, -3.0f }, { 4, 8, -46.0f }, { 8, 8, -91.0f }, { 100, 127, -75.0f }, { 3, 10, 0.0f } };
+    } bars[] = { { 0, 8, -3.0f },   { 4, 8, -46.0f },     { 8, 8, -91.0f },
+                 { 0, 127, -3.0f }, { 127, 127, -90.0f }, { 100, 127, -3.0f - 87.0f * 100.0f / 127.0f },
+                 { 3, 10, 0.0f } };
     for (const auto& b : bars)
         EXPECT_FLOAT_EQ (GvtCont::drawbarOffset (b.value, b.max), b.offset) << b.value << "/" << b.max;
 }
