@@ -6,6 +6,7 @@
 #include "MIDI_Engine/SafeFileWriter.h"
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/FileMan.h"
 #include "library/SharedOwnFile.h"
 
 namespace
@@ -128,7 +129,8 @@ juce::String LibClass::describeOwnFileNotWritten (const NotWritten& where, bool 
 {
     // Where the earlier file stands now: under its own name, unless a damaged file moved aside could
     // not go back; or there was none.
-    const auto text = "The library could not be written to " + where.file.getFullPathName();
+    const auto text = "The library could not be written to " + where.file.getFullPathName() +
+                      FileMan::dataFolderBlockedCause();
     if (where.strandedAt == juce::File() && !where.file.exists())
         return text + ". There is no such file" +
                (changed ? ": the changes made in the library window are in no file." : ".");

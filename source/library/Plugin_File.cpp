@@ -171,8 +171,8 @@ NoticeBox::Notice Plugin_File::describeBankNotWritten (bool changedHere)
 {
     const auto file = getPresetBankListFile();
     return { notSavedTitle,
-             "The preset bank could not be written to " + file.getFullPathName() + ". " +
-                 describeNotWritten (file.exists(), changedHere),
+             "The preset bank could not be written to " + file.getFullPathName() +
+                 FileMan::dataFolderBlockedCause() + ". " + describeNotWritten (file.exists(), changedHere),
              file.getFullPathName() };
 }
 

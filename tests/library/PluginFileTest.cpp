@@ -1,5 +1,10 @@
+#include "library/FileMan.h"
+#include "library/LibClass.h"
+#include "library/Lib_Manager_Comp.h"
 #include "library/LibraryTestSupport.h"
 #include "library/Plugin_File.h"
+
+#include <functional>
 
 namespace
 {
@@ -481,4 +486,50 @@ TEST_F (PluginFileTest, DialogsUseTheirModesAndALegalDefaultName)
     EXPECT_TRUE (testutil::runPendingMessages()); // the empty answer comes back through the loop
     EXPECT_EQ (chooser.requests.back().title, "Load Arrangement Bank");
     EXPECT_EQ (bank().getRecordName (0), juce::String ("Before").paddedRight (' ', 24));
+}
+
+// A file standing where the data folder belongs is why neither the library nor the preset bank
+// could be written: the box names that cause, and the file is left as it is.
+TEST_F (PluginFileTest, ALibraryOrBankNotWrittenBecauseTheDataFolderIsAFileNamesThatCause)
+{
+    const auto folder = FileMan::getDataFolder();
+    const auto cause =
+        ", because " + folder.getFullPathName() + " is a file, not a folder (move or rename that file)";
+    const struct
+    {
+        const char* what;
+        std::function<void (VorpexAudioProcessor&)> changeAndClose;
+        juce::String told;
+    } cases[] = {
+        { "the library",
+          [] (VorpexAudioProcessor& p)
+          {
+              LibClass pane (&p, Lib_Manager_Comp::getLibraryFile());
+              pane.storeCurrentAs ("Changed");
+          },
+          "Library not saved: The library could not be written to " +
+              Lib_Manager_Comp::getLibraryFile().getFullPathName() + cause +
+              ". There is no such file: the changes made in the library window are in no file." },
+        { "the preset bank",
+          [] (VorpexAudioProcessor& p)
+          {
+              Plugin_File list (&p, {});
+              p.getPlugBank().renameRecord (2, "Changed");
+          },
+          "Preset bank not saved: The preset bank could not be written to " +
+              Plugin_File::getPresetBankListFile().getFullPathName() + cause + ". " },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        folder.deleteRecursively();
+        ASSERT_TRUE (folder.replaceWithText ("a file"));
+        processor = std::make_unique<VorpexAudioProcessor>();
+        messages.clear();
+        c.changeAndClose (*processor);
+        ASSERT_EQ (messages.size(), 1);
+        EXPECT_TRUE (messages[0].startsWith (c.told)) << messages[0];
+        EXPECT_EQ (folder.loadFileAsString(), "a file") << "left as it is";
+        folder.deleteFile();
+    }
 }
