@@ -4,6 +4,7 @@
 #include "look/FeelAndLook.h"
 #include "look/LookImages.h"
 #include "objects/ObjProgramEditClass.h"
+#include "widgets/KeyRangeSends.h"
 #include "widgets/QorCont.h"
 
 namespace
@@ -57,6 +58,9 @@ ButtonLayerClass::ButtonLayerClass (MidiCntrState& h, int rowIndex)
         control->localKind = keptInLayer;
         control->setVisible (true);
     }
+    // The row sends its key zone, both ends in their order (keepKeyZoneOrder).
+    controls[keyZoneLow]->sendsItself = false;
+    controls[keyZoneHigh]->sendsItself = false;
 }
 
 ButtonLayerClass::~ButtonLayerClass()
@@ -83,6 +87,8 @@ void ButtonLayerClass::loadLayer (int channel, int layer)
 
     controls[keyZoneLow]->setValue (read (&SubObjLayerClass::getKeyZoneLow));
     controls[keyZoneHigh]->setValue (read (&SubObjLayerClass::getKeyZoneHigh));
+    heldLow = controls[keyZoneLow]->getValue();
+    heldHigh = controls[keyZoneHigh]->getValue();
     controls[keyMap1]->setValue (read (&SubObjLayerClass::getKeyMap1));
     const bool secondMap = read (&SubObjLayerClass::hasKeyMap2) != 0;
     if (secondMap)
@@ -118,15 +124,14 @@ void ButtonLayerClass::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void ButtonLayerClass::keepKeyZoneOrder (int control)
 {
+    if (control != keyZoneLow && control != keyZoneHigh)
+        return;
     auto& low = *controls[keyZoneLow];
     auto& high = *controls[keyZoneHigh];
-    if (low.getValue() >= high.getValue())
-    {
-        if (control == keyZoneLow)
-            high.setValue (low.getValue());
-        else if (control == keyZoneHigh)
-            low.setValue (high.getValue());
-    }
+    keyrangesends::pullPartner (low, high, control == keyZoneLow);
+    keyrangesends::sendShown (low, high, heldLow, heldHigh);
+    heldLow = low.getValue();
+    heldHigh = high.getValue();
     repaint (stripArea());
 }
 

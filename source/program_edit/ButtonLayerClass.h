@@ -56,7 +56,9 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
 private:
-    // A zone edge moved by the player over the other edge: the other edge follows on screen only.
+    // A zone edge moved by the player over the other edge takes the other edge along; the edges that
+    // differ from the zone the instrument holds are sent, in an order that never leaves it a low key
+    // above its high key.
     void keepKeyZoneOrder (int control);
 
     MidiCntrState& hub;
@@ -64,6 +66,8 @@ private:
     juce::String name;
     juce::OwnedArray<QorCont> controls;
     int currentControl = -1;
+    // The key zone the instrument holds: as loaded, then as last sent.
+    int heldLow = 0, heldHigh = 0;
     PanelEventList events;
     juce::Image keyStrip, nameBox;
 

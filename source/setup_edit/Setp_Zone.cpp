@@ -5,10 +5,10 @@
 #include "objects/BlockAccess.h"
 #include "objects/ObjMultiClass.h"
 #include "setup_edit/ControllerRowFrame.h"
-#include "setup_edit/KeyRangeSends.h"
 #include "setup_edit/PageWords.h"
 #include "setup_edit/SetupRequests.h"
 #include "widgets/ControlStyle.h"
+#include "widgets/KeyRangeSends.h"
 
 namespace
 {
@@ -262,13 +262,9 @@ void Setp_Zone::pullPartner (int slot, Slot lowSlot, Slot highSlot, int gap)
     auto& high = getControl (highSlot);
     if (low.getValue() + gap <= high.getValue())
         return;
-    // The partner clamps at its own end of the range: the end moved gives way by as much.
-    auto& partner = slot == lowSlot ? high : low;
-    partner.setValue (slot == lowSlot ? low.getValue() + gap : high.getValue() - gap);
-    auto& moved = slot == lowSlot ? low : high;
-    moved.setValue (slot == lowSlot ? partner.getValue() - gap : partner.getValue() + gap);
-    keepEdit (hub, partner, zone);
-    keepEdit (hub, moved, zone);
+    keyrangesends::pullPartner (low, high, slot == lowSlot, gap);
+    keepEdit (hub, low, zone);
+    keepEdit (hub, high, zone);
 }
 
 void Setp_Zone::sendRange (Slot lowSlot, Slot highSlot, int oldLow, int oldHigh, int gap)

@@ -272,7 +272,7 @@ void QorCont::setValueAndNotify (int v, bool postIt, bool send)
     setValue (v);
     if (postIt)
         postEvent (kindValueChanged, command, value);
-    if (send)
+    if (send && sendsItself)
         sendToInstrument();
 }
 
@@ -283,7 +283,8 @@ void QorCont::setValueFromUser (int v)
         return;
     setValue (clamped);
     postEvent (kindValueChanged, command, value);
-    sendToInstrument();
+    if (sendsItself)
+        sendToInstrument();
 }
 
 void QorCont::stepValueCyclic()

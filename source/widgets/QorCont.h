@@ -45,7 +45,8 @@ public:
     // Shows a value from the model or the instrument: clamps, neither posts nor sends.
     void setValue (int value);
     void setValueAndNotify (int value, bool post, bool send);
-    // A change made by the user: posts kind 17 and sends, only when the clamped value differs.
+    // A change made by the user: posts kind 17 and sends (where the control sends itself), only when
+    // the clamped value differs.
     void setValueFromUser (int value);
     void stepValueCyclic();
     void requestDataEntry();
@@ -85,6 +86,9 @@ public:
     bool allParts = false;
     bool secondSend = false;
     bool readOnly = false;
+    // Off for one end of a range: a change sends nothing itself, and the owner sends both ends in an
+    // order the instrument can hold (keyrangesends::sendShown).
+    bool sendsItself = true;
     bool labelHidden = true;
     float dragDivisor = 2.0f;
     // Whether the mouse wheel steps the value; when not, the wheel goes on to the parent (a list

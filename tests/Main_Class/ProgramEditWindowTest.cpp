@@ -30,6 +30,7 @@
 #include "selectors/iPrgSelClass.h"
 #include "support/PictureSheet.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/RangesHeld.h"
 #include "widgets/GvtBut.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/LscrollClass.h"
@@ -310,6 +311,55 @@ TEST_F (ProgramEditWindow, ALayerFromTheInstrumentRefreshesTheListAndSendsNothin
         [this] { return editor().getLayerList().getRow (1).getShownName().startsWith ("Warm Bark"); }));
     settle();
     EXPECT_TRUE (loggedSince (from).empty());
+}
+
+// Layer 1's key zone (36 to 96) with each end dragged past the other and back, as the player drags
+// the boxes: the other end follows on the screen and on the instrument, which never holds a low key
+// above the high key on the way.
+TEST_F (ProgramEditWindow, ALayersKeyZoneEndsDraggedPastEachOtherReachTheInstrumentAsShown)
+{
+    editChannelFive();
+    auto& row = editor().getLayerList().getRow (0);
+    auto& low = row.getControl (ButtonLayerClass::keyZoneLow);
+    auto& high = row.getControl (ButtonLayerClass::keyZoneHigh);
+    const auto shown = [&] { return std::make_pair (low.getValue(), high.getValue()); };
+    ASSERT_TRUE (high.isShowing());
+    ASSERT_EQ (shown(), std::make_pair (36, 96));
+
+    // Layer 1's key zone commands: the layer object, layer 0, the zone's low (3) or high (4) key.
+    const auto endOf = [] (const SimulatedInstrument::ControllerCommand& c)
+    {
+        using testutil::RangeEnd;
+        if (c.address[0] != SubObjLayerClass::parameterObject || c.address[1] != 0 || c.address[2] != 1 ||
+            c.address[3] != 0)
+            return RangeEnd::none;
+        return c.address[4] == 3 ? RangeEnd::low : c.address[4] == 4 ? RangeEnd::high : RangeEnd::none;
+    };
+    constexpr int k = 2; // pixels a key in a box's drag, down for fewer keys
+    testutil::checkRangeDrags (
+        {
+            { "High dragged below Low", high, { 0, 90 * k }, { 6, 6 } },
+            { "Low dragged up past High", low, { 0, -100 * k }, { 106, 106 } },
+            { "High dragged up again", high, { 0, -10 * k }, { 106, 116 } },
+            { "Low dragged down again", low, { 0, 50 * k }, { 56, 116 } },
+        },
+        *instrument, { 36, 96 }, endOf,
+        [this] (juce::Component& target, juce::Point<int> from, juce::Point<int> to)
+        {
+            drag (target, from, to);
+            allSentArrived();
+        },
+        shown,
+        [this] (std::pair<int, int> expected)
+        {
+            const auto& layer = *hub().getProgramEdit (channelFive)->layers[0];
+            EXPECT_EQ (std::make_pair (layer.getKeyZoneLow(), layer.getKeyZoneHigh()), expected)
+                << "the edit buffer's layer keeps it";
+        });
+    auto& list = editor().getLayerList();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (list.createComponentSnapshot (list.getLocalBounds()),
+                                                      "layer_list_key_zone_dragged_past.png")
+                     .existsAsFile());
 }
 
 TEST_F (ProgramEditWindow, OutGainMinusSixSendsSevenControllersOnTheChannel)

@@ -5,6 +5,7 @@
 #include "Main_Class/SetupEditKeptWindow.h"
 
 #include "setup_edit/Setp_Zone.h"
+#include "support/RangesHeld.h"
 #include "widgets/ZoneKeyClass.h"
 
 namespace
@@ -29,24 +30,17 @@ protected:
     // range it held on the way, the keys followed from the stored range on.
     std::vector<std::pair<int, int>> rangesHeld (size_t from)
     {
-        std::vector<std::pair<int, int>> ranges;
-        std::pair<int, int> keys (storedLow, storedHigh);
-        const auto commands = instrument->getControllerCommands();
-        for (size_t i = 0; i < commands.size(); ++i)
-        {
-            const auto& c = commands[i];
-            if (c.address[0] != 5 || c.address[1] != row || c.address[2] != 0 || c.address[3] != 0)
-                continue;
-            if (c.address[4] == lowAddress)
-                keys.first = c.value;
-            else if (c.address[4] == highAddress)
-                keys.second = c.value;
-            else
-                continue;
-            if (i >= from)
-                ranges.push_back (keys);
-        }
-        return ranges;
+        using testutil::RangeEnd;
+        return testutil::rangesHeld (instrument->getControllerCommands(), from, { storedLow, storedHigh },
+                                     [] (const testutil::SimulatedInstrument::ControllerCommand& c)
+                                     {
+                                         if (c.address[0] != 5 || c.address[1] != row || c.address[2] != 0 ||
+                                             c.address[3] != 0)
+                                             return RangeEnd::none;
+                                         return c.address[4] == lowAddress    ? RangeEnd::low
+                                                : c.address[4] == highAddress ? RangeEnd::high
+                                                                              : RangeEnd::none;
+                                     });
     }
 
     // A place that shows zone 2's keys: its two boxes, its keyboard strip and the pixels a key takes

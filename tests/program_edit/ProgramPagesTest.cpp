@@ -262,7 +262,9 @@ TEST_F (ProgramPages, LayerListScrollsWhenMoreThanSevenLayersShow)
     }
 }
 
-TEST_F (ProgramPages, KeyZoneLowAboveHighMovesHighOnScreenOnly)
+// Low moved above High takes High along: High goes first, so the instrument never holds a low key
+// above the high key.
+TEST_F (ProgramPages, KeyZoneLowAboveHighSendsHighFirstThenLow)
 {
     LayerSumCont list (*hub);
     loadChannel (5, ProgramRecordBuilder ("Split", 3).layerByte (1, 2, 40).layerByte (1, 3, 64).build());
@@ -275,8 +277,12 @@ TEST_F (ProgramPages, KeyZoneLowAboveHighMovesHighOnScreenOnly)
             low.setValueFromUser (70);
             low.dispatchPendingMessages();
         });
-    EXPECT_EQ (sent, command (6, { 2, 1, 1, 0, 3 }, 70));
+    auto expected = command (6, { 2, 1, 1, 0, 4 }, 70);
+    for (const auto& m : command (6, { 2, 1, 1, 0, 3 }, 70))
+        expected.push_back (m);
+    EXPECT_EQ (sent, expected);
     EXPECT_EQ (row.getControl (ButtonLayerClass::keyZoneHigh).getValue(), 70);
+    EXPECT_EQ (buffer (5).layers[1]->getKeyZoneHigh(), 70) << "the edit buffer's layer keeps it";
 }
 
 TEST_F (ProgramPages, LayerRowsShowNamesKeyMapsAndTheirZone)

@@ -1,4 +1,4 @@
-#include "setup_edit/KeyRangeSends.h"
+#include "widgets/KeyRangeSends.h"
 
 #include <gtest/gtest.h>
 
