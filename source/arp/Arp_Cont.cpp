@@ -6,6 +6,7 @@
 #include "objects/ObjMultiClass.h"
 #include "objects/subObjZone.h"
 #include "widgets/GvtBut.h"
+#include "widgets/KeyRangeSends.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/QorCont.h"
 #include "widgets/ZoneKeyClass.h"
@@ -94,7 +95,10 @@ void Arp_Cont::buildControls()
         addChildComponent (control);
     }
     for (const int i : { keyZoneLow, keyZoneHigh })
-        controls[i]->labelHidden = true; // the page draws these labels above the boxes
+    {
+        controls[i]->labelHidden = true;  // the page draws these labels above the boxes
+        controls[i]->sendsItself = false; // the page sends the key zone (sendKeyZone)
+    }
     for (auto* control : controls)
         control->addChangeListener (this);
     setShown (state, true);
@@ -212,9 +216,11 @@ void Arp_Cont::changeListenerCallback (juce::ChangeBroadcaster* source)
 
     if (source == keyRangeView.get())
     {
-        // The controls' own change messages bring the strip in line again.
-        controls[keyZoneLow]->setValueAndNotify (keyRangeView->lowKey, true, true);
-        controls[keyZoneHigh]->setValueAndNotify (keyRangeView->highKey, true, true);
+        // The boxes still show the key zone sent last.
+        const int heldLow = valueOf (keyZoneLow), heldHigh = valueOf (keyZoneHigh);
+        controls[keyZoneLow]->setValue (keyRangeView->lowKey);
+        controls[keyZoneHigh]->setValue (keyRangeView->highKey);
+        sendKeyZone (heldLow, heldHigh);
     }
     else if (source == stepScrollBar.get())
     {
@@ -286,7 +292,9 @@ void Arp_Cont::applyControlRule (int i)
             break;
         case keyZoneLow:
         case keyZoneHigh:
-            keyRangeView->setKeyRange (valueOf (keyZoneLow), valueOf (keyZoneHigh));
+            keyrangesends::pullPartner (*controls[keyZoneLow], *controls[keyZoneHigh], i == keyZoneLow);
+            // The strip still shows the key zone sent last.
+            sendKeyZone (keyRangeView->lowKey, keyRangeView->highKey);
             break;
         case tempo:
             if (!isSetupContext())
@@ -295,6 +303,14 @@ void Arp_Cont::applyControlRule (int i)
         default:
             break;
     }
+}
+
+void Arp_Cont::sendKeyZone (int heldLow, int heldHigh)
+{
+    keepSetupEdit (keyZoneLow);
+    keepSetupEdit (keyZoneHigh);
+    keyrangesends::sendShown (*controls[keyZoneLow], *controls[keyZoneHigh], heldLow, heldHigh);
+    keyRangeView->setKeyRange (valueOf (keyZoneLow), valueOf (keyZoneHigh));
 }
 
 void Arp_Cont::rerequestOnMode()

@@ -82,6 +82,9 @@ private:
     void onControlChanged (int controlIndex);
     void keepSetupEdit (int controlIndex);
     void applyControlRule (int controlIndex);
+    // Keeps and sends the key zone the boxes show, the ends that differ from the zone the instrument
+    // holds, in an order that never leaves it a low key above its high key; the strip shows it.
+    void sendKeyZone (int heldLow, int heldHigh);
     void rerequestOnMode();
     void applyScrollPosition();
     void applyModeLayout (int mode);

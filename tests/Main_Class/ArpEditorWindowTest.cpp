@@ -15,7 +15,10 @@
 #include "support/ArpRecordBuilder.h"
 #include "support/ArpStandInOwner.h"
 #include "support/ProgramRecordBuilder.h"
+#include "support/RangesHeld.h"
 #include "widgets/LscrollClass.h"
+#include "widgets/QorCont.h"
+#include "widgets/ZoneKeyClass.h"
 
 using testutil::ArpRecordBuilder;
 using testutil::SimulatedInstrument;
@@ -129,6 +132,51 @@ TEST_F (ArpEditorWindow, EditingStepFiveOfTheNoteRowSendsItOnTheChannel)
     const auto commands = commandsSince (before);
     ASSERT_EQ (commands.size(), 1u);
     EXPECT_EQ (commands[0], (SimulatedInstrument::ControllerCommand{ channelIndex, { 1, 0, 6, 5, 34 }, 18 }));
+}
+
+// The key zone (36 to 96) with each box dragged past the other and back, and the keyboard strip
+// dragged over a zone of one key, as the player drags them: what the boxes and the strip show is what
+// the instrument holds, and it never holds a low key above the high key on the way.
+TEST_F (ArpEditorWindow, KeyZoneEndsDraggedPastEachOtherReachTheInstrumentAsShown)
+{
+    openEditor();
+    auto& p = page();
+    auto& low = p.getControl (arpcontrols::keyZoneLow);
+    auto& high = p.getControl (arpcontrols::keyZoneHigh);
+    auto& strip = p.getKeyRangeView();
+    const auto shown = [&] { return std::make_pair (low.getValue(), high.getValue()); };
+    ASSERT_TRUE (high.isShowing() && strip.isShowing());
+    ASSERT_EQ (shown(), std::make_pair (36, 96));
+
+    // The channel's arpeggiator key zone commands: its low (0) and high (1) key.
+    const auto endOf = [] (const SimulatedInstrument::ControllerCommand& c)
+    {
+        using testutil::RangeEnd;
+        if (c.channel != channelIndex || c.address[0] != 1 || c.address[1] != 0 || c.address[2] != 6 ||
+            c.address[3] != 0)
+            return RangeEnd::none;
+        return c.address[4] == 0 ? RangeEnd::low : c.address[4] == 1 ? RangeEnd::high : RangeEnd::none;
+    };
+    constexpr int k = 2; // pixels a key in a box's drag, down for fewer keys
+    testutil::checkRangeDrags (
+        {
+            { "High dragged below Low", high, { 0, 90 * k }, { 6, 6 } },
+            // About four pixels a key on the strip: 20 keys to the right.
+            { "the strip dragged up past the high key", strip, { 80, 0 }, { 26, 26 } },
+            { "Low dragged up past High", low, { 0, -80 * k }, { 106, 106 } },
+            { "High dragged up again", high, { 0, -10 * k }, { 106, 116 } },
+            { "Low dragged down again", low, { 0, 50 * k }, { 56, 116 } },
+        },
+        *instrument, { 36, 96 }, endOf,
+        [this] (juce::Component& target, juce::Point<int> from, juce::Point<int> to)
+        {
+            drag (target, from, to);
+            allSentArrived();
+        },
+        shown,
+        [&strip] (std::pair<int, int> expected)
+        { EXPECT_EQ (std::make_pair (strip.lowKey, strip.highKey), expected) << "the strip shows it too"; });
+    testutil::writePictureToBuildFolder (snapshot(), "arp_editor_key_zone_dragged_past.png");
 }
 
 TEST_F (ArpEditorWindow, ADoubleClickOnAPresetSendsItAndClosesThePicker)
