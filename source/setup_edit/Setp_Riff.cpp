@@ -6,6 +6,7 @@
 #include "setup_edit/ControllerRowFrame.h"
 #include "setup_edit/PageWords.h"
 #include "widgets/ControlStyle.h"
+#include "widgets/KeyRangeSends.h"
 
 namespace
 {
@@ -105,6 +106,9 @@ void Setp_Riff::buildControls()
         control->setBoundsAndStyle ((float) spec.x, (float) spec.y, (float) spec.w, (float) spec.h,
                                     spec.style);
     }
+    // The page sends the key ranges, both ends in their order (sendRange).
+    for (auto end : { triggerLow, triggerHigh, releaseLow, releaseHigh })
+        getControl (end).sendsItself = false;
     getControl (song).setColourScheme (songColourScheme);
     getControl (active).setVisible (true);
 }
@@ -147,11 +151,16 @@ void Setp_Riff::applyActiveVisibility()
     repaint();
 }
 
-void Setp_Riff::keepLowAtOrBelowHigh (Control low, Control high, ZoneKeyClass& strip)
+void Setp_Riff::keepRangeInOrder (Control low, Control high, ZoneKeyClass& strip, bool lowMoved)
 {
-    // Shown only: the instrument keeps the value that was sent.
-    if (getControl (low).getValue() >= getControl (high).getValue())
-        getControl (low).setValue (getControl (high).getValue());
+    keyrangesends::pullPartner (getControl (low), getControl (high), lowMoved);
+    // The strip still shows the range sent last.
+    sendRange (low, high, strip, strip.lowKey, strip.highKey);
+}
+
+void Setp_Riff::sendRange (Control low, Control high, ZoneKeyClass& strip, int heldLow, int heldHigh)
+{
+    keyrangesends::sendShown (getControl (low), getControl (high), heldLow, heldHigh);
     strip.setKeyRange (getControl (low).getValue(), getControl (high).getValue());
 }
 
@@ -164,11 +173,11 @@ void Setp_Riff::onValueChanged (int control)
             break;
         case triggerLow:
         case triggerHigh:
-            keepLowAtOrBelowHigh (triggerLow, triggerHigh, triggerStrip);
+            keepRangeInOrder (triggerLow, triggerHigh, triggerStrip, control == triggerLow);
             break;
         case releaseLow:
         case releaseHigh:
-            keepLowAtOrBelowHigh (releaseLow, releaseHigh, releaseStrip);
+            keepRangeInOrder (releaseLow, releaseHigh, releaseStrip, control == releaseLow);
             break;
         case rootNote:
             rootStrip.setSingleKey (getControl (rootNote).getValue());
@@ -184,10 +193,17 @@ void Setp_Riff::onValueChanged (int control)
 
 void Setp_Riff::takeStrip (ZoneKeyClass& strip, Control low, Control high)
 {
-    // A drag is an edit of the boxes: each posts its change and sends its value.
-    getControl (low).setValueAndNotify (strip.lowKey, true, true);
-    if (high != low)
-        getControl (high).setValueAndNotify (strip.highKey, true, true);
+    if (high == low)
+    {
+        // The root key: an edit of its box, which posts its change and sends its value.
+        getControl (low).setValueAndNotify (strip.lowKey, true, true);
+        return;
+    }
+    // The boxes still show the range sent last.
+    const int heldLow = getControl (low).getValue(), heldHigh = getControl (high).getValue();
+    getControl (low).setValue (strip.lowKey);
+    getControl (high).setValue (strip.highKey);
+    sendRange (low, high, strip, heldLow, heldHigh);
 }
 
 void Setp_Riff::changeListenerCallback (juce::ChangeBroadcaster* source)

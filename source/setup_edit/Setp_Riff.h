@@ -16,7 +16,9 @@ class MidiCntrState;
 // Its 22 controls read the zone's riff fields (command 35) and send their own edits as CC 110-114 =
 // 5, zone, 6, 0, field code on MIDI channel 1; the page never writes the edit buffer. The riff's
 // controls are shown only while "Active" is on, and three key strips follow the trigger, release
-// and root boxes (a drag on a strip is sent like an edit of its boxes).
+// and root boxes (a drag on a strip is sent like an edit of its boxes). The page sends the trigger and
+// release ranges itself: an end moved past the other takes it along, and the ends go in an order that
+// never leaves the instrument a low key above its high key.
 //
 // The shell places it with setPanelBounds, gives it the zone with setZone, listens to its change
 // messages and takes `events`: a data-entry word names controls[dataEntryIndex].
@@ -93,7 +95,11 @@ private:
     void readZone (int zone);
     void applyActiveVisibility();
     void onValueChanged (int control);
-    void keepLowAtOrBelowHigh (Control low, Control high, ZoneKeyClass& strip);
+    // A key range's end moved past the other takes the other along; the range is sent.
+    void keepRangeInOrder (Control low, Control high, ZoneKeyClass& strip, bool lowMoved);
+    // Sends the ends of the range the boxes show that differ from the range the instrument holds, in
+    // an order that never leaves it a low key above its high key; the strip shows the range.
+    void sendRange (Control low, Control high, ZoneKeyClass& strip, int heldLow, int heldHigh);
     void takeStrip (ZoneKeyClass& strip, Control low, Control high);
 
     MidiCntrState& hub;

@@ -5,6 +5,7 @@
 
 #include "look/FeelAndLook.h"
 #include "setup_edit/Setp_Riff.h"
+#include "support/RangesHeld.h"
 
 namespace
 {
@@ -16,6 +17,8 @@ enum RiffField
     rootField = 265,
     triggerLowField = 266,
     triggerHighField = 267,
+    releaseLowField = 268,
+    releaseHighField = 269,
     tempoWordField = 276,
 };
 } // namespace
@@ -101,7 +104,7 @@ TEST_F (RiffPage, EditsGoOutForTheShownZoneInTheRiffTable)
     EXPECT_EQ (box (Setp_Riff::tickOffset).getValue(), 8191) << "the box shows what was sent";
 }
 
-TEST_F (RiffPage, ATriggerLowAboveTheHighKeyIsSentThenShownAtTheHighKey)
+TEST_F (RiffPage, ATriggerLowMovedAboveTheHighKeyTakesItAlongAndTheHighKeyGoesFirst)
 {
     setField (35, 0, activeField, 1);
     setField (35, 0, triggerLowField, 20);
@@ -110,11 +113,91 @@ TEST_F (RiffPage, ATriggerLowAboveTheHighKeyIsSentThenShownAtTheHighKey)
     EXPECT_EQ (page->getTriggerStrip().lowKey, 20);
     EXPECT_EQ (page->getTriggerStrip().highKey, 60);
 
-    EXPECT_EQ (edit (Setp_Riff::triggerLow, 80), group (5, 0, 6, 0, 6, 64, 80));
-    EXPECT_EQ (box (Setp_Riff::triggerLow).getValue(), 60);
-    EXPECT_EQ (page->getTriggerStrip().lowKey, 60);
-    EXPECT_EQ (page->getTriggerStrip().highKey, 60);
+    EXPECT_EQ (edit (Setp_Riff::triggerLow, 80),
+               joined ({ group (5, 0, 6, 0, 7, 64, 80), group (5, 0, 6, 0, 6, 64, 80) }));
+    EXPECT_EQ (box (Setp_Riff::triggerHigh).getValue(), 80);
+    EXPECT_EQ (page->getTriggerStrip().lowKey, 80);
+    EXPECT_EQ (page->getTriggerStrip().highKey, 80);
     EXPECT_EQ (buffer().getParamByCommand (35, 0, triggerLowField), 20) << "the buffer is not written";
+}
+
+// The trigger and release ranges' boxes dragged past each other and back, and a strip dragged over a
+// range of one key, through the page's own window as the player drags them: the instrument holds
+// what the boxes and the strips show, never a low key above the high key on the way.
+TEST_F (RiffPage, KeyRangeEndsDraggedPastEachOtherReachTheInstrumentAsShown)
+{
+    setField (35, 0, activeField, 1);
+    setField (35, 0, triggerLowField, 20);
+    setField (35, 0, triggerHighField, 60);
+    setField (35, 0, releaseLowField, 30);
+    setField (35, 0, releaseHighField, 90);
+    page->setZone (0);
+    widgettest::OnDesktop desktop (*page);
+
+    const struct
+    {
+        const char* name;
+        Setp_Riff::Control low, high;
+        ZoneKeyClass& strip;
+        std::pair<int, int> stored;
+    } ranges[] = {
+        { "trigger", Setp_Riff::triggerLow, Setp_Riff::triggerHigh, page->getTriggerStrip(), { 20, 60 } },
+        { "release", Setp_Riff::releaseLow, Setp_Riff::releaseHigh, page->getReleaseStrip(), { 30, 90 } },
+    };
+    constexpr int k = 2;                                           // a box's drag, down for fewer keys
+    const int twentyKeys = 20 * ZoneKeyClass::wideStrip / 127 + 1; // the strip's drag, right for higher
+    for (const auto& r : ranges)
+    {
+        SCOPED_TRACE (r.name);
+        auto& low = box (r.low);
+        auto& high = box (r.high);
+        const auto shown = [&] { return std::make_pair (low.getValue(), high.getValue()); };
+        ASSERT_EQ (shown(), r.stored);
+        // The range's commands: the zone parameter of zone 0 in the riff table, its low or high key
+        // (the trigger's fifth address bytes are 6 and 7, the release's 8 and 9).
+        const int lowFifth = 6 + (r.low - Setp_Riff::triggerLow);
+        const auto endOf = [lowFifth] (const testutil::SimulatedInstrument::ControllerCommand& c)
+        {
+            using testutil::RangeEnd;
+            if (c.address[0] != 5 || c.address[1] != 0 || c.address[2] != 6 || c.address[3] != 0)
+                return RangeEnd::none;
+            return c.address[4] == lowFifth       ? RangeEnd::low
+                   : c.address[4] == lowFifth + 1 ? RangeEnd::high
+                                                  : RangeEnd::none;
+        };
+        testutil::checkRangeDrags (
+            {
+                { "High dragged below Low", high, { 0, (r.stored.second - 10) * k }, { 10, 10 } },
+                { "the strip dragged up past the high key", r.strip, { twentyKeys, 0 }, { 30, 30 } },
+                { "Low dragged up past High", low, { 0, -80 * k }, { 110, 110 } },
+                { "High dragged up again", high, { 0, -10 * k }, { 110, 120 } },
+                { "Low dragged down again", low, { 0, 50 * k }, { 60, 120 } },
+            },
+            *instrument, r.stored, endOf,
+            [&] (juce::Component& target, juce::Point<int> from, juce::Point<int> to)
+            {
+                const auto a = page->getLocalPoint (&target, from), b = page->getLocalPoint (&target, to);
+                sentBy (
+                    [&]
+                    {
+                        desktop.send (a.x, a.y, false);
+                        desktop.send (a.x, a.y, true);
+                        desktop.send (b.x, b.y, true);
+                        desktop.send (b.x, b.y, false);
+                        for (auto* c :
+                             std::initializer_list<juce::ChangeBroadcaster*>{ &low, &high, &r.strip })
+                            c->dispatchPendingMessages();
+                    });
+            },
+            shown,
+            [&r] (std::pair<int, int> expected) {
+                EXPECT_EQ (std::make_pair (r.strip.lowKey, r.strip.highKey), expected)
+                    << "the strip shows it too";
+            });
+    }
+    EXPECT_TRUE (
+        testutil::writePictureToBuildFolder (picture (*page), "setup_riff_page_keys_dragged_past.png")
+            .existsAsFile());
 }
 
 TEST_F (RiffPage, DraggingAStripSendsItsKeysAsEditsOfTheBoxes)
