@@ -17,6 +17,7 @@
 #include "widgets/GvtBut.h"
 #include "widgets/LscrollClass.h"
 #include "widgets/QorCont.h"
+#include "widgets/i_Control.h"
 
 using namespace progedit;
 using Common = ProgComm_CommonCont;
@@ -283,6 +284,63 @@ TEST_F (ProgramPages, KeyZoneLowAboveHighSendsHighFirstThenLow)
     EXPECT_EQ (sent, expected);
     EXPECT_EQ (row.getControl (ButtonLayerClass::keyZoneHigh).getValue(), 70);
     EXPECT_EQ (buffer (5).layers[1]->getKeyZoneHigh(), 70) << "the edit buffer's layer keeps it";
+}
+
+// A key zone end typed in the data-entry column past the other end takes it along, as a drag does:
+// both ends go, in an order that never leaves the instrument a low key above the high key.
+TEST_F (ProgramPages, KeyZoneEndsTypedInTheDataEntryColumnSendBothEndsInOrder)
+{
+    LayerSumCont list (*hub);
+    loadChannel (5, ProgramRecordBuilder ("Split", 3).layerByte (1, 2, 40).layerByte (1, 3, 64).build());
+    list.loadFromProgram (5);
+    auto& row = list.getRow (1);
+    i_Control column (hub.get());
+    const auto lowKey = [] (int v) { return command (6, { 2, 1, 1, 0, 3 }, v); };
+    const auto highKey = [] (int v) { return command (6, { 2, 1, 1, 0, 4 }, v); };
+    const auto joined = [] (std::vector<Bytes> first, const std::vector<Bytes>& second)
+    {
+        first.insert (first.end(), second.begin(), second.end());
+        return first;
+    };
+    const struct
+    {
+        const char* what;
+        int control, value;
+        std::vector<Bytes> sent;
+        std::pair<int, int> shown;
+    } cases[] = {
+        { "High typed below Low: Low first",
+          ButtonLayerClass::keyZoneHigh,
+          10,
+          joined (lowKey (10), highKey (10)),
+          { 10, 10 } },
+        { "Low typed above High: High first",
+          ButtonLayerClass::keyZoneLow,
+          100,
+          joined (highKey (100), lowKey (100)),
+          { 100, 100 } },
+        { "High typed above Low: High alone",
+          ButtonLayerClass::keyZoneHigh,
+          120,
+          highKey (120),
+          { 100, 120 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto& box = row.getControl (c.control);
+        column.showForControl (0, 0, 1024, 700, &box);
+        const auto sent = sentBy (
+            [&]
+            {
+                column.applyValue (c.value);
+                box.dispatchPendingMessages();
+            });
+        EXPECT_EQ (sent, c.sent);
+        EXPECT_EQ (std::make_pair (row.getControl (ButtonLayerClass::keyZoneLow).getValue(),
+                                   row.getControl (ButtonLayerClass::keyZoneHigh).getValue()),
+                   c.shown);
+    }
 }
 
 TEST_F (ProgramPages, LayerRowsShowNamesKeyMapsAndTheirZone)
