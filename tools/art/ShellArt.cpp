@@ -89,8 +89,9 @@ void paintCaptionStrip (juce::Image& image)
     }
 }
 
-// The product picture: a dark stage with the instrument's silhouette and its keyboard.
-void paintAboutPicture (juce::Image& image)
+// The product picture: a dark stage with the instrument's silhouette and its keyboard, drawn at
+// 2048 x 1536.
+void paintAboutPictureFull (juce::Image& image)
 {
     juce::Graphics g (image);
     const float w = (float) image.getWidth(), h = (float) image.getHeight();
@@ -132,6 +133,17 @@ void paintAboutPicture (juce::Image& image)
     arc.addCentredArc (w * 0.5f, h * 0.5f, w * 0.36f, h * 0.3f, 0.0f, -1.1f, 1.1f, true);
     g.setColour (juce::Colour (0xffe6c86c));
     g.strokePath (arc, juce::PathStrokeType (10.0f));
+}
+
+// The product picture at the size the start-up box draws it: the full-size picture scaled into it
+// as the box drew it, so the box draws it pixel for pixel alike, without decoding four times the
+// pixels at every start.
+void paintAboutPicture (juce::Image& image)
+{
+    juce::Image full (image.getFormat(), 2048, 1536, true);
+    paintAboutPictureFull (full);
+    juce::Graphics g (image);
+    g.drawImage (full, 0, 0, image.getWidth(), image.getHeight(), 0, 0, full.getWidth(), full.getHeight());
 }
 } // namespace
 
