@@ -9,6 +9,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "Main_Class/MainComp.h"
 #include "app/VorpexAudioProcessor.h"
+#include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "look/QJ7LookAndFeel.h"
 

@@ -1,5 +1,7 @@
 #include "look/LookImages.h"
 
+#include "look/RawPixels.h"
+
 #include <EmbeddedData.h>
 
 #include <cstring>
@@ -104,14 +106,15 @@ private:
 bool eagerDecoding = false;
 } // namespace
 
-juce::Image imageFromPng (const void* data, size_t size)
+juce::Image imageFromBytes (const void* data, size_t size)
 {
     if (data == nullptr || size == 0)
         return {};
-    if (eagerDecoding)
-        return juce::ImageFileFormat::loadFrom (data, size);
     int width = 0, height = 0;
     bool alpha = false;
+    if (auto format = juce::Image::RGB; rawpixels::readHeader (data, size, width, height, format))
+        return imageMadeWhenFirstRead (format, width, height,
+                                       [data, size] { return rawpixels::read (data, size); });
     if (!readPngHeader (static_cast<const unsigned char*> (data), size, width, height, alpha))
         return juce::ImageFileFormat::loadFrom (data, size);
     return imageMadeWhenFirstRead (alpha ? juce::Image::ARGB : juce::Image::RGB, width, height,
@@ -136,13 +139,13 @@ juce::Image loadEmbeddedImage (const juce::String& fileName)
     if (data == nullptr || size <= 0)
         return {};
     if (eagerDecoding)
-        return imageFromPng (data, (size_t) size);
+        return imageFromBytes (data, (size_t) size);
     // One image per embedded file, however many components hold it: decoded once, for all of them.
     const auto key = (juce::int64) (juce::pointer_sized_int) data;
     auto image = juce::ImageCache::getFromHashCode (key);
     if (image.isNull())
     {
-        image = imageFromPng (data, (size_t) size);
+        image = imageFromBytes (data, (size_t) size);
         if (image.isValid())
             juce::ImageCache::addImageToCache (image, key);
     }

@@ -12,13 +12,15 @@ namespace look
 // is none.
 using ImageLoader = std::function<juce::Image (const juce::String& fileName)>;
 
-// The embedded image of that name, one per file for the whole program (kept in juce::ImageCache).
+// The embedded image of that name (such as "look_tile1.png"), one per file for the whole program
+// (kept in juce::ImageCache).
 // Its size and format are there at once; its pixels are decoded when it is first drawn or read.
 juce::Image loadEmbeddedImage (const juce::String& fileName);
 
-// An image of PNG data that stays where it is for the program's life, decoded when first drawn or
-// read. Data that is no PNG file with a header is decoded at once (an invalid image if it fails).
-juce::Image imageFromPng (const void* data, size_t size);
+// An image of bytes that stay where they are for the program's life (PNG, or pixels as the renderer
+// holds them, see RawPixels.h), decoded when first drawn or read. Bytes of neither kind are decoded
+// at once (an invalid image if that fails).
+juce::Image imageFromBytes (const void* data, size_t size);
 
 // An image of the size and format whose pixels makePixels gives the first time something reads or
 // draws them (pixels of another size give a blank image). makePixels runs on the thread that first

@@ -137,7 +137,7 @@ void paintAboutPictureFull (juce::Image& image)
 
 // The product picture at the size the start-up box draws it: the full-size picture scaled into it
 // as the box drew it, so the box draws it pixel for pixel alike, without decoding four times the
-// pixels at every start.
+// pixels at every start. Stored as the renderer holds it, it needs no decoding at all.
 void paintAboutPicture (juce::Image& image)
 {
     juce::Image full (image.getFormat(), 2048, 1536, true);
@@ -152,6 +152,6 @@ void addShellArt (Registry& r)
     r.add ("wheel_strip.png", paintWheelStrip);
     r.add ("meter_bar.png", paintMeterBar);
     r.add ("caption_strip.png", paintCaptionStrip);
-    r.add ("about_picture.png", paintAboutPicture);
+    r.add ("about_picture.pixels", paintAboutPicture);
 }
 } // namespace art
