@@ -13,10 +13,18 @@
 #include "library/Lib_Manager_Win.h"
 #include "look/QJ7LookAndFeel.h"
 
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 namespace
 {
+// The framework installs its X error handler only inside a running application; the library
+// manager's window needs one here, as in the tests.
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 juce::Image drawnOnce (juce::Component& c)
 {
     return c.createComponentSnapshot (c.getLocalBounds());
@@ -70,9 +78,9 @@ enum class Page
 };
 
 // The page opened and drawn once on a main component that has just closed its start-up picture.
-void BM_FirstOpening (benchmark::State& state)
+void BM_FirstOpening (benchmark::State& state, Page page)
 {
-    const auto page = (Page) state.range (0);
+    XSetErrorHandler (ignoreXError);
     const juce::ScopedJuceInitialiser_GUI gui;
     QJ7LookAndFeel look;
     juce::LookAndFeel::setDefaultLookAndFeel (&look);
@@ -125,11 +133,13 @@ BENCHMARK_TEMPLATE (BM_EditorFirstPaint, true)
     ->Name ("BM_BareEditorFirstPaint")
     ->Unit (benchmark::kMillisecond)
     ->Iterations (5);
-BENCHMARK (BM_FirstOpening)
-    ->ArgName ("page")
-    ->Arg ((int) Page::programEditor)
-    ->Arg ((int) Page::setupEditor)
-    ->Arg ((int) Page::mixer)
-    ->Arg ((int) Page::libraryManager)
+BENCHMARK_CAPTURE (BM_FirstOpening, programEditor, Page::programEditor)
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (5);
+BENCHMARK_CAPTURE (BM_FirstOpening, setupEditor, Page::setupEditor)
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (5);
+BENCHMARK_CAPTURE (BM_FirstOpening, mixer, Page::mixer)->Unit (benchmark::kMillisecond)->Iterations (5);
+BENCHMARK_CAPTURE (BM_FirstOpening, libraryManager, Page::libraryManager)
     ->Unit (benchmark::kMillisecond)
     ->Iterations (5);
