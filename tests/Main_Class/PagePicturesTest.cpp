@@ -66,6 +66,23 @@ const PageStep pageSteps[] = {
       } },
 };
 
+// The framework keeps the layouts of the last texts it drew, by font name and text, whatever face
+// the font had then: texts an earlier test drew without the program's look would come back in one
+// of the pictures and not in the other. Enough texts of this test's own push them all out.
+void forgetEarlierTextLayouts()
+{
+    juce::Image scratch (juce::Image::ARGB, 64, 16, true);
+    juce::Graphics g (scratch);
+    for (int i = 0; i < 300; ++i)
+    {
+        const auto text = "~" + juce::String (i);
+        g.drawSingleLineText (text, 0, 12);
+        g.drawMultiLineText (text, 0, 12, 64);
+        g.drawText (text, 0, 0, 64, 16, juce::Justification::centred, false);
+        g.drawFittedText (text, 0, 0, 64, 16, juce::Justification::centred, 1);
+    }
+}
+
 std::map<juce::String, juce::Image> drawPages (bool eager)
 {
     const testutil::TempFolder folder;
@@ -74,6 +91,7 @@ std::map<juce::String, juce::Image> drawPages (bool eager)
     std::map<juce::String, juce::Image> pictures;
     {
         const testutil::ProgramLookAsDefault look;
+        forgetEarlierTextLayouts();
         VorpexAudioProcessor processor;
         auto main = std::make_unique<MainComp> (processor);
         main->setSize (1024, 768);
