@@ -103,6 +103,72 @@ private:
     juce::Image pixels;
 };
 
+// Pixels stored as the renderer holds them (RawPixels.h), read where they lie in the program's
+// data: drawing them costs no decoding and no copy. Anything that would write into them gets a copy
+// of its own first, and keeps it.
+class PixelsInPlace : public juce::ImagePixelData
+{
+public:
+    PixelsInPlace (const void* d, size_t n, juce::Image::PixelFormat format, int w, int h)
+        : ImagePixelData (format, w, h)
+        , data (static_cast<const juce::uint8*> (d) + rawpixels::headerSize)
+        , size (n)
+        , pixelStride (rawpixels::bytesPerPixel (format))
+    {
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        return copied()->createLowLevelContext();
+    }
+
+    Ptr clone() override { return rawpixels::read (data - rawpixels::headerSize, size).getPixelData(); }
+
+    std::unique_ptr<juce::ImageType> createType() const override
+    {
+        return std::make_unique<juce::NativeImageType>();
+    }
+
+    void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y,
+                               juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        if (auto* own = mode != juce::Image::BitmapData::readOnly ? copied() : copiedAlready())
+        {
+            own->initialiseBitmapData (bitmap, x, y, mode);
+            return;
+        }
+        const auto lineStride = width * pixelStride;
+        const auto offset = (size_t) x * (size_t) pixelStride + (size_t) y * (size_t) lineStride;
+        // Read only: the renderer reads through the same pointer type it writes through.
+        bitmap.data = const_cast<juce::uint8*> (data) + offset;
+        bitmap.size = (size_t) (height * lineStride) - offset;
+        bitmap.pixelFormat = pixelFormat;
+        bitmap.lineStride = lineStride;
+        bitmap.pixelStride = pixelStride;
+    }
+
+private:
+    juce::ImagePixelData* copied()
+    {
+        const juce::SpinLock::ScopedLockType lock (copying);
+        if (copy.isNull())
+            copy = rawpixels::read (data - rawpixels::headerSize, size);
+        return copy.getPixelData();
+    }
+
+    juce::ImagePixelData* copiedAlready()
+    {
+        const juce::SpinLock::ScopedLockType lock (copying);
+        return copy.getPixelData();
+    }
+
+    const juce::uint8* data;
+    size_t size;
+    int pixelStride;
+    juce::SpinLock copying;
+    juce::Image copy;
+};
+
 bool eagerDecoding = false;
 } // namespace
 
@@ -113,8 +179,8 @@ juce::Image imageFromBytes (const void* data, size_t size)
     int width = 0, height = 0;
     bool alpha = false;
     if (auto format = juce::Image::RGB; rawpixels::readHeader (data, size, width, height, format))
-        return imageMadeWhenFirstRead (format, width, height,
-                                       [data, size] { return rawpixels::read (data, size); });
+        return eagerDecoding ? rawpixels::read (data, size)
+                             : juce::Image (new PixelsInPlace (data, size, format, width, height));
     if (!readPngHeader (static_cast<const unsigned char*> (data), size, width, height, alpha))
         return juce::ImageFileFormat::loadFrom (data, size);
     return imageMadeWhenFirstRead (alpha ? juce::Image::ARGB : juce::Image::RGB, width, height,

@@ -52,7 +52,7 @@ TEST (ImagesWhenDrawn, EveryEmbeddedImageGivesThePixelsOfDecodingItAtOnce)
     EXPECT_FALSE (look::loadEmbeddedImage ("no_such_image.png").isValid());
 }
 
-TEST (ImagesWhenDrawn, PixelsAsTheRendererHoldsThemComeBackAsWritten)
+TEST (ImagesWhenDrawn, PixelsAsTheRendererHoldsThemComeBackAsWrittenAndAreNeverDrawnInto)
 {
     for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
     {
@@ -66,8 +66,18 @@ TEST (ImagesWhenDrawn, PixelsAsTheRendererHoldsThemComeBackAsWritten)
                                                 (juce::uint8) (format == juce::Image::ARGB ? 60 + x : 255)));
         const auto bytes = rawpixels::write (image);
         EXPECT_EQ (bytes.getSize(), rawpixels::headerSize + 37 * 5 * (format == juce::Image::ARGB ? 4u : 3u));
-        const auto back = look::imageFromBytes (bytes.getData(), bytes.getSize());
+        auto back = look::imageFromBytes (bytes.getData(), bytes.getSize());
         EXPECT_EQ (rowsDiffering (back, image), 0);
+
+        // Drawing into the image draws into a copy of its own: the stored bytes stay as they were.
+        const auto stored = bytes;
+        {
+            juce::Graphics g (back);
+            g.fillAll (juce::Colours::red);
+        }
+        EXPECT_EQ (back.getPixelAt (3, 2), juce::Colours::red);
+        EXPECT_EQ (bytes, stored);
+        EXPECT_EQ (rowsDiffering (look::imageFromBytes (bytes.getData(), bytes.getSize()), image), 0);
     }
 }
 
