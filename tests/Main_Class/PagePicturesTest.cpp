@@ -123,7 +123,7 @@ TEST (PagePictures, ImagesDecodedWhenFirstDrawnShowTheSamePagesAsImagesDecodedAt
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
     const auto eager = drawPages (true);
-    // The lazily decoded images, not the ones decoded before, are the ones drawn now.
+    // Images earlier tests left in the cache go: the second pictures decode their own when drawn.
     juce::ImageCache::releaseUnusedImages();
     const auto lazy = drawPages (false);
     for (const auto& step : pageSteps)
