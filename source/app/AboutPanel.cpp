@@ -14,7 +14,7 @@ AboutPanel::AboutPanel (MidiCntrState* h, int waitMs, ScannerFactory scannerFact
     : hub (h)
     , makeScanner (std::move (scannerFactory))
 {
-    picture = look::loadEmbeddedImage ("about_picture.png");
+    picture = look::loadEmbeddedImage ("about_picture.pixels");
     setOpaque (true);
 
     versionLabel = std::make_unique<juce::Label> ("version", versionText);

@@ -3,6 +3,7 @@
 #include "MIDI_Engine/MidiCntrState.h"
 #include "app/VorpexAudioProcessor.h"
 #include "look/FeelAndLook.h"
+#include "look/LookImages.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjProgramBankClass.h"
 #include "objects/ObjProgramEditClass.h"
@@ -84,16 +85,22 @@ juce::Image ChMixerComp::buildStripImage()
 
 juce::Image ChMixerComp::buildStripSourceImage (FeelAndLook& painter) const
 {
-    juce::Image image (juce::Image::ARGB, sourceImageWidth, sourceImageHeight, true);
-    juce::Graphics g (image);
-    painter.drawFramedTexturePanel (g, 0, 0, sourceImageWidth, sourceImageHeight, 0x44000000);
-    const auto strip = buildStripImage();
-    for (int k = 0; k < numStrips; ++k)
-        g.drawImageAt (strip, k * stripPitch, headerHeight);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
-                                             juce::Colour (0x68030403), 1168.0f, 616.0f, false));
-    g.fillRect (0, 0, 976, 626);
-    return image;
+    // Drawn when the mixer is first drawn: at start the mixer waits hidden under the start-up picture.
+    return look::imageMadeWhenFirstRead (
+        juce::Image::ARGB, sourceImageWidth, sourceImageHeight,
+        [&painter]
+        {
+            juce::Image image (juce::Image::ARGB, sourceImageWidth, sourceImageHeight, true);
+            juce::Graphics g (image);
+            painter.drawFramedTexturePanel (g, 0, 0, sourceImageWidth, sourceImageHeight, 0x44000000);
+            const auto strip = buildStripImage();
+            for (int k = 0; k < numStrips; ++k)
+                g.drawImageAt (strip, k * stripPitch, headerHeight);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
+                                                     juce::Colour (0x68030403), 1168.0f, 616.0f, false));
+            g.fillRect (0, 0, 976, 626);
+            return image;
+        });
 }
 
 //==============================================================================

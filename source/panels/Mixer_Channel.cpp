@@ -1,5 +1,6 @@
 #include "panels/Mixer_Channel.h"
 
+#include "look/LookImages.h"
 #include "widgets/ControlStyle.h"
 
 // The chain boxes cover the whole range of a chain position (0 "NONE" to 8192), not only the chains
@@ -26,11 +27,16 @@ Mixer_Channel::Mixer_Channel (MidiCntrState& hub, GvtResor* images, int ch, cons
     : channel (ch)
 {
     setOpaque (true);
-    background = juce::Image (juce::Image::ARGB, stripWidth, stripHeight, true);
-    {
-        juce::Graphics g (background);
-        g.drawImage (stripSource, 0, 0, stripWidth, stripHeight, channel * 61, 88, stripWidth, stripHeight);
-    }
+    // The strip's piece of the mixer's picture, cut out when the strip is first drawn.
+    background = look::imageMadeWhenFirstRead (
+        juce::Image::ARGB, stripWidth, stripHeight,
+        [stripSource, x = channel * 61]
+        {
+            juce::Image piece (juce::Image::ARGB, stripWidth, stripHeight, true);
+            juce::Graphics g (piece);
+            g.drawImage (stripSource, 0, 0, stripWidth, stripHeight, x, 88, stripWidth, stripHeight);
+            return piece;
+        });
     setSize (stripWidth, stripHeight);
 
     addChildComponent (meter);

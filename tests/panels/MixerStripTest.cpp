@@ -8,6 +8,7 @@
 #include "panels/NameSlot.h"
 
 #include "MIDI_Engine/HubTestSupport.h"
+#include "support/PictureSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -154,15 +155,17 @@ TEST_F (MixerStripFixture, TheStripPlacesItsControlsMeterAndCategorySlot)
 
 TEST_F (MixerStripFixture, TheStripImageCarriesTheRowFramesAndBothCaptions)
 {
-    const auto image = ChMixerComp::buildStripImage();
+    // Drawn with the program's look, whatever an earlier test left in the framework's text caches.
+    const auto image = testutil::drawWithProgramLook ([] { return ChMixerComp::buildStripImage(); });
     ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 58, 570));
     const juce::Colour frame (ChMixerComp::frameColour);
     // The top edges of the four sections, across the whole width.
     for (const int y : { 78, 185, 292 })
         for (const int x : { 5, 29, 52 })
             EXPECT_EQ (image.getPixelAt (x, y), frame) << x << "," << y;
-    // Between the sections the image stays clear.
-    EXPECT_EQ (image.getPixelAt (29, 70).getAlpha(), 0);
+    // Between the sections the image stays clear (beside the "Alloc." caption, whose letters reach
+    // x 33 in the program's face).
+    EXPECT_EQ (image.getPixelAt (50, 70).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (29, 450).getAlpha(), 0);
     // The captions put light pixels into (12, 23, 34, 16) and (2, 61, 34, 16).
     auto lightPixels = [&image] (juce::Rectangle<int> area)

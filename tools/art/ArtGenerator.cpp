@@ -14,6 +14,8 @@
 
 #include "ArtKit.h"
 
+#include "look/RawPixels.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
@@ -60,15 +62,27 @@ bool readList (const juce::File& file, juce::Array<Entry>& entries, juce::String
     return true;
 }
 
-bool writePng (const juce::Image& image, const juce::File& file)
+// Writes the image as PNG, or for a name ending in ".pixels" as the renderer holds it (look/RawPixels.h).
+bool writeImage (const juce::Image& image, const juce::File& file)
 {
-    juce::MemoryOutputStream png;
-    juce::PNGImageFormat format;
-    if (!format.writeImageToStream (image, png))
+    juce::MemoryBlock bytes;
+    if (file.hasFileExtension ("pixels"))
+    {
+        bytes = rawpixels::write (image);
+    }
+    else
+    {
+        juce::MemoryOutputStream png;
+        juce::PNGImageFormat format;
+        if (!format.writeImageToStream (image, png))
+            return false;
+        bytes = png.getMemoryBlock();
+    }
+    if (bytes.isEmpty())
         return false;
     auto temp = file.getSiblingFile (file.getFileName() + ".part");
-    if (!temp.replaceWithData (png.getData(), png.getDataSize()) ||
-        temp.getSize() != (juce::int64) png.getDataSize())
+    if (!temp.replaceWithData (bytes.getData(), bytes.getSize()) ||
+        temp.getSize() != (juce::int64) bytes.getSize())
         return false;
     return temp.moveFileTo (file);
 }
@@ -133,7 +147,7 @@ int main (int argc, char** argv)
             std::fprintf (stderr, "qj7_artgen: painter of %s changed the image format\n", e.name.toRawUTF8());
             return 1;
         }
-        if (!writePng (image, outFolder.getChildFile (e.name)))
+        if (!writeImage (image, outFolder.getChildFile (e.name)))
         {
             std::fprintf (stderr, "qj7_artgen: cannot write %s\n", e.name.toRawUTF8());
             return 1;

@@ -89,8 +89,9 @@ void paintCaptionStrip (juce::Image& image)
     }
 }
 
-// The product picture: a dark stage with the instrument's silhouette and its keyboard.
-void paintAboutPicture (juce::Image& image)
+// The product picture: a dark stage with the instrument's silhouette and its keyboard, drawn at
+// 2048 x 1536.
+void paintAboutPictureFull (juce::Image& image)
 {
     juce::Graphics g (image);
     const float w = (float) image.getWidth(), h = (float) image.getHeight();
@@ -133,6 +134,17 @@ void paintAboutPicture (juce::Image& image)
     g.setColour (juce::Colour (0xffe6c86c));
     g.strokePath (arc, juce::PathStrokeType (10.0f));
 }
+
+// The product picture at the size the start-up box draws it: the full-size picture scaled into it
+// as the box drew it, so the box draws it pixel for pixel alike, without decoding four times the
+// pixels at every start. Stored as the renderer holds it, it needs no decoding at all.
+void paintAboutPicture (juce::Image& image)
+{
+    juce::Image full (image.getFormat(), 2048, 1536, true);
+    paintAboutPictureFull (full);
+    juce::Graphics g (image);
+    g.drawImage (full, 0, 0, image.getWidth(), image.getHeight(), 0, 0, full.getWidth(), full.getHeight());
+}
 } // namespace
 
 void addShellArt (Registry& r)
@@ -140,6 +152,6 @@ void addShellArt (Registry& r)
     r.add ("wheel_strip.png", paintWheelStrip);
     r.add ("meter_bar.png", paintMeterBar);
     r.add ("caption_strip.png", paintCaptionStrip);
-    r.add ("about_picture.png", paintAboutPicture);
+    r.add ("about_picture.pixels", paintAboutPicture);
 }
 } // namespace art
