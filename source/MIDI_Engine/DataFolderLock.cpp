@@ -49,7 +49,8 @@ bool sameFile (int fd, const char* path)
            locked.st_ino == named.st_ino;
 }
 
-// Locks the lock file, waiting up to waitMs for another process to let go. A holder removes the file
+// Locks the lock file, waiting up to waitMs for another process to let go. The file lies in a folder
+// every user shares, so a link put there in its name is never followed. A holder removes the file
 // as it lets go: a file locked after that is no longer the lock, and the one there now is tried.
 Taken take (const juce::File& lockFile, int waitMs)
 {
@@ -57,7 +58,7 @@ Taken take (const juce::File& lockFile, int waitMs)
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) waitMs;
     for (;;)
     {
-        const int fd = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return {};
         while (::flock (fd, LOCK_EX | LOCK_NB) != 0)

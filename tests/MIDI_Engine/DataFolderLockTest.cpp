@@ -162,6 +162,25 @@ TEST (DataFolderLock, TheLockFileIsThereOnlyWhileTheFolderIsHeld)
     EXPECT_FALSE (lockFile.exists()) << "removed as the folder is let go";
 }
 
+// The lock file lies in a folder every user shares: a link put there under its name (by anyone) is
+// never followed, so no file is ever made or locked through it.
+TEST (DataFolderLock, ALinkInTheLockFilesPlaceIsNotFollowed)
+{
+    testutil::ScopedDataFolder base;
+    const auto file = FileMan::getDataFolder().getChildFile ("Favorites.dat");
+    const auto lockFile = DataFolderLock::lockFileOf (file.getParentDirectory());
+    const auto target = base.get().getChildFile ("made through the link");
+    lockFile.deleteFile();
+    ASSERT_TRUE (target.createSymbolicLink (lockFile, false));
+    {
+        DataFolderLock lock (file);
+        EXPECT_FALSE (lock.isHeld());
+    }
+    EXPECT_FALSE (target.exists()) << "a file was made through the link";
+    EXPECT_TRUE (lockFile.isSymbolicLink()) << "the link is left as it was";
+    lockFile.deleteFile();
+}
+
 namespace
 {
 const char* const heldFolderVariable = "QJ7_LOCK_TEST_HELD_FOLDER";
