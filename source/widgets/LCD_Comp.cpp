@@ -13,8 +13,11 @@ juce::String idTextFor (int id)
 LCD_Comp::LCD_Comp (int st, int w, int h)
     : style (st)
 {
-    const bool sheet = st == 0 || st == 1 || st == 2;
-    picture = look::loadEmbeddedImage (sheet ? "lcd_category_sheet.png" : "lcd_strip.png");
+    // The setup and effect pictures keep only the pieces of the category sheet they draw: the sheet
+    // itself takes a long time to decode.
+    static const char* const pictureFiles[] = { "lcd_category_sheet.png", "lcd_setup_picture.png",
+                                                "lcd_fx_picture.png" };
+    picture = look::loadEmbeddedImage (st >= 0 && st <= 2 ? pictureFiles[st] : "lcd_strip.png");
     if (st == -1)
     {
         width = 216;
@@ -366,15 +369,17 @@ void LCD_Comp::paintCategoryPicture (juce::Graphics& g)
 void LCD_Comp::paintSetupPicture (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff1a1d22));
-    look::drawImagePiece (g, picture, sc (pictureX), sc (pictureY), sc (212), sc (104), 212, 208, 212, 104);
-    look::drawImagePiece (g, picture, sc (pictureX), sc (pictureY), sc (212), sc (104), 0, 210, 424, 208);
+    // The sheet's pieces at (212, 208) and (0, 210), in lcd_setup_picture.png cut from the sheet at (0, 208).
+    look::drawImagePiece (g, picture, sc (pictureX), sc (pictureY), sc (212), sc (104), 212, 0, 212, 104);
+    look::drawImagePiece (g, picture, sc (pictureX), sc (pictureY), sc (212), sc (104), 0, 2, 424, 208);
     paintNameBand (g);
     paintNameAndNumber (g, pictureX + 50);
 }
 
 void LCD_Comp::paintFxPicture (juce::Graphics& g)
 {
-    look::drawImagePiece (g, picture, sc (pictureX), sc (pictureY), sc (212), sc (104), 0, 104, 212, 104);
+    // The sheet's piece at (0, 104): the whole of lcd_fx_picture.png.
+    look::drawImagePiece (g, picture, sc (pictureX), sc (pictureY), sc (212), sc (104), 0, 0, 212, 104);
     paintNameBand (g);
     paintNameAndNumber (g, (int) ((float) pictureX + 10.0f + 40.0f * scale));
 }

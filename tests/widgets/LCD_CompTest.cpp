@@ -1,8 +1,10 @@
 #include "widgets/LCD_Comp.h"
+#include "look/LookImages.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -202,4 +204,67 @@ TEST (LCD_Comp, PaintsEveryStyleOnAnImage)
     EXPECT_NEAR (shown.getRed(), tile.getRed(), 48);
     EXPECT_NEAR (shown.getGreen(), tile.getGreen(), 48);
     EXPECT_NEAR (shown.getBlue(), tile.getBlue(), 48);
+}
+
+// The setup and effect displays keep only their pieces of the category sheet: what they show must be
+// what the whole sheet's pieces show, at every scale, outside the name band drawn over the picture.
+TEST (LCD_Comp, SetupAndEffectPicturesAreTheSheetsPieces)
+{
+    struct Piece
+    {
+        int style;
+        juce::Rectangle<int> cut;                         // where the picture's pixels lie on the sheet
+        std::vector<juce::Rectangle<int>> drawnFromSheet; // the sheet's pieces the display draws
+    };
+    const Piece pieces[] = {
+        { 1, { 0, 208, 424, 210 }, { { 212, 208, 212, 104 }, { 0, 210, 424, 208 } } },
+        { 2, { 0, 104, 212, 104 }, { { 0, 104, 212, 104 } } },
+    };
+    const auto sheet = look::loadEmbeddedImage ("lcd_category_sheet.png");
+    ASSERT_EQ (sheet.getBounds(), juce::Rectangle<int> (0, 0, 8906, 1040));
+    for (const auto& piece : pieces)
+    {
+        LCD_Comp display (piece.style, 230, 140);
+        const auto& picture = display.getPicture();
+        ASSERT_EQ (picture.getBounds(), piece.cut.withZeroOrigin()) << piece.style;
+        for (int y = 0; y < piece.cut.getHeight(); ++y)
+            for (int x = 0; x < piece.cut.getWidth(); ++x)
+                ASSERT_EQ (picture.getPixelAt (x, y),
+                           sheet.getPixelAt (piece.cut.getX() + x, piece.cut.getY() + y))
+                    << piece.style << " at " << x << ", " << y;
+
+        for (const float scale : { 1.0f, 0.5f, 0.75f, 1.5f, 2.0f })
+        {
+            display.setPositionAndScale (0, 0, scale);
+            display.setContent (0, 0, 0, {}, {}, {}, {});
+            juce::Image shown (juce::Image::RGB, display.getWidth(), display.getHeight(), true);
+            {
+                juce::Graphics g (shown);
+                display.paintEntireComponent (g, true);
+            }
+            juce::Image fromSheet (juce::Image::RGB, display.getWidth(), display.getHeight(), true);
+            {
+                juce::Graphics g (fromSheet);
+                if (piece.style == 1)
+                    g.fillAll (juce::Colour (0xff1a1d22));
+                const auto origin = display.getPictureOrigin();
+                const auto sc = [scale] (int v) { return (int) ((float) v * scale); };
+                for (const auto& r : piece.drawnFromSheet)
+                    look::drawImagePiece (g, sheet, sc (origin.x), sc (origin.y), sc (212), sc (104),
+                                          r.getX(), r.getY(), r.getWidth(), r.getHeight());
+            }
+            const auto bandTop = (int) std::floor ((float) (display.getPictureOrigin().y + 24) * scale) - 1;
+            const auto bandBottom = (int) std::ceil ((float) (display.getPictureOrigin().y + 56) * scale) + 1;
+            int compared = 0;
+            for (int y = 0; y < shown.getHeight(); ++y)
+            {
+                if (y >= bandTop && y <= bandBottom)
+                    continue;
+                for (int x = 0; x < shown.getWidth(); ++x, ++compared)
+                    ASSERT_EQ (shown.getPixelAt (x, y), fromSheet.getPixelAt (x, y))
+                        << piece.style << " at scale " << scale << ", " << x << ", " << y;
+            }
+            EXPECT_GT (compared, shown.getWidth() * shown.getHeight() / 2);
+        }
+    }
 }

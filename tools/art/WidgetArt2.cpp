@@ -5,6 +5,7 @@
 #include "ArtKit.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace art
 {
@@ -474,6 +475,19 @@ void paintCategorySheet (juce::Image& image, int tileW, int tileH)
                       row);
 }
 
+// One piece of the category sheet (424 x 208 tiles), cut from the whole sheet so that its pixels are
+// the sheet's own: a display that draws only this piece decodes it instead of the whole sheet.
+void paintCategorySheetPiece (juce::Image& image, int x, int y)
+{
+    juce::Image sheet (image.getFormat(), 21 * 424 + 2, 5 * 208, true, juce::SoftwareImageType());
+    paintCategorySheet (sheet, 424, 208);
+    const juce::Image::BitmapData from (sheet, x, y, image.getWidth(), image.getHeight());
+    juce::Image::BitmapData to (image, juce::Image::BitmapData::writeOnly);
+    for (int row = 0; row < image.getHeight(); ++row)
+        std::memcpy (to.getLinePointer (row), from.getLinePointer (row),
+                     (size_t) (image.getWidth() * to.pixelStride));
+}
+
 // ----------------------------------------------------------------------------------------------
 // The instrument display's glass.
 
@@ -776,6 +790,9 @@ void addWidgetArt2 (Registry& r)
     r.add ("cont_text_switch_up.png", [] (juce::Image& i) { paintTextSwitch (i, false); });
     r.add ("cont_text_switch_down.png", [] (juce::Image& i) { paintTextSwitch (i, true); });
     r.add ("lcd_category_sheet.png", [] (juce::Image& i) { paintCategorySheet (i, 424, 208); });
+    // The setup and effect displays' pieces of the sheet (LCD_Comp.cpp).
+    r.add ("lcd_setup_picture.png", [] (juce::Image& i) { paintCategorySheetPiece (i, 0, 208); });
+    r.add ("lcd_fx_picture.png", [] (juce::Image& i) { paintCategorySheetPiece (i, 0, 104); });
     r.add ("lcd_strip.png", paintLcdStrip);
     r.add ("grid_background.png", paintGridBackground);
     r.add ("grid_thumb.png", paintGridThumb);
