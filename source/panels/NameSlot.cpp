@@ -12,7 +12,6 @@ NameSlot::NameSlot (int k, int ch)
     if (kind == headerKind)
     {
         background = look::loadEmbeddedImage ("mixer_name_slot.png");
-        pictureSheet = look::loadEmbeddedImage ("grid_category_icons.png");
         setSize (slotWidth, headerHeight);
     }
     else
@@ -139,9 +138,18 @@ void NameSlot::paintHeader (juce::Graphics& g)
     g.drawText (nameLines.first, 6, 16, 148, 13, juce::Justification::centredLeft, true);
     g.drawText (nameLines.second, 6, 27, 148, 13, juce::Justification::centredLeft, true);
 
+    // Each column of the icon sheet is a file of its own: a slot decodes only its category's column.
     if (const auto cell = categoryPictureCell (category, subCategory))
-        look::drawImagePiece (g, pictureSheet, pictureX, pictureY, pictureWidth, pictureHeight,
-                              cell->x * cellWidth, cell->y * cellHeight, cellWidth, cellHeight);
+    {
+        if (cell->x != pictureColumn)
+        {
+            pictureColumn = cell->x;
+            columnPicture =
+                look::loadEmbeddedImage ("grid_category_column" + juce::String (cell->x) + ".png");
+        }
+        look::drawImagePiece (g, columnPicture, pictureX, pictureY, pictureWidth, pictureHeight, 0,
+                              cell->y * cellHeight, cellWidth, cellHeight);
+    }
 }
 
 void NameSlot::paintStrip (juce::Graphics& g)

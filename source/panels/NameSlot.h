@@ -92,7 +92,8 @@ private:
     int category = 0, subCategory = 0;
     bool pressed = false;
     PanelEventList words;
-    juce::Image background, pictureSheet;
+    juce::Image background, columnPicture;
+    int pictureColumn = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NameSlot)
 };

@@ -71,6 +71,52 @@ TEST (NameSlot, TheCategoryPictureCellIsComputedDirectlyAndNothingOutsideTheShee
         EXPECT_EQ (NameSlot::categoryPictureCell (c.category, c.sub), c.cell) << c.why;
 }
 
+// The header draws its category's icon from that column's own file: the same pixels, at the same
+// place, as the whole icon sheet's cell (the cells are opaque, so drawing the sheet's cell over the
+// slot must change nothing).
+TEST (NameSlot, TheHeaderShowsItsCategorysIconAsTheWholeSheetDoes)
+{
+    const auto sheet = look::loadEmbeddedImage ("grid_category_icons.png");
+    for (int column = 0; column < NameSlot::sheetColumns; ++column)
+    {
+        const auto file = look::loadEmbeddedImage ("grid_category_column" + juce::String (column) + ".png");
+        ASSERT_EQ (file.getBounds(), juce::Rectangle<int> (NameSlot::cellWidth, sheet.getHeight())) << column;
+        for (int y = 0; y < file.getHeight(); ++y)
+            for (int x = 0; x < file.getWidth(); ++x)
+                ASSERT_EQ (file.getPixelAt (x, y), sheet.getPixelAt (column * NameSlot::cellWidth + x, y))
+                    << column << " at " << x << ", " << y;
+    }
+    int cellsShown = 0;
+    for (int category = 0; category < NameSlot::sheetColumns; ++category)
+        for (int sub = 0; sub < 8; ++sub)
+        {
+            const auto cell = NameSlot::categoryPictureCell (category, sub);
+            if (!cell)
+                continue;
+            ++cellsShown;
+            NameSlot slot (NameSlot::headerKind, 0);
+            slot.setProgramInfo ("BS1:0001", "Name", category, sub);
+            juce::Image shown (juce::Image::ARGB, slot.getWidth(), slot.getHeight(), true);
+            {
+                juce::Graphics g (shown);
+                slot.paintEntireComponent (g, true);
+            }
+            auto fromSheet = shown.createCopy();
+            {
+                juce::Graphics g (fromSheet);
+                look::drawImagePiece (g, sheet, NameSlot::pictureX, NameSlot::pictureY,
+                                      NameSlot::pictureWidth, NameSlot::pictureHeight,
+                                      cell->x * NameSlot::cellWidth, cell->y * NameSlot::cellHeight,
+                                      NameSlot::cellWidth, NameSlot::cellHeight);
+            }
+            for (int y = 0; y < shown.getHeight(); ++y)
+                for (int x = 0; x < shown.getWidth(); ++x)
+                    ASSERT_EQ (shown.getPixelAt (x, y), fromSheet.getPixelAt (x, y))
+                        << category << "/" << sub << " at " << x << ", " << y;
+        }
+    EXPECT_GT (cellsShown, 20);
+}
+
 TEST (NameSlot, AClickOnAHeaderSlotPostsTheProgramWordOfItsChannel)
 {
     for (const auto& [channel, word] : { std::pair<int, juce::uint64> (0, 0x000C000000B00000ull),

@@ -475,12 +475,15 @@ void paintCategorySheet (juce::Image& image, int tileW, int tileH)
                       row);
 }
 
-// One piece of the category sheet (424 x 208 tiles), cut from the whole sheet so that its pixels are
-// the sheet's own: a display that draws only this piece decodes it instead of the whole sheet.
-void paintCategorySheetPiece (juce::Image& image, int x, int y)
+// One piece of a category sheet (tiles of the given size on an image of the sheet file's size), cut from the
+// whole sheet so that its pixels are the sheet's own: a picture that draws only this piece decodes it
+// instead of the whole sheet.
+void paintCategorySheetPiece (juce::Image& image, int tileW, int tileH, juce::Rectangle<int> sheetSize, int x,
+                              int y)
 {
-    juce::Image sheet (image.getFormat(), 21 * 424 + 2, 5 * 208, true, juce::SoftwareImageType());
-    paintCategorySheet (sheet, 424, 208);
+    juce::Image sheet (image.getFormat(), sheetSize.getWidth(), sheetSize.getHeight(), true,
+                       juce::SoftwareImageType());
+    paintCategorySheet (sheet, tileW, tileH);
     const juce::Image::BitmapData from (sheet, x, y, image.getWidth(), image.getHeight());
     juce::Image::BitmapData to (image, juce::Image::BitmapData::writeOnly);
     for (int row = 0; row < image.getHeight(); ++row)
@@ -791,14 +794,21 @@ void addWidgetArt2 (Registry& r)
     r.add ("cont_text_switch_down.png", [] (juce::Image& i) { paintTextSwitch (i, true); });
     r.add ("lcd_category_sheet.png", [] (juce::Image& i) { paintCategorySheet (i, 424, 208); });
     // The setup and effect displays' pieces of the sheet (LCD_Comp.cpp).
-    r.add ("lcd_setup_picture.png", [] (juce::Image& i) { paintCategorySheetPiece (i, 0, 208); });
-    r.add ("lcd_fx_picture.png", [] (juce::Image& i) { paintCategorySheetPiece (i, 0, 104); });
+    const juce::Rectangle<int> lcdSheet (8906, 1040), iconSheet (2108, 252);
+    r.add ("lcd_setup_picture.png",
+           [=] (juce::Image& i) { paintCategorySheetPiece (i, 424, 208, lcdSheet, 0, 208); });
+    r.add ("lcd_fx_picture.png",
+           [=] (juce::Image& i) { paintCategorySheetPiece (i, 424, 208, lcdSheet, 0, 104); });
     r.add ("lcd_strip.png", paintLcdStrip);
     r.add ("grid_background.png", paintGridBackground);
     r.add ("grid_thumb.png", paintGridThumb);
     r.add ("grid_row.png", [] (juce::Image& i) { paintGridRow (i, false); });
     r.add ("grid_row_selected.png", [] (juce::Image& i) { paintGridRow (i, true); });
     r.add ("grid_category_icons.png", [] (juce::Image& i) { paintCategorySheet (i, 100, 50); });
+    // The icon sheet's columns, one a file, for the mixer's name slots (NameSlot.cpp).
+    for (int column = 0; column < 21; ++column)
+        r.add ("grid_category_column" + juce::String (column) + ".png",
+               [=] (juce::Image& i) { paintCategorySheetPiece (i, 100, 50, iconSheet, column * 100, 0); });
     r.add ("grid_line.png",
            [] (juce::Image& i)
            {
