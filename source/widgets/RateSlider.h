@@ -55,7 +55,6 @@ private:
     bool dragging = false;
     float value = 0.0f;
     float maximum = 1000.0f;
-    float pixelsPerUnit = (float) barWidth / 1000.0f;
     int step = 1;
     juce::Image barImage;
     juce::Image pressedImage;

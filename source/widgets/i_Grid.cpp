@@ -11,8 +11,7 @@ juce::Font arial (float height, bool bold)
 }
 } // namespace
 
-i_Grid::i_Grid (MidiCntrState* h)
-    : hub (h)
+i_Grid::i_Grid (MidiCntrState*)
 {
     background = look::loadEmbeddedImage ("grid_background.png");
     thumb = look::loadEmbeddedImage ("grid_thumb.png");

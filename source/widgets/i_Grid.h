@@ -114,7 +114,6 @@ private:
     void paintScrollStrip (juce::Graphics& g);
     void startRepeat (int direction);
 
-    MidiCntrState* hub = nullptr;
     PanelEventList words;
     juce::Array<int> values;
     juce::StringArray texts;
