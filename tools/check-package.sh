@@ -7,6 +7,8 @@
 #   usage: tools/check-package.sh <build folder>
 # Ends with "PASS: ..." or "FAIL: ..." (exit status 1).
 set -euo pipefail
+# Under pipefail a reader that stops early (head, grep -q) can fail its pipe when the writer is
+# killed by SIGPIPE: every reader here reads its input to the end.
 cd "$(dirname "$0")/.."
 build=$(cd "${1:?usage: tools/check-package.sh <build folder>}" && pwd)
 
@@ -43,7 +45,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version), the project's is $version"
 depends=$(field Depends)
 grep -q "libc6 (>= " <<<"$depends" || fail "Depends were not worked out from the binaries: $depends"
-summary=$(field Description | head -1)
+summary=$(field Description | sed -n 1p)
 grep -q "QJ7 stage piano" <<<"$summary" || fail "the description's summary is \"$summary\""
 
 # 3. The contents: exactly these files outside the two bundles; the bundles whole.
@@ -69,7 +71,7 @@ done
 #    installed program, and its icon is found at every size of the list.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-file -L "$root/usr/bin/$NAME" | grep -q "ELF.*executable.*, stripped" \
+file -L "$root/usr/bin/$NAME" | grep "ELF.*executable.*, stripped" >/dev/null \
     || fail "bin/$NAME is no stripped program: $(file -L "$root/usr/bin/$NAME")"
 entry="$root/usr/share/applications/$NAME.desktop"
 desktop-file-validate "$entry" >"$work/validate.log" 2>&1 || { cat "$work/validate.log"; fail "the menu entry is not valid"; }
@@ -77,7 +79,7 @@ desktop-file-validate "$entry" >"$work/validate.log" 2>&1 || { cat "$work/valida
 icon=$(sed -n 's/^Icon=//p' "$entry")
 for size in $icons; do
     png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
-    file "$png" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" \
+    file "$png" | grep "PNG image data, $size x $size, 8-bit/color RGBA" >/dev/null \
         || fail "no $size x $size icon \"$icon\": $(file "$png")"
 done
 grep -q "GNU GENERAL PUBLIC LICENSE\|GPL-3+" "$root/usr/share/doc/$NAME/copyright" || fail "the copyright file names no license"
@@ -92,7 +94,7 @@ sonames=$({ echo "$root/usr/bin/$NAME"; find "$root/usr/lib" -type f -name "*.so
 grep -qx "libX11.so.6" <<<"$sonames" || fail "the binaries name no libX11.so.6: the look-up below finds nothing"
 for soname in $sonames; do
     case "$soname" in libjack.so.*) continue ;; esac
-    owner=$({ dpkg -S "/lib/$multiarch/$soname" "/usr/lib/$multiarch/$soname" 2>/dev/null || true; } | head -1 | cut -d: -f1)
+    owner=$({ dpkg -S "/lib/$multiarch/$soname" "/usr/lib/$multiarch/$soname" 2>/dev/null || true; } | sed -n 1p | cut -d: -f1)
     [ -n "$owner" ] || fail "no installed package holds $soname, which the binaries name"
     grep -qxF "$owner" <<<"$wanted" || fail "$soname (package $owner) is neither in Depends nor in Recommends"
 done
