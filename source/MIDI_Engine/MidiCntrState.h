@@ -547,6 +547,12 @@ public:
     // favourites when a favourite could not be written before. One line per file that could not be
     // written (its name and what it holds), in that order; empty when every one was written.
     juce::StringArray saveFilesForQuit();
+    // The favourites file's line among those.
+    static juce::String favoritesFileLine();
+    // What the player is told of such lines: the text of the box titled filesNotSavedTitle, with the
+    // cause when the data folder is blocked, else the folder's path.
+    static constexpr const char* filesNotSavedTitle = "Not saved";
+    static juce::String describeFilesNotWritten (const juce::StringArray& lines);
     void closeMidiPorts();
 
     //==============================================================================

@@ -378,8 +378,25 @@ juce::StringArray MidiCntrState::saveFilesForQuit()
         notWritten.add (getSettingsFileName() + " (the settings)");
     saveObjectCaches (&notWritten);
     if (favoritesUnsaved && !saveFavorites())
-        notWritten.add (getFavoritesFile().getFileName() + " (the favourites)");
+        notWritten.add (favoritesFileLine());
     return notWritten;
+}
+
+juce::String MidiCntrState::favoritesFileLine()
+{
+    return getFavoritesFile().getFileName() + " (the favourites)";
+}
+
+juce::String MidiCntrState::describeFilesNotWritten (const juce::StringArray& lines)
+{
+    const auto cause = FileMan::dataFolderBlockedCause();
+    juce::String text (cause.isNotEmpty() ? "These files could not be written" + cause + ":"
+                                          : "These files in " + dataFolderPath() +
+                                                " could not be written; a file that was there keeps what "
+                                                "it held before:");
+    for (const auto& line : lines)
+        text << "\n    " << line;
+    return text;
 }
 
 //==============================================================================

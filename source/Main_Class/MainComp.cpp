@@ -50,13 +50,14 @@ MainComp::MainComp (VorpexAudioProcessor& p)
     hub.addStateListener (this);
     registered = true;
     // Writes an editor closed on before their slots came back (see ~MainComp) are told now, and so
-    // are the library and the preset bank that close could not write.
+    // are the library, the preset bank and the favourites that close could not write.
     for (const auto& writes : vorpex.takeWritesNotBack())
         WriteSnd::tellOfSlotsNotBack (writes.kind, writes.slots);
     if (std::exchange (vorpex.filesLeftUntold, false))
     {
         LibClass::tellLibraryLeftBehind (vorpex);
         Plugin_File::tellBankLeftBehind (vorpex);
+        vorpex.tellFavoritesLeftBehind();
     }
     for (const auto& notice : std::exchange (vorpex.untoldNotices, {}))
         NoticeBox::show (notice);
@@ -80,15 +81,17 @@ MainComp::~MainComp()
         hub.removeStateListener (this);
     if (!savedBeforeQuit)
     {
-        // Nor is a library or preset bank that could not be written lost: the processor keeps it,
-        // and it is written here if it can be (the host may end the processor next). What still is
-        // not written, the next editor tells, or the processor's end.
+        // Nor is a library, preset bank or favourite that could not be written lost: the processor
+        // keeps it (the favourites in its hub), and it is written here if it can be (the host may end
+        // the processor next). What still is not written, the next editor tells, or the processor's
+        // end.
         auto notices = untold.takeNotices();
         writeFilesLeftBehind (notices);
         vorpex.saveOnEditorClose();
-        vorpex.filesLeftUntold = vorpex.libraryLeftBehind.has_value() || vorpex.isPresetBankFileBehind();
-        // The rest of what the close had to say waits for the next editor too. A library or bank
-        // not written is told as it stands then.
+        vorpex.filesLeftUntold = vorpex.libraryLeftBehind.has_value() || vorpex.isPresetBankFileBehind() ||
+                                 hub.hasUnsavedFavorites();
+        // The rest of what the close had to say waits for the next editor too. A library, bank or
+        // favourites not written are told as they stand then.
         for (auto& notice : untold.takeNotices())
             notices.push_back (std::move (notice));
         for (auto& notice : notices)
@@ -157,17 +160,8 @@ std::vector<NoticeBox::Notice> MainComp::unsavedNotices (const juce::StringArray
                                                          std::vector<NoticeBox::Notice> notices)
 {
     if (!files.isEmpty())
-    {
-        const auto cause = FileMan::dataFolderBlockedCause();
-        juce::String list (
-            cause.isNotEmpty()
-                ? "These files could not be written" + cause + ":"
-                : "These files in " + FileMan::getDataFolder().getFullPathName() +
-                      " could not be written; a file that was there keeps what it held before:");
-        for (const auto& line : files)
-            list << "\n    " << line;
-        notices.insert (notices.begin(), { "Not saved", list });
-    }
+        notices.insert (notices.begin(), { MidiCntrState::filesNotSavedTitle,
+                                           MidiCntrState::describeFilesNotWritten (files) });
     return notices;
 }
 

@@ -114,9 +114,9 @@ VorpexAudioProcessor::VorpexAudioProcessor()
 
 VorpexAudioProcessor::~VorpexAudioProcessor()
 {
-    // A library or preset bank an editor's close left behind, which no editor told since: written
-    // once more; what still cannot be written, what the write has to say and what that close could
-    // not tell go to the standard error output, as no window of the program is left to tell them.
+    // A library, preset bank or favourites an editor's close left behind, which no editor told since:
+    // written once more; what still cannot be written, what the write has to say and what that close
+    // could not tell go to the standard error output, as no window of the program is left to tell them.
     // (The program's quit tells of its own files itself.)
     if (filesLeftUntold || !untoldNotices.empty())
     {
@@ -125,6 +125,7 @@ VorpexAudioProcessor::~VorpexAudioProcessor()
         {
             LibClass::writeLibraryLeftBehind (*this);
             Plugin_File::writeBankLeftBehind (*this);
+            writeFavoritesLeftBehind();
         }
         for (auto& notice : told.takeNotices())
             untoldNotices.push_back (std::move (notice));
@@ -680,6 +681,19 @@ bool VorpexAudioProcessor::saveOnEditorClose()
     // the host may end the processor next.
     const bool favoritesSaved = !hub->hasUnsavedFavorites() || hub->saveFavorites();
     return settingsSaved && cachesSaved && favoritesSaved;
+}
+
+void VorpexAudioProcessor::writeFavoritesLeftBehind()
+{
+    if (hub->hasUnsavedFavorites() && !hub->saveFavorites())
+        tellFavoritesLeftBehind();
+}
+
+void VorpexAudioProcessor::tellFavoritesLeftBehind()
+{
+    if (hub->hasUnsavedFavorites())
+        NoticeBox::show (MidiCntrState::filesNotSavedTitle,
+                         MidiCntrState::describeFilesNotWritten ({ MidiCntrState::favoritesFileLine() }));
 }
 
 void VorpexAudioProcessor::keepWritesNotBack (WritesNotBack writes)

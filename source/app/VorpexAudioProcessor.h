@@ -135,6 +135,11 @@ public:
     // What closing an editor saves: the settings, the bank caches and the favourites an earlier save
     // could not write. The MIDI ports stay open; they close with the processor.
     bool saveOnEditorClose();
+    // Favourites no save could write yet, which the hub keeps until one does: written once more, and
+    // told (tellFavoritesLeftBehind) when that fails too.
+    void writeFavoritesLeftBehind();
+    // Puts up the box that names them, as the program's quit names them; nothing when there are none.
+    void tellFavoritesLeftBehind();
 
     // The MIDI clock that follows the host's transport. Each audio block, while the output port is
     // open, it turns the host's position into timing clock, continue, stop and song position
@@ -204,10 +209,10 @@ public:
         bool changed = false;
     };
     std::optional<LibraryLeftBehind> libraryLeftBehind;
-    // Set when an editor closed without the program's quit (its host closed it) and left a library
-    // or a preset bank unwritten, which no box could tell: the next editor tells of them; where none
-    // comes, the processor's end writes them once more and prints what it still could not write on
-    // the standard error output. Message thread only.
+    // Set when an editor closed without the program's quit (its host closed it) and left a library,
+    // a preset bank or favourites unwritten, which no box could tell: the next editor tells of them;
+    // where none comes, the processor's end writes them once more and prints what it still could not
+    // write on the standard error output. Message thread only.
     bool filesLeftUntold = false;
     // The other boxes such a close would have put up (another instance's library or bank kept aside,
     // a damaged file kept under another name): the next editor puts them up, or the processor's end

@@ -18,6 +18,8 @@
 #include "widgets/i_Control.h"
 
 #include <array>
+#include <csignal>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -63,6 +65,19 @@ protected:
         slot.clearPressed();
         settle();
         ASSERT_EQ (page.favorites->assignControl->getModelIndex(), index);
+    }
+
+    // The first favourite slot held, and the number stored there while no file can be written.
+    void storeWhileUnwritable (iPrgSelClass& page, int number)
+    {
+        holdSlot (page, 0);
+        {
+            // Only while the value is entered and stored: the window's own drawing writes files too.
+            testutil::FailingWrites failing;
+            page.favorites->assignControl->setValueAndNotify (number, true, false);
+            EXPECT_TRUE (testutil::runPendingMessages (2));
+        }
+        settle();
     }
 
     static void writeFile (const juce::File& file, const juce::MemoryBlock& content)
@@ -405,22 +420,14 @@ TEST_F (DataFilesWindow, AFileInTheDataFoldersPlaceIsToldAtStartAndTheQuitGivesT
 }
 
 // A favourite stored by a hold while the file can not be written still shows, and the player is
-// told that it is not kept; the quit tries again and names the file when that fails too.
+// told that it is not kept.
 TEST_F (DataFilesWindow, AFavouriteThatCouldNotBeWrittenIsToldNotKept)
 {
     start();
     auto& page = openFavourites();
     ASSERT_NE (page.favorites, nullptr);
     auto& slot = *page.favorites->buttons[0];
-    holdSlot (page, 0);
-
-    {
-        // Only while the value is entered and stored: the window's own drawing writes files too.
-        testutil::FailingWrites failing;
-        page.favorites->assignControl->setValueAndNotify (1234, true, false);
-        EXPECT_TRUE (testutil::runPendingMessages (2));
-    }
-    settle();
+    ASSERT_NO_FATAL_FAILURE (storeWhileUnwritable (page, 1234));
     EXPECT_EQ (slot.number, 1234) << "the slot shows the favourite";
     EXPECT_FALSE (MidiCntrState::getFavoritesFile().exists());
     ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourite not kept" }));
@@ -438,17 +445,67 @@ TEST_F (DataFilesWindow, AFavouriteThatCouldNotBeWrittenIsToldNotKept)
     ASSERT_FALSE (page.favorites->isVisible());
     click (page.getFunctionButton (iPrgSelClass::favoritesButton), { 20, 10 });
     EXPECT_EQ (page.favorites->buttons[0]->number, 1234);
+}
 
+// A favourite the file could not take: each road out of the program tries it again and, when that
+// fails too, names the file in the quit's box before the program ends. The roads: the top bar's close
+// button, the desktop's close request (the window manager's close button or its key) and Ctrl+C in the
+// terminal.
+TEST_F (DataFilesWindow, EveryQuitNamesAFavouriteThatCouldNotBeWritten)
+{
+    const struct
     {
-        testutil::FailingWrites failing;
-        auto& strip = *main().getAppBar()->getCaptionStrip();
-        ASSERT_TRUE (testutil::clickThroughPeer (strip, { strip.getWidth() - 8, strip.getHeight() / 2 }));
+        const char* road;
+        std::function<void()> quit;
+    } roads[] = {
+        { "the top bar's close button",
+          [this]
+          {
+              auto& strip = *main().getAppBar()->getCaptionStrip();
+              ASSERT_TRUE (
+                  testutil::clickThroughPeer (strip, { strip.getWidth() - 8, strip.getHeight() / 2 }));
+          } },
+        { "the desktop's close request",
+          [this]
+          {
+              ASSERT_NE (window->getPeer(), nullptr);
+              window->getPeer()->handleUserClosingWindow();
+          } },
+        { "Ctrl+C in the terminal",
+          [this]
+          {
+              window->quitOnSignals();
+              ASSERT_EQ (raise (SIGINT), 0);
+              ASSERT_TRUE (testutil::pumpUntil ([this] { return quits > 0; }));
+          } },
+    };
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.road);
+        window.reset();
+        boxes.notices.clear();
+        quits = 0;
+        start();
+        auto& page = openFavourites();
+        ASSERT_NE (page.favorites, nullptr);
+        ASSERT_NO_FATAL_FAILURE (storeWhileUnwritable (page, 1234));
+        ASSERT_EQ (boxes.titles(), std::vector<juce::String> ({ "Favourite not kept" }));
+        // The hold opened the data-entry panel; a press on its dimmed part closes it.
+        auto* entry = main().getDataEntry();
+        ASSERT_NE (entry, nullptr);
+        click (*entry, { 100, 300 });
+        ASSERT_FALSE (entry->isOpen());
+        {
+            testutil::FailingWrites failing;
+            ASSERT_NO_FATAL_FAILURE (road.quit());
+        }
+        settle();
+        ASSERT_NO_FATAL_FAILURE (expectQuitAfterNotSaved (2));
+        EXPECT_EQ (boxes.notices[1].wait, NoticeBox::Wait::untilClosed);
+        EXPECT_TRUE (boxes.notices[1].text.contains ("Favorites.dat (the favourites)"))
+            << boxes.notices[1].text;
+        EXPECT_FALSE (MidiCntrState::getFavoritesFile().exists());
     }
-    settle();
-    EXPECT_EQ (quits, 1);
-    ASSERT_EQ (boxes.notices.size(), 2u);
-    EXPECT_EQ (boxes.notices[1].title, "Not saved");
-    EXPECT_TRUE (boxes.notices[1].text.contains ("Favorites.dat (the favourites)"));
 }
 
 // Another instance (the plug-in beside the program) stores a favourite while this window's page is

@@ -1,8 +1,10 @@
-// The plug-in's editor closed by its host while the library manager holds a library or a preset bank
-// the data folder does not take: the processor keeps it, the next editor tells of it, and it is
-// written by the next library window, the next close of the editor or the processor's end; where no
-// editor comes, the standard error output tells what could not be written.
+// The plug-in's editor closed by its host while the library manager holds a library or a preset bank,
+// or the favourites hold a favourite, that the data folder does not take: the processor keeps it, the
+// next editor tells of it, and it is written by the next library window, the next close of the editor
+// or the processor's end; where no editor comes, the standard error output tells what could not be
+// written.
 
+#include "MIDI_Engine/SafeFileWriter.h"
 #include "Main_Class/MainComp.h"
 #include "app/AppBar.h"
 #include "app/AppSetBarBut.h"
@@ -17,9 +19,21 @@
 #include "library/Plugin_Bank.h"
 #include "library/Plugin_File.h"
 #include "library/TextInputCont.h"
+#include "objects/ObjectTypes.h"
+#include "panels/ChMixerComp.h"
+#include "panels/MixButt.h"
+#include "panels/NameSlot.h"
+#include "selectors/FavoriteCont.h"
+#include "selectors/iPrgSelClass.h"
+#include "support/BankBuilder.h"
 #include "support/PeerPointer.h"
+#include "support/ProgramRecordBuilder.h"
 #include "support/TestHelpers.h"
+#include "widgets/FavBut.h"
+#include "widgets/i_Control.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -109,6 +123,55 @@ public:
         return reader.getProgramName (slot).trim();
     }
 
+    // PROGRAM, the first channel's slot on the mixer above the selector, then the program selector's
+    // FAVORITES: its favourites page, or null.
+    FavoriteCont* openFavourites()
+    {
+        auto* main = inHost->main;
+        click (*main->getAppBar()->getTab (AppBar::programTab));
+        click (main->getMixer()->getHeaderRow().getSlot (0));
+        auto* selector = main->getProgramSelector();
+        if (selector == nullptr)
+            return nullptr;
+        click (selector->getFunctionButton (iPrgSelClass::favoritesButton));
+        return selector->favorites != nullptr && selector->favorites->isShowing() ? selector->favorites.get()
+                                                                                  : nullptr;
+    }
+    // The first favourite slot held for a second, which opens the data-entry panel on it, and INC on
+    // its keypad: the next program of the list is stored there, while no file can be written.
+    void storeFavourite (FavoriteCont& page)
+    {
+        auto& first = *page.buttons[0];
+        const juce::Point<int> onSlot (100, 50);
+        ASSERT_TRUE (testutil::sendThroughPeer (first, { { onSlot, false, 0 }, { onSlot, true, 10 } }));
+        ASSERT_TRUE (testutil::pumpUntil ([&first] { return first.eventCode == FavBut::codeHeld; }));
+        ASSERT_TRUE (testutil::sendThroughPeer (first, { { onSlot, false, 0 } }));
+        EXPECT_TRUE (testutil::runPendingMessages (4));
+        auto* entry = inHost->main->getDataEntry();
+        ASSERT_TRUE (entry != nullptr && entry->isOpen());
+        const auto inc =
+            std::find_if (i_Control::keys.begin(), i_Control::keys.end(),
+                          [] (const auto& key) { return std::strcmp (key.caption, "INC") == 0; });
+        ASSERT_NE (inc, i_Control::keys.end());
+        {
+            testutil::FailingWrites readOnly;
+            click (entry->getKey ((int) (inc - i_Control::keys.begin())));
+        }
+        favouriteStored = first.number;
+        ASSERT_GT (favouriteStored, 0);
+        EXPECT_EQ (boxes,
+                   juce::StringArray ("Favourite not kept: " + MidiCntrState::describeUnsavedFavorite()));
+        boxes.clear();
+    }
+    // The first entry of the favourites file: a program (kind 0) and its number.
+    bool favouriteInFile() const
+    {
+        juce::MemoryBlock bytes;
+        MidiCntrState::getFavoritesFile().loadFileAsData (bytes);
+        return bytes.getSize() == (size_t) MidiCntrState::favoritesSize && bytes[0] == 0 &&
+               (juce::uint8) bytes[1] * 256 + (juce::uint8) bytes[2] == favouriteStored;
+    }
+
     static juce::StringArray namesIn (GvtFile& list)
     {
         juce::StringArray names;
@@ -135,6 +198,7 @@ public:
 
     std::unique_ptr<EditorInHostWindow> inHost;
     juce::StringArray boxes;
+    int favouriteStored = 0;
 };
 } // namespace
 
@@ -143,6 +207,14 @@ TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrit
     QJ7_SKIP_WITHOUT_DISPLAY();
     const auto libraryFile = Lib_Manager_Comp::getLibraryFile();
     const auto bankFile = Plugin_File::getPresetBankListFile();
+    const auto favouritesFile = MidiCntrState::getFavoritesFile();
+    // A program the favourites can name.
+    const auto programs = testutil::BankBuilder (objtype::program)
+                              .frame (1, testutil::ProgramRecordBuilder ("Warm Grand", 2).build())
+                              .emptyFrames (2, 40)
+                              .build();
+    ASSERT_TRUE (SafeFileWriter::writeBytes (MidiCntrState::getProgramCacheFile(), programs.getData(),
+                                             programs.getSize()));
     const struct
     {
         const char* what;
@@ -195,10 +267,28 @@ TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrit
               ". There is no such file: the preset bank is in no file.",
           " The plug-in keeps the bank: the PRESET BANK pane opens with it and writes it there as it closes, "
           "and the next close of the plug-in's window, or the plug-in's end, tries again." },
+        { "the favourites, a slot held and a program stored",
+          [] (PluginEditorLibraryKept& t)
+          {
+              auto* page = t.openFavourites();
+              ASSERT_NE (page, nullptr);
+              ASSERT_NO_FATAL_FAILURE (t.storeFavourite (*page));
+          },
+          [] (PluginEditorLibraryKept& t)
+          {
+              auto* page = t.openFavourites();
+              return page != nullptr && page->buttons[0]->number == t.favouriteStored;
+          },
+          [&t = *this] { return t.favouriteInFile(); },
+          // As the program's quit names them.
+          "Not saved: These files in " + favouritesFile.getParentDirectory().getFullPathName() +
+              " could not be written; a file that was there keeps what it held before:\n"
+              "    Favorites.dat (the favourites)",
+          "" },
     };
     enum class Then
     {
-        nextManager,      // the next editor's library manager opens with it, and the host closes that editor
+        nextManager,      // the next editor's page opens with it, and the host closes that editor
         nextEditorClosed, // the host opens the editor and closes it again
         processorEnds,    // the host ends the plug-in without opening its editor again
         processorEndsReadOnly
@@ -208,7 +298,7 @@ TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrit
         const char* what;
         Then then;
     } roads[] = {
-        { "the next editor's library manager writes it", Then::nextManager },
+        { "the next editor shows it, and its close writes it", Then::nextManager },
         { "the next close of the editor writes it", Then::nextEditorClosed },
         { "the processor's end writes it", Then::processorEnds },
         { "the processor's end with the folder still read-only prints it", Then::processorEndsReadOnly },
@@ -219,6 +309,7 @@ TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrit
             SCOPED_TRACE (juce::String (kind.what) + ", " + road.what);
             libraryFile.deleteFile();
             bankFile.deleteFile();
+            favouritesFile.deleteFile();
             makeProcessor();
             boxes.clear();
             ASSERT_NO_FATAL_FAILURE (openEditor());
