@@ -105,4 +105,8 @@ void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, floa
 
 // A recessed rounded well: dark inside with an inner shadow and a light lower rim.
 void drawWell (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour inside);
+
+// Fills the image with the pixels of `from` whose top-left corner is (x, y), copied as they are: a
+// piece cut from a larger picture holds that picture's own pixels.
+void copyPiece (const juce::Image& from, int x, int y, juce::Image& image);
 } // namespace art
