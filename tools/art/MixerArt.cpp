@@ -55,8 +55,9 @@ void paintCategorySlot (juce::Image& image)
     paintSlotGlass (image, juce::Colour (0xff1e2830), juce::Colour (0xff0b1014), 37);
 }
 
-// The strips' picture as the program painted it when the mixer was first drawn: by the program's own
-// code, from the panel images as the program decodes them, with the program's face for "Arial".
+// The strips' picture, painted by the program's own code from the panel images as the program decodes
+// them, with the program's face for "Arial": the pixels the program would paint itself. A picture of
+// another size than the list gives stops the generator.
 void paintStripsPicture (juce::Image& image, const ProgramParts& program)
 {
     FeelAndLook painter (program.drawnImage);
@@ -68,8 +69,7 @@ void paintStripsPicture (juce::Image& image, const ProgramParts& program)
     const auto picture = mixerstrips::paintPicture (painter);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();
-    if (picture.getBounds() == image.getBounds())
-        image = picture;
+    image = picture;
 }
 } // namespace
 
