@@ -47,7 +47,7 @@ if(QJ7_BUILD_APP)
             RENAME ${QJ7_PACKAGE_NAME}.png)
     endforeach()
     add_custom_command(OUTPUT ${QJ7_ICON_FILES}
-        COMMAND qj7_artgen ${QJ7_ICON_LIST} ${QJ7_ICON_DIR}
+        COMMAND qj7_artgen ${QJ7_ICON_LIST} ${QJ7_ICON_DIR} ${QJ7_FONT_DIR}
         DEPENDS ${qj7_artgen_depends} ${QJ7_ICON_LIST}
         COMMENT "Drawing the application's icon"
         VERBATIM)

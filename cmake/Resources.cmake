@@ -25,9 +25,26 @@ function(qj7_generator name)
     set(${name}_depends ${name} PARENT_SCOPE)
 endfunction()
 
-# The art generator.
+# ---------------------------------------------------------------------------------------------
+# Fonts: Liberation Sans (metric-compatible with Arial, SIL Open Font License), taken from the
+# installed Debian package fonts-liberation2.
+set(QJ7_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH "Folder of the Liberation Sans font files")
+set(QJ7_FONT_FILES ${QJ7_FONT_DIR}/LiberationSans-Regular.ttf ${QJ7_FONT_DIR}/LiberationSans-Bold.ttf)
+foreach(font IN LISTS QJ7_FONT_FILES)
+    if(NOT EXISTS ${font})
+        message(FATAL_ERROR "${font} is missing: install the Debian package fonts-liberation2 "
+                            "(or set QJ7_FONT_DIR to a folder holding LiberationSans-Regular.ttf and -Bold.ttf)")
+    endif()
+endforeach()
+
+# ---------------------------------------------------------------------------------------------
+# The art generator. A few pictures it paints with the program's own drawing code (the panel painter,
+# the look's stand-in for "Arial", the mixer's strips), compiled in here from the same files.
 file(GLOB QJ7_ARTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/*.cpp)
-qj7_generator(qj7_artgen ${QJ7_ARTGEN_SOURCES})
+qj7_generator(qj7_artgen ${QJ7_ARTGEN_SOURCES}
+    ${CMAKE_CURRENT_SOURCE_DIR}/source/look/FeelAndLook.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/source/look/QJ7LookAndFeel.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/source/panels/MixerStrips.cpp)
 
 set(QJ7_ART_LIST ${CMAKE_CURRENT_SOURCE_DIR}/tools/art/images.txt)
 set(QJ7_ART_DIR ${CMAKE_BINARY_DIR}/art)
@@ -55,22 +72,10 @@ foreach(file IN LISTS QJ7_ART_FILES)
 endforeach()
 
 add_custom_command(OUTPUT ${QJ7_ART_FILES}
-    COMMAND qj7_artgen ${QJ7_ART_LIST} ${QJ7_ART_DIR}
-    DEPENDS ${qj7_artgen_depends} ${QJ7_ART_LIST}
+    COMMAND qj7_artgen ${QJ7_ART_LIST} ${QJ7_ART_DIR} ${QJ7_FONT_DIR}
+    DEPENDS ${qj7_artgen_depends} ${QJ7_ART_LIST} ${QJ7_FONT_FILES}
     COMMENT "Drawing the embedded images"
     VERBATIM)
-
-# ---------------------------------------------------------------------------------------------
-# Fonts: Liberation Sans (metric-compatible with Arial, SIL Open Font License), taken from the
-# installed Debian package fonts-liberation2.
-set(QJ7_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH "Folder of the Liberation Sans font files")
-set(QJ7_FONT_FILES ${QJ7_FONT_DIR}/LiberationSans-Regular.ttf ${QJ7_FONT_DIR}/LiberationSans-Bold.ttf)
-foreach(font IN LISTS QJ7_FONT_FILES)
-    if(NOT EXISTS ${font})
-        message(FATAL_ERROR "${font} is missing: install the Debian package fonts-liberation2 "
-                            "(or set QJ7_FONT_DIR to a folder holding LiberationSans-Regular.ttf and -Bold.ttf)")
-    endif()
-endforeach()
 
 # ---------------------------------------------------------------------------------------------
 juce_add_binary_data(qj7_embedded

@@ -19,11 +19,6 @@ juce::Image makeOffscreen (int w, int h)
 }
 } // namespace
 
-FeelAndLook::FeelAndLook()
-    : FeelAndLook (look::loadEmbeddedImage)
-{
-}
-
 FeelAndLook::FeelAndLook (look::ImageLoader imageLoader)
     : loader (std::move (imageLoader))
 {

@@ -46,7 +46,10 @@ public:
     };
 
     // Loads the embedded images.
-    FeelAndLook();
+    FeelAndLook()
+        : FeelAndLook (look::loadEmbeddedImage)
+    {
+    }
     // Loads the images through the given loader (tests hand in their own images).
     explicit FeelAndLook (look::ImageLoader loader);
     ~FeelAndLook() override;

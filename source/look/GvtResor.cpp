@@ -25,11 +25,15 @@ GvtResor::GvtResor (const look::ImageLoader& loader)
 {
     for (int i = 0; i < numImages; ++i)
         images[(size_t) i] = loader ? loader (getImageFileName ((ImageId) i)) : juce::Image();
+    for (int n = 0; n < knobFrames; ++n)
+        knobFrameImages[(size_t) n] = loader ? loader (getKnobFrameFileName (n)) : juce::Image();
 }
 
 GvtResor::~GvtResor()
 {
     for (auto& image : images)
+        image = juce::Image();
+    for (auto& image : knobFrameImages)
         image = juce::Image();
 }
 
@@ -57,6 +61,19 @@ const juce::Image& GvtResor::getImage (ImageId id) const
     return images[(size_t) id];
 }
 
+const juce::Image& GvtResor::getKnobFrame (int n) const
+{
+    static const juce::Image none;
+    if (n < 0 || n >= knobFrames)
+        return none;
+    return knobFrameImages[(size_t) n];
+}
+
+juce::String GvtResor::getKnobFrameFileName (int n)
+{
+    return "widget_knob_frame" + juce::String (n) + ".png";
+}
+
 void GvtResor::drawKnob (juce::Graphics& g, int x, int y, int frame, bool, float s)
 {
     if (!usableScale (s))
@@ -65,9 +82,8 @@ void GvtResor::drawKnob (juce::Graphics& g, int x, int y, int frame, bool, float
                           scaled (47.0f, s), scaled (47.0f, s), 0, 0, 47, 47);
     g.setColour (juce::Colours::black);
     const auto n = juce::jlimit (0, knobFrames - 1, frame);
-    look::drawImagePiece (g, images[knobStrip], scaled ((float) x, s), scaled ((float) (y - 20), s),
-                          scaled (54.0f, s), scaled (54.0f, s), knobFrameSize * n, 0, knobFrameSize,
-                          knobFrameSize);
+    look::drawImagePiece (g, knobFrameImages[(size_t) n], scaled ((float) x, s), scaled ((float) (y - 20), s),
+                          scaled (54.0f, s), scaled (54.0f, s), 0, 0, knobFrameSize, knobFrameSize);
 }
 
 void GvtResor::drawSwitch (juce::Graphics& g, int x, int y, bool shift, float s, int state)

@@ -9,6 +9,9 @@
 // The shared widget images: knob base and knob filmstrip, the three-position switch strip, bar
 // pieces and a few more, with the functions that draw a knob, a switch and a bar from them at a
 // given scale. One instance (owned by the MIDI hub); read-only after construction.
+//
+// Each frame of the knob filmstrip is also a file of its own, cut from the filmstrip at build time:
+// a knob decodes its frame alone, not the whole 7133 x 108 filmstrip, when it is first drawn.
 class GvtResor : public juce::Component
 {
 public:
@@ -27,7 +30,7 @@ public:
         barBody,       // 200 x 22
         barCap,        // 14 x 22
         barOverlay,    // 113 x 17
-        knobStrip,     // 7133 x 108: frame n at x 108 n
+        knobStrip,     // 7133 x 108: frame n at x 108 n (the knobs draw the frames' own files)
         knobBase,      // 48 x 48
         switchStrip,   // 300 x 128: states of 86 x 44 at x 0, 100, 200
         tallStrip1,    // 25 x 152, no alpha
@@ -47,7 +50,7 @@ public:
     ~GvtResor() override;
 
     // A knob: its base at ((x + 6) s, (y - 10) s) in 47 s x 47 s, then filmstrip frame `frame`
-    // (kept within the filmstrip) at (x s, (y - 20) s) in 54 s x 54 s. `flag` is not used.
+    // (kept within 0 .. knobFrames - 1) at (x s, (y - 20) s) in 54 s x 54 s. `flag` is not used.
     void drawKnob (juce::Graphics& g, int x, int y, int frame, bool flag, float scale);
     // A three-position switch: a soft shadow, then state 0, 1 or 2 at (x, y s) in about 33 s x 17 s;
     // any other state draws only the shadow. x is not scaled; shift moves the shadow one pixel right.
@@ -63,9 +66,13 @@ public:
 
     const juce::Image& getImage (ImageId id) const;
     static juce::String getImageFileName (ImageId id);
+    // Filmstrip frame n (0 .. knobFrames - 1), 108 x 108, and the file it is stored in.
+    const juce::Image& getKnobFrame (int n) const;
+    static juce::String getKnobFrameFileName (int n);
 
 private:
     std::array<juce::Image, numImages> images;
+    std::array<juce::Image, knobFrames> knobFrameImages;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GvtResor)
 };

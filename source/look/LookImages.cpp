@@ -223,11 +223,12 @@ void setEagerDecoding (bool eager)
     eagerDecoding = eager;
 }
 
-void drawImagePiece (juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh, int sx,
-                     int sy, int sw, int sh)
+juce::Typeface::Ptr loadEmbeddedArialFace (bool bold)
 {
-    if (!image.isValid() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
-        return;
-    g.drawImage (image, dx, dy, dw, dh, sx, sy, sw, sh);
+    return bold ? juce::Typeface::createSystemTypefaceFor (EmbeddedData::LiberationSansBold_ttf,
+                                                           (size_t) EmbeddedData::LiberationSansBold_ttfSize)
+                : juce::Typeface::createSystemTypefaceFor (
+                      EmbeddedData::LiberationSansRegular_ttf,
+                      (size_t) EmbeddedData::LiberationSansRegular_ttfSize);
 }
 } // namespace look

@@ -32,8 +32,17 @@ juce::Image imageMadeWhenFirstRead (juce::Image::PixelFormat format, int width, 
 // before images were decoded when first drawn, kept so a test can compare the pictures of both.
 void setEagerDecoding (bool eager);
 
+// The embedded face that stands in for "Arial" (Liberation Sans, regular or bold).
+juce::Typeface::Ptr loadEmbeddedArialFace (bool bold);
+
 // Draws the source rectangle (sx, sy, sw, sh) of an image scaled into (dx, dy, dw, dh). A piece
-// with no area (a width or height of zero or less) is skipped.
-void drawImagePiece (juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh, int sx,
-                     int sy, int sw, int sh);
+// with no area (a width or height of zero or less) is skipped. Defined here, since the art generator
+// draws with the look too, without the embedded data.
+inline void drawImagePiece (juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh,
+                            int sx, int sy, int sw, int sh)
+{
+    if (!image.isValid() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    g.drawImage (image, dx, dy, dw, dh, sx, sy, sw, sh);
+}
 } // namespace look

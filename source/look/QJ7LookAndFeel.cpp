@@ -1,14 +1,10 @@
 #include "look/QJ7LookAndFeel.h"
 
-#include <EmbeddedData.h>
-
 const char* const QJ7LookAndFeel::arialName = "Arial";
 
-QJ7LookAndFeel::QJ7LookAndFeel()
-    : regular (juce::Typeface::createSystemTypefaceFor (EmbeddedData::LiberationSansRegular_ttf,
-                                                        (size_t) EmbeddedData::LiberationSansRegular_ttfSize))
-    , bold (juce::Typeface::createSystemTypefaceFor (EmbeddedData::LiberationSansBold_ttf,
-                                                     (size_t) EmbeddedData::LiberationSansBold_ttfSize))
+QJ7LookAndFeel::QJ7LookAndFeel (juce::Typeface::Ptr regularFace, juce::Typeface::Ptr boldFace)
+    : regular (std::move (regularFace))
+    , bold (std::move (boldFace))
 {
 }
 

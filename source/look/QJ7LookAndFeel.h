@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/LookImages.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The program's default look and feel. Its one addition to JUCE's: the system's texts ask for the
@@ -12,7 +14,13 @@
 class QJ7LookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    QJ7LookAndFeel();
+    // With the embedded faces.
+    QJ7LookAndFeel()
+        : QJ7LookAndFeel (look::loadEmbeddedArialFace (false), look::loadEmbeddedArialFace (true))
+    {
+    }
+    // With the faces given: the art generator's, read from the font files the program embeds.
+    QJ7LookAndFeel (juce::Typeface::Ptr regularFace, juce::Typeface::Ptr boldFace);
     ~QJ7LookAndFeel() override;
 
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;

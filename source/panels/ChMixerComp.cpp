@@ -11,9 +11,6 @@
 
 namespace
 {
-// The row frames of a strip: Insert, AUX 1, AUX 2 and pan sections (y, height).
-constexpr int sectionFrames[][2] = { { 0, 56 }, { 78, 108 }, { 185, 108 }, { 292, 83 } };
-
 // The positions a program change redraws on its strip: all shown ones but the program itself.
 constexpr int stripRefreshIndexes[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13 };
 
@@ -24,6 +21,8 @@ constexpr int programBankIndex = 14, programNumberIndex = 15;
 constexpr int channelsWidth =
     (ChMixerComp::numStrips - 1) * ChMixerComp::stripPitch + ChMixerComp::stripImageWidth;
 constexpr int channelsHeight = ChMixerComp::headerHeight + ChMixerComp::stripImageHeight;
+
+static_assert (ChMixerComp::headerHeight == mixerstrips::panelTop, "the strips stand under the header row");
 } // namespace
 
 ChMixerComp::ChMixerComp (VorpexAudioProcessor& p, FeelAndLook& lookToUse, GvtResor* images)
@@ -31,7 +30,8 @@ ChMixerComp::ChMixerComp (VorpexAudioProcessor& p, FeelAndLook& lookToUse, GvtRe
     , hub (p.getHub())
     , look (lookToUse)
 {
-    stripSource = buildStripSourceImage (look);
+    // Painted at build time: the mixer's first drawing only reads its pieces where they lie.
+    stripSource = look::loadEmbeddedImage (mixerstrips::fileName);
 
     header = std::make_unique<MixButt> (hub);
     addAndMakeVisible (*header);
@@ -60,47 +60,6 @@ ChMixerComp::~ChMixerComp()
 {
     strips.clear();
     header.reset();
-}
-
-//==============================================================================
-// Images
-
-juce::Image ChMixerComp::buildStripImage()
-{
-    juce::Image image (juce::Image::ARGB, stripImageWidth, stripImageHeight, true);
-    juce::Graphics g (image);
-    g.setColour (juce::Colour (frameColour));
-    g.drawRoundedRectangle (
-        juce::Rectangle<float> (0.0f, 0.0f, (float) stripImageWidth, (float) stripImageHeight).reduced (0.5f),
-        4.0f, 1.0f);
-    for (const auto& frame : sectionFrames)
-        g.drawRect (0, frame[0], stripImageWidth, frame[1], 1);
-    g.setColour (juce::Colour (rowCaptionColour));
-    g.setFont (juce::Font ("Arial", 11.0f, juce::Font::plain));
-    // Three pixels above its place in the design: lower, the descender of its "p" runs under the switch.
-    g.drawText ("Output", 12, 23, 34, 16, juce::Justification::centred, false);
-    g.drawText ("Alloc.", 2, 61, 34, 16, juce::Justification::centred, false);
-    return image;
-}
-
-juce::Image ChMixerComp::buildStripSourceImage (FeelAndLook& painter) const
-{
-    // Drawn when the mixer is first drawn: at start the mixer waits hidden under the start-up picture.
-    return look::imageMadeWhenFirstRead (
-        juce::Image::ARGB, sourceImageWidth, sourceImageHeight,
-        [&painter]
-        {
-            juce::Image image (juce::Image::ARGB, sourceImageWidth, sourceImageHeight, true);
-            juce::Graphics g (image);
-            painter.drawFramedTexturePanel (g, 0, 0, sourceImageWidth, sourceImageHeight, 0x44000000);
-            const auto strip = buildStripImage();
-            for (int k = 0; k < numStrips; ++k)
-                g.drawImageAt (strip, k * stripPitch, headerHeight);
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0x1ac3c3c3), 40.0f, 232.0f,
-                                                     juce::Colour (0x68030403), 1168.0f, 616.0f, false));
-            g.fillRect (0, 0, 976, 626);
-            return image;
-        });
 }
 
 //==============================================================================

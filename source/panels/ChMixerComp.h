@@ -2,6 +2,7 @@
 
 #include "MIDI_Engine/HubEventWords.h"
 #include "panels/MixButt.h"
+#include "panels/MixerStrips.h"
 #include "panels/Mixer_Channel.h"
 #include "widgets/GvtContListener.h"
 #include "widgets/PanelEventWord.h"
@@ -34,19 +35,17 @@ class ChMixerComp : public juce::Component,
 {
 public:
     static constexpr PageId pageCode = PageIds::mixer;
-    static constexpr int numStrips = 16;
-    static constexpr int stripPitch = 61;
+    static constexpr int numStrips = mixerstrips::count;
+    static constexpr int stripPitch = mixerstrips::stripPitch;
     static constexpr int headerHeight = MixButt::rowHeight;
     static constexpr int designWidth = 974; // the strips are centred in this width
     static constexpr int designHeight = 682;
-    static constexpr int stripImageWidth = 58, stripImageHeight = 570;
-    static constexpr int sourceImageWidth = 984, sourceImageHeight = 682;
+    static constexpr int stripImageWidth = mixerstrips::stripWidth,
+                         stripImageHeight = mixerstrips::stripHeight;
     static constexpr int slotWordCode = 12;
     static constexpr int chainPickerCode = 18;
     static constexpr int wiredControls = 14;
     static constexpr juce::uint32 panelColour = 0xff10181e;
-    static constexpr juce::uint32 frameColour = 0xff5b5b5b;
-    static constexpr juce::uint32 rowCaptionColour = 0xffbbbbbb;
     static juce::Rectangle<int> parkedBounds() noexcept { return { -4000, 50, 50, 50 }; }
 
     ChMixerComp (VorpexAudioProcessor& processor, FeelAndLook& look, GvtResor* images);
@@ -91,9 +90,6 @@ public:
     int getMargin() const noexcept { return margin; }
     const juce::Image& getStripSourceImage() const noexcept { return stripSource; }
 
-    // The strip image every strip shows behind its controls: row frames and the two row captions.
-    static juce::Image buildStripImage();
-
     // GvtContListener: the strips' controls report here.
     void callback (GvtCont* source, juce::uint64 word) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -113,7 +109,6 @@ private:
         ChMixerComp& owner;
     };
 
-    juce::Image buildStripSourceImage (FeelAndLook& look) const;
     void showProgram (int channel, int program);
     void post (PanelEventWord word);
 

@@ -1,6 +1,6 @@
 #include "panels/Mixer_Channel.h"
 
-#include "look/LookImages.h"
+#include "panels/MixerStrips.h"
 #include "widgets/ControlStyle.h"
 
 // The chain boxes cover the whole range of a chain position (0 "NONE" to 8192), not only the chains
@@ -25,18 +25,9 @@ const Mixer_Channel::ControlRow Mixer_Channel::controlRows[numControls] = {
 
 Mixer_Channel::Mixer_Channel (MidiCntrState& hub, GvtResor* images, int ch, const juce::Image& stripSource)
     : channel (ch)
+    , background (stripSource.getClippedImage (mixerstrips::stripArea (ch)))
 {
     setOpaque (true);
-    // The strip's piece of the mixer's picture, cut out when the strip is first drawn.
-    background = look::imageMadeWhenFirstRead (
-        juce::Image::ARGB, stripWidth, stripHeight,
-        [stripSource, x = channel * 61]
-        {
-            juce::Image piece (juce::Image::ARGB, stripWidth, stripHeight, true);
-            juce::Graphics g (piece);
-            g.drawImage (stripSource, 0, 0, stripWidth, stripHeight, x, 88, stripWidth, stripHeight);
-            return piece;
-        });
     setSize (stripWidth, stripHeight);
 
     addChildComponent (meter);

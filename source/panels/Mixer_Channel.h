@@ -72,8 +72,7 @@ public:
 
     static juce::StringArray outputItems() { return { "PRG", "PRE", "POST" }; }
 
-    // The strip copies its background, the area (channel x 61, 88, 58, 570), from the mixer's strip
-    // source image once.
+    // The strip shows its piece of the mixer's strips picture (see MixerStrips.h) behind its controls.
     Mixer_Channel (MidiCntrState& hub, GvtResor* images, int channel, const juce::Image& stripSource);
     ~Mixer_Channel() override;
 

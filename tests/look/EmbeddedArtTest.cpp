@@ -154,6 +154,27 @@ TEST (EmbeddedArt, EveryKnobFrameShowsThePointerAtItsAngle)
     EXPECT_EQ (strip.getPixelAt (108 * 5 + 54, 54).getAlpha(), 255);
 }
 
+// The knobs draw each frame from a file of its own: the filmstrip's pixels at x 108 n, every frame, so a
+// knob shows what it showed when drawn from the filmstrip. A knob at any scale draws the frame alone,
+// as it drew the filmstrip's piece, so the same pixels give the same knob.
+TEST (EmbeddedArt, EveryKnobFrameFileHoldsItsPieceOfTheFilmstrip)
+{
+    const auto strip = look::loadEmbeddedImage ("widget_knob_strip.png");
+    const GvtResor widgets;
+    ASSERT_EQ (strip.getWidth(), 108 * GvtResor::knobFrames + 5);
+    for (int n = 0; n < GvtResor::knobFrames; ++n)
+    {
+        const auto& frame = widgets.getKnobFrame (n);
+        ASSERT_EQ (frame.getBounds(), juce::Rectangle<int> (108, 108)) << n;
+        EXPECT_EQ (frame.getFormat(), juce::Image::ARGB) << n;
+        int differing = 0;
+        for (int y = 0; y < 108; ++y)
+            for (int x = 0; x < 108; ++x)
+                differing += frame.getPixelAt (x, y) != strip.getPixelAt (108 * n + x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << "frame " << n;
+    }
+}
+
 TEST (EmbeddedArt, SwitchStatesDifferVisibly)
 {
     const auto strip = look::loadEmbeddedImage ("widget_switch_strip.png");

@@ -30,15 +30,23 @@ const juce::Colour white (0xffffffff);
 const juce::Colour switchShadow = juce::Colours::white.overlaidWith (juce::Colour (0x33000000));
 } // namespace
 
-TEST_F (WidgetFixture, LoadsAllNineteenImagesOnce)
+TEST_F (WidgetFixture, LoadsAllNineteenImagesAndEveryKnobFrameOnce)
 {
-    EXPECT_EQ (images.total, 19);
+    EXPECT_EQ (images.total, 19 + 66);
     for (int i = 0; i < GvtResor::numImages; ++i)
     {
         const auto name = GvtResor::getImageFileName ((GvtResor::ImageId) i);
         EXPECT_EQ (images.calls[name], 1) << name;
         EXPECT_TRUE (widgets->getImage ((GvtResor::ImageId) i).isValid()) << name;
     }
+    for (int n = 0; n < GvtResor::knobFrames; ++n)
+    {
+        const auto name = GvtResor::getKnobFrameFileName (n);
+        EXPECT_EQ (images.calls[name], 1) << name;
+        EXPECT_EQ (widgets->getKnobFrame (n).getBounds(), juce::Rectangle<int> (108, 108)) << name;
+    }
+    EXPECT_FALSE (widgets->getKnobFrame (-1).isValid());
+    EXPECT_FALSE (widgets->getKnobFrame (66).isValid());
 }
 
 TEST_F (WidgetFixture, KnobAtScaleOneAndTwo)

@@ -104,6 +104,17 @@ juce::Image CountingLoader::load (const juce::String& fileName)
     auto it = overrides.find (fileName);
     if (it != overrides.end())
         return it->second;
+    // A knob frame's file holds the filmstrip's pixels at x 108 n, as the art generator cuts it: a probe
+    // reads the filmstrip's tag and its x there.
+    const juce::String framePrefix ("widget_knob_frame");
+    if (fileName.startsWith (framePrefix) && fileName.endsWith (".png"))
+    {
+        const auto n = fileName.fromFirstOccurrenceOf (framePrefix, false, false).getIntValue();
+        const auto strip = imageSizes().at ("widget_knob_strip.png");
+        return coordinateImage (strip.w, strip.h, strip.alpha, tagOf ("widget_knob_strip.png"))
+            .getClippedImage ({ 108 * n, 0, 108, 108 })
+            .createCopy();
+    }
     auto size = imageSizes().find (fileName);
     if (size == imageSizes().end())
         return {};

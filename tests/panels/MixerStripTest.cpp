@@ -1,9 +1,11 @@
 // The rules of the mixer's name slots, header row and strip, without a window.
 
 #include "MIDI_Engine/MidiCntrState.h"
+#include "look/FeelAndLook.h"
 #include "look/LookImages.h"
 #include "panels/ChMixerComp.h"
 #include "panels/MixButt.h"
+#include "panels/MixerStrips.h"
 #include "panels/Mixer_Channel.h"
 #include "panels/NameSlot.h"
 
@@ -178,7 +180,7 @@ protected:
 
 TEST_F (MixerStripFixture, TheStripPlacesItsControlsMeterAndCategorySlot)
 {
-    Mixer_Channel strip (hub, nullptr, 4, ChMixerComp::buildStripImage());
+    Mixer_Channel strip (hub, nullptr, 4, look::loadEmbeddedImage (mixerstrips::fileName));
     EXPECT_EQ (strip.getControlCount(), 14);
     EXPECT_EQ (strip.getMeter().getBounds(), juce::Rectangle<int> (8, 406, 5, 109));
     EXPECT_TRUE (strip.getMeter().isVisible());
@@ -202,9 +204,9 @@ TEST_F (MixerStripFixture, TheStripPlacesItsControlsMeterAndCategorySlot)
 TEST_F (MixerStripFixture, TheStripImageCarriesTheRowFramesAndBothCaptions)
 {
     // Drawn with the program's look, whatever an earlier test left in the framework's text caches.
-    const auto image = testutil::drawWithProgramLook ([] { return ChMixerComp::buildStripImage(); });
+    const auto image = testutil::drawWithProgramLook ([] { return mixerstrips::paintStripFrames(); });
     ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 58, 570));
-    const juce::Colour frame (ChMixerComp::frameColour);
+    const juce::Colour frame (mixerstrips::frameColour);
     // The top edges of the four sections, across the whole width.
     for (const int y : { 78, 185, 292 })
         for (const int x : { 5, 29, 52 })
@@ -227,6 +229,53 @@ TEST_F (MixerStripFixture, TheStripImageCarriesTheRowFramesAndBothCaptions)
     EXPECT_GT (lightPixels ({ 2, 62, 34, 14 }), 10);
     // "Output" ends above its switch (y 40), so the switch does not cut its "p".
     EXPECT_EQ (lightPixels ({ 12, 40, 34, 2 }), 0);
+}
+
+namespace
+{
+// The pixels in which two images of one size differ, with the first of them for a failure's message.
+std::pair<int, juce::Point<int>> pixelsDiffering (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    juce::Point<int> first (-1, -1);
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y) && differing++ == 0)
+                first = { x, y };
+    return { differing, first };
+}
+} // namespace
+
+// The art generator paints the strips' picture at build time with the program's own code, from the panel
+// images as the program decodes them and with the program's face for "Arial": the embedded picture is,
+// pixel for pixel, what the program paints with its look.
+TEST (MixerStrips, TheEmbeddedPictureIsWhatTheProgramPaintsWithItsLook)
+{
+    const auto embedded = look::loadEmbeddedImage (mixerstrips::fileName);
+    ASSERT_EQ (embedded.getBounds(), juce::Rectangle<int> (0, 0, 973, 570));
+    EXPECT_EQ (embedded.getFormat(), juce::Image::ARGB);
+    FeelAndLook painter;
+    const auto painted =
+        testutil::drawWithProgramLook ([&painter] { return mixerstrips::paintPicture (painter); });
+    ASSERT_EQ (painted.getBounds(), embedded.getBounds());
+    const auto [differing, first] = pixelsDiffering (painted, embedded);
+    EXPECT_EQ (differing, 0) << "first at " << first.x << ", " << first.y;
+    // The captions are in it: "Output" over strip 0's insert switch, in the caption's light grey.
+    EXPECT_GT (testutil::brightPixels (embedded, { 12, 27, 34, 12 }), 10);
+}
+
+TEST_F (MixerStripFixture, EachStripShowsItsOwnPieceOfTheStripsPicture)
+{
+    const auto picture = look::loadEmbeddedImage (mixerstrips::fileName);
+    for (const int channel : { 0, 1, 9, 15 })
+    {
+        SCOPED_TRACE (channel);
+        Mixer_Channel strip (hub, nullptr, channel, picture);
+        const auto& background = strip.getBackground();
+        ASSERT_EQ (background.getBounds(), juce::Rectangle<int> (0, 0, 58, 570));
+        const auto piece = picture.getClippedImage ({ 61 * channel, 0, 58, 570 });
+        EXPECT_EQ (pixelsDiffering (background, piece).first, 0);
+    }
 }
 
 TEST (MixerStrip, AChainNameLongerThanTheBoxEndsWithTwoDotsAndFits)

@@ -1,12 +1,17 @@
 // qj7_artgen: draws the program's embedded images.
 //
-//   qj7_artgen <image list> <output folder>
+//   qj7_artgen <image list> <output folder> <font folder>
 //
 // The image list (tools/art/images.txt) names every image with its pixel size and whether it has
 // an alpha channel; the build reads the same list to know which files to embed. Each image is
 // drawn by the painter registered under its file name (PanelArt.cpp, WidgetArt.cpp) and written as
-// PNG. A name without a painter, a painter that changes the image's size, or a file that cannot be
-// written stops the generator with an error, so the build never embeds a half-made set.
+// PNG, in the list's order. A name without a painter, a painter that changes the image's size, or a
+// file that cannot be written stops the generator with an error, so the build never embeds a
+// half-made set.
+//
+// A few pictures are painted by the program's own drawing code, from images drawn before them in
+// the list (read back from their files, as the program decodes them) and with the faces the program
+// embeds for "Arial" (LiberationSans-Regular.ttf and -Bold.ttf in the font folder).
 //
 // The framework is started and shut down around the whole run: painting text fills the font and
 // glyph caches, which only the shutdown frees. Without it every build would print the framework's
@@ -62,6 +67,14 @@ bool readList (const juce::File& file, juce::Array<Entry>& entries, juce::String
     return true;
 }
 
+juce::Typeface::Ptr readFace (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData (bytes) || bytes.isEmpty())
+        return nullptr;
+    return juce::Typeface::createSystemTypefaceFor (bytes.getData(), bytes.getSize());
+}
+
 // Writes the image as PNG, or for a name ending in ".pixels" as the renderer holds it (look/RawPixels.h).
 bool writeImage (const juce::Image& image, const juce::File& file)
 {
@@ -91,19 +104,32 @@ bool writeImage (const juce::Image& image, const juce::File& file)
 int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
-    if (argc != 3)
+    if (argc != 4)
     {
-        std::fprintf (stderr, "usage: qj7_artgen <image list> <output folder>\n");
+        std::fprintf (stderr, "usage: qj7_artgen <image list> <output folder> <font folder>\n");
         return 2;
     }
     const juce::File list (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     const juce::File outFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
+    const juce::File fontFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]));
 
     juce::Array<Entry> entries;
     juce::String error;
     if (!readList (list, entries, error))
     {
         std::fprintf (stderr, "qj7_artgen: %s\n", error.toRawUTF8());
+        return 1;
+    }
+
+    art::ProgramParts program;
+    program.drawnImage = [outFolder] (const juce::String& name)
+    { return juce::ImageFileFormat::loadFrom (outFolder.getChildFile (name)); };
+    program.arialRegular = readFace (fontFolder.getChildFile ("LiberationSans-Regular.ttf"));
+    program.arialBold = readFace (fontFolder.getChildFile ("LiberationSans-Bold.ttf"));
+    if (program.arialRegular == nullptr || program.arialBold == nullptr)
+    {
+        std::fprintf (stderr, "qj7_artgen: cannot read the Liberation Sans faces in %s\n",
+                      fontFolder.getFullPathName().toRawUTF8());
         return 1;
     }
 
@@ -116,7 +142,7 @@ int main (int argc, char** argv)
     art::addShellArt (registry);
     art::addWidgetArt4 (registry);
     art::addMainArt (registry);
-    art::addMixerArt (registry);
+    art::addMixerArt (registry, program);
     art::addKeysArt (registry);
     art::addProgramMainArt (registry);
     art::addProgramEditArt (registry);

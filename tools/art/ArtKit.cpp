@@ -1,6 +1,7 @@
 #include "ArtKit.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace art
 {
@@ -206,5 +207,16 @@ void drawWell (juce::Graphics& g, juce::Rectangle<float> area, float corner, juc
     g.setGradientFill (juce::ColourGradient (shade (inside, 0.6f), 0.0f, inner.getY(), shade (inside, 1.15f),
                                              0.0f, inner.getBottom(), false));
     g.fillRoundedRectangle (inner, juce::jmax (0.0f, corner - 1.0f));
+}
+
+void copyPiece (const juce::Image& from, int x, int y, juce::Image& image)
+{
+    jassert (from.getFormat() == image.getFormat() &&
+             from.getBounds().contains (image.getBounds() + juce::Point<int> (x, y)));
+    const juce::Image::BitmapData source (from, x, y, image.getWidth(), image.getHeight());
+    juce::Image::BitmapData to (image, juce::Image::BitmapData::writeOnly);
+    for (int row = 0; row < image.getHeight(); ++row)
+        std::memcpy (to.getLinePointer (row), source.getLinePointer (row),
+                     (size_t) (image.getWidth() * to.pixelStride));
 }
 } // namespace art

@@ -25,6 +25,14 @@ private:
     std::map<juce::String, Painter> painters;
 };
 
+// What the painters that draw with the program's own code read: the images drawn so far, as the program
+// decodes them from its embedded files, and the faces the program embeds for "Arial".
+struct ProgramParts
+{
+    std::function<juce::Image (const juce::String& fileName)> drawnImage;
+    juce::Typeface::Ptr arialRegular, arialBold;
+};
+
 void addPanelArt (Registry& registry);
 void addWidgetArt (Registry& registry);
 void addWidgetArt1 (Registry& registry);     // buttons, message boxes, scroll bar
@@ -33,7 +41,6 @@ void addWidgetArt3 (Registry& registry);     // rate slider, picture button, che
 void addShellArt (Registry& registry);       // wheel, level meter, caption strip, product picture
 void addWidgetArt4 (Registry& registry);     // parameter control
 void addMainArt (Registry& registry);        // main component logo and bottom strip
-void addMixerArt (Registry& registry);       // mixer name and category slots
 void addKeysArt (Registry& registry);        // on-screen keyboard, LED switch, wooden end cheek
 void addProgramMainArt (Registry& registry); // program-mode main page: its two views, drawbar handles
 void addProgramEditArt (Registry& registry); // program editor: layer key strip and name box, drum pad
@@ -41,6 +48,8 @@ void addProgramEditArt (Registry& registry); // program editor: layer key strip 
 void addSetupSelectorArt (Registry& registry);
 void addLibraryArt (Registry& registry); // the library windows' button
 void addIconArt (Registry& registry);    // the application's icon for the desktop menu
+// Mixer name and category slots, and the picture behind the strips (drawn after the panel images).
+void addMixerArt (Registry& registry, const ProgramParts& program);
 
 // Hash noise in [0, 1) for an integer position and seed.
 float hashNoise (int x, int y, int seed);
@@ -96,4 +105,8 @@ void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, floa
 
 // A recessed rounded well: dark inside with an inner shadow and a light lower rim.
 void drawWell (juce::Graphics& g, juce::Rectangle<float> area, float corner, juce::Colour inside);
+
+// Fills the image with the pixels of `from` whose top-left corner is (x, y), copied as they are: a
+// piece cut from a larger picture holds that picture's own pixels.
+void copyPiece (const juce::Image& from, int x, int y, juce::Image& image);
 } // namespace art

@@ -1,7 +1,12 @@
 // Art of the mixer: the program name slot above each channel strip and the small category slot at the
-// bottom of each strip. Both are opaque, since the slots paint over nothing.
+// bottom of each strip (both opaque, since the slots paint over nothing), and the picture the strips
+// stand on.
 
 #include "ArtKit.h"
+
+#include "look/FeelAndLook.h"
+#include "look/QJ7LookAndFeel.h"
+#include "panels/MixerStrips.h"
 
 namespace art
 {
@@ -49,11 +54,29 @@ void paintCategorySlot (juce::Image& image)
 {
     paintSlotGlass (image, juce::Colour (0xff1e2830), juce::Colour (0xff0b1014), 37);
 }
+
+// The strips' picture, painted by the program's own code from the panel images as the program decodes
+// them, with the program's face for "Arial": the pixels the program would paint itself. A picture of
+// another size than the list gives stops the generator.
+void paintStripsPicture (juce::Image& image, const ProgramParts& program)
+{
+    FeelAndLook painter (program.drawnImage);
+    QJ7LookAndFeel look (program.arialRegular, program.arialBold);
+    // The framework keeps faces and glyphs by font name, not face: emptied, so that no text drawn
+    // before in another face comes back, and none of these outlives the look.
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    juce::Typeface::clearTypefaceCache();
+    const auto picture = mixerstrips::paintPicture (painter);
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+    image = picture;
+}
 } // namespace
 
-void addMixerArt (Registry& r)
+void addMixerArt (Registry& r, const ProgramParts& program)
 {
     r.add ("mixer_name_slot.png", paintNameSlot);
     r.add ("mixer_category_slot.png", paintCategorySlot);
+    r.add (mixerstrips::fileName, [program] (juce::Image& i) { paintStripsPicture (i, program); });
 }
 } // namespace art

@@ -4,6 +4,7 @@
 #include "ArtKit.h"
 
 #include <cmath>
+#include <memory>
 
 namespace art
 {
@@ -389,6 +390,21 @@ void addWidgetArt (Registry& r)
                g.fillRect (r2.withTop (r2.getBottom() - 1.0f));
            });
     r.add ("widget_knob_strip.png", paintKnobStrip);
+    // The filmstrip's frames, one a file, for the knobs (GvtResor.h): cut from the filmstrip, painted once
+    // for all of them.
+    auto filmstrip = std::make_shared<juce::Image>();
+    for (int n = 0; n < 66; ++n)
+        r.add ("widget_knob_frame" + juce::String (n) + ".png",
+               [filmstrip, n] (juce::Image& i)
+               {
+                   if (filmstrip->isNull())
+                   {
+                       *filmstrip =
+                           juce::Image (juce::Image::ARGB, 7133, knobFrame, true, juce::SoftwareImageType());
+                       paintKnobStrip (*filmstrip);
+                   }
+                   copyPiece (*filmstrip, n * knobFrame, 0, i);
+               });
     r.add ("widget_knob_base.png", paintKnobBase);
     r.add ("widget_switch_strip.png", paintSwitchStrip);
     r.add ("widget_tall_strip1.png", [] (juce::Image& i) { paintLedColumn (i, false); });

@@ -5,7 +5,6 @@
 #include "ArtKit.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace art
 {
@@ -484,11 +483,7 @@ void paintCategorySheetPiece (juce::Image& image, int tileW, int tileH, juce::Re
     juce::Image sheet (image.getFormat(), sheetSize.getWidth(), sheetSize.getHeight(), true,
                        juce::SoftwareImageType());
     paintCategorySheet (sheet, tileW, tileH);
-    const juce::Image::BitmapData from (sheet, x, y, image.getWidth(), image.getHeight());
-    juce::Image::BitmapData to (image, juce::Image::BitmapData::writeOnly);
-    for (int row = 0; row < image.getHeight(); ++row)
-        std::memcpy (to.getLinePointer (row), from.getLinePointer (row),
-                     (size_t) (image.getWidth() * to.pixelStride));
+    copyPiece (sheet, x, y, image);
 }
 
 // ----------------------------------------------------------------------------------------------
