@@ -167,6 +167,11 @@ juce::Rectangle<int> WriteSnd::openedGridBounds (int w) noexcept
     return { centringOffset (w) + gridDx, gridTop + gridDy, gridWidth, gridHeight };
 }
 
+juce::Rectangle<int> WriteSnd::frameBounds (int w, int) noexcept
+{
+    return { frameMargin, frameMargin, w - 2 * frameMargin, frameHeight };
+}
+
 void WriteSnd::open (int x, int y, int w, int h, int mode)
 {
     setBounds (x, y, w, h);
@@ -404,7 +409,8 @@ void WriteSnd::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (shadeColour));
     auto& look = hub.getLook();
-    look.fillDefaultPanel (g, frameMargin, frameMargin, getWidth() - 2 * frameMargin, frameHeight);
+    const auto frame = frameBounds (getWidth(), getHeight());
+    look.fillDefaultPanel (g, frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight());
     const auto grid = destinationGrid->getBounds();
     look.drawImageFrame (g, grid.getX(), grid.getY(), grid.getWidth(), grid.getHeight());
     const auto lcd = display->getBounds();

@@ -184,8 +184,15 @@ public:
     void openRename (const juce::String& text);
     void setName (const juce::String& text) override;
     void toggleKeyPad();
-    // Where the keypad opens under the rename pop-up, with the Destination list's left edge at listX.
-    static juce::Rectangle<int> keyPadBounds (juce::Rectangle<int> popup, int listX) noexcept;
+    // The rename pop-up's bounds in an opened dialog w pixels wide: under the display's top edge.
+    static juce::Rectangle<int> renamePopupBounds (int w) noexcept;
+    // Where the keypad opens in an opened dialog of w x h: under the rename pop-up, inside the frame
+    // and left of the Destination list and its frame, so the list's rows stay in sight. Where that
+    // room is narrower than the keypad, the keypad is narrowed to it (KeyPad::keyBounds), down to
+    // KeyPad::minimumWidth.
+    static juce::Rectangle<int> keyPadBounds (int w, int h) noexcept;
+    // The panel the dialog's parts lie on, in a dialog of w x h.
+    static juce::Rectangle<int> frameBounds (int w, int h) noexcept;
     void keyPadPressed (const juce::String& key);
 
     // Writing and the read-back.
