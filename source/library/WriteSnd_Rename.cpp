@@ -74,10 +74,10 @@ void WriteSnd::setName (const juce::String& text)
     display->setName (text);
 }
 
-juce::Rectangle<int> WriteSnd::renamePopupBounds (int w) noexcept
+juce::Rectangle<int> WriteSnd::renamePopupBounds (int w, int h) noexcept
 {
     return juce::Rectangle<int> (RenameCnt::width, RenameCnt::height)
-        .withPosition (openedDisplayPosition (w) + juce::Point<int> (0, popupDy));
+        .withPosition (openedDisplayPosition (w, h) + juce::Point<int> (0, popupDy));
 }
 
 juce::Rectangle<int> WriteSnd::keyPadBounds (int w, int h) noexcept
@@ -86,9 +86,9 @@ juce::Rectangle<int> WriteSnd::keyPadBounds (int w, int h) noexcept
     // the frame's edge and the Destination list allows. A window too narrow for the whole keypad there
     // (the application's window as it opens, a plug-in host's) gets a narrower one: covering the
     // list's rows or the frame's edge would hide what the player is choosing from.
-    const auto popup = renamePopupBounds (w);
+    const auto popup = renamePopupBounds (w, h);
     const int left = frameBounds (w, h).getX() + keyPadFrameInset;
-    const int right = openedGridBounds (w).getX() - listFrameReach - keyPadListGap;
+    const int right = openedGridBounds (w, h).getX() - listFrameReach - keyPadListGap;
     const int width = juce::jlimit (KeyPad::minimumWidth, KeyPad::openWidth, right - left);
     const int centred = popup.getCentreX() - keyPadCentreOffset;
     const int x = juce::jmax (left, juce::jmin (centred, right - width));
