@@ -12,6 +12,7 @@
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessor.h"
 #include "instrument/MakerProtocol.h"
+#include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
 #include "library/LibClass.h"
 #include "library/Lib_Manager_Comp.h"
@@ -121,6 +122,15 @@ TEST_P (OpeningSizesWindow, ReceiveAndSendChoosersAreWhole)
         auto* chooser = main().getRecTrn();
         ASSERT_NE (chooser, nullptr) << name;
         expectWhole (*chooser, name);
+        // Programs: the transfer dialog over the chooser, while the instrument keeps silent.
+        instrument->setSilent (true);
+        click (chooser->getButton (2));
+        auto* transfer = chooser->getTransferDialog();
+        ASSERT_NE (transfer, nullptr) << name;
+        ASSERT_TRUE (transfer->isShowing()) << name;
+        expectWhole (*chooser, juce::String (name) + "_transfer");
+        click (transfer->getCancelButton());
+        instrument->setSilent (false);
         main().showRecTrn (false, 0);
         settle();
     }
