@@ -138,6 +138,7 @@ TEST_P (OpeningSizesWindow, ReceiveAndSendChoosersAreWhole)
 
 TEST_P (OpeningSizesWindow, FxChainSelectorIsWhole)
 {
+    loadSmallChainBank();
     main().showFxcSel (true, MainComp::fxAux1Type, 0, 1, false);
     settle();
     auto* selector = main().getFxChainSelector();
