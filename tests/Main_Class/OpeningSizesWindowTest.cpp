@@ -14,7 +14,9 @@
 #include "instrument/MakerProtocol.h"
 #include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
+#include "library/ArrangementList.h"
 #include "library/LibClass.h"
+#include "library/LibPreview.h"
 #include "library/Lib_Manager_Comp.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/Plugin_Bank.h"
@@ -202,6 +204,9 @@ TEST_P (OpeningSizesWindow, LibraryManagerPanesAreWhole)
         screenshot (manager, pictureName (state));
     };
     ASSERT_NE (manager.getLibraryPane(), nullptr);
+    // The first entry chosen: its preview beside the list.
+    click (manager.getLibraryPane()->getList(), { 100, ArrangementPane::rowHeight / 2 });
+    EXPECT_TRUE (manager.getLibraryPane()->getPreview().isVisible());
     whole ("library");
     click (*manager.findButton (LibClass::addCurrentCommand));
     ASSERT_NE (manager.getLibraryPane()->getPrompt(), nullptr);
@@ -210,6 +215,7 @@ TEST_P (OpeningSizesWindow, LibraryManagerPanesAreWhole)
 
     click (manager.getPresetBankTab());
     ASSERT_NE (manager.getPresetBankPane(), nullptr);
+    click (manager.getPresetBankPane()->getList(), { 100, ArrangementPane::rowHeight / 2 });
     whole ("preset_bank");
     main().showLibraryManager (false);
     settle();
