@@ -95,6 +95,8 @@ TEST_P (OpeningSizesWindow, WriteDialogsWithAndWithoutTheKeypadLieInsideTheirFra
         const auto frame = WriteSnd::frameBounds (dialog.getWidth(), dialog.getHeight());
         EXPECT_TRUE (dialog.getLocalBounds().contains (frame)) << "the frame " << frame.toString();
         expectWhole (dialog, name, { &dialog.getGrid() }, main().getHeight());
+        EXPECT_TRUE (frame.contains (dialog.noticeBounds()))
+            << "the notice's room " << dialog.noticeBounds().toString();
         for (auto* part : dialog.getChildren())
             if (part->isVisible())
                 EXPECT_TRUE (frame.contains (part->getBounds()))
