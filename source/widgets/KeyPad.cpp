@@ -133,7 +133,7 @@ void KeyPad::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (backgroundColour));
 }
 
-juce::Rectangle<int> KeyPad::keyBounds (int index, int w) noexcept
+juce::Rectangle<int> KeyPad::keyBounds (int index, int w)
 {
     const auto& specs = layout();
     if (!juce::isPositiveAndBelow (index, (int) specs.size()))

@@ -24,7 +24,8 @@ public:
     static constexpr int blockWidth = 436, blockHeight = 88;
     static constexpr int initialWidth = 600, initialHeight = 400;
     // The size an owner gives it where there is room: the key block with a dark margin right and
-    // below. An owner short of room gives it less width, down to minimumWidth (see keyBounds).
+    // below. An owner short of room gives it less width, down to minimumWidth (see keyBounds): keys
+    // four fifths as wide, about 17 pixels, still take a caption and a finger's click.
     static constexpr int openWidth = 440, openHeight = 100;
     static constexpr int minimumWidth = 352;
     static constexpr juce::uint32 keyColour = 0xffdcdcdc;
@@ -46,7 +47,7 @@ public:
     // Where the key of the layout lies in a keypad w pixels wide: its place in the layout while the
     // keypad is openWidth wide or wider; in a narrower keypad every key edge moves left in proportion,
     // so the block keeps its right margin, keys that touch still touch, and the rows stay as they are.
-    static juce::Rectangle<int> keyBounds (int index, int w) noexcept;
+    static juce::Rectangle<int> keyBounds (int index, int w);
 
     // The code among 0 to 255 whose one-character text is the caption, or -1 for none.
     static int charCodeOf (const juce::String& caption);
