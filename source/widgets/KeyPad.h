@@ -25,7 +25,7 @@ public:
     static constexpr int initialWidth = 600, initialHeight = 400;
     // The size an owner gives it where there is room: the key block with a dark margin right and
     // below. An owner short of room gives it less width, down to minimumWidth (see keyBounds): keys
-    // four fifths as wide, about 17 pixels, still take a caption and a finger's click.
+    // four fifths as wide, about 17 pixels, still show a caption and take a click.
     static constexpr int openWidth = 440, openHeight = 100;
     static constexpr int minimumWidth = 352;
     static constexpr juce::uint32 keyColour = 0xffdcdcdc;
