@@ -157,14 +157,24 @@ juce::Rectangle<int> WriteSnd::storedButtonBounds (int index) noexcept
                                                               : juce::Rectangle<int>();
 }
 
-juce::Point<int> WriteSnd::openedDisplayPosition (int w) noexcept
+int WriteSnd::liftFor (int h) noexcept
 {
-    return { centringOffset (w) + displayDx, displayTop };
+    return juce::jlimit (0, frameMargin, frameMargin + frameHeight + frameBottomMargin - h);
 }
 
-juce::Rectangle<int> WriteSnd::openedGridBounds (int w) noexcept
+juce::Point<int> WriteSnd::openedDisplayPosition (int w, int h) noexcept
 {
-    return { centringOffset (w) + gridDx, gridTop + gridDy, gridWidth, gridHeight };
+    return { centringOffset (w) + displayDx, displayTop - liftFor (h) };
+}
+
+juce::Rectangle<int> WriteSnd::openedGridBounds (int w, int h) noexcept
+{
+    return { centringOffset (w) + gridDx, gridTop + gridDy - liftFor (h), gridWidth, gridHeight };
+}
+
+juce::Rectangle<int> WriteSnd::frameBounds (int w, int h) noexcept
+{
+    return { frameMargin, frameMargin - liftFor (h), w - 2 * frameMargin, frameHeight };
 }
 
 void WriteSnd::open (int x, int y, int w, int h, int mode)
@@ -172,17 +182,17 @@ void WriteSnd::open (int x, int y, int w, int h, int mode)
     setBounds (x, y, w, h);
     writeMode = mode;
 
-    const int dx = centringOffset (w);
+    const int dx = centringOffset (w), lift = liftFor (h);
     for (int i = 0; i < numButtons; ++i)
         if (auto* button = getButton (i))
         {
             // From the stored place each time, so a second opening lands in the same spot.
             const auto b = storedButtonBounds (i);
             button->setButtonBounds (b.getX(), b.getY(), b.getWidth(), b.getHeight());
-            button->offsetFromStored (dx, openedDy);
+            button->offsetFromStored (dx, openedDy - lift);
         }
-    display->offsetFromStored (dx + displayDx, displayTop);
-    destinationGrid->offsetFromStored (dx + gridDx, gridDy);
+    display->offsetFromStored (dx + displayDx, displayTop - lift);
+    destinationGrid->offsetFromStored (dx + gridDx, gridDy - lift);
 
     selectFirstFreeSlot();
     requestEditedData();
@@ -404,7 +414,8 @@ void WriteSnd::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (shadeColour));
     auto& look = hub.getLook();
-    look.fillDefaultPanel (g, frameMargin, frameMargin, getWidth() - 2 * frameMargin, frameHeight);
+    const auto frame = frameBounds (getWidth(), getHeight());
+    look.fillDefaultPanel (g, frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight());
     const auto grid = destinationGrid->getBounds();
     look.drawImageFrame (g, grid.getX(), grid.getY(), grid.getWidth(), grid.getHeight());
     const auto lcd = display->getBounds();

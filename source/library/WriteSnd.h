@@ -145,6 +145,10 @@ public:
     static constexpr int gridDx = 160, gridDy = -8;
     static constexpr int displayDx = -150;
     static constexpr int frameMargin = 50, frameHeight = 690;
+    // A dialog too short for the frame with frameMargin above and frameBottomMargin below (a plug-in
+    // host opens the editor 730 high) lifts the frame and everything on it by what it lacks, up to
+    // frameMargin: the frame and the Destination list then end inside the dialog.
+    static constexpr int frameBottomMargin = 20;
     static constexpr juce::uint32 shadeColour = 0xcc221e1f;
     static constexpr juce::uint32 captionColour = 0xffaaaaaa;
     static constexpr juce::uint32 noticeColour = 0xffff8c5a;
@@ -165,10 +169,13 @@ public:
 
     // The horizontal centring offset for a dialog of width w (285 for 1024).
     static int centringOffset (int w) noexcept;
-    // A button's bounds before the dialog opens, and the display's and the grid's after opening.
+    // How far a dialog h high lifts its frame and parts (see frameBottomMargin): 0 from 760 up.
+    static int liftFor (int h) noexcept;
+    // A button's bounds before the dialog opens, and the display's and the grid's in an opened
+    // dialog of w x h.
     static juce::Rectangle<int> storedButtonBounds (int index) noexcept;
-    static juce::Point<int> openedDisplayPosition (int w) noexcept;
-    static juce::Rectangle<int> openedGridBounds (int w) noexcept;
+    static juce::Point<int> openedDisplayPosition (int w, int h) noexcept;
+    static juce::Rectangle<int> openedGridBounds (int w, int h) noexcept;
     // The first number from 4096 to 8191 without an object in the bank, else 4096.
     static int firstFreeSlot (const ObjBankCore& bank);
     int selectFirstFreeSlot();
@@ -184,8 +191,15 @@ public:
     void openRename (const juce::String& text);
     void setName (const juce::String& text) override;
     void toggleKeyPad();
-    // Where the keypad opens under the rename pop-up, with the Destination list's left edge at listX.
-    static juce::Rectangle<int> keyPadBounds (juce::Rectangle<int> popup, int listX) noexcept;
+    // The rename pop-up's bounds in an opened dialog of w x h: under the display's top edge.
+    static juce::Rectangle<int> renamePopupBounds (int w, int h) noexcept;
+    // Where the keypad opens in an opened dialog of w x h: under the rename pop-up, inside the frame
+    // and left of the Destination list and its frame, so the list's rows stay in sight. Where that
+    // room is narrower than the keypad, the keypad is narrowed to it (KeyPad::keyBounds), down to
+    // KeyPad::minimumWidth.
+    static juce::Rectangle<int> keyPadBounds (int w, int h) noexcept;
+    // The panel the dialog's parts lie on, in a dialog of w x h.
+    static juce::Rectangle<int> frameBounds (int w, int h) noexcept;
     void keyPadPressed (const juce::String& key);
 
     // Writing and the read-back.

@@ -146,10 +146,11 @@ void WriteSnd::setStatus (const juce::String& text)
 juce::Rectangle<int> WriteSnd::noticeBounds() const
 {
     const auto write = dialogButtons[writeButton]->getBounds();
-    const int right = getWidth() - frameMargin - 10;
+    const auto frame = frameBounds (getWidth(), getHeight());
+    const int right = frame.getRight() - 10;
     const int top = write.getBottom() + 12;
     // Down to the frame's foot: a long object name in the notice then breaks between words.
-    const int bottom = frameMargin + frameHeight - 10;
+    const int bottom = frame.getBottom() - 10;
     return { write.getX(), top, juce::jmax (0, right - write.getX()), juce::jmax (0, bottom - top) };
 }
 

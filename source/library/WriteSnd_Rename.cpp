@@ -10,11 +10,17 @@
 namespace
 {
 const juce::String backKey ("Back"), enterKey ("Enter"), capsKey ("Caps"), cancelKey ("Cancel");
-constexpr int keyPadWidth = 440, keyPadHeight = 100;
+// The pop-up opens this far below the display's top edge, over the display's name line.
+constexpr int popupDy = 10;
 // The pop-up's buttons reach a pixel below its bounds.
 constexpr int keyPadGap = 2;
 // Where the keypad starts left of the pop-up's centre.
 constexpr int keyPadCentreOffset = 200;
+// The keypad keeps clear of the frame's edge by this much, and of the Destination list by the list's
+// own frame (drawn this far out from the list's edge) and a gap.
+constexpr int keyPadFrameInset = 6;
+constexpr int listFrameReach = 6;
+constexpr int keyPadListGap = 2;
 } // namespace
 
 //==============================================================================
@@ -39,7 +45,7 @@ void WriteSnd::openRename (const juce::String& text)
         renamePopup.reset();
     }
     keyPad->setVisible (false);
-    renamePopup = std::make_unique<RenameCnt> (display->getX(), display->getY() + 10, name);
+    renamePopup = std::make_unique<RenameCnt> (display->getX(), display->getY() + popupDy, name);
     for (auto* button :
          { &renamePopup->getOkButton(), &renamePopup->getCancelButton(), &renamePopup->getKeyboardButton() })
         button->addListener (this);
@@ -68,13 +74,25 @@ void WriteSnd::setName (const juce::String& text)
     display->setName (text);
 }
 
-juce::Rectangle<int> WriteSnd::keyPadBounds (juce::Rectangle<int> popup, int listX) noexcept
+juce::Rectangle<int> WriteSnd::renamePopupBounds (int w, int h) noexcept
 {
-    // Below the pop-up, so its buttons stay in reach, centred under it as far as the Destination
-    // list leaves room: the keypad ends left of the list, whose rows stay in sight.
-    const int centred = popup.getX() + popup.getWidth() / 2 - keyPadCentreOffset;
-    const int x = juce::jmax (0, juce::jmin (centred, listX - keyPadGap - keyPadWidth));
-    return { x, popup.getBottom() + keyPadGap, keyPadWidth, keyPadHeight };
+    return juce::Rectangle<int> (RenameCnt::width, RenameCnt::height)
+        .withPosition (openedDisplayPosition (w, h) + juce::Point<int> (0, popupDy));
+}
+
+juce::Rectangle<int> WriteSnd::keyPadBounds (int w, int h) noexcept
+{
+    // Below the pop-up, so its buttons stay in reach, centred under it as far as the room between
+    // the frame's edge and the Destination list allows. A window too narrow for the whole keypad there
+    // (the application's window as it opens, a plug-in host's) gets a narrower one: covering the
+    // list's rows or the frame's edge would hide what the player is choosing from.
+    const auto popup = renamePopupBounds (w, h);
+    const int left = frameBounds (w, h).getX() + keyPadFrameInset;
+    const int right = openedGridBounds (w, h).getX() - listFrameReach - keyPadListGap;
+    const int width = juce::jlimit (KeyPad::minimumWidth, KeyPad::openWidth, right - left);
+    const int centred = popup.getCentreX() - keyPadCentreOffset;
+    const int x = juce::jmax (left, juce::jmin (centred, right - width));
+    return { x, popup.getBottom() + keyPadGap, width, KeyPad::openHeight };
 }
 
 void WriteSnd::toggleKeyPad()
@@ -83,7 +101,7 @@ void WriteSnd::toggleKeyPad()
         return;
     if (!keyPad->isVisible())
     {
-        keyPad->setBounds (keyPadBounds (renamePopup->getBounds(), destinationGrid->getX()));
+        keyPad->setBounds (keyPadBounds (getWidth(), getHeight()));
         keyPad->setTexts (renamePopup->getNameText());
         keyPad->toFront (false);
     }

@@ -16,9 +16,10 @@ class MidiCntrState;
 // pitch on release. Each page (Setp_Wheel, Setp_Switches, Setp_CCPedal, ...) supplies its rows and
 // its layout.
 //
-// The shell creates a page, places it with setPanelBounds (1.0, 110, 160, 840, 500), gives it the
-// zone, listens to its change messages and, after each, takes `events`: for a data-entry word the
-// control is getDataEntryControl() (control dataEntryControl of row dataEntryRow).
+// The shell creates a page, places it with setPanelBounds (1.0, 110, 160, 840, 500) (less high in a
+// short window, and again when the shell's height changes: SetupEdit::pageArea), gives it the zone,
+// listens to its change messages and, after each, takes `events`: for a data-entry word the control
+// is getDataEntryControl() (control dataEntryControl of row dataEntryRow).
 class ControllerPage : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:

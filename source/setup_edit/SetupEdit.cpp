@@ -201,12 +201,19 @@ void SetupEdit::restorePanel (int displayNumber)
 //==============================================================================
 // Pages
 
+juce::Rectangle<int> SetupEdit::pageArea (int h) noexcept
+{
+    constexpr int x = 110, y = 160, w = 840, fullHeight = 500;
+    return { x, y, w, juce::jlimit (0, fullHeight, pageplacement::visibleHeight (h) - y) };
+}
+
 template <typename Page> Page& SetupEdit::adoptPage (std::unique_ptr<Page> made)
 {
     auto& p = *made;
     addAndMakeVisible (p);
-    const auto area = pageArea();
-    p.setPanelBounds (1.0f, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    placePage = [&p] (juce::Rectangle<int> area)
+    { p.setPanelBounds (1.0f, area.getX(), area.getY(), area.getWidth(), area.getHeight()); };
+    placePage (pageArea (getHeight()));
     p.addChangeListener (this);
     page = std::move (made);
     return p;
@@ -338,6 +345,7 @@ void SetupEdit::closeAllPages()
     // The MIX page's run ends with the page: its strip would cover the next page.
     endRefreshRun();
     closeArpPage();
+    placePage = nullptr;
     if (page == nullptr)
         return;
     if (auto* broadcaster = dynamic_cast<juce::ChangeBroadcaster*> (page.get()))
@@ -538,6 +546,10 @@ void SetupEdit::resized()
 {
     getExitButton().setButtonBounds (getWidth() - exitRightInset, getHeight() - exitBottomInset, exitWidth,
                                      exitHeight);
+    // The page follows the shell's height: the window resized, or the shell shown again after its
+    // page was opened. A hidden shell is parked small and leaves its page as it was.
+    if (page != nullptr && placePage != nullptr && isVisible())
+        placePage (pageArea (getHeight()));
     arpHost.ownerResized();
 }
 

@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class MidiCntrState;
@@ -72,8 +73,10 @@ public:
     static constexpr int lcdShift = 280; // the display moves this far right of its stored place
     static constexpr int parkedX = -4150, parkedY = -3000;
 
-    // The page area of every page but ARP (which covers the whole shell).
-    static juce::Rectangle<int> pageArea() { return { 110, 160, 840, 500 }; }
+    // The page area of every page but ARP (which covers the whole shell), in a shell h high: 500
+    // high, or less where the foot bar (in front of the shell's last rows) would cover the page's
+    // foot, as in a plug-in host's 730-high window: the page then ends where the foot bar begins.
+    static juce::Rectangle<int> pageArea (int h) noexcept;
     static juce::Rectangle<int> zoneButtonBounds (int i) { return { 114 + 94 * i, 130, 90, 30 }; }
     static juce::Rectangle<int> pageButtonBounds (int k) { return { 10, 160 + 35 * k, 87, 35 }; }
     // The page type of page button k (0-9) and its caption.
@@ -155,6 +158,8 @@ private:
     juce::OwnedArray<GvtBut> actionButtons;
     std::unique_ptr<LCD_Comp> lcd;
     std::unique_ptr<juce::Component> page;
+    // Places the open page (not ARP) in the page area again, as it was placed when opened.
+    std::function<void (juce::Rectangle<int>)> placePage;
     ArpEditorHost arpHost;
     // Closed pages and finished refresh strips: either may go while its own callback runs.
     DeferredDeletion closedPages;

@@ -133,12 +133,26 @@ void KeyPad::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (backgroundColour));
 }
 
+juce::Rectangle<int> KeyPad::keyBounds (int index, int w)
+{
+    const auto& specs = layout();
+    if (!juce::isPositiveAndBelow (index, (int) specs.size()))
+        return {};
+    const auto& b = specs[(size_t) index].bounds;
+    const int margin = openWidth - blockWidth;
+    if (w >= openWidth)
+        return b;
+    // Each edge is scaled on its own, so neighbours share the edge they share in the layout.
+    const int room = juce::jmax (0, w - margin);
+    auto scaled = [room] (int x) { return juce::roundToInt (x * (double) room / blockWidth); };
+    const int left = scaled (b.getX());
+    return { left, b.getY(), scaled (b.getRight()) - left, b.getHeight() };
+}
+
 void KeyPad::resized()
 {
-    // The keys keep their places whatever the keypad's size.
-    const auto& specs = layout();
     for (size_t i = 0; i < keys.size(); ++i)
-        keys[i]->setBounds (specs[i].bounds);
+        keys[i]->setBounds (keyBounds ((int) i, getWidth()));
 }
 
 void KeyPad::buttonClicked (juce::Button* key)

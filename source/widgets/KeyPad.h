@@ -23,6 +23,11 @@ public:
     static constexpr int keySize = 22;
     static constexpr int blockWidth = 436, blockHeight = 88;
     static constexpr int initialWidth = 600, initialHeight = 400;
+    // The size an owner gives it where there is room: the key block with a dark margin right and
+    // below. An owner short of room gives it less width, down to minimumWidth (see keyBounds): keys
+    // four fifths as wide, about 17 pixels, still show a caption and take a click.
+    static constexpr int openWidth = 440, openHeight = 100;
+    static constexpr int minimumWidth = 352;
     static constexpr juce::uint32 keyColour = 0xffdcdcdc;
     static constexpr juce::uint32 cancelKeyColour = 0xffd7d7d7;
     static constexpr juce::uint32 backgroundColour = 0xff000000;
@@ -39,6 +44,10 @@ public:
     };
     // Every key in creation order (later keys lie on top where keys touch).
     static const std::vector<KeySpec>& layout();
+    // Where the key of the layout lies in a keypad w pixels wide: its place in the layout while the
+    // keypad is openWidth wide or wider; in a narrower keypad every key edge moves left in proportion,
+    // so the block keeps its right margin, keys that touch still touch, and the rows stay as they are.
+    static juce::Rectangle<int> keyBounds (int index, int w);
 
     // The code among 0 to 255 whose one-character text is the caption, or -1 for none.
     static int charCodeOf (const juce::String& caption);

@@ -36,7 +36,7 @@ RenameCnt::RenameCnt (int x, int y, const juce::String& text)
 
     // One pixel taller than the 43 the layout once gave: the buttons' row (26 + 18) ends at 44, and
     // a 43-pixel pop-up cut their bottom edge.
-    setBounds (x, y, 216, 44);
+    setBounds (x, y, width, height);
 }
 
 RenameCnt::~RenameCnt() = default;

@@ -17,6 +17,7 @@ public:
     static constexpr int okId = 1111;
     static constexpr int cancelId = 1113;
     static constexpr int keyboardId = 1114;
+    static constexpr int width = 216, height = 44;
     static constexpr juce::uint32 fillColour = 0xff221414;
     static constexpr juce::uint32 highlightColour = 0x40ffffff;
 

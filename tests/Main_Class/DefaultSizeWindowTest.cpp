@@ -254,7 +254,8 @@ TEST_F (DefaultSizeWindow, WriteDialogAndItsKeypadAreWholeInTheFrame)
     auto* dialog = main().getWriteDialog();
     ASSERT_NE (dialog, nullptr);
     expectWhole (*dialog, "write_dialog");
-    EXPECT_LE (dialog->getGrid().getBottom(), WriteSnd::frameMargin + WriteSnd::frameHeight)
+    EXPECT_LE (dialog->getGrid().getBottom(),
+               WriteSnd::frameBounds (dialog->getWidth(), dialog->getHeight()).getBottom())
         << "the Destination list ends inside the frame";
 
     dialog->openRename ("Grand");

@@ -124,7 +124,7 @@ TEST_F (SetupEditorWindow, EditOnASetupShowsTheSetupEditor)
     const auto shellInWindow = main().getLocalArea (&editor, editor.getLocalBounds());
     EXPECT_EQ (image.getPixelAt (shellInWindow.getX() + 60, shellInWindow.getY() + 100),
                juce::Colour (SetupEdit::shellColour));
-    const auto pageInWindow = main().getLocalArea (&editor, SetupEdit::pageArea());
+    const auto pageInWindow = main().getLocalArea (&editor, editor.getPage()->getBounds());
     EXPECT_EQ (image.getPixelAt (pageInWindow.getX() + 500, pageInWindow.getY() + 460),
                juce::Colour (hub().getLook().headerColour))
         << "the ZONE page's panel";

@@ -291,7 +291,8 @@ TEST_F (WriteDialogWindow, AWriteTheInstrumentDidNotKeepLeavesTheDialogOpenAndTh
     // The notice lies whole in the window at its default width, inside the dialog's frame.
     const auto noticeArea = main().getLocalArea (&dialog, dialog.noticeBounds());
     EXPECT_TRUE (main().getLocalBounds().contains (noticeArea)) << noticeArea.toString();
-    EXPECT_LE (dialog.noticeBounds().getBottom(), WriteSnd::frameMargin + WriteSnd::frameHeight);
+    EXPECT_LE (dialog.noticeBounds().getBottom(),
+               WriteSnd::frameBounds (dialog.getWidth(), dialog.getHeight()).getBottom());
     screenshot ("write_dialog_write_not_kept.png");
 
     // The player chooses another slot: the notice about 4097 goes.

@@ -8,14 +8,19 @@
 #include "app/ProcessorTestSupport.h"
 #include "app/VorpexAudioProcessorEditor.h"
 #include "app/WinMovCan.h"
+#include "library/WriteSnd.h"
 #include "selectors/FavoriteCont.h"
 #include "selectors/iPrgSelClass.h"
+#include "setup_edit/SetupEdit.h"
 #include "support/PeerPointer.h"
 #include "support/PictureSheet.h"
 #include "support/TestHelpers.h"
 #include "widgets/FavBut.h"
 #include "widgets/GvtBut.h"
+#include "widgets/GvtGrid.h"
+#include "widgets/KeyPad.h"
 #include "widgets/QorCont.h"
+#include "widgets/RenameCnt.h"
 #include "widgets/i_Control.h"
 
 #include <functional>
@@ -140,4 +145,59 @@ TEST_F (ProcessorTest, FavouritesAndTheDataEntryColumnFitTheHostsWindow)
     EXPECT_TRUE (testutil::runPendingMessages());
     EXPECT_EQ (panel->getEntryLabel().getText(), "0");
     panel->hidePanel();
+}
+
+// In the host's window, at the editor's own size (1028 x 730): the write dialog's frame ends inside
+// the editor with the Destination list in it, the rename keypad opened by a click lies inside the
+// frame and clear of the list, and a setup editor page ends above the foot bar.
+TEST_F (ProcessorTest, TheWriteDialogAndTheSetupEditorPagesFitTheHostsWindow)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+
+    EditorInHostWindow host;
+    ASSERT_NO_FATAL_FAILURE (host.open (*processor));
+    auto& main = *host.main;
+    ASSERT_EQ (main.getBounds().getHeight(), VorpexAudioProcessor::defaultEditorHeight);
+    main.showWriteSnd (true, WriteSnd::programKind, 0, 1, WriteSnd::nameAndStore);
+    EXPECT_TRUE (testutil::runPendingMessages());
+    auto* dialog = main.getWriteDialog();
+    ASSERT_NE (dialog, nullptr);
+    dialog->openRename ("Grand");
+    EXPECT_TRUE (testutil::runPendingMessages());
+    ASSERT_NE (dialog->getRenamePopup(), nullptr);
+    auto& keyboardButton = dialog->getRenamePopup()->getKeyboardButton();
+    ASSERT_TRUE (testutil::clickThroughPeer (keyboardButton, keyboardButton.getLocalBounds().getCentre()));
+    EXPECT_TRUE (testutil::runPendingMessages());
+    auto& keyPad = dialog->getKeyPad();
+    ASSERT_TRUE (keyPad.isShowing());
+
+    const auto frame = WriteSnd::frameBounds (dialog->getWidth(), dialog->getHeight());
+    EXPECT_TRUE (dialog->getLocalBounds().contains (frame)) << frame.toString();
+    EXPECT_TRUE (frame.contains (dialog->getGrid().getBounds())) << dialog->getGrid().getBounds().toString();
+    EXPECT_TRUE (frame.contains (keyPad.getBounds())) << keyPad.getBounds().toString();
+    EXPECT_LT (keyPad.getRight(), dialog->getGrid().getX()) << "the list's rows stay in sight";
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (testutil::pictureWithProgramLook (*host.editor),
+                                                      "plugin_write_dialog_keypad_host_size.png")
+                     .existsAsFile());
+    // A key at the keypad's right end takes the click where it shows.
+    auto* cancelKey = keyPad.findKey ("Cancel");
+    ASSERT_NE (cancelKey, nullptr);
+    ASSERT_TRUE (testutil::clickThroughPeer (*cancelKey, cancelKey->getLocalBounds().getCentre()));
+    EXPECT_TRUE (testutil::runPendingMessages());
+    EXPECT_FALSE (keyPad.isVisible()) << "Cancel hides the keypad";
+    main.showWriteSnd (false, WriteSnd::programKind, 0, 0, 0);
+    EXPECT_TRUE (testutil::runPendingMessages());
+
+    main.showSetupEdit (true, 0, 1);
+    EXPECT_TRUE (testutil::runPendingMessages());
+    auto* editor = main.getSetupEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->showPage (0, SetupEdit::knobPage);
+    EXPECT_TRUE (testutil::runPendingMessages());
+    ASSERT_NE (editor->getPage(), nullptr);
+    const auto page = main.getLocalArea (editor, editor->getPage()->getBounds());
+    EXPECT_LE (page.getBottom(), main.getAppFoot()->getY()) << page.toString();
+    EXPECT_TRUE (testutil::writePictureToBuildFolder (testutil::pictureWithProgramLook (*host.editor),
+                                                      "plugin_setup_knob_page_host_size.png")
+                     .existsAsFile());
 }

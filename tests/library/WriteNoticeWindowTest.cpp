@@ -141,9 +141,7 @@ protected:
         EXPECT_EQ (drawn::textOf (glyphs), drawn::withoutBlanks (notice));
         const auto room = dialog.noticeBounds();
         EXPECT_GT (room.getY(), dialog.getButton (WriteSnd::writeButton)->getBottom()) << "below WRITE";
-        const juce::Rectangle<int> frame (WriteSnd::frameMargin, WriteSnd::frameMargin,
-                                          dialog.getWidth() - 2 * WriteSnd::frameMargin,
-                                          WriteSnd::frameHeight);
+        const auto frame = WriteSnd::frameBounds (dialog.getWidth(), dialog.getHeight());
         EXPECT_TRUE (frame.contains (room)) << room.toString();
         EXPECT_TRUE (main().getLocalBounds().contains (main().getLocalArea (&dialog, room)))
             << room.toString();

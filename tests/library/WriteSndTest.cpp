@@ -237,8 +237,8 @@ TEST_F (WriteDialog, OpensCentredWithTheFirstFreeSlotAndAsksForTheChannelsProgra
         EXPECT_TRUE (p.component->isVisible()) << p.what;
     }
     EXPECT_EQ (d.getButton (WriteSnd::mainCategoryButton)->getText(), "Main  Category");
-    EXPECT_EQ (WriteSnd::openedGridBounds (1024), places[6].bounds);
-    EXPECT_EQ (WriteSnd::openedDisplayPosition (1024), places[5].bounds.getPosition());
+    EXPECT_EQ (WriteSnd::openedGridBounds (1024, 768), places[6].bounds);
+    EXPECT_EQ (WriteSnd::openedDisplayPosition (1024, 768), places[5].bounds.getPosition());
     EXPECT_TRUE (d.isVisible());
     EXPECT_FALSE (d.getKeyPad().isVisible());
 
@@ -392,6 +392,40 @@ TEST_F (WriteDialog, CategoriesGoToTheChannelsEditBufferAtOnce)
     EXPECT_EQ (shownMenus.size(), menusBefore + 1);
 }
 
+// The dialog at every size it opens in, from the application's window as it opens (1016 x 760
+// inside its border) and a plug-in host's (1028 x 730) to wide screens: the frame ends inside the
+// dialog, with the Destination list and the frame drawn round it (6 pixels out) inside it. The
+// rename keypad lies inside the frame, clear of its edge, under the pop-up and left of the list and
+// its frame, so the list's rows stay in sight; only where there is room is it the full 440 wide.
+TEST (WriteDialogLayout, FrameListAndKeypadLieInsideTheDialogAtEverySize)
+{
+    const struct
+    {
+        int w;
+        bool fullWidth;
+    } widths[] = { { 1016, false }, { 1024, false }, { 1028, false },
+                   { 1100, false }, { 1398, true },  { 1920, true } };
+    for (const auto& c : widths)
+        for (const int h : { 730, 760, 768, 1080 })
+        {
+            SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (h));
+            const auto pad = WriteSnd::keyPadBounds (c.w, h);
+            const auto frame = WriteSnd::frameBounds (c.w, h);
+            const auto list = WriteSnd::openedGridBounds (c.w, h);
+            const auto popup = WriteSnd::renamePopupBounds (c.w, h);
+            EXPECT_TRUE (juce::Rectangle<int> (c.w, h).contains (frame)) << "the frame " << frame.toString();
+            EXPECT_TRUE (frame.reduced (4).contains (list.expanded (6))) << "the list and its frame";
+            EXPECT_TRUE (frame.contains (popup)) << popup.toString();
+            EXPECT_TRUE (frame.reduced (4).contains (pad)) << pad.toString() << " in " << frame.toString();
+            EXPECT_LE (pad.getRight(), list.getX() - 6) << "the list and its frame stay in sight";
+            EXPECT_GE (pad.getY(), popup.getBottom() + 1) << "the pop-up's buttons stay in reach";
+            EXPECT_EQ (pad.getHeight(), KeyPad::openHeight);
+            EXPECT_GE (pad.getWidth(), KeyPad::minimumWidth);
+            if (c.fullWidth)
+                EXPECT_EQ (pad.getWidth(), KeyPad::openWidth);
+        }
+}
+
 TEST_F (WriteDialog, TheKeypadEditsTheNameInThePopupWithinSixteenCharacters)
 {
     openProgramWrite();
@@ -412,10 +446,9 @@ TEST_F (WriteDialog, TheKeypadEditsTheNameInThePopupWithinSixteenCharacters)
     // The keypad opens under the pop-up and left of the Destination list, handed the pop-up's text.
     popup->getKeyboardButton().notifyListeners();
     EXPECT_TRUE (pad.isVisible());
+    EXPECT_EQ (pad.getBounds(), WriteSnd::keyPadBounds (1024, 768));
     EXPECT_EQ (pad.getY(), popup->getBottom() + 2);
-    EXPECT_EQ (pad.getWidth(), 440);
-    EXPECT_EQ (pad.getHeight(), 100);
-    EXPECT_GE (pad.getX(), 0);
+    EXPECT_EQ (popup->getBounds(), WriteSnd::renamePopupBounds (1024, 768));
     EXPECT_LT (pad.getRight(), dialog->getGrid().getX()) << "the list's rows stay in sight";
     EXPECT_FALSE (pad.getBounds().intersects (popup->getOkButton().getBounds() + popup->getPosition()));
     EXPECT_EQ (pad.startingText, "Full Drawbars");

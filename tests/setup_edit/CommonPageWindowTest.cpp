@@ -280,8 +280,7 @@ TEST_F (CommonPageWindow, TempoDraggedTo139StaysThroughClicksZoneButtonsAndReope
     {
         loadBuffer (tempoWord);
         Setp_Common reference (*hub);
-        reference.setPanelBounds (1.0f, 0, 0, SetupEdit::pageArea().getWidth(),
-                                  SetupEdit::pageArea().getHeight());
+        reference.setPanelBounds (1.0f, 0, 0, page()->getWidth(), page()->getHeight());
         reference.refresh();
         return picture (reference);
     };

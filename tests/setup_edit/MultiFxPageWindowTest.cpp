@@ -285,8 +285,7 @@ TEST_F (MultiFxPageWindow, ThePictureAfterEditsAndAZoneButtonIsThatOfTheEditedSe
     {
         loadBuffer (fxSetup (changes).record);
         Setp_FX reference (*hub);
-        reference.setPanelBounds (1.0f, 0, 0, SetupEdit::pageArea().getWidth(),
-                                  SetupEdit::pageArea().getHeight());
+        reference.setPanelBounds (1.0f, 0, 0, page()->getWidth(), page()->getHeight());
         reference.refresh();
         return picture (reference);
     };

@@ -94,6 +94,32 @@ protected:
     std::unique_ptr<SetupEdit> shell;
 };
 
+// The shell lies from the top bar (64) down to 20 above the window's bottom, and the foot bar covers
+// its last 4 rows. A page is 500 high at 110, 160 where that leaves room; in a shorter shell it ends
+// where the foot bar begins.
+TEST (SetupEditPageArea, EndsAboveTheFootBarInAShortWindow)
+{
+    const struct
+    {
+        int windowHeight;
+        int pageBottom; // in the shell
+        const char* why;
+    } cases[] = {
+        { 760, 660, "the application's window as it opens: 500 high, 12 above the foot bar" },
+        { 748, 660, "the foot bar's top at the page's foot" },
+        { 730, 642, "a plug-in host's: ends at the foot bar's top, 642" },
+        { 1080, 660, "a tall window: 500 high" },
+        { 200, 160, "no room at all: an empty page, never a negative one" },
+    };
+    for (const auto& c : cases)
+    {
+        const int shellHeight = c.windowHeight - 64 - 20;
+        const auto area = SetupEdit::pageArea (shellHeight);
+        EXPECT_EQ (area.withHeight (0), juce::Rectangle<int> (110, 160, 840, 0)) << c.why;
+        EXPECT_EQ (area.getBottom(), c.pageBottom) << c.why;
+    }
+}
+
 TEST_F (SetupEditShell, ZoneButtonsFollowTheZoneCountAndAnEmptySetupAsksForNoZone)
 {
     const struct
@@ -139,7 +165,7 @@ TEST_F (SetupEditShell, ShowingRecordsThePageAndFillsTheDisplay)
     EXPECT_EQ (shell->getLcdFrame(), juce::Rectangle<int> (294, 14, 280, 150));
     EXPECT_EQ (shell->getExitButton().getBounds(), juce::Rectangle<int> (944, 638, 60, 36));
     ASSERT_NE (shell->getPageAs<Setp_Zone>(), nullptr);
-    EXPECT_EQ (shell->getPage()->getBounds(), SetupEdit::pageArea());
+    EXPECT_EQ (shell->getPage()->getBounds(), juce::Rectangle<int> (110, 160, 840, 500));
 }
 
 // However the editor comes back (hidden and restored, or shown again where it is for another setup),

@@ -74,6 +74,41 @@ TEST (KeyPad, LaysOutSeventyTwoKeysInFourRowsAndANumericBlock)
     EXPECT_EQ (key (pad, "Cancel").getBounds(), juce::Rectangle<int> (392, 66, 44, 22));
 }
 
+// An owner short of room gives the keypad less width: the keys narrow in proportion, the block keeps
+// its 4-pixel margin on the right, keys that touch in the layout still touch (no gap opens between
+// neighbours, none covers the next), and rows keep their places and heights.
+TEST (KeyPad, ANarrowerKeypadNarrowsItsKeysAndKeepsThemTouching)
+{
+    KeyPad pad;
+    const auto& layout = KeyPad::layout();
+    for (const int w : { 600, 440, 400, 381, 377, 352 })
+    {
+        SCOPED_TRACE (w);
+        pad.setSize (w, 100);
+        juce::Rectangle<int> block;
+        for (int i = 0; i < KeyPad::numKeys; ++i)
+        {
+            const auto b = pad.getKey (i).getBounds();
+            block = i == 0 ? b : block.getUnion (b);
+            EXPECT_EQ (b.getY(), layout[(size_t) i].bounds.getY());
+            EXPECT_EQ (b.getHeight(), KeyPad::keySize);
+            if (w >= 440)
+                EXPECT_EQ (b, layout[(size_t) i].bounds) << layout[(size_t) i].caption;
+            else
+                EXPECT_GE (b.getWidth(), 17) << layout[(size_t) i].caption;
+            for (int j = 0; j < KeyPad::numKeys; ++j)
+            {
+                const auto& a = layout[(size_t) i].bounds;
+                const auto& n = layout[(size_t) j].bounds;
+                if (a.getY() == n.getY() && a.getRight() == n.getX())
+                    EXPECT_EQ (b.getRight(), pad.getKey (j).getX())
+                        << layout[(size_t) i].caption << " and " << layout[(size_t) j].caption;
+            }
+        }
+        EXPECT_EQ (block, juce::Rectangle<int> (0, 0, juce::jmin (w, 440) - 4, 88));
+    }
+}
+
 TEST (KeyPad, KeysGiveTheirCharacterWithCapsOnlyChangingLetters)
 {
     KeyPad pad;
