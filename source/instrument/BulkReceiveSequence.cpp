@@ -20,7 +20,7 @@ BulkReceiveSequence::BulkReceiveSequence (WT5Class& r, Sender send)
 {
     nameBytes.setSize (nameLength, true);
     // Answers kept from before this sequence belong to no request of it.
-    fifo.takeTransferReplies();
+    fifo.dropTransferReplies();
     fifo.beginListening();
     fifo.addChangeListener (this);
 }
