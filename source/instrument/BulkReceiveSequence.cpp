@@ -207,8 +207,11 @@ bool BulkReceiveSequence::readIsOut() const
 
 void BulkReceiveSequence::noteGivenUpRead()
 {
-    if (readIsOut())
-        givenUp.giveUp (fifo.transferType, fifo.transferId, fifo.askedAt);
+    if (!readIsOut())
+        return;
+    givenUp.giveUp (fifo.transferType, fifo.transferId, fifo.askedAt);
+    // Given up: nothing is waited for any more, so a cancel that follows owes no second answer.
+    fifo.awaited = FIFO_Class::Awaited::nothing;
 }
 
 //==============================================================================

@@ -98,7 +98,8 @@ public:
     // CANCEL: the transfer ends at once; nothing more is sent and later answers are ignored.
     void cancel();
     // A read of one object whose request is out is given up without a CANCEL (its owner stops
-    // listening): its answer is owed, and never taken for a later read's.
+    // listening): its answer is owed, and never taken for a later read's; the read waits for
+    // nothing more.
     void giveUpRead() { noteGivenUpRead(); }
     // The answers owed to reads of one object that were given up, by this sequence or another (the
     // transfer state keeps them).
