@@ -20,7 +20,7 @@ BulkReceiveSequence::BulkReceiveSequence (WT5Class& r, Sender send)
 {
     nameBytes.setSize (nameLength, true);
     // Answers kept from before this sequence belong to no request of it.
-    fifo.takeTransferReplies();
+    fifo.dropTransferReplies();
     fifo.beginListening();
     fifo.addChangeListener (this);
 }
@@ -172,9 +172,10 @@ void BulkReceiveSequence::beginInMode (int type, int first, int last, int mode)
 
 void BulkReceiveSequence::cancel()
 {
-    // A read of one object given up with its request out owes its answer. It is noted once the
-    // cancel is done: the answers that waited behind one held back for the read are handed on then,
-    // and meet a transfer that has ended and a result that is kept.
+    // A request for an object that is out when the transfer is cancelled (a read of one object, or
+    // the object of a range that the run waits for) owes its answer. It is noted once the cancel is
+    // done: the answers that waited behind one held back for the read are handed on then, and meet
+    // a transfer that has ended and a result that is kept.
     const bool readGivenUp = readIsOut();
     const int givenUpType = fifo.transferType, givenUpNumber = fifo.transferId;
     cancelled = true;
@@ -200,14 +201,17 @@ void BulkReceiveSequence::cancel()
 
 bool BulkReceiveSequence::readIsOut() const
 {
-    return fifo.transferActive && fifo.transferMode == FIFO_Class::modeGetOne &&
+    return fifo.transferActive &&
            (fifo.awaited == FIFO_Class::Awaited::info || fifo.awaited == FIFO_Class::Awaited::piece);
 }
 
 void BulkReceiveSequence::noteGivenUpRead()
 {
-    if (readIsOut())
-        givenUp.giveUp (fifo.transferType, fifo.transferId, fifo.askedAt);
+    if (!readIsOut())
+        return;
+    givenUp.giveUp (fifo.transferType, fifo.transferId, fifo.askedAt);
+    // Given up: nothing is waited for any more, so a cancel that follows owes no second answer.
+    fifo.awaited = FIFO_Class::Awaited::nothing;
 }
 
 //==============================================================================
@@ -220,8 +224,8 @@ void BulkReceiveSequence::send (const juce::MemoryBlock& body)
         // Every request is progress: what came instead of the last answer is over, and the wait for
         // this one starts now.
         ++requestsSent;
-        // Named now: the opener's CANCEL moves the transfer state's number before the dialog hears
-        // it.
+        // Named now: an opener's CANCEL may move the transfer state's number before the dialog
+        // hears it.
         askedFor = waitedFor();
         askedForMultiInfo = fifo.awaited == FIFO_Class::Awaited::multiInfo;
         lastStray = Stall::none;

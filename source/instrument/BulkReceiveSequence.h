@@ -38,7 +38,8 @@ class WT5Class;
 //
 // A read of one object ("Get One") asks for nothing after its object: it leaves no request queued
 // behind it. One that is given up (cancelled while its request is out) still has an answer on the
-// way; that answer is never taken for a later read's (see GivenUpReads).
+// way; that answer is never taken for a later read's (see GivenUpReads). So has a receive of a range
+// cancelled while it waits for an object's "Info" or piece.
 //
 // A receive of a range started with START keeps its result (what it stored, what not and why) in the
 // transfer state when it ends or is cancelled, where it stays until the next such receive starts.
@@ -97,7 +98,8 @@ public:
     // CANCEL: the transfer ends at once; nothing more is sent and later answers are ignored.
     void cancel();
     // A read of one object whose request is out is given up without a CANCEL (its owner stops
-    // listening): its answer is owed, and never taken for a later read's.
+    // listening): its answer is owed, and never taken for a later read's; the read waits for
+    // nothing more.
     void giveUpRead() { noteGivenUpRead(); }
     // The answers owed to reads of one object that were given up, by this sequence or another (the
     // transfer state keeps them).
@@ -222,7 +224,8 @@ private:
     void takeHeldAnswer (const juce::MemoryBlock& answer) override { takeTransferMessage (answer); }
     // A read of one object stopped with its request out: its answer will still come.
     void noteGivenUpRead();
-    // True while a read of one object has its request out.
+    // True while a request for an object ("Open Object" or a "Dump" of a piece) is out, in any
+    // mode: a read of one object, or the object of a range the run waits for.
     bool readIsOut() const;
     bool matchesOutstanding (const juce::MemoryBlock& message) const;
     // Whether the answer is for the outstanding request and is what it waits for; one that is not is

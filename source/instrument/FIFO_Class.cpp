@@ -2,6 +2,8 @@
 
 #include "instrument/MakerProtocol.h"
 
+#include <vector>
+
 namespace
 {
 int storedOr (int number, int otherwise)
@@ -206,6 +208,7 @@ void FIFO_Class::storeTransferReply (const juce::MemoryBlock& answerWithoutF0)
     wire[0] = (char) 0xF0;
     wire.copyFrom (answerWithoutF0.getData(), 1, answerWithoutF0.getSize());
     bool heard = false;
+    std::vector<juce::MemoryBlock> madeRoom;
     {
         const juce::ScopedLock sl (replyLock);
         replyBuffer = answerWithoutF0;
@@ -219,14 +222,19 @@ void FIFO_Class::storeTransferReply (const juce::MemoryBlock& answerWithoutF0)
                                                  pendingReplyBytes > maxPendingReplyBytes))
             {
                 pendingReplyBytes -= pendingReplies.front().getSize();
+                madeRoom.push_back (std::move (pendingReplies.front()));
                 pendingReplies.pop_front();
                 ++droppedReplies;
             }
         }
     }
-    // An answer owed to a given-up read is no longer owed once it came, heard or not.
+    // An answer owed to a given-up read is no longer owed once it came: one nobody hears (none
+    // listens, or it made room in the queue) counts here; one taken from the queue, where it is
+    // taken (GivenUpReads::setAside); one thrown away from the queue, there (dropTransferReplies).
     if (!heard)
         givenUpReads.passUnheard (wire);
+    for (const auto& answer : madeRoom)
+        givenUpReads.passUnheard (answer);
     sendChangeMessage();
 }
 
@@ -238,13 +246,20 @@ void FIFO_Class::beginListening()
 
 void FIFO_Class::endListening()
 {
-    const juce::ScopedLock sl (replyLock);
-    listeners = juce::jmax (0, listeners - 1);
-    if (listeners == 0)
+    bool last = false;
     {
-        pendingReplies.clear();
-        pendingReplyBytes = 0;
+        const juce::ScopedLock sl (replyLock);
+        listeners = juce::jmax (0, listeners - 1);
+        last = listeners == 0;
     }
+    if (last)
+        dropTransferReplies();
+}
+
+void FIFO_Class::dropTransferReplies()
+{
+    for (const auto& answer : takeTransferReplies())
+        givenUpReads.passUnheard (answer);
 }
 
 bool FIFO_Class::isListening() const

@@ -84,7 +84,8 @@ public:
     // queue holds) and are counted.
     void storeTransferReply (const juce::MemoryBlock& answerWithoutF0);
 
-    // A transfer that takes the queued answers listens from its start to its end; calls nest.
+    // A transfer that takes the queued answers listens from its start to its end; calls nest. When
+    // the last one ends, what is still queued is thrown away (dropTransferReplies).
     void beginListening();
     void endListening();
     bool isListening() const;
@@ -101,6 +102,10 @@ public:
     juce::MemoryBlock getReplyWireMessage() const;
     // Takes every queued answer (wire form, F0 first), oldest first; the queue is empty afterwards.
     juce::Array<juce::MemoryBlock> takeTransferReplies();
+    // Throws every queued answer away. Nobody takes them, but each came, and counts against the
+    // answers owed to given-up reads (GivenUpReads::passUnheard), so that a write never waits for
+    // an answer that came and went. Message thread only, like the owed answers.
+    void dropTransferReplies();
 
     int getChangeCode() const noexcept { return changeCode; }
 

@@ -195,9 +195,10 @@ bool GivenUpReads::setAside (const juce::MemoryBlock& answer, Taker& taker)
 
 void GivenUpReads::forget (Taker& taker)
 {
-    behind.erase (std::remove_if (behind.begin(), behind.end(),
-                                  [&taker] (const Waiting& w) { return w.taker == &taker; }),
-                  behind.end());
+    // Its answers stay where they wait, without a taker: they came all the same, and count in turn.
+    for (auto& w : behind)
+        if (w.taker == &taker)
+            w.taker = nullptr;
     for (auto* list : handingOn)
         for (auto& w : *list)
             if (w.taker == &taker)
@@ -228,9 +229,21 @@ void GivenUpReads::handOn (Waiting first, std::vector<Waiting> waiting)
     for (size_t i = 0; i < waiting.size(); ++i)
     {
         const auto answer = waiting[i].answer;
-        if (auto* taker = waiting[i].taker.get(); taker != nullptr && !setAside (answer, *taker))
+        auto* taker = waiting[i].taker.get();
+        if (taker == nullptr)
+            passOver (waiting[i]);
+        else if (!setAside (answer, *taker))
             taker->takeHeldAnswer (answer);
     }
+}
+
+void GivenUpReads::passOver (const Waiting& untaken)
+{
+    // Behind a hold a taker's call started, it keeps its place: answers count in the order they came.
+    if (holding)
+        behind.push_back ({ untaken.answer, nullptr });
+    else
+        passUnheard (untaken.answer);
 }
 
 void GivenUpReads::dropHeld()

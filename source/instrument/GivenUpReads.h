@@ -38,8 +38,9 @@ class FIFO_Class;
 // read of it is owed (owesAnswer): its writer waits until that answer comes or its bound passes,
 // and the read-back that follows the write never meets an answer asked for before it.
 // An answer owed longer than maxLateMs after its request is taken as never coming (the request was
-// lost on the way); every answer that comes counts against what is owed, also while no receive
-// listens (passUnheard).
+// lost on the way); every answer that comes counts against what is owed, once: when a receive
+// takes it (setAside), or when nobody will (passUnheard): no receive listens, its receive went, or
+// it is thrown away from the transfer state's queue.
 //
 // One object, owned by the transfer state (FIFO_Class), which every transfer dialog shares: the
 // answers owed to a dialog that closed are still owed when the next one asks. Message thread only,
@@ -57,7 +58,8 @@ public:
     // Who takes an answer (wire form, F0 first) that was held back and now counts: the receive that
     // handed it in. It goes with forget() before it is deleted. A taker's call may make others go, or
     // delete them: the answers are held for a taker by weak reference, and one that went or was
-    // deleted is never called again, not even by a hand-on that is under way.
+    // deleted is never called again, not even by a hand-on that is under way. Its answers are
+    // thrown away, and count against what is owed as if they came while no receive listened.
     struct Taker
     {
         virtual ~Taker() = default;
@@ -143,6 +145,9 @@ private:
     void handOn (Waiting first, std::vector<Waiting> waiting);
     // Drops the held answer as the given-up read's, and hands on what waited behind it.
     void dropHeld();
+    // An answer whose taker went, met by a hand-on: it counts as unheard, after the answers that
+    // came before it.
+    void passOver (const Waiting& untaken);
 
     const FIFO_Class& fifo;
     std::vector<Owed> owed;

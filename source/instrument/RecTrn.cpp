@@ -99,8 +99,8 @@ void RecTrn::buttonClicked (GvtBut* source, int)
 
     if (hub.receiveMode && transferDialog != nullptr && source == &transferDialog->getCancelButton())
     {
-        // The dialog ends its transfer itself; answers of the next 200 ms still reach it.
-        hub.getRoot().fifo->transferId = 0;
+        // The dialog ends its transfer itself, and notes the answer still owed to the request it
+        // left out, by the object's number; answers of the next 200 ms still reach it.
         startTimer (closeDelayMs);
     }
 }

@@ -171,21 +171,26 @@ void ObjProgramEditClass::writeEdit (int offset, int value, bool word)
 
 bool ObjProgramEditClass::takeAnswer (int partCode)
 {
-    if (pendingAnswers.take (partCode))
-        return true;
-    announceChange (changeOutdatedBase + partCode);
-    return false;
+    return judgeAnswer (partCode, pendingAnswers.take (partCode));
+}
+
+bool ObjProgramEditClass::judgeAnswer (int partCode, bool current)
+{
+    if (!current)
+        announceChange (changeOutdatedBase + partCode);
+    return current;
 }
 
 bool ObjProgramEditClass::takeProgramAnswer (const juce::MemoryBlock& commonBlock)
 {
-    const bool current = takeAnswer (commonBlockWritten);
     constexpr int layerCountInBlock = layerCountByte - commonStart;
-    if (juce::isPositiveAndBelow (layerCountInBlock, (int) commonBlock.getSize()))
-        for (int k = juce::jlimit (0, maxLayers, readBlockByte (commonBlock, layerCountInBlock) & 0xff);
-             k < maxLayers; ++k)
-            pendingAnswers.take (k);
-    return current;
+    if (!juce::isPositiveAndBelow (layerCountInBlock, (int) commonBlock.getSize()))
+        return takeAnswer (commonBlockWritten);
+    // The layers that follow are the ones the block counts, whatever the buffer held when the
+    // request went out; they answer this request only.
+    const int layerCount = juce::jlimit (0, maxLayers, readBlockByte (commonBlock, layerCountInBlock) & 0xff);
+    return judgeAnswer (commonBlockWritten, pendingAnswers.takeFirst (
+                                                commonBlockWritten, PendingAnswers::firstCodes (layerCount)));
 }
 
 void ObjProgramEditClass::setRecordByte (int offset, int value)

@@ -121,9 +121,11 @@ public:
     // True when the answer of a part that arrives now may be stored (PendingAnswers::take).
     bool takeAnswer (int partCode);
     // The whole program's answer, its common block, taken as takeAnswer (commonBlockWritten) is.
-    // Only as many layers follow it as the block's layer count says: a request noted for a layer
-    // beyond them is answered by none and no longer waited for. A block too short to hold the
-    // count (a bad answer, passed empty) leaves the layers' requests waiting.
+    // Exactly as many layers follow it as the block's layer count says, and they answer the request
+    // the block answers: it waits for those layers (however many it was noted with), judged by the
+    // edits since it went out, and another request's notes are left alone. A block too short to hold
+    // the count (a bad answer, passed empty) leaves the request waiting for the layers it was noted
+    // with.
     bool takeProgramAnswer (const juce::MemoryBlock& commonBlock);
     // The parts whose answers hold the record byte at offset: the common block and the organ block
     // (which share byte 157), a layer of the program for its bytes, and the virtual-parameter block
@@ -292,6 +294,8 @@ private:
     void writeEdit (int offset, int value, bool word = false);
     // The parts holding any of length record bytes from offset are noted as edited.
     void noteEditOf (int offset, int length);
+    // True for an answer of the part that may be stored (current); an outdated one is announced.
+    bool judgeAnswer (int partCode, bool current);
     // Record position of entry n (walking the name length bytes), -1 when it is not inside the record.
     int entryPosition (int n) const;
     bool nameSectionPresent() const { return getParamNameSectionLength() >= 20; }

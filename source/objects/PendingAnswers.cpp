@@ -22,7 +22,7 @@ void PendingAnswers::noteEdit (int partCode)
     {
         if (request.firstWaiting && request.partCode == partCode)
             request.outdated = true;
-        request.outdatedFollowing |= request.following & bitOf (partCode);
+        request.editedSince |= bitOf (partCode);
     }
 }
 
@@ -31,7 +31,7 @@ void PendingAnswers::outdateAll()
     for (auto& request : requests)
     {
         request.outdated = true;
-        request.outdatedFollowing = request.following;
+        request.editedSince = ~0u;
     }
 }
 
@@ -55,6 +55,23 @@ bool PendingAnswers::take (int partCode)
     return true;
 }
 
+bool PendingAnswers::takeFirst (int partCode, juce::uint32 following)
+{
+    for (int i = 0; i < requests.size(); ++i)
+    {
+        auto& request = requests.getReference (i);
+        if (request.firstWaiting && request.partCode == partCode)
+        {
+            request.firstWaiting = false;
+            request.following = following;
+            const bool current = !request.outdated;
+            removeIfAnswered (i);
+            return current;
+        }
+    }
+    return true;
+}
+
 bool PendingAnswers::takeAt (int index, int partCode)
 {
     auto& request = requests.getReference (index);
@@ -68,9 +85,15 @@ bool PendingAnswers::takeAt (int index, int partCode)
     {
         const auto bit = bitOf (partCode);
         request.following &= ~bit;
-        current = (request.outdatedFollowing & bit) == 0;
+        current = (request.editedSince & bit) == 0;
     }
+    removeIfAnswered (index);
+    return current;
+}
+
+void PendingAnswers::removeIfAnswered (int index)
+{
+    const auto& request = requests.getReference (index);
     if (!request.firstWaiting && request.following == 0)
         requests.remove (index);
-    return current;
 }

@@ -7,8 +7,10 @@
 // out. The instrument answers in the order of the requests, so an answer belongs to the oldest
 // waiting request of its part; when that part was edited since, the answer holds the part from
 // before the edit and must not be stored. A request whose answer is one part followed by others (a
-// whole program: its common block, then each layer) is one note, however many parts follow. Message
-// thread only, like the buffers that keep one.
+// whole program: its common block, then each layer) is one note, however many parts follow; when
+// the first part says which parts follow it (a program's layer count), the note waits for exactly
+// those, and the edits since the request judge them, so the parts that follow one answer are never
+// taken from another request's note. Message thread only, like the buffers that keep one.
 class PendingAnswers
 {
 public:
@@ -34,6 +36,10 @@ public:
     // waiting for the part (which then no longer waits for it); an answer that no noted request
     // waits for may be stored.
     bool take (int partCode);
+    // As take, for the answer of a request's first part that says which parts follow it
+    // (`following`, bit k for code k): the request it answers waits for exactly those from now on,
+    // whatever it was noted with; no other request's note changes.
+    bool takeFirst (int partCode, juce::uint32 following);
 
 private:
     struct Request
@@ -42,13 +48,18 @@ private:
         bool firstWaiting = true; // the answer of partCode has not come
         bool outdated = false;    // partCode was edited after the request went out
         juce::uint32 following = 0;
-        juce::uint32 outdatedFollowing = 0;
+        // The codes 0 to maxFollowing - 1 edited after the request went out, followed or not: a
+        // first part may say that more parts follow than were noted.
+        juce::uint32 editedSince = 0;
     };
     static juce::uint32 bitOf (int partCode) noexcept
     {
         return juce::isPositiveAndBelow (partCode, maxFollowing) ? (juce::uint32) 1 << partCode : 0u;
     }
-    // The request at index answers the part: it waits no more for it.
+    // The request at index answers the part: it waits no more for it. True when the answer may be
+    // stored.
     bool takeAt (int index, int partCode);
+    // The request at index is done once nothing of it is waited for.
+    void removeIfAnswered (int index);
     juce::Array<Request> requests;
 };

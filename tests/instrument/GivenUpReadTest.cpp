@@ -230,6 +230,12 @@ juce::MemoryBlock answerFor (int number)
     return testutil::bytes (SimulatedTransfer::info (objtype::program, number, 60, "Held"));
 }
 
+// An answer as the hub hands it to the transfer state.
+juce::MemoryBlock withoutF0 (const juce::MemoryBlock& answer)
+{
+    return juce::MemoryBlock (static_cast<const char*> (answer.getData()) + 1, answer.getSize() - 1);
+}
+
 // The transfer state's clock, which the test moves itself.
 struct TestClock
 {
@@ -436,6 +442,74 @@ TEST (GivenUpReadHold, TheOwnAnswerOfAReadThatTookAHeldOneIsNeverTakenForTheNext
     }
 }
 
+// An answer that waited behind a held one for a receive that went is thrown away with it: it counts
+// against what is owed all the same, whether the receive said it goes or was deleted without a word.
+TEST (GivenUpReadHandOn, AnAnswerWhoseTakerWentIsNoLongerOwed)
+{
+    for (const bool forgets : { true, false })
+    {
+        SCOPED_TRACE (forgets ? "the taker forgets itself" : "the taker never said it goes");
+        FIFO_Class fifo;
+        TestClock clock (fifo);
+        auto& reads = fifo.givenUpReads;
+        constexpr int other = heldSlot + 1;
+        reads.giveUp (objtype::program, other, fifo.now());
+        aLaterReadWaits (fifo, reads);
+        std::vector<juce::String> log;
+        LoggingTaker h ("H", log, &reads);
+        ASSERT_TRUE (reads.setAside (answerFor (heldSlot), h));
+        auto a = std::make_unique<LoggingTaker> ("A", log, forgets ? &reads : nullptr);
+        ASSERT_TRUE (reads.setAside (answerFor (other), *a)) << "it waits behind the held answer";
+        a.reset();
+        reads.getHoldWait().timerCallback();
+        EXPECT_EQ (log, (std::vector<juce::String>{ "H1" }));
+        EXPECT_EQ (reads.owedAnswers (objtype::program, other), 0);
+    }
+}
+
+// An answer that came while one receive listened, and was still queued when another receive
+// started, is thrown away there: it counts against what is owed all the same.
+TEST_F (GivenUpRead, AnAnswerThrownAwayAtAReceivesStartIsNoLongerOwed)
+{
+    programs().removeObjectBytes (slot);
+    instrument->removeObject (objtype::program, slot);
+    struct Kept
+    {
+        std::mutex lock;
+        std::vector<Bytes> answers;
+    };
+    auto kept = std::make_shared<Kept>();
+    instrument->setTamper (
+        [kept] (const Bytes& request, std::vector<Bytes> answers)
+        {
+            if (!SimulatedTransfer::isOpenObject (request))
+                return answers;
+            const std::lock_guard<std::mutex> l (kept->lock);
+            kept->answers.insert (kept->answers.end(), answers.begin(), answers.end());
+            return std::vector<Bytes>();
+        });
+    readOne (2, objtype::program, slot);
+    ASSERT_TRUE (untilAtRest (hub.get(), *instrument));
+    sequence->cancel();
+    auto& reads = fifo().givenUpReads;
+    ASSERT_TRUE (reads.owesAnswer (objtype::program, slot));
+
+    {
+        const std::lock_guard<std::mutex> l (kept->lock);
+        ASSERT_EQ (kept->answers.size(), 1u) << "the refusal of the empty slot";
+        instrument->send (kept->answers.front());
+    }
+    ASSERT_TRUE (instrument->getFromInstrument().waitUntilDelivered());
+    hub->drainMidiInput(); // the message loop does not run: the answer waits in the queue
+    ASSERT_EQ (fifo().getNumPendingReplies(), 1);
+    BulkReceiveSequence next (hub->getRoot(),
+                              [this] (const juce::MemoryBlock& body) { hub->sendMakerSysex (body); });
+    EXPECT_EQ (fifo().getNumPendingReplies(), 0);
+    EXPECT_EQ (reads.owedAnswers (objtype::program, slot), 0);
+    EXPECT_FALSE (reads.owesAnswer (objtype::program, slot));
+    instrument->setTamper ({});
+}
+
 // CANCEL of a read whose answer is held back hands on the answers that waited behind it once the
 // cancel is done: each meets a transfer that has ended, never the read half cancelled.
 TEST_F (GivenUpRead, CancelHandsOnWhatWaitedBehindAHeldAnswerOnceItIsDone)
@@ -460,13 +534,16 @@ TEST_F (GivenUpRead, CancelHandsOnWhatWaitedBehindAHeldAnswerOnceItIsDone)
     EXPECT_EQ (reads.owedAnswers (objtype::program, heldSlot), 1) << "the cancelled read's own answer";
 }
 
-// An answer owed to a given-up read is owed until it comes, heard by a receive or not, or until
+// An answer owed to a given-up read is owed until it comes (heard by a receive, or not: none
+// listens, or the queue that held it for a receive made room or was thrown away), or until
 // maxLateMs after its request: then it never comes. No write of the object goes out meanwhile.
 TEST (GivenUpReadOwed, AnAnswerIsOwedUntilItComesOrItsBoundPasses)
 {
     enum class Then
     {
         comesWhileNoneListens,
+        thrownAwayWhenTheListeningEnds,
+        makesRoomInTheQueue,
         boundPasses,
         justWithinTheBound,
         asStrayWithinTheBound,
@@ -474,6 +551,10 @@ TEST (GivenUpReadOwed, AnAnswerIsOwedUntilItComesOrItsBoundPasses)
     };
     const std::pair<const char*, Then> owedCases[] = {
         { "it comes while no receive listens", Then::comesWhileNoneListens },
+        { "it comes while a receive listens, which ends before taking it",
+          Then::thrownAwayWhenTheListeningEnds },
+        { "it comes while a receive listens, and makes room for later answers in the queue",
+          Then::makesRoomInTheQueue },
         { "its bound passes", Then::boundPasses },
         { "just within its bound", Then::justWithinTheBound },
         { "a stray within its bound", Then::asStrayWithinTheBound },
@@ -507,9 +588,25 @@ TEST (GivenUpReadOwed, AnAnswerIsOwedUntilItComesOrItsBoundPasses)
         {
             case Then::comesWhileNoneListens:
             {
-                const auto answer = answerFor (heldSlot);
-                fifo.storeTransferReply (juce::MemoryBlock (static_cast<const char*> (answer.getData()) + 1,
-                                                            answer.getSize() - 1));
+                fifo.storeTransferReply (withoutF0 (answerFor (heldSlot)));
+                owedAfter = false;
+                break;
+            }
+            case Then::thrownAwayWhenTheListeningEnds:
+                fifo.beginListening();
+                fifo.storeTransferReply (withoutF0 (answerFor (heldSlot)));
+                fifo.endListening();
+                ASSERT_EQ (fifo.getNumPendingReplies(), 0);
+                owedAfter = false;
+                break;
+            case Then::makesRoomInTheQueue:
+            {
+                fifo.beginListening();
+                fifo.storeTransferReply (withoutF0 (answerFor (heldSlot)));
+                const auto another = withoutF0 (answerFor (heldSlot + 1));
+                for (int k = 0; k < FIFO_Class::maxPendingReplies; ++k)
+                    fifo.storeTransferReply (another);
+                ASSERT_EQ (fifo.getNumDroppedReplies(), 1);
                 owedAfter = false;
                 break;
             }

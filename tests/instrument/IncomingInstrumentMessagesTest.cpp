@@ -108,7 +108,8 @@ TEST_F (IncomingMessages, AnAnswerOfTheWrongLengthAnswersItsRequest)
         std::function<void()> edit; // an edit of the part
     };
     const Case cases[] = {
-        { "program common block", makeAnswer (2, 0, 3, 0, 0, 1, filled (150, 1)), false,
+        // Zeros: a program without layers, so that nothing is to follow its common block.
+        { "program common block", makeAnswer (2, 0, 3, 0, 0, 1, filled (150, 0)), false,
           P::commonBlockWritten, [&] { program.setRecordByte (80, 9); } },
         { "layer 6", makeAnswer (2, 0, 3, 1, 5, 1, filled (318, 1)), false, 5,
           [&] { program.keepLayerField (5, SubObjLayerClass::level, -6); } },

@@ -7,6 +7,7 @@
 
 #include "MIDI_Engine/MIDI_Setup.h"
 #include "app/AppBar.h"
+#include "instrument/GivenUpReads.h"
 #include "instrument/ProgBar.h"
 #include "instrument/RecTrn.h"
 #include "instrument/WT5Class.h"
@@ -15,6 +16,9 @@
 #include "objects/ObjectTypes.h"
 #include "support/SetupRecordBuilder.h"
 #include "support/SimulatedTransfer.h"
+
+#include <atomic>
+#include <memory>
 
 using testutil::SimulatedTransfer;
 
@@ -469,15 +473,23 @@ protected:
             << "the local copy stays as it was";
     }
 
-    // Each case on the chooser, one after the other.
+    // Each case on the chooser, one after the other. A CANCEL leaves the answer to 4097's request
+    // owed (see GivenUpReads), and the next case's answer naming 4097 would be held back a moment
+    // as perhaps that one: each case starts once the bound of the last one's request has passed on
+    // the transfers' clock (the instrument never answers a request it let pass).
     template <size_t n> void stallThenCancelEach (const StallCase (&cases)[n])
     {
+        auto& fifo = *hub().getRoot().fifo;
+        auto passed = std::make_shared<std::atomic<juce::uint32>> (0);
+        fifo.clock = [passed] { return juce::Time::getMillisecondCounter() + passed->load(); };
         auto& chooser = openChooser();
         for (const auto& c : cases)
         {
             stallThenCancel (chooser, c);
             if (HasFatalFailure())
                 return;
+            *passed += (juce::uint32) GivenUpReads::maxLateMs + 1;
+            EXPECT_FALSE (fifo.givenUpReads.owesAnswer (programType, spoiledNumber));
         }
     }
 };

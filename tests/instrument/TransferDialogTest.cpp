@@ -115,6 +115,20 @@ protected:
         return *chooser;
     }
 
+    // The chooser's Programs button opens the dialog, and START receives the programs of the range;
+    // null when no dialog opened.
+    ProgBar* startReceivingPrograms (int from, int to)
+    {
+        openChooser (BulkReceiveSequence::directionReceive).getButton (2).notifyListeners();
+        auto* d = chooser->getTransferDialog();
+        if (d == nullptr)
+            return nullptr;
+        d->getFromField().setText (juce::String (from));
+        d->getToField().setText (juce::String (to));
+        d->getStartButton().notifyListeners();
+        return d;
+    }
+
     // Lets a quiet window pass once nothing is left on the way, so that what it shows is that
     // nothing more comes: a note from the instrument goes behind its earlier answers, so once the
     // hub has handled it every answer has been handled and every request an answer brought has
@@ -446,13 +460,9 @@ TEST_F (TransferDialog, CancelDuringATransferStopsAllTrafficAndKeepsWhatWasStore
         [] (const Bytes& request, std::vector<Bytes> answers)
         { return SimulatedTransfer::numberOf (request) == 4098 ? std::vector<Bytes>{} : answers; });
 
-    auto& panel = openChooser (BulkReceiveSequence::directionReceive);
-    panel.getButton (2).notifyListeners();
-    auto* d = panel.getTransferDialog();
+    auto* d = startReceivingPrograms (4096, 4100);
     ASSERT_NE (d, nullptr);
-    d->getFromField().setText ("4096");
-    d->getToField().setText ("4100");
-    d->getStartButton().notifyListeners();
+    auto& panel = *chooser;
     ASSERT_TRUE (testutil::pumpUntil ([this] { return opened().size() == 3; }));
     quietWindow (100);
     EXPECT_EQ (opened().size(), 3u) << "the transfer waits for 4098";
@@ -475,6 +485,57 @@ TEST_F (TransferDialog, CancelDuringATransferStopsAllTrafficAndKeepsWhatWasStore
     EXPECT_FALSE (hub->receiveMode);
     EXPECT_EQ (stored (138, 4096), pattern (200, 4096));
     EXPECT_EQ (stored (138, 4097), pattern (200, 4097));
+}
+
+// CANCEL of a receive of a range while its request for an object is out ("Open Object", or a "Dump"
+// of a piece): the object's answer is still owed, as a given-up read's, so that a later read of
+// the object never takes it for its own and no write of it goes out before it came (GivenUpReads).
+TEST_F (TransferDialog, CancelWithARequestOutLeavesItsAnswerOwed)
+{
+    struct Case
+    {
+        const char* what;
+        bool (*unanswered) (const Bytes& request);
+        Bytes late;
+    };
+    const Case cases[] = {
+        { "Open Object out", &SimulatedTransfer::isOpenObject,
+          SimulatedTransfer::info (138, 4097, 200, "Late") },
+        { "a piece out", &SimulatedTransfer::isDump,
+          SimulatedTransfer::load (138, 4097, 0, Bytes (200, 0x11)) },
+    };
+    auto& reads = hub->getRoot().fifo->givenUpReads;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        for (int n = 4096; n <= 4098; ++n)
+            instrument->setObject (138, n, "P" + juce::String (n), pattern (200, n));
+        instrument->setTamper (
+            [&c] (const Bytes& request, std::vector<Bytes> answers)
+            {
+                return SimulatedTransfer::numberOf (request) == 4097 && c.unanswered (request)
+                           ? std::vector<Bytes>{}
+                           : answers;
+            });
+        const auto openedBefore = opened().size();
+        auto* d = startReceivingPrograms (4096, 4098);
+        ASSERT_NE (d, nullptr);
+        auto& panel = *chooser;
+        ASSERT_TRUE (testutil::pumpUntil ([&] { return opened().size() == openedBefore + 2; }));
+        quietWindow (50);
+        ASSERT_EQ (opened().size(), openedBefore + 2) << "the transfer waits for 4097";
+
+        d->getCancelButton().notifyListeners();
+        EXPECT_EQ (reads.owedAnswers (138, 4097), 1);
+        EXPECT_TRUE (reads.owesAnswer (138, 4097));
+        panel.stopTimer();
+        instrument->send (c.late);
+        ASSERT_TRUE (testutil::pumpUntil ([&reads] { return !reads.owesAnswer (138, 4097); }));
+        panel.timerCallback();
+        EXPECT_EQ (panel.getTransferDialog(), nullptr);
+        instrument->setTamper ({});
+        chooser.reset();
+    }
 }
 
 TEST_F (TransferDialog, TheEndOfATransferClosesTheDialogLikeCancel)

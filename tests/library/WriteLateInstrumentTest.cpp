@@ -116,6 +116,24 @@ protected:
     void passTo (juce::uint32 ms)
     {
         ASSERT_TRUE (untilAtRest (hub.get(), *instrument)) << "the requests reached the instrument";
+        sendDue (ms);
+        ASSERT_TRUE (untilAtRest (hub.get(), *instrument));
+        ASSERT_TRUE (testutil::runPendingMessages());
+    }
+
+    // As passTo, but the answers due by then only reach the transfer state, which queues them for
+    // the dialog's receive: the message loop does not run, so nothing takes them yet.
+    void arriveUntakenAt (juce::uint32 ms)
+    {
+        ASSERT_TRUE (untilAtRest (hub.get(), *instrument)) << "the requests reached the instrument";
+        sendDue (ms);
+        ASSERT_TRUE (instrument->getFromInstrument().waitUntilDelivered());
+        hub->drainMidiInput();
+        ASSERT_GT (fifo().getNumPendingReplies(), 0);
+    }
+
+    void sendDue (juce::uint32 ms)
+    {
         clock = start + ms;
         std::vector<Bytes> sending;
         {
@@ -131,8 +149,6 @@ protected:
         }
         for (const auto& answer : sending)
             instrument->send (answer);
-        ASSERT_TRUE (untilAtRest (hub.get(), *instrument));
-        ASSERT_TRUE (testutil::runPendingMessages());
     }
 
     // The write dialog of the kind with the slot chosen. The test says when its waits for an answer
@@ -344,4 +360,44 @@ TEST_F (WriteToALateInstrument, WriteAfterCancelDuringTheCheckWaitsForEveryEarli
             boxes.clear();
             dialog.reset();
         }
+}
+
+// The read-back's wait runs out; its late answer comes while the dialog listens, and the player
+// closes the dialog before the answer was taken. Thrown away, it still answered the read-back: the
+// next write to the slot goes out at once, not when the answer's bound passes.
+TEST_F (WriteToALateInstrument, AnAnswerThrownAwayAsTheDialogClosesIsWaitedForNoMore)
+{
+    for (const auto& c : kinds)
+    {
+        SCOPED_TRACE (c.what);
+        // The local bank holds the slot: WRITE writes without reading it first.
+        const auto held = c.type == objtype::program
+                              ? testutil::ProgramRecordBuilder ("Held").build()
+                              : testutil::setupWithZones ("Held", { { 2, 0, 127, 3 } });
+        ASSERT_TRUE (bankOf (c).replaceObject (slot, held));
+        clock = start;
+        answerLate (4000);
+        openTheDialog (c);
+        const int writesBefore = writesSent();
+        pressWrite();
+        untilTheWriteWentOut();
+        passTo (3000);
+        theAnswerWaitRunsOut();
+        EXPECT_EQ (dialog->getNotice(), notConfirmedNotice());
+        EXPECT_TRUE (givenUpReads().owesAnswer (c.type, slot));
+
+        arriveUntakenAt (4000);
+        pressCancel();
+        dialog.reset();
+        EXPECT_EQ (fifo().getNumPendingReplies(), 0);
+        EXPECT_FALSE (givenUpReads().owesAnswer (c.type, slot)) << "the read-back's answer came";
+
+        openTheDialog (c);
+        pressWrite();
+        EXPECT_TRUE (phase() == WriteSnd::Phase::waitingToReadBack);
+        EXPECT_EQ (writesSent(), writesBefore + 2);
+        dialog.reset();
+        passTo (8000); // the second read-back's answer, while nobody listens
+        boxes.clear();
+    }
 }

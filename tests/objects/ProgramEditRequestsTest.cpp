@@ -5,6 +5,7 @@
 #include "objects/ObjProgramEditClass.h"
 
 #include "objects/ObjProgramBankClass.h"
+#include "objects/SubObjLayerClass.h"
 
 #include "support/ProgramRecordBuilder.h"
 
@@ -139,4 +140,54 @@ TEST (ProgramEditRequests, APadValueKeptReadsBackWhereThePageReadsIt)
     edit.setPadParameter (P::padKey, -2000000000, -2000000000, 1);
     edit.setPadParameter (999, 0, 0, 1);
     EXPECT_EQ (edit.padRecord, before);
+}
+
+// Each whole program's answer is judged by its own request, and so are the layers that follow it,
+// however many the answer says: the editor asks for the program while the buffer is still empty (the
+// request waits for no layer), a three-layer program comes in, the editor asks again and layer 2 is
+// edited. The first answer, from before the program came in, says how many layers the instrument's
+// program had then; neither it nor any of its layers is stored, and the second request still waits
+// for all of its own. The second answer stores its common block and layers 0 and 1, not layer 2.
+TEST (ProgramEditRequests, EachWholeProgramAnswerAndItsLayersAnswerTheirOwnRequest)
+{
+    using P = ObjProgramEditClass;
+    auto commonOf = [] (int layers)
+    {
+        const auto record = ProgramRecordBuilder ("Answer", layers).build();
+        return juce::MemoryBlock (static_cast<const char*> (record.getData()) +
+                                      ObjProgramBankClass::commonStart,
+                                  (size_t) ObjProgramBankClass::commonSize);
+    };
+    auto askForTheProgram = [] (P& e)
+    { e.noteRequest (P::commonBlockWritten, PendingAnswers::firstCodes (e.getLayerCount())); };
+    constexpr int secondLayers = 3, editedLayer = 2;
+    const std::pair<const char*, int> firstAnswers[] = {
+        { "fewer layers than the second request waits for", 1 },
+        { "as many", secondLayers },
+        { "more", 5 },
+        { "none", 0 },
+    };
+    for (const auto& [what, firstLayers] : firstAnswers)
+    {
+        SCOPED_TRACE (what);
+        P edit;
+        askForTheProgram (edit);
+        edit.loadRecord (ProgramRecordBuilder ("Selected", secondLayers).build());
+        askForTheProgram (edit);
+        edit.keepLayerField (editedLayer, SubObjLayerClass::level, -6);
+        ASSERT_EQ (edit.getPendingAnswers().waitingCount(), 1 + 1 + secondLayers);
+
+        EXPECT_FALSE (edit.takeProgramAnswer (commonOf (firstLayers))) << "asked for before the program came";
+        EXPECT_EQ (edit.getPendingAnswers().waitingCount(), firstLayers + 1 + secondLayers)
+            << "the second request waits for all of its parts";
+        for (int layer = 0; layer < firstLayers; ++layer)
+            EXPECT_FALSE (edit.takeAnswer (layer)) << "the first answer's layer " << layer;
+        EXPECT_EQ (edit.getPendingAnswers().waitingCount(), 1 + secondLayers);
+
+        EXPECT_TRUE (edit.takeProgramAnswer (commonOf (secondLayers)));
+        for (int layer = 0; layer < secondLayers; ++layer)
+            EXPECT_EQ (edit.takeAnswer (layer), layer != editedLayer)
+                << "the second answer's layer " << layer;
+        EXPECT_EQ (edit.getPendingAnswers().waitingCount(), 0);
+    }
 }

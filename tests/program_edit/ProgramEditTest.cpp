@@ -427,9 +427,9 @@ TEST_F (ProgramEditFrame, LayerEditsAreKeptThroughAnAnswerAskedForBeforeThem)
     }
 }
 
-// The whole program's answer says how many layers follow it: requests noted for layers the answered
-// program does not have are no longer waited for, so a later answer of such a layer is matched to
-// its own request. A bad common block leaves the layers waited for.
+// The whole program's answer says how many layers follow it: its request waits for exactly those,
+// so layers the answered program does not have are no longer waited for, and a later answer of such
+// a layer is matched to its own request. A bad common block leaves the layers waited for.
 TEST_F (ProgramEditFrame, TheWholeProgramsAnswerEndsTheWaitForLayersItDoesNotHave)
 {
     struct Case
@@ -443,7 +443,7 @@ TEST_F (ProgramEditFrame, TheWholeProgramsAnswerEndsTheWaitForLayersItDoesNotHav
         { "as many as the buffer", 3, false, 3 },
         { "fewer", 1, false, 1 },
         { "none", 0, false, 0 },
-        { "more", 5, false, 3 },
+        { "more", 5, false, 5 },
         { "a bad common block", 1, true, 3 },
     };
     open();

@@ -413,6 +413,23 @@ TEST_F (InfoDescWiring, ALateAnswerToAReplacedReceiveIsNotTheNextOnes)
     EXPECT_NE (panel.getTransferDialog(), nullptr);
 }
 
+// CANCEL of a receive whose request is out gives the read up once, by the object's number: the
+// panel gives it up as it closes the receive, and the dialog's own cancel that hears the press after
+// it owes nothing more (for no other object either).
+TEST_F (InfoDescWiring, CancelGivesTheReadUpOnceByItsNumber)
+{
+    constexpr int number = 4;
+    InfoDescClass panel (InfoDescClass::setupKind, 1, 0, &hub);
+    panel.setText (number, "text");
+    panel.receive (InfoDescClass::setupKind);
+    ASSERT_NE (panel.getTransferDialog(), nullptr);
+    panel.getTransferDialog()->getCancelButton().notifyListeners();
+    const auto& reads = hub.getRequestBuilder().givenUpReads;
+    EXPECT_EQ (reads.owedAnswers (ObjSetupBankClass::typeCode, number), 1);
+    EXPECT_EQ (reads.owedAnswers (ObjSetupBankClass::typeCode, 0), 0);
+    EXPECT_TRUE (testutil::runPendingMessages());
+}
+
 TEST_F (InfoDescWiring, ADialogClosedByItsOwnButtonGoesWithThePanel)
 {
     juce::Component::SafePointer<ProgBar> closed;
