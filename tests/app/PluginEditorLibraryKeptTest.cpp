@@ -313,3 +313,54 @@ TEST_F (PluginEditorLibraryKept, AnotherInstancesLibraryKeptAsTheHostClosesTheEd
             EXPECT_EQ (endProcessor(), (told.replaceFirstOccurrenceOf (": ", "\n") + "\n").toStdString());
     }
 }
+
+// Everything the editor's close writes, changed in one session: the library, the preset bank, a
+// favourite and a setting. The host closes the editor while the data folder takes nothing, opens it
+// again (each box once) and closes it with the folder writable: every change is in its file, and the
+// editor after that has nothing to tell.
+TEST_F (PluginEditorLibraryKept, EveryChangeOfAReadOnlyCloseIsWrittenByTheNextAndToldOnce)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    constexpr int favoriteEntry = 5, favoriteNumber = 300;
+    const juce::String latency ("402");
+    ASSERT_NO_FATAL_FAILURE (openEditor());
+    auto* library = openLibrary();
+    ASSERT_NE (library, nullptr);
+    ASSERT_NO_FATAL_FAILURE (addCurrent (*library));
+    auto* bank = openPresetBank();
+    ASSERT_NE (bank, nullptr);
+    ASSERT_NO_FATAL_FAILURE (setCurrent (*bank));
+    ASSERT_TRUE (hub().setFavorite (favoriteEntry, 0, favoriteNumber));
+    ASSERT_TRUE (hub().setSetting (MidiCntrState::latencyPresetEntry, latency));
+    {
+        testutil::FailingWrites readOnly;
+        closeEditor();
+    }
+    EXPECT_TRUE (boxes.isEmpty()) << boxes.joinIntoString ("\n");
+
+    ASSERT_NO_FATAL_FAILURE (openEditor());
+    EXPECT_EQ (boxes.size(), 2) << boxes.joinIntoString ("\n");
+    for (const auto* title : { LibClass::notSavedTitle, Plugin_File::notSavedTitle })
+    {
+        int told = 0;
+        for (const auto& box : boxes)
+            told += box.startsWith (juce::String (title) + ":") ? 1 : 0;
+        EXPECT_EQ (told, 1) << title;
+    }
+    closeEditor();
+
+    EXPECT_TRUE (namesInFile().contains (keptName)) << "the library";
+    EXPECT_EQ (slotNameInFile(), keptName) << "the preset bank";
+    MidiCntrState reader;
+    reader.loadFavorites();
+    EXPECT_EQ (reader.getFavoriteNumber (favoriteEntry), favoriteNumber) << "the favourite";
+    const auto settings =
+        MidiCntrState::splitSettings (MidiCntrState::readSettingsText (MidiCntrState::getSettingsFile()));
+    EXPECT_EQ (settings[MidiCntrState::latencyPresetEntry], latency) << "the setting";
+
+    const auto toldBefore = boxes.size();
+    ASSERT_NO_FATAL_FAILURE (openEditor());
+    EXPECT_EQ (boxes.size(), toldBefore) << "nothing more to tell: " << boxes.joinIntoString ("\n");
+    closeEditor();
+    EXPECT_EQ (endProcessor(), "");
+}
