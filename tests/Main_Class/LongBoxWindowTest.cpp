@@ -19,8 +19,8 @@ TEST_F (LongBoxWindow, ManyLongNoticesInOneBoxScrollToTheirEndAndOKIsInReach)
     const auto windowArea = window->getScreenBounds();
     ASSERT_EQ (windowArea, juce::Rectangle<int> (0, 0, 1024, 768)) << "the window as it opens";
 
-    const char* const titles[] = { "Library not saved", "Preset bank not saved", "Data folder in use",
-                                   "Favourites not saved", "Write not confirmed" };
+    const char* const titles[] = { "Write not confirmed", "Another library kept", "Another preset bank kept",
+                                   "Data folder in use", "Damaged preset bank kept" };
     std::vector<NoticeBox::Notice> notices;
     for (int i = 0; i < 10; ++i)
         notices.push_back (
