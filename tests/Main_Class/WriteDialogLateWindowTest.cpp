@@ -99,6 +99,31 @@ protected:
         return dialog;
     }
 
+    // A write begun: its dialog, its slot, the instrument's log and the boxes up before it.
+    struct Started
+    {
+        juce::Component::SafePointer<WriteSnd> dialog;
+        int slot = 0;
+        size_t from = 0, boxesBefore = 0;
+    };
+
+    // At the test's time 0, the editor's WRITE on the first free slot, which the instrument now
+    // answers `late` ms late: the dialog asks what the slot holds (call through
+    // ASSERT_NO_FATAL_FAILURE).
+    void writeWithTheInstrumentLate (const KindCase& c, int late, Started& started)
+    {
+        started.dialog = openTheDialog (c);
+        ASSERT_NE (started.dialog, nullptr);
+        started.slot = started.dialog->getDisplay().getObjectId();
+        EXPECT_FALSE (bankOf (c).exists (started.slot));
+        answerLate (started.slot, late);
+        lateAnswers.reset();
+        started.from = settledLogSize();
+        started.boxesBefore = boxes.notices.size();
+        click (*started.dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (started.dialog->isCheckingSlot());
+    }
+
     // The slot's row in the list, clicked.
     void chooseSlot (WriteSnd& dialog, int slot)
     {
@@ -132,17 +157,10 @@ protected:
     void writeAgainAfterTheCheckRanOut (const KindCase& c, int late, Meanwhile road)
     {
         SCOPED_TRACE (juce::String (c.what) + ", " + juce::String (late) + " ms late");
-        auto dialog = openTheDialog (c);
-        ASSERT_NE (dialog, nullptr);
-        const int slot = dialog->getDisplay().getObjectId();
-        ASSERT_FALSE (bankOf (c).exists (slot));
-        answerLate (slot, late);
-        lateAnswers.reset();
-        const auto from = settledLogSize();
-        const auto boxesBefore = boxes.notices.size();
-
-        click (*dialog->getButton (WriteSnd::writeButton));
-        ASSERT_TRUE (dialog->isCheckingSlot());
+        Started started;
+        ASSERT_NO_FATAL_FAILURE (writeWithTheInstrumentLate (c, late, started));
+        auto& dialog = started.dialog;
+        const int slot = started.slot;
         passTo (3000);
         dialog->getAnswerWait().timerCallback();
         settle();
@@ -160,11 +178,11 @@ protected:
         if (road == Meanwhile::waits)
         {
             passTo (now - 1);
-            EXPECT_EQ (writesSince (from), 0u);
+            EXPECT_EQ (writesSince (started.from), 0u);
             passTo (now); // the check's "nothing there"
             ASSERT_TRUE (untilConfirmedOrNoticed (dialog, now, late));
             EXPECT_EQ (dialog, nullptr) << "confirmed: " << (dialog != nullptr ? dialog->getNotice() : "");
-            EXPECT_EQ (writesSince (from), 1u);
+            EXPECT_EQ (writesSince (started.from), 1u);
         }
         else
         {
@@ -182,9 +200,9 @@ protected:
             passTo (now); // the check's answer: nothing goes out
             ASSERT_TRUE (testutil::runPendingMessages (3));
             settle();
-            EXPECT_EQ (writesSince (from), 0u) << "the write was dropped";
+            EXPECT_EQ (writesSince (started.from), 0u) << "the write was dropped";
             EXPECT_EQ (dialog->getPhase(), WriteSnd::Phase::idle);
-            EXPECT_EQ (boxes.notices.size(), boxesBefore) << "nothing was written to tell of";
+            EXPECT_EQ (boxes.notices.size(), started.boxesBefore) << "nothing was written to tell of";
 
             if (road == Meanwhile::quits)
             {
@@ -216,10 +234,10 @@ protected:
             passTo (now); // the check's own answer: nothing there, the write goes out
             ASSERT_TRUE (untilConfirmedOrNoticed (dialog, now, late));
             EXPECT_EQ (dialog, nullptr) << "confirmed: " << (dialog != nullptr ? dialog->getNotice() : "");
-            EXPECT_EQ (writesSince (from), 1u);
+            EXPECT_EQ (writesSince (started.from), 1u);
         }
         EXPECT_EQ (bankOf (c).getName (slot).trimEnd(), c.name) << "the list holds the write";
-        EXPECT_EQ (boxes.notices.size(), boxesBefore);
+        EXPECT_EQ (boxes.notices.size(), started.boxesBefore);
         EXPECT_EQ (fifo().givenUpReads.owedAnswers (c.type, slot), 0);
 
         ASSERT_TRUE (hub().saveObjectCaches());
@@ -228,7 +246,29 @@ protected:
         EXPECT_EQ (reloaded.getBankCore (c.type)->getName (slot).trimEnd(), c.name)
             << "the bank's file holds the write";
 
-        // The next case starts from a slot the instrument and the bank hold empty.
+        clearTheSlot (c, slot, dialog);
+    }
+
+    // writeAgainAfterTheCheckRanOut with the instrument 4 and 6 s late, on every road but the quit.
+    void writeAgainOnEveryRoad (const KindCase& c)
+    {
+        const std::pair<const char*, Meanwhile> roads[] = {
+            { "waits", Meanwhile::waits },
+            { "chooses another slot", Meanwhile::choosesAnotherSlot },
+            { "renames", Meanwhile::renames },
+        };
+        for (const int late : { 4000, 6000 })
+            for (const auto& [what, road] : roads)
+            {
+                SCOPED_TRACE (juce::String ("the player ") + what);
+                writeAgainAfterTheCheckRanOut (c, late, road);
+            }
+    }
+
+    // The next case starts from a slot the instrument, the bank and its file hold empty, with no
+    // dialog open and the instrument answering at once.
+    void clearTheSlot (const KindCase& c, int slot, juce::Component::SafePointer<WriteSnd>& dialog)
+    {
         if (dialog != nullptr)
         {
             click (*dialog->getButton (WriteSnd::cancelButton));
@@ -244,20 +284,15 @@ protected:
     testutil::LateAnswers lateAnswers;
 };
 
-TEST_F (WriteDialogLate, WhatThePlayerDoesWhileTheWriteWaitsForTheChecksAnswer)
+// A test for each kind, so that neither runs long.
+TEST_F (WriteDialogLate, WhatThePlayerDoesWhileAProgramWriteWaitsForTheChecksAnswer)
 {
-    const std::pair<const char*, Meanwhile> roads[] = {
-        { "waits", Meanwhile::waits },
-        { "chooses another slot", Meanwhile::choosesAnotherSlot },
-        { "renames", Meanwhile::renames },
-    };
-    for (const auto& c : kinds)
-        for (const int late : { 4000, 6000 })
-            for (const auto& [what, road] : roads)
-            {
-                SCOPED_TRACE (juce::String ("the player ") + what);
-                writeAgainAfterTheCheckRanOut (c, late, road);
-            }
+    writeAgainOnEveryRoad (kinds[0]);
+}
+
+TEST_F (WriteDialogLate, WhatThePlayerDoesWhileASetupWriteWaitsForTheChecksAnswer)
+{
+    writeAgainOnEveryRoad (kinds[1]);
 }
 
 // The program quits once: a test for each kind.
@@ -269,4 +304,63 @@ TEST_F (WriteDialogLate, TheQuitWhileAProgramWriteWaitsForTheChecksAnswerDropsIt
 TEST_F (WriteDialogLate, TheQuitWhileASetupWriteWaitsForTheChecksAnswerDropsIt)
 {
     writeAgainAfterTheCheckRanOut (kinds[1], 6000, Meanwhile::quits);
+}
+
+// CANCEL while the check waits for its late answer, and the editor's WRITE again on the same slot: the
+// new dialog's write goes out only once both checks' answers came, and its read-back confirms it.
+TEST_F (WriteDialogLate, CancelDuringTheCheckThenWriteAgainFromTheEditor)
+{
+    for (const auto& c : kinds)
+        for (const int late : { 4000, 6000 })
+        {
+            SCOPED_TRACE (juce::String (c.what) + ", " + juce::String (late) + " ms late");
+            Started started;
+            ASSERT_NO_FATAL_FAILURE (writeWithTheInstrumentLate (c, late, started));
+            auto& dialog = started.dialog;
+            const int slot = started.slot;
+            passTo (1000);
+            click (*dialog->getButton (WriteSnd::cancelButton));
+            ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
+            EXPECT_EQ (boxes.notices.size(), started.boxesBefore) << "nothing was written to tell of";
+
+            passTo (1600);
+            dialog = openTheDialog (c);
+            ASSERT_NE (dialog, nullptr);
+            ASSERT_EQ (dialog->getDisplay().getObjectId(), slot);
+            click (*dialog->getButton (WriteSnd::writeButton));
+            ASSERT_TRUE (dialog->isCheckingSlot());
+            const auto lateMs = (juce::uint32) late;
+            auto& givenUpReads = fifo().givenUpReads;
+            if (late == 4000)
+            {
+                // The first check's "nothing there" comes while the second check waits, and no second
+                // answer within the gap: the second check takes it, and the write waits for its own.
+                passTo (lateMs);
+                givenUpReads.getHoldWait().timerCallback();
+                settle();
+            }
+            else
+            {
+                // The second check's wait runs out first; WRITE again.
+                passTo (1600 + 3000);
+                dialog->getAnswerWait().timerCallback();
+                settle();
+                click (*dialog->getButton (WriteSnd::writeButton));
+                passTo (lateMs); // the first check's answer
+            }
+            EXPECT_EQ (dialog->getPhase(), WriteSnd::Phase::waitingForEarlierAnswer);
+            EXPECT_EQ (writesSince (started.from), 0u);
+
+            juce::uint32 now = 1600 + lateMs;
+            passTo (now); // the second check's own answer: the write goes out
+            ASSERT_TRUE (untilConfirmedOrNoticed (dialog, now, late));
+            EXPECT_EQ (dialog, nullptr) << "confirmed: " << (dialog != nullptr ? dialog->getNotice() : "");
+            EXPECT_EQ (writesSince (started.from), 1u);
+            EXPECT_EQ (bankOf (c).getName (slot).trimEnd(), c.name) << "the list holds the write";
+            EXPECT_EQ (givenUpReads.owedAnswers (c.type, slot), 0);
+            EXPECT_EQ (givenUpReads.strayAnswers (c.type, slot), 0);
+            EXPECT_EQ (boxes.notices.size(), started.boxesBefore);
+
+            ASSERT_NO_FATAL_FAILURE (clearTheSlot (c, slot, dialog));
+        }
 }
