@@ -119,8 +119,10 @@ void WriteSnd::keyPadPressed (const juce::String& key)
         editor.setText (keyPad->startingText, false);
         keyPad->setVisible (false);
     }
-    else if ((editor.getText() + key).length() <= maxNameLength)
+    else
     {
+        // The field takes what a name holds, up to maxNameLength characters: a key replaces the
+        // characters selected, as a key of the computer's keyboard does.
         editor.insertTextAtCaret (key);
     }
 }
