@@ -97,12 +97,11 @@ void WriteSnd::keyPadPressed (const juce::String& key)
     auto& editor = renamePopup->getNameField();
     if (key == backKey)
     {
+        // The characters selected go, else the one before the caret, as with the computer's Backspace.
         const int caret = editor.getCaretPosition();
-        if (caret > 0)
-        {
+        if (editor.getHighlightedRegion().isEmpty() && caret > 0)
             editor.setHighlightedRegion ({ caret - 1, caret });
-            editor.insertTextAtCaret ({});
-        }
+        editor.insertTextAtCaret ({});
     }
     else if (key == enterKey)
     {

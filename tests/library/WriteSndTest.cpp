@@ -449,6 +449,10 @@ TEST_F (WriteDialog, TheKeypadEditsTheNameInThePopupWithinSixteenCharacters)
     field.setHighlightedRegion ({ 12, 16 });
     EXPECT_EQ (typed ({ "Z" }), "x 1234567890Z");
     EXPECT_EQ (typed ({ "A", "B", "C", "D" }), "x 1234567890ZABC");
+    // Back takes the characters selected away.
+    field.setHighlightedRegion ({ 2, 12 });
+    EXPECT_EQ (typed ({ "Back" }), "x ZABC");
+    EXPECT_EQ (typed ({ "1", "2", "3", "4", "5", "6", "7", "8", "9", "0" }), "x 1234567890ZABC");
 
     // Enter names the display and closes the pop-up and the keypad.
     press ("Enter");
