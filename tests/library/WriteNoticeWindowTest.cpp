@@ -440,8 +440,11 @@ TEST_F (WriteNoticeWindow, ANoticeNamingEveryEarlierSlotNotBackShowsWhole)
     for (int slot = firstSlot; slot < firstSlot + writes; ++slot)
     {
         SCOPED_TRACE (slot);
-        dialog->getGrid().selectById (slot, true);
+        auto& grid = dialog->getGrid();
+        grid.setFirstRow (0);
         settle();
+        const int row = slot - WriteSnd::firstSlot;
+        click (grid, { 100, row * grid.getRowHeight() + grid.getRowHeight() / 2 });
         ASSERT_EQ (dialog->getDisplay().getObjectId(), slot);
         click (*dialog->getButton (WriteSnd::writeButton));
         ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog->isReadingSlot(); }));
