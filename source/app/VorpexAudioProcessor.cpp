@@ -1,5 +1,6 @@
 #include "app/VorpexAudioProcessor.h"
 
+#include "Main_Class/MainComp.h"
 #include "app/NoticeBox.h"
 #include "app/VorpexAudioProcessorEditor.h"
 #include "instrument/WT5Class.h"
@@ -118,7 +119,7 @@ VorpexAudioProcessor::~VorpexAudioProcessor()
     // written once more; what still cannot be written, what the write has to say and what that close
     // could not tell go to the standard error output, as no window of the program is left to tell them.
     // (The program's quit tells of its own files itself.)
-    if (filesLeftUntold || !untoldNotices.empty())
+    if (filesLeftUntold || !untoldNotices.empty() || hubFilesLeftUnwritten)
     {
         NoticeBox::Gathering told;
         if (filesLeftUntold)
@@ -127,9 +128,13 @@ VorpexAudioProcessor::~VorpexAudioProcessor()
             Plugin_File::writeBankLeftBehind (*this);
             writeFavoritesLeftBehind();
         }
+        // The settings, bank caches and favourites the last close could not write, as the quit
+        // writes them.
+        const auto notWritten = hubFilesLeftUnwritten ? hub->saveFilesForQuit() : juce::StringArray();
         for (auto& notice : told.takeNotices())
             untoldNotices.push_back (std::move (notice));
-        if (const auto notice = NoticeBox::asOneNotice (untoldNotices); notice.text.isNotEmpty())
+        if (const auto notice = MainComp::describeUnsaved (notWritten, untoldNotices);
+            notice.text.isNotEmpty())
             std::cerr << notice.title << "\n" << notice.text << std::endl;
     }
     hostTexts.reset();
@@ -680,7 +685,8 @@ bool VorpexAudioProcessor::saveOnEditorClose()
     // A favourite an earlier save could not write is written here, as the program's quit writes it:
     // the host may end the processor next.
     const bool favoritesSaved = !hub->hasUnsavedFavorites() || hub->saveFavorites();
-    return settingsSaved && cachesSaved && favoritesSaved;
+    hubFilesLeftUnwritten = !(settingsSaved && cachesSaved && favoritesSaved);
+    return !hubFilesLeftUnwritten;
 }
 
 void VorpexAudioProcessor::writeFavoritesLeftBehind()

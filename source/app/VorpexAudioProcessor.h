@@ -133,7 +133,8 @@ public:
     void setEditorSize (int width, int height) noexcept;
 
     // What closing an editor saves: the settings, the bank caches and the favourites an earlier save
-    // could not write. The MIDI ports stay open; they close with the processor.
+    // could not write. The MIDI ports stay open; they close with the processor. What it could not
+    // write, the next close writes, or the processor's end (which prints what it still cannot write).
     bool saveOnEditorClose();
     // Favourites no save could write yet, which the hub keeps until one does: written once more, and
     // told (tellFavoritesLeftBehind) when that fails too.
@@ -218,6 +219,9 @@ public:
     // a damaged file kept under another name): the next editor puts them up, or the processor's end
     // prints them. Message thread only.
     std::vector<NoticeBox::Notice> untoldNotices;
+    // Set when the last editor's close could not write all of the hub's files (saveOnEditorClose).
+    // Message thread only.
+    bool hubFilesLeftUnwritten = false;
 
     // The bank part of a state restore, as files and the host share it: true when the block held
     // the bank word and at least one whole record.

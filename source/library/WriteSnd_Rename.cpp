@@ -115,12 +115,11 @@ void WriteSnd::keyPadPressed (const juce::String& key)
     auto& editor = renamePopup->getNameField();
     if (key == backKey)
     {
+        // The characters selected go, else the one before the caret, as with the computer's Backspace.
         const int caret = editor.getCaretPosition();
-        if (caret > 0)
-        {
+        if (editor.getHighlightedRegion().isEmpty() && caret > 0)
             editor.setHighlightedRegion ({ caret - 1, caret });
-            editor.insertTextAtCaret ({});
-        }
+        editor.insertTextAtCaret ({});
     }
     else if (key == enterKey)
     {
@@ -137,8 +136,10 @@ void WriteSnd::keyPadPressed (const juce::String& key)
         editor.setText (keyPad->startingText, false);
         keyPad->setVisible (false);
     }
-    else if ((editor.getText() + key).length() <= maxNameLength)
+    else
     {
+        // The field takes what a name holds, up to maxNameLength characters: a key replaces the
+        // characters selected, as a key of the computer's keyboard does.
         editor.insertTextAtCaret (key);
     }
 }

@@ -27,13 +27,35 @@ TEST_F (WriteDialogWindow, RenameTakesOnlyTheLettersTheInstrumentStores)
 
     click (popup->getOkButton());
     EXPECT_EQ (dialog->getDisplay().getName(), expected);
-    instrument->clearLog();
-    click (*dialog->getButton (WriteSnd::writeButton));
-    ASSERT_TRUE (instrumentGot (isNameMessage));
-    const auto log = instrument->getLog();
-    const auto name = std::find_if (log.begin(), log.end(), isNameMessage);
-    ASSERT_NE (name, log.end());
-    EXPECT_EQ (nameMessageText (*name), expected) << "what is sent is what was shown";
-    ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
-    EXPECT_EQ (programs().getName (freeSlot).trimEnd(), expected);
+    writeSendsAndStores (dialog, expected);
+}
+
+// A name pasted from another program with letters the instrument cannot store, with Ctrl+V: the same
+// rule as typing, and what shows is what is sent.
+TEST_F (WriteDialogWindow, RenamePastesOnlyTheLettersTheInstrumentStores)
+{
+    instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (programTwelve));
+    juce::Component::SafePointer<WriteSnd> dialog (&pressEditorsWrite());
+    auto& rename = *dialog->getButton (WriteSnd::renameButton);
+    ASSERT_TRUE (testutil::clickFromServer (rename, rename.getLocalBounds().getCentre()));
+    ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog->getRenamePopup() != nullptr; }));
+    auto* popup = dialog->getRenamePopup();
+    auto& field = popup->getNameField();
+    ASSERT_TRUE (field.hasKeyboardFocus (true));
+    field.selectAll();
+
+    // Umlauts, a sharp s, a tab, a line break and a euro sign, and more than 16 letters besides.
+    juce::SystemClipboard::copyTextToClipboard (
+        juce::String::fromUTF8 ("Fl\xc3\xbcgel\tGro\xc3\x9f\nKonzert \xe2\x82\xac"
+                                "2 Saal Nord"));
+    ASSERT_TRUE (main().getPeer()->handleKeyPress (
+        juce::KeyPress ('v', juce::ModifierKeys (juce::ModifierKeys::ctrlModifier), 'v')));
+    settle();
+    const juce::String expected ("FlgelGroKonzert ");
+    EXPECT_EQ (popup->getNameText(), expected);
+    screenshot ("rename_pasted_letters.png");
+
+    click (popup->getOkButton());
+    EXPECT_EQ (dialog->getDisplay().getName(), expected);
+    writeSendsAndStores (dialog, expected.trimEnd());
 }

@@ -90,6 +90,47 @@ protected:
         }
         screenshot (picture);
     }
+
+    // High dragged down past Low and back up in one press, the pointer moving a few pixels at a time
+    // and the program running between the moves, as a player's drag comes: Low goes down with High and
+    // stays there. The instrument never holds a low key above the high key on the way.
+    void dragPastAndBackInOnePress (const KeyPlace& place)
+    {
+        constexpr int downTo = 30, backTo = 100;
+        const int k = place.pixelsPerKey;
+        auto& box = place.high;
+        auto* peer = box.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto before = instrument->getControllerCommands().size();
+        const auto centre = box.getLocalBounds().getCentre();
+        static juce::int64 time = 500000;
+        const auto send = [&] (int dy, bool down)
+        {
+            const auto at = peer->getComponent().getLocalPoint (&box, centre.translated (0, dy)).toFloat();
+            testutil::sendToPeer (*peer, at, down, time += 20);
+            EXPECT_TRUE (testutil::runPendingMessages());
+        };
+        send (0, false);
+        send (0, true);
+        for (int dy = 0; dy <= (storedHigh - downTo) * k; dy += 5)
+            send (dy, true);
+        send ((storedHigh - downTo) * k, true);
+        for (int dy = (storedHigh - downTo) * k; dy >= (storedHigh - backTo) * k; dy -= 5)
+            send (dy, true);
+        send ((storedHigh - backTo) * k, true);
+        send ((storedHigh - backTo) * k, false);
+        settle();
+        allSentArrived();
+        EXPECT_EQ (std::make_pair (place.low.getValue(), place.high.getValue()),
+                   std::make_pair (downTo, backTo));
+        const auto ranges = rangesHeld (before);
+        ASSERT_FALSE (ranges.empty()) << "the keys were sent";
+        for (const auto& [low, high] : ranges)
+            EXPECT_LE (low, high) << "the instrument held " << low << " above " << high;
+        EXPECT_EQ (instrument->keyRange (row), std::make_pair (downTo, backTo))
+            << "the instrument plays what is shown";
+        EXPECT_EQ (std::make_pair (place.strip.lowKey, place.strip.highKey), std::make_pair (downTo, backTo));
+    }
 };
 
 TEST_F (SetupPreviewKeysWindow,
@@ -111,4 +152,28 @@ TEST_F (SetupPreviewKeysWindow,
     dragPastEachOther ({ page->getControl (Setp_Zone::keyLow), page->getControl (Setp_Zone::keyHigh),
                          page->getKeyRangeView(), 4 },
                        "setup_zone_page_keys_dragged_past.png");
+}
+
+TEST_F (SetupPreviewKeysWindow, HighDraggedPastLowAndBackInOnePressLeavesTheInstrumentWhatIsShown)
+{
+    auto& preview = selector().getZonePreview();
+    dragPastAndBackInOnePress (
+        { preview.getKeyLow (row), preview.getKeyHigh (row), preview.getKeyStrip (row), 3 });
+    screenshot ("setup_preview_keys_dragged_past_and_back.png");
+
+    pressEdit();
+    click (editor().getZoneButton (row));
+    auto* page = editor().getPageAs<Setp_Zone>();
+    ASSERT_NE (page, nullptr);
+    auto& low = page->getControl (Setp_Zone::keyLow);
+    auto& high = page->getControl (Setp_Zone::keyHigh);
+    ASSERT_EQ (std::make_pair (low.getValue(), high.getValue()), std::make_pair (30, 100))
+        << "the ZONE page shows what the preview left";
+    // Back to the stored range, then the same drag on the ZONE page.
+    low.setValueFromUser (storedLow);
+    high.setValueFromUser (storedHigh);
+    settle();
+    ASSERT_EQ (instrument->keyRange (row), std::make_pair (storedLow, storedHigh));
+    dragPastAndBackInOnePress ({ low, high, page->getKeyRangeView(), 4 });
+    screenshot ("setup_zone_page_keys_dragged_past_and_back.png");
 }

@@ -219,14 +219,8 @@ protected:
             }
             else
             {
-                // The quit (the dialog stays, as the counting quit leaves the program running), then
-                // the answer.
-                const int quitsBefore = quits;
-                clickCloseButton();
-                EXPECT_EQ (quits, quitsBefore + 1);
-                ASSERT_NE (dialog, nullptr);
-                EXPECT_EQ (dialog->getPhase(), WriteSnd::Phase::idle);
-                EXPECT_TRUE (dialog->getStatus().isEmpty());
+                // The quit, then the answer.
+                ASSERT_NO_FATAL_FAILURE (quitWithTheDialogOpen (dialog));
                 for (const auto& answer : nothingThere)
                     instrument->send (answer);
                 settle();

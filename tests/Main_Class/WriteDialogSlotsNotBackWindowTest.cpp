@@ -6,6 +6,7 @@
 #include "Main_Class/WriteDialogWindow.h"
 
 #include "instrument/FIFO_Class.h"
+#include "instrument/GivenUpReads.h"
 
 #include <set>
 
@@ -82,7 +83,11 @@ protected:
     {
         WriteDialogWindow::afterWindow();
         countQuits();
+        hub().getRoot().fifo->clock = [this] { return clockMs.load(); };
     }
+
+    // The transfers' clock: it moves only as the test says.
+    std::atomic<juce::uint32> clockMs{ 100000 };
 
     // Both slots hold an object in the local bank and on the instrument, so WRITE writes at once; the
     // instrument keeps every write and sends back only the slots the test lets it.
@@ -101,6 +106,9 @@ protected:
             instrument->setObject (type, slot, "Old", afterName (held));
         }
         instrument->keepWrites (type, afterName (isProgram ? programTwelve : twoHands));
+        // The answers an earlier case's read-backs never got are past their bound: its requests were
+        // lost, and this case's writes do not wait for them.
+        clockMs += (juce::uint32) GivenUpReads::maxLateMs + 1;
         auto sendsBack = std::make_shared<std::atomic<int>> (0);
         instrument->setTamper (
             [sendsBack] (const Bytes& request, std::vector<Bytes> answers)
@@ -146,8 +154,11 @@ protected:
         if (c.then == Closing::lastComesBack)
         {
             sendsBack->store (secondWritten);
-            // The read-back asks again: a new WRITE to the second slot, whose answer now comes.
+            // The read-back asks again: a new WRITE to the second slot, whose answer now comes. It
+            // goes out once the bound of the answer the first read-back of the slot never got passed.
             click (*dialog->getButton (WriteSnd::writeButton));
+            EXPECT_EQ (dialog->getPhase(), WriteSnd::Phase::waitingForEarlierAnswer);
+            clockMs += (juce::uint32) GivenUpReads::maxLateMs + 1;
             ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
             EXPECT_EQ (bank.getName (secondWritten).trimEnd(), "Written");
         }

@@ -3,6 +3,9 @@
 
 #include "Main_Class/WriteDialogWindow.h"
 
+#include "instrument/FIFO_Class.h"
+#include "instrument/GivenUpReads.h"
+
 namespace
 {
 // What the instrument holds in the slot the local bank holds empty, or how it answers when asked.
@@ -64,6 +67,12 @@ const char* const writeInFlightText =
 class WriteDialogUnseenSlot : public WriteDialogWindow
 {
 protected:
+    void afterWindow() override
+    {
+        WriteDialogWindow::afterWindow();
+        hub().getRoot().fifo->clock = [this] { return clockMs.load(); };
+    }
+
     void walk (const UnseenSlotCase* first, const UnseenSlotCase* last)
     {
         instrument->keepWrites (ObjProgramBankClass::typeCode, afterName (programTwelve));
@@ -139,6 +148,12 @@ private:
         if (c.then == AfterNotice::writeAgain)
         {
             click (*dialog->getButton (WriteSnd::writeButton));
+            if (c.slot == OnInstrument::silent)
+            {
+                // The check's request was lost: the write goes out once the bound of its answer passed.
+                EXPECT_EQ (dialog->getPhase(), WriteSnd::Phase::waitingForEarlierAnswer);
+                clockMs += (juce::uint32) GivenUpReads::maxLateMs + 1;
+            }
             ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
             EXPECT_EQ (writes(), 1u);
             EXPECT_EQ (programs().getName (freeSlot).trimEnd(), "Organ Two");
@@ -158,6 +173,9 @@ private:
         EXPECT_EQ (writes(), 0u);
         EXPECT_TRUE (boxes.notices.empty());
     }
+
+    // The transfers' clock: it moves only as the test says.
+    std::atomic<juce::uint32> clockMs{ 100000 };
 };
 
 TEST_F (WriteDialogUnseenSlot, ASlotTheLocalBankHoldsEmptyIsReadBeforeTheWriteFirstHalf)

@@ -24,6 +24,7 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/RenameCnt.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -155,6 +156,33 @@ protected:
     {
         return testutil::pumpUntil ([&dialog]
                                     { return dialog == nullptr || dialog->getNotice().isNotEmpty(); });
+    }
+
+    // The player quits (the dialog stays, as the counting quit leaves the program running): whatever
+    // the dialog did stops, and it is idle.
+    void quitWithTheDialogOpen (juce::Component::SafePointer<WriteSnd>& dialog)
+    {
+        const int quitsBefore = quits;
+        clickCloseButton();
+        EXPECT_EQ (quits, quitsBefore + 1);
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->getPhase(), WriteSnd::Phase::idle);
+        EXPECT_TRUE (dialog->getStatus().isEmpty());
+    }
+
+    // WRITE on the free slot: the write command carries the name (blanks after it aside), and the write
+    // is confirmed with the slot holding the name.
+    void writeSendsAndStores (juce::Component::SafePointer<WriteSnd>& dialog, const juce::String& name)
+    {
+        instrument->clearLog();
+        click (*dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (instrumentGot (isNameMessage));
+        const auto log = instrument->getLog();
+        const auto sent = std::find_if (log.begin(), log.end(), isNameMessage);
+        ASSERT_NE (sent, log.end());
+        EXPECT_EQ (nameMessageText (*sent), name) << "what is sent is what was shown";
+        ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
+        EXPECT_EQ (programs().getName (freeSlot).trimEnd(), name);
     }
 
     // Everything the instrument got since `from` but the write command and the read-back's requests,

@@ -379,15 +379,7 @@ TEST_F (WriteDialogKeyboardFocus, ReturnIsOkAndWriteTakesTheNameTypedInThePopup)
             EXPECT_EQ (dialog->getDisplay().getName(), typed);
             continue;
         }
-        instrument->clearLog();
-        click (*dialog->getButton (WriteSnd::writeButton));
-        ASSERT_TRUE (instrumentGot (isNameMessage));
-        const auto log = instrument->getLog();
-        const auto name = std::find_if (log.begin(), log.end(), isNameMessage);
-        ASSERT_NE (name, log.end());
-        EXPECT_EQ (nameMessageText (*name), typed);
-        ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog == nullptr; }));
-        EXPECT_EQ (programs().getName (freeSlot).trimEnd(), typed);
+        writeSendsAndStores (dialog, typed);
     }
 }
 

@@ -347,8 +347,13 @@ TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrit
                         testutil::FailingWrites readOnly;
                         printed = endProcessor();
                     }
-                    EXPECT_EQ (printed,
-                               (kind.notWritten.replaceFirstOccurrenceOf (": ", "\n") + "\n").toStdString());
+                    // With the settings and the bank caches that close could not write either.
+                    const auto text = juce::String (printed);
+                    EXPECT_TRUE (text.startsWith ("Not saved\nThese files in ")) << text;
+                    EXPECT_TRUE (text.contains ("(the settings)")) << text;
+                    EXPECT_TRUE (text.endsWith (
+                        "\n\n" + kind.notWritten.fromFirstOccurrenceOf (": ", false, false) + "\n"))
+                        << text;
                     EXPECT_FALSE (kind.inFile());
                     break;
                 }
@@ -402,5 +407,108 @@ TEST_F (PluginEditorLibraryKept, AnotherInstancesLibraryKeptAsTheHostClosesTheEd
         }
         else
             EXPECT_EQ (endProcessor(), (told.replaceFirstOccurrenceOf (": ", "\n") + "\n").toStdString());
+    }
+}
+
+// Everything the editor's close writes, changed in one session: the library, the preset bank, a
+// favourite and a setting. The host closes the editor while the data folder takes nothing, opens it
+// again (each box once) and closes it with the folder writable: every change is in its file, and the
+// editor after that has nothing to tell.
+TEST_F (PluginEditorLibraryKept, EveryChangeOfAReadOnlyCloseIsWrittenByTheNextAndToldOnce)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    constexpr int favoriteEntry = 5, favoriteNumber = 300;
+    const juce::String latency ("402");
+    ASSERT_NO_FATAL_FAILURE (openEditor());
+    auto* library = openLibrary();
+    ASSERT_NE (library, nullptr);
+    ASSERT_NO_FATAL_FAILURE (addCurrent (*library));
+    auto* bank = openPresetBank();
+    ASSERT_NE (bank, nullptr);
+    ASSERT_NO_FATAL_FAILURE (setCurrent (*bank));
+    ASSERT_TRUE (hub().setFavorite (favoriteEntry, 0, favoriteNumber));
+    ASSERT_TRUE (hub().setSetting (MidiCntrState::latencyPresetEntry, latency));
+    {
+        testutil::FailingWrites readOnly;
+        closeEditor();
+    }
+    EXPECT_TRUE (boxes.isEmpty()) << boxes.joinIntoString ("\n");
+
+    ASSERT_NO_FATAL_FAILURE (openEditor());
+    EXPECT_EQ (boxes.size(), 2) << boxes.joinIntoString ("\n");
+    for (const auto* title : { LibClass::notSavedTitle, Plugin_File::notSavedTitle })
+    {
+        int told = 0;
+        for (const auto& box : boxes)
+            told += box.startsWith (juce::String (title) + ":") ? 1 : 0;
+        EXPECT_EQ (told, 1) << title;
+    }
+    closeEditor();
+
+    EXPECT_TRUE (namesInFile().contains (keptName)) << "the library";
+    EXPECT_EQ (slotNameInFile(), keptName) << "the preset bank";
+    MidiCntrState reader;
+    reader.loadFavorites();
+    EXPECT_EQ (reader.getFavoriteNumber (favoriteEntry), favoriteNumber) << "the favourite";
+    const auto settings =
+        MidiCntrState::splitSettings (MidiCntrState::readSettingsText (MidiCntrState::getSettingsFile()));
+    EXPECT_EQ (settings[MidiCntrState::latencyPresetEntry], latency) << "the setting";
+
+    const auto toldBefore = boxes.size();
+    ASSERT_NO_FATAL_FAILURE (openEditor());
+    EXPECT_EQ (boxes.size(), toldBefore) << "nothing more to tell: " << boxes.joinIntoString ("\n");
+    closeEditor();
+    EXPECT_EQ (endProcessor(), "");
+}
+
+// A favourite and a setting the host's close could not write (the data folder took nothing), and the
+// host ends the plug-in without opening its editor again: the processor's end writes them, as it
+// writes a library left behind; where the folder still takes nothing, it prints what it could not
+// write.
+TEST_F (PluginEditorLibraryKept, AFavouriteAndASettingTheCloseCouldNotWriteAreWrittenAtTheProcessorsEnd)
+{
+    QJ7_SKIP_WITHOUT_DISPLAY();
+    constexpr int favoriteEntry = 7, favoriteNumber = 4100;
+    const juce::String latency ("401");
+    for (const bool stillReadOnly : { false, true })
+    {
+        SCOPED_TRACE (stillReadOnly ? "the folder still takes nothing" : "the folder takes the files again");
+        MidiCntrState::getFavoritesFile().deleteFile();
+        MidiCntrState::getSettingsFile().deleteFile();
+        makeProcessor();
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE (openEditor());
+        ASSERT_TRUE (hub().setFavorite (favoriteEntry, 0, favoriteNumber));
+        ASSERT_TRUE (hub().setSetting (MidiCntrState::latencyPresetEntry, latency));
+        {
+            testutil::FailingWrites readOnly;
+            closeEditor();
+        }
+        EXPECT_TRUE (boxes.isEmpty()) << boxes.joinIntoString ("\n");
+
+        std::string printed;
+        {
+            std::unique_ptr<testutil::FailingWrites> readOnly;
+            if (stillReadOnly)
+                readOnly = std::make_unique<testutil::FailingWrites>();
+            printed = endProcessor();
+        }
+        MidiCntrState reader;
+        reader.loadFavorites();
+        const auto settings =
+            MidiCntrState::splitSettings (MidiCntrState::readSettingsText (MidiCntrState::getSettingsFile()));
+        if (stillReadOnly)
+        {
+            EXPECT_NE (printed.find ("Not saved"), std::string::npos) << printed;
+            EXPECT_NE (printed.find ("(the settings)"), std::string::npos) << printed;
+            EXPECT_NE (printed.find ("(the favourites)"), std::string::npos) << printed;
+            EXPECT_FALSE (MidiCntrState::getFavoritesFile().existsAsFile());
+        }
+        else
+        {
+            EXPECT_EQ (printed, "");
+            EXPECT_EQ (reader.getFavoriteNumber (favoriteEntry), favoriteNumber) << "the favourite";
+            EXPECT_EQ (settings[MidiCntrState::latencyPresetEntry], latency) << "the setting";
+        }
     }
 }

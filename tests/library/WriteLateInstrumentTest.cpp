@@ -13,14 +13,12 @@
 #include "instrument/WT5Class.h"
 #include "objects/ObjBankCore.h"
 #include "objects/ObjectTypes.h"
+#include "support/LateAnswers.h"
 #include "support/ProgramRecordBuilder.h"
 #include "support/SetupRecordBuilder.h"
 #include "widgets/GvtBut.h"
 #include "widgets/GvtGrid.h"
 #include "widgets/LCD_Comp.h"
-
-#include <atomic>
-#include <mutex>
 
 using testutil::Bytes;
 using testutil::SimulatedTransfer;
@@ -28,9 +26,7 @@ using testutil::SimulatedTransfer;
 namespace
 {
 constexpr int slot = 4102;
-constexpr juce::uint32 start = 100000; // the clock at the test's time 0
-// The instrument's answers to every request that reached it while lost was set never come.
-constexpr int never = -1;
+constexpr int never = testutil::LateAnswers::lost;
 
 struct KindCase
 {
@@ -74,23 +70,11 @@ protected:
             return;
         NoticeBox::setShowerOverride ([this] (const juce::String& title, const juce::String& text,
                                               NoticeBox::Wait) { boxes.add (title + ": " + text); });
-        fifo().clock = [this] { return clock.load(); };
+        fifo().clock = lateAnswers.clockReader();
         instrument->keepWrites (objtype::program, SimulatedTransfer::dataAfterName (
                                                       testutil::ProgramRecordBuilder ("x").build()));
         instrument->keepWrites (objtype::setup, SimulatedTransfer::dataAfterName (testutil::setupWithZones (
                                                     "x", { { 2, 0, 59, 3 }, { 2, 60, 127, 12 } })));
-        // Every answer of the object transfer leaves lateMs after its request, on the test's clock.
-        instrument->setTamper (
-            [this] (const Bytes&, std::vector<Bytes> answers)
-            {
-                const std::lock_guard<std::mutex> l (lateLock);
-                if (lateMs == 0)
-                    return answers;
-                for (auto& answer : answers)
-                    if (lateMs != never)
-                        due.push_back ({ clock.load() + (juce::uint32) lateMs, std::move (answer) });
-                return std::vector<Bytes>();
-            });
     }
 
     void TearDown() override
@@ -106,11 +90,8 @@ protected:
     GivenUpReads& givenUpReads() { return fifo().givenUpReads; }
     ObjBankCore& bankOf (const KindCase& c) { return *hub->getRoot().getBankCore (c.type); }
 
-    void answerLate (int ms)
-    {
-        const std::lock_guard<std::mutex> l (lateLock);
-        lateMs = ms;
-    }
+    // Every answer of the object transfer leaves ms after its request, on the test's clock.
+    void answerLate (int ms) { lateAnswers.answerLate (*instrument, ms); }
 
     // The test's time moves on to `ms`: the answers due by then leave the instrument, in order.
     void passTo (juce::uint32 ms)
@@ -134,20 +115,7 @@ protected:
 
     void sendDue (juce::uint32 ms)
     {
-        clock = start + ms;
-        std::vector<Bytes> sending;
-        {
-            const std::lock_guard<std::mutex> l (lateLock);
-            for (auto it = due.begin(); it != due.end();)
-                if ((int) (it->first - clock.load()) <= 0)
-                {
-                    sending.push_back (std::move (it->second));
-                    it = due.erase (it);
-                }
-                else
-                    ++it;
-        }
-        for (const auto& answer : sending)
+        for (const auto& answer : lateAnswers.passTo (ms))
             instrument->send (answer);
     }
 
@@ -169,7 +137,7 @@ protected:
     {
         instrument->removeObject (c.type, slot);
         bankOf (c).removeObjectBytes (slot);
-        clock = start;
+        lateAnswers.reset();
         answerLate (late);
         openTheDialog (c);
         const int before = writesSent();
@@ -233,10 +201,7 @@ protected:
 
     std::unique_ptr<WriteSnd> dialog;
     juce::StringArray boxes; // "title: text"
-    std::atomic<juce::uint32> clock{ start };
-    std::mutex lateLock;
-    int lateMs = 0;
-    std::vector<std::pair<juce::uint32, Bytes>> due;
+    testutil::LateAnswers lateAnswers;
 };
 
 // The check's wait runs out, and the player presses WRITE again half a second later. The write waits
@@ -375,7 +340,7 @@ TEST_F (WriteToALateInstrument, AnAnswerThrownAwayAsTheDialogClosesIsWaitedForNo
                               ? testutil::ProgramRecordBuilder ("Held").build()
                               : testutil::setupWithZones ("Held", { { 2, 0, 127, 3 } });
         ASSERT_TRUE (bankOf (c).replaceObject (slot, held));
-        clock = start;
+        lateAnswers.reset();
         answerLate (4000);
         openTheDialog (c);
         const int writesBefore = writesSent();

@@ -415,3 +415,45 @@ TEST_F (WriteNoticeWindow, EveryOtherNoticeShowsWholeSecondHalf)
 {
     walkHalf (otherNotices, std::size (otherNotices), 1);
 }
+
+// The instrument answers no read-back (switched off after the first write), and the player writes to
+// one slot after another: each notice names every earlier slot that did not come back, and shows
+// whole in the room below WRITE however many there are.
+TEST_F (WriteNoticeWindow, ANoticeNamingEveryEarlierSlotNotBackShowsWhole)
+{
+    constexpr int firstSlot = 4096, writes = 10;
+    std::map<int, juce::MemoryBlock> held{ { program12, programTwelve } };
+    for (int slot = firstSlot; slot < firstSlot + writes; ++slot)
+        held[slot] = userOne;
+    loadBank (programType, held, 8192);
+    instrument->setTamper (
+        [] (const Bytes& request, std::vector<Bytes> answers)
+        { return SimulatedTransfer::isOpenObject (request) ? std::vector<Bytes>() : answers; });
+    main().showWriteSnd (true, WriteSnd::programKind, channel3, program12, WriteSnd::nameAndStore);
+    settle();
+    juce::Component::SafePointer<WriteSnd> dialog (main().getWriteDialog());
+    ASSERT_NE (dialog, nullptr);
+    dialog->getDisplay().setName ("Organ Four");
+    dialog->setAnswerWaitTime (testutil::waitOutOfReachMs);
+    for (int slot = firstSlot; slot < firstSlot + writes; ++slot)
+    {
+        SCOPED_TRACE (slot);
+        auto& grid = dialog->getGrid();
+        grid.setFirstRow (0);
+        settle();
+        const int row = slot - WriteSnd::firstSlot;
+        click (grid, { 100, row * grid.getRowHeight() + grid.getRowHeight() / 2 });
+        ASSERT_EQ (dialog->getDisplay().getObjectId(), slot);
+        click (*dialog->getButton (WriteSnd::writeButton));
+        ASSERT_TRUE (testutil::pumpUntil ([&dialog] { return dialog->isReadingSlot(); }));
+        dialog->getAnswerWait().timerCallback(); // no answer came
+        settle();
+        ASSERT_TRUE (
+            dialog->getNotice().startsWith ("The write to " + juce::String (slot) + " was not confirmed"));
+        expectDrawnWhole (*dialog, dialog->getNotice());
+    }
+    EXPECT_EQ (dialog->getSlotsNotBack().size(), (size_t) writes);
+    screenshot ("write_dialog_many_slots_not_back.png");
+    instrument->setTamper ({});
+    click (*dialog->getButton (WriteSnd::cancelButton));
+}

@@ -478,11 +478,19 @@ TEST_F (WriteDialog, TheKeypadEditsTheNameInThePopupWithinSixteenCharacters)
     EXPECT_EQ (typed ({ " ", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0" }), "x 1234567890");
     // The seventeenth character is ignored.
     EXPECT_EQ (typed ({ "A", "B", "C", "D", "E" }), "x 1234567890ABCD");
+    // A key replaces the characters selected, also in a full name, as a key of the computer's does.
+    field.setHighlightedRegion ({ 12, 16 });
+    EXPECT_EQ (typed ({ "Z" }), "x 1234567890Z");
+    EXPECT_EQ (typed ({ "A", "B", "C", "D" }), "x 1234567890ZABC");
+    // Back takes the characters selected away.
+    field.setHighlightedRegion ({ 2, 12 });
+    EXPECT_EQ (typed ({ "Back" }), "x ZABC");
+    EXPECT_EQ (typed ({ "1", "2", "3", "4", "5", "6", "7", "8", "9", "0" }), "x 1234567890ZABC");
 
     // Enter names the display and closes the pop-up and the keypad.
     press ("Enter");
     EXPECT_TRUE (testutil::runPendingMessages());
-    EXPECT_EQ (dialog->getDisplay().getName(), "x 1234567890ABCD");
+    EXPECT_EQ (dialog->getDisplay().getName(), "x 1234567890ZABC");
     EXPECT_EQ (dialog->getRenamePopup(), nullptr);
     EXPECT_FALSE (pad.isVisible());
     EXPECT_FALSE (popup->isVisible()) << "hidden at once, deleted later";
