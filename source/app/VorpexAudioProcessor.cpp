@@ -115,10 +115,10 @@ VorpexAudioProcessor::VorpexAudioProcessor()
 
 VorpexAudioProcessor::~VorpexAudioProcessor()
 {
-    // A library, preset bank or favourites an editor's close left behind, which no editor told since:
-    // written once more; what still cannot be written, what the write has to say and what that close
-    // could not tell go to the standard error output, as no window of the program is left to tell them.
-    // (The program's quit tells of its own files itself.)
+    // A library or preset bank an editor's close left behind, which no editor told since, and the
+    // settings, caches and favourites that close could not write: written once more; what still cannot be
+    // written, what the write has to say and what that close could not tell go to the standard error output,
+    // as no window of the program is left to tell them. (The program's quit tells of its own files itself.)
     if (filesLeftUntold || !untoldNotices.empty() || hubFilesLeftUnwritten)
     {
         NoticeBox::Gathering told;
@@ -126,7 +126,6 @@ VorpexAudioProcessor::~VorpexAudioProcessor()
         {
             LibClass::writeLibraryLeftBehind (*this);
             Plugin_File::writeBankLeftBehind (*this);
-            writeFavoritesLeftBehind();
         }
         // The settings, bank caches and favourites the last close could not write, as the quit
         // writes them.
@@ -687,12 +686,6 @@ bool VorpexAudioProcessor::saveOnEditorClose()
     const bool favoritesSaved = !hub->hasUnsavedFavorites() || hub->saveFavorites();
     hubFilesLeftUnwritten = !(settingsSaved && cachesSaved && favoritesSaved);
     return !hubFilesLeftUnwritten;
-}
-
-void VorpexAudioProcessor::writeFavoritesLeftBehind()
-{
-    if (hub->hasUnsavedFavorites() && !hub->saveFavorites())
-        tellFavoritesLeftBehind();
 }
 
 void VorpexAudioProcessor::tellFavoritesLeftBehind()

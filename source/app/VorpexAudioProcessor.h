@@ -136,10 +136,8 @@ public:
     // could not write. The MIDI ports stay open; they close with the processor. What it could not
     // write, the next close writes, or the processor's end (which prints what it still cannot write).
     bool saveOnEditorClose();
-    // Favourites no save could write yet, which the hub keeps until one does: written once more, and
-    // told (tellFavoritesLeftBehind) when that fails too.
-    void writeFavoritesLeftBehind();
-    // Puts up the box that names them, as the program's quit names them; nothing when there are none.
+    // Favourites no save could write yet, which the hub keeps until one does: puts up the box that
+    // names them, as the program's quit names them; nothing when there are none.
     void tellFavoritesLeftBehind();
 
     // The MIDI clock that follows the host's transport. Each audio block, while the output port is
