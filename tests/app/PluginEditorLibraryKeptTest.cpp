@@ -351,9 +351,12 @@ TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrit
                     const auto text = juce::String (printed);
                     EXPECT_TRUE (text.startsWith ("Not saved\nThese files in ")) << text;
                     EXPECT_TRUE (text.contains ("(the settings)")) << text;
-                    EXPECT_TRUE (text.endsWith (
-                        "\n\n" + kind.notWritten.fromFirstOccurrenceOf (": ", false, false) + "\n"))
-                        << text;
+                    // The kind's own text ends it: a library's or bank's as a block of its own,
+                    // the favourites' file last among the files the quit names.
+                    const auto own = kind.notWritten.fromFirstOccurrenceOf (": ", false, false);
+                    const auto ending =
+                        own.containsChar ('\n') ? own.fromLastOccurrenceOf ("\n", true, false) : "\n\n" + own;
+                    EXPECT_TRUE (text.endsWith (ending + "\n")) << text;
                     EXPECT_FALSE (kind.inFile());
                     break;
                 }
@@ -435,8 +438,9 @@ TEST_F (PluginEditorLibraryKept, EveryChangeOfAReadOnlyCloseIsWrittenByTheNextAn
     EXPECT_TRUE (boxes.isEmpty()) << boxes.joinIntoString ("\n");
 
     ASSERT_NO_FATAL_FAILURE (openEditor());
-    EXPECT_EQ (boxes.size(), 2) << boxes.joinIntoString ("\n");
-    for (const auto* title : { LibClass::notSavedTitle, Plugin_File::notSavedTitle })
+    EXPECT_EQ (boxes.size(), 3) << boxes.joinIntoString ("\n");
+    for (const auto* title :
+         { LibClass::notSavedTitle, Plugin_File::notSavedTitle, MidiCntrState::filesNotSavedTitle })
     {
         int told = 0;
         for (const auto& box : boxes)
