@@ -200,9 +200,14 @@ public:
     juce::StringArray boxes;
     int favouriteStored = 0;
 };
+
+// One kind of file a case: the library, the preset bank, the favourites.
+class PluginEditorFileKept : public PluginEditorLibraryKept, public ::testing::WithParamInterface<int>
+{
+};
 } // namespace
 
-TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrittenLater)
+TEST_P (PluginEditorFileKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrittenLater)
 {
     QJ7_SKIP_WITHOUT_DISPLAY();
     const auto libraryFile = Lib_Manager_Comp::getLibraryFile();
@@ -303,67 +308,68 @@ TEST_F (PluginEditorLibraryKept, WhatTheHostsCloseCouldNotWriteIsKeptToldAndWrit
         { "the processor's end writes it", Then::processorEnds },
         { "the processor's end with the folder still read-only prints it", Then::processorEndsReadOnly },
     };
-    for (const auto& kind : kinds)
-        for (const auto& road : roads)
+    const auto& kind = kinds[GetParam()];
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (juce::String (kind.what) + ", " + road.what);
+        libraryFile.deleteFile();
+        bankFile.deleteFile();
+        favouritesFile.deleteFile();
+        makeProcessor();
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE (openEditor());
+        ASSERT_NO_FATAL_FAILURE (kind.change (*this));
         {
-            SCOPED_TRACE (juce::String (kind.what) + ", " + road.what);
-            libraryFile.deleteFile();
-            bankFile.deleteFile();
-            favouritesFile.deleteFile();
-            makeProcessor();
-            boxes.clear();
-            ASSERT_NO_FATAL_FAILURE (openEditor());
-            ASSERT_NO_FATAL_FAILURE (kind.change (*this));
-            {
-                testutil::FailingWrites readOnly;
-                closeEditor();
-            }
-            EXPECT_TRUE (boxes.isEmpty())
-                << "no box the host did not ask for: " << boxes.joinIntoString ("\n");
-            ASSERT_FALSE (kind.inFile());
-
-            switch (road.then)
-            {
-                case Then::nextManager:
-                case Then::nextEditorClosed:
-                    ASSERT_NO_FATAL_FAILURE (openEditor());
-                    ASSERT_EQ (boxes.size(), 1);
-                    EXPECT_EQ (boxes[0], kind.notWritten + kind.keptByThePlugin);
-                    if (road.then == Then::nextManager)
-                        EXPECT_TRUE (kind.shownAgain (*this)) << "not dropped";
-                    closeEditor();
-                    EXPECT_TRUE (kind.inFile());
-                    EXPECT_EQ (boxes.size(), 1) << "written: nothing more to tell";
-                    EXPECT_EQ (endProcessor(), "");
-                    break;
-                case Then::processorEnds:
-                    EXPECT_EQ (endProcessor(), "");
-                    EXPECT_TRUE (kind.inFile());
-                    break;
-                case Then::processorEndsReadOnly:
-                {
-                    std::string printed;
-                    {
-                        testutil::FailingWrites readOnly;
-                        printed = endProcessor();
-                    }
-                    // With the settings and the bank caches that close could not write either.
-                    const auto text = juce::String (printed);
-                    EXPECT_TRUE (text.startsWith ("Not saved\nThese files in ")) << text;
-                    EXPECT_TRUE (text.contains ("(the settings)")) << text;
-                    // The kind's own text ends it: a library's or bank's as a block of its own,
-                    // the favourites' file last among the files the quit names.
-                    const auto own = kind.notWritten.fromFirstOccurrenceOf (": ", false, false);
-                    const auto ending =
-                        own.containsChar ('\n') ? own.fromLastOccurrenceOf ("\n", true, false) : "\n\n" + own;
-                    EXPECT_TRUE (text.endsWith (ending + "\n")) << text;
-                    EXPECT_FALSE (kind.inFile());
-                    break;
-                }
-            }
-            EXPECT_LE (boxes.size(), 1) << boxes.joinIntoString ("\n");
+            testutil::FailingWrites readOnly;
+            closeEditor();
         }
+        EXPECT_TRUE (boxes.isEmpty()) << "no box the host did not ask for: " << boxes.joinIntoString ("\n");
+        ASSERT_FALSE (kind.inFile());
+
+        switch (road.then)
+        {
+            case Then::nextManager:
+            case Then::nextEditorClosed:
+                ASSERT_NO_FATAL_FAILURE (openEditor());
+                ASSERT_EQ (boxes.size(), 1);
+                EXPECT_EQ (boxes[0], kind.notWritten + kind.keptByThePlugin);
+                if (road.then == Then::nextManager)
+                    EXPECT_TRUE (kind.shownAgain (*this)) << "not dropped";
+                closeEditor();
+                EXPECT_TRUE (kind.inFile());
+                EXPECT_EQ (boxes.size(), 1) << "written: nothing more to tell";
+                EXPECT_EQ (endProcessor(), "");
+                break;
+            case Then::processorEnds:
+                EXPECT_EQ (endProcessor(), "");
+                EXPECT_TRUE (kind.inFile());
+                break;
+            case Then::processorEndsReadOnly:
+            {
+                std::string printed;
+                {
+                    testutil::FailingWrites readOnly;
+                    printed = endProcessor();
+                }
+                // With the settings and the bank caches that close could not write either.
+                const auto text = juce::String (printed);
+                EXPECT_TRUE (text.startsWith ("Not saved\nThese files in ")) << text;
+                EXPECT_TRUE (text.contains ("(the settings)")) << text;
+                // The kind's own text ends it: a library's or bank's as a block of its own,
+                // the favourites' file last among the files the quit names.
+                const auto own = kind.notWritten.fromFirstOccurrenceOf (": ", false, false);
+                const auto ending =
+                    own.containsChar ('\n') ? own.fromLastOccurrenceOf ("\n", true, false) : "\n\n" + own;
+                EXPECT_TRUE (text.endsWith (ending + "\n")) << text;
+                EXPECT_FALSE (kind.inFile());
+                break;
+            }
+        }
+        EXPECT_LE (boxes.size(), 1) << boxes.joinIntoString ("\n");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P (LibraryBankFavourites, PluginEditorFileKept, ::testing::Range (0, 3));
 
 // Another instance saved the library while the plug-in's editor was open; the host closes the editor
 // and the library is written, the other one kept aside. Where that other library lies is told by the
